@@ -1,0 +1,83 @@
+# Shared build helpers. Every target of our own gets the warning set and the
+# repository root as its include root ("platform/Font.h", "html/styles/...").
+
+add_library(norlo_warnings INTERFACE)
+target_compile_options(norlo_warnings INTERFACE -Wall -Wextra -Werror)
+
+if(NORLO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# norlo_library(NAME [SHARED] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# Engine libraries are static; DEPS are public (their headers are part of ours).
+function(norlo_library name)
+  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE norlo_warnings ${ARG_PRIVATE_DEPS} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# norlo_test(NAME SOURCES ... [DEPS ...])
+# A GoogleTest program registered with CTest test by test. Qt-facing tests run
+# on the offscreen platform; nothing needs a display.
+function(norlo_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE norlo_warnings ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NORLO_BIN_DIR=${NORLO_BIN_DIR};NORLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# norlo_bench(NAME SOURCES ... [DEPS ...])
+function(norlo_bench name)
+  if(NOT NORLO_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE norlo_warnings ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# norlo_fuzz(NAME SOURCE file.cpp CORPUS dir [DEPS ...])
+# The fuzz source defines LLVMFuzzerTestOneInput. It always builds a replay
+# program that feeds every file of the seed corpus through it as an ordinary
+# test; with NORLO_FUZZ (clang) it also builds the libFuzzer program.
+function(norlo_fuzz name)
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "DEPS" ${ARGN})
+  add_executable(${name}_replay ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+  set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_replay PRIVATE norlo_warnings ${ARG_DEPS})
+  add_test(NAME ${name}.replay_corpus COMMAND ${name}_replay ${ARG_CORPUS})
+  if(NORLO_FUZZ)
+    add_executable(${name}_fuzzer ${ARG_SOURCE})
+    set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    target_include_directories(${name}_fuzzer PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name}_fuzzer PRIVATE norlo_warnings ${ARG_DEPS})
+  endif()
+endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
+function(norlo_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
