@@ -1,0 +1,43 @@
+#include "html/core/TokenObj.h"
+
+#include "html/core/TokenCapacity.h"
+
+namespace norlo {
+
+TokenObj::TokenObj() {
+  FC.reserve(TokenInitialCapacity);
+  FI.reserve(TokenInitialCapacity);
+}
+
+void TokenObj::AddUnicodeChar(char16_t Ch, int Index) {
+  FC.push_back(Ch);
+  FI.push_back(Index);
+}
+
+void TokenObj::AddString(const TCharCollection& Collection, int /*CodePage*/) {
+  FC.append(Collection.AsString());
+  FI.insert(FI.end(), Collection.Indices().begin(), Collection.Indices().end());
+}
+
+void TokenObj::Concat(const TokenObj& Other) {
+  FC.append(Other.FC);
+  FI.insert(FI.end(), Other.FI.begin(), Other.FI.end());
+}
+
+void TokenObj::Clear() {
+  FC.clear();
+  FI.clear();
+}
+
+void TokenObj::Remove(int N) {
+  if (N < 1 || N > Leng()) return;
+  FC.erase(static_cast<std::size_t>(N - 1), 1);
+  FI.erase(FI.begin() + (N - 1));
+}
+
+void TokenObj::Replace(int N, char16_t Ch) {
+  if (N < 1 || N > Leng()) return;
+  FC[static_cast<std::size_t>(N - 1)] = Ch;
+}
+
+}  // namespace norlo
