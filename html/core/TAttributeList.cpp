@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "html/core/AsciiFold.h"
+#include "platform/AsciiCase.h"
 #include "html/core/TStyleAttributeParser.h"
 
 namespace norlo {
@@ -44,7 +44,7 @@ std::u16string TAttributeList::AsText() const {
 const std::u16string& TAttributeList::TheID() {
   if (!FSaveIDValid) {
     const TAttribute* ID = Find(IDSy);
-    FSaveID = ID ? AsciiLower(ID->Name) : std::u16string();
+    FSaveID = ID ? platform::AsciiLowerCase(ID->Name) : std::u16string();
     FSaveIDValid = true;
   }
   return FSaveID;
@@ -58,7 +58,7 @@ std::u16string TAttributeList::TheTitle() const {
 std::u16string TAttributeList::TheClass() const {
   const TAttribute* Class = Find(ClassSy);
   if (!Class) return {};
-  const std::u16string Text = AsciiLower(Class->Name);
+  const std::u16string Text = platform::AsciiLowerCase(Class->Name);
   std::vector<std::u16string> Names;
   std::size_t Pos = 0;
   while (Pos < Text.size()) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "html/core/AsciiFold.h"
+#include "platform/AsciiCase.h"
 
 namespace norlo {
 
 bool TIDNameList::NoCaseLess::operator()(std::u16string_view A, std::u16string_view B) const {
   return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char16_t X, char16_t Y) {
-    return AsciiUpper(X) < AsciiUpper(Y);
+    return platform::AsciiToUpper(X) < platform::AsciiToUpper(Y);
   });
 }
 
