@@ -26,4 +26,27 @@ std::optional<std::u16string> ResolveFontAlias(std::u16string_view family) {
   return std::nullopt;
 }
 
+std::optional<std::u16string> FindFamilyName(const std::vector<std::u16string>& names,
+                                             std::u16string_view name) {
+  for (const std::u16string& known : names) {
+    if (AsciiEqualsIgnoreCase(known, name)) return known;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::u16string> WithInstalledAliases(std::vector<std::u16string> faces) {
+  const std::vector<std::u16string> installed = faces;
+  for (const FontAlias& alias : FontAliasTable()) {
+    if (FindFamilyName(installed, alias.face) && !FindFamilyName(faces, alias.name)) {
+      faces.emplace_back(alias.name);
+    }
+  }
+  return faces;
+}
+
+std::u16string ChooseFace(const std::vector<std::u16string>& faces, std::u16string_view family) {
+  const std::u16string wanted = ResolveFontAlias(family).value_or(std::u16string(family));
+  return FindFamilyName(faces, wanted).value_or(std::u16string(kDefaultFace));
+}
+
 }  // namespace norlo::platform

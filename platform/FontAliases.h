@@ -30,4 +30,16 @@ std::optional<std::u16string> ResolveFontAlias(std::u16string_view family);
 // The whole table, in a fixed order.
 const std::vector<FontAlias>& FontAliasTable();
 
+// The entry of `names` equal to `name` without regard to ASCII case, or nullopt.
+std::optional<std::u16string> FindFamilyName(const std::vector<std::u16string>& names,
+                                             std::u16string_view name);
+
+// Installed faces plus every alias whose face is among them: what a backend reports as
+// its installed families, so that "Arial" counts as installed when its face is.
+std::vector<std::u16string> WithInstalledAliases(std::vector<std::u16string> faces);
+
+// The installed face a family name stands for: the alias resolved, then looked up
+// among `faces` (giving the installed spelling); kDefaultFace when it is not installed.
+std::u16string ChooseFace(const std::vector<std::u16string>& faces, std::u16string_view family);
+
 }  // namespace norlo::platform
