@@ -1,0 +1,18 @@
+#pragma once
+// Colours written in pages and styles: names, system colour names, "#rgb",
+// "#rrggbb" (with or without the "#") and rgb(...) notation.
+
+#include <string_view>
+
+#include "platform/Color.h"
+
+namespace norlo {
+
+// True and the colour when Text is a colour. NeedHash demands the "#" of a
+// hexadecimal colour, where a colour must be told apart from other words.
+bool ParseColor(std::u16string_view Text, bool NeedHash, platform::Color& Color);
+
+// OR-ed into colours read from hexadecimal notation: 0 on true-colour displays.
+platform::Color PaletteFlag();
+
+} // namespace norlo

@@ -1,0 +1,46 @@
+#pragma once
+// The enumerated values the style getters answer with.
+
+#include <cstdint>
+
+namespace norlo {
+
+enum TPropDisplay { pdUnassigned, pdBlock, pdInline, pdInlineBlock, pdListItem, pdRunIn, pdNone };
+
+enum AlignmentType { ANone, ATop, AMiddle, ABottom, ALeft, ARight, ABaseline, ASub, ASuper, ACenter };
+
+enum ClearAttrType { clrNone, clLeft, clRight, clAll };
+
+enum ListBulletType {
+    lbBlank,
+    lbCircle,
+    lbDecimal,
+    lbDisc,
+    lbLowerAlpha,
+    lbLowerRoman,
+    lbNone,
+    lbSquare,
+    lbUpperAlpha,
+    lbUpperRoman
+};
+
+// The numbers are what converted box values carry for the four side styles.
+enum BorderStyleType : int32_t {
+    bssNone,
+    bssSolid,
+    bssInset,
+    bssOutset,
+    bssGroove,
+    bssRidge,
+    bssDashed,
+    bssDotted,
+    bssDouble
+};
+
+enum PositionType { posStatic, posRelative, posAbsolute };
+
+enum VisibilityType { viHidden, viVisible };
+
+enum TextTransformType { txNone, txUpper, txLower };
+
+} // namespace norlo

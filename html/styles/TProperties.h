@@ -1,0 +1,136 @@
+#pragma once
+// The computed style of one element (on the property stack), or the
+// declarations of one style-sheet rule (in a style list): 61 slots, the
+// flags saying which were set for the element itself, and the font state
+// that goes with them.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "html/styles/BoxValueArrays.h"
+#include "html/styles/PositionRec.h"
+#include "html/styles/PropIndices.h"
+#include "html/styles/PropValue.h"
+#include "html/styles/StyleEnums.h"
+#include "html/styles/TFontInfoArray.h"
+#include "platform/Color.h"
+#include "platform/Font.h"
+
+namespace norlo {
+
+class TMyFont;
+class TPropStack;
+class TStyleList;
+
+class TProperties {
+public:
+    TProperties();
+    explicit TProperties(TPropStack* AStack);
+    ~TProperties();
+    TProperties(const TProperties&) = delete;
+    TProperties& operator=(const TProperties&) = delete;
+
+    // --- the slots -----------------------------------------------------------
+    PropValue& operator[](PropIndices P) { return Props[static_cast<size_t>(Idx(P))]; }
+    const PropValue& operator[](PropIndices P) const { return Props[static_cast<size_t>(Idx(P))]; }
+    bool Original(PropIndices P) const { return Originals[static_cast<size_t>(Idx(P))]; }
+
+    // Copies the 61 slots.
+    void Copy(const TProperties& Source);
+    // Copies the slots, the character set and DefFontname; PropTag becomes
+    // "default". Makes the base properties of a document.
+    void CopyDefault(const TProperties& Source);
+    // Starts a child of Source (called on a fresh object before it is pushed).
+    void Inherit(std::u16string_view Tag, const TProperties& Source);
+    // Applies the rules of Styles and the style attribute AProp.
+    void Combine(TStyleList& Styles, const std::u16string& Tag, const std::u16string& AClass,
+                 const std::u16string& AnID, const std::u16string& Pseudo, const std::u16string& ATitle,
+                 std::shared_ptr<TProperties> AProp, int ParentIndexInPropStack);
+    // Re-derives from a new parent after an element below was closed out of order.
+    void Update(const TProperties& Source, TStyleList& Styles, int Index);
+    // A presentational HTML attribute: ignored when a rule or the style
+    // attribute already set the slot.
+    void Assign(const PropValue& Value, PropIndices Index);
+    // One declaration of a style attribute ("color", "red").
+    void AddPropertyByName(std::u16string_view Name, const std::u16string& Value);
+    // Stores one declaration value into a slot the way sheets and style
+    // attributes do (colours parsed, side copies, keywords mapped). An
+    // unparsable colour is dropped, or stored as black when BadColorIsBlack.
+    void StoreDeclaration(PropIndices Index, const std::u16string& Value, bool BadColorIsBlack);
+
+    // --- character set and fonts --------------------------------------------
+    void AssignCharSet(uint8_t CS);
+    void AssignUTF8();
+    // A new font for this style, owned by the caller (built once and cached).
+    std::unique_ptr<TMyFont> GetFont();
+    // Copies the four link-state descriptions into AFI (when this is in a link).
+    void GetFontInfo(TFontInfoArray& AFI) const;
+
+    // --- box and background values -------------------------------------------
+    void GetVMarginArray(TVMarginArray& VM) const;
+    void GetBackgroundPos(int EmSize, int ExSize, PtPositionRec& P) const;
+    bool GetBackgroundImage(std::u16string& Image) const;
+    std::u16string GetListStyleImage() const;
+
+    // --- getters --------------------------------------------------------------
+    TPropDisplay GetDisplay() const;
+    bool GetFloat(AlignmentType& Align) const;
+    // Reading empties the slot, so a clear applies once.
+    bool GetClear(ClearAttrType& Clr);
+    bool GetVertAlign(AlignmentType& Align) const;
+    PositionType GetPosition() const;
+    VisibilityType GetVisibility() const;
+    int GetZIndex() const;
+    ListBulletType GetListStyleType() const;
+    BorderStyleType GetBorderStyle() const;
+    bool BorderStyleNotBlank() const;
+    bool HasBorder() const;
+    bool IsOverflowHidden() const;
+    bool Collapse() const;
+    bool ShowEmptyCells() const;
+    TextTransformType GetTextTransform() const;
+    std::u16string GetFontVariant() const;
+    void GetPageBreaks(bool& Before, bool& After, bool& Intact) const;
+    platform::Color GetBackgroundColor() const;
+    platform::Color GetOriginalForegroundColor() const;
+    void SetFontBG();
+    // -1 when unset or not a length; pixels otherwise.
+    int GetLineHeight(int NewHeight) const;
+    int GetTextIndent(bool& Percent) const;
+
+    // --- fields ------------------------------------------------------------------
+    TPropStack* PropStack = nullptr;      // the stack this belongs to (none for rules)
+    std::unique_ptr<TMyFont> TheFont;     // cached by GetFont
+    bool InLink = false;
+    std::u16string DefFontname;
+    std::u16string PropTag;               // tag name, or the selector key of a rule
+    std::u16string PropClass;
+    std::u16string PropID;
+    std::u16string PropPseudo;
+    std::u16string PropTitle;
+    // The element's style attribute, shared with the attribute list so that
+    // re-derivation after a misnested close never reaches freed properties.
+    std::shared_ptr<TProperties> PropStyle;
+    platform::Color FontBG = NoColor;
+    uint8_t CharSet = platform::charset::kDefault;
+    int CodePage = 0;
+    int EmSize = 0;
+    int ExSize = 0;
+    std::array<PropValue, PropCount> Props;
+    std::array<bool, PropCount> Originals{};
+    std::unique_ptr<TFontInfoArray> FIArray; // link-state fonts, only while InLink
+    int ID = 0;
+
+private:
+    friend class TPropertiesMatcher;
+    void SetOriginal(PropIndices P, bool Value) { Originals[static_cast<size_t>(Idx(P))] = Value; }
+    // Merges a rule's or style attribute's set slots into this element.
+    void Merge(const TProperties& Source, TStyleList& Styles);
+    void UpdateLinkFonts(PropIndices Index, const PropValue& Value, TStyleList& Styles);
+    void EnsureFIArray();
+};
+
+} // namespace norlo

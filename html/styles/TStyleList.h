@@ -1,0 +1,63 @@
+#pragma once
+// The sorted list of selector keys, each with the properties of one rule.
+// Several rules may share a key; they keep their insertion order.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "html/styles/TFontSizes.h"
+#include "html/styles/TProperties.h"
+#include "platform/Color.h"
+
+namespace norlo {
+
+class TStyleList {
+public:
+    TStyleList();
+    virtual ~TStyleList();
+    TStyleList(const TStyleList&) = delete;
+    TStyleList& operator=(const TStyleList&) = delete;
+
+    // Frees every entry; SeqNo back to 10.
+    void Clear();
+    // Inserts under Key (stored into Props.PropTag) and returns the entry.
+    TProperties& AddObject(const std::u16string& Key, std::unique_ptr<TProperties> Props);
+    // Inserts a copy of Props's slots under another key.
+    TProperties& AddDuplicate(const std::u16string& Key, const TProperties& Props);
+    // The next sequence number as decimal text.
+    std::u16string GetSeqNo();
+    // Colour of "::link", "::visited" or "::hover" (Pseudo without colons).
+    void ModifyLinkColor(std::u16string_view Pseudo, platform::Color AColor);
+
+    // Empties the list and builds the default style sheet; also sets the
+    // document's font sizes from PointSize.
+    void Initialize(const std::u16string& FontName, const std::u16string& PreFontName, int PointSize,
+                    platform::Color AColor, platform::Color AHotspot, platform::Color AVisitedColor,
+                    platform::Color AActiveColor, bool LinkUnderline, uint8_t ACharSet, int MarginHeight,
+                    int MarginWidth);
+
+    // Stores one declaration of a style-sheet rule.
+    virtual void AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
+                               const std::u16string& Value) = 0;
+
+    // --- lookups ---------------------------------------------------------------
+    // The first entry with exactly this key, or nullptr.
+    TProperties* Find(std::u16string_view Key);
+    // Every entry with exactly this key, in insertion order.
+    void ForEachWithKey(std::u16string_view Key, const std::function<void(TProperties&)>& Visit);
+    // Entries whose key begins with Prefix, in key order, while Visit returns true.
+    void ForEachWithPrefix(std::u16string_view Prefix, const std::function<bool(const std::u16string& Key, TProperties&)>& Visit);
+    int Count() const { return static_cast<int>(FEntries.size()); }
+
+    int SeqNo = 10;
+    TProperties* DefProp = nullptr; // the "default" entry
+    TFontSizes FontSizes;           // the document's font sizes
+
+private:
+    std::multimap<std::u16string, std::unique_ptr<TProperties>, std::less<>> FEntries;
+};
+
+} // namespace norlo
