@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "html/core/Symb.h"
+#include "html/core/TAttributeList.h"
+#include "html/core/TCharCollection.h"
+#include "html/core/TokenObj.h"
+
+namespace norlo {
+
+class TIDNameList;
+class TLexerHost;
+class TStyleAttributeParser;
+class TTextAreaSink;
+
+// The lexer of one parse: page text in, symbols out. It holds every piece of
+// state the parse needs (there is no process-wide lexer state), and only one
+// may exist at a time: a parse started from an event handler raised during
+// another parse is refused by Begin.
+//
+// The builder drives it: it reads CurSymbol with CurToken, CurAttributes,
+// TagStart and HeadingLevel, acts, and calls NextSymbol.
+class THtmlLexer {
+ public:
+  // Caps on what includes may add to one parse. A page that includes itself
+  // runs into them; the directive past a cap is read as a plain comment.
+  struct IncludeLimits {
+    int MaxCount = 200;
+    std::int64_t MaxChars = 8 * 1024 * 1024;
+  };
+
+  // A new lexer for the document, or nullptr while another parse is running.
+  // Host and IDs may be null. The document is prepared (NULs, UTF-8 mark,
+  // JIS text) but not yet read: call NextChar (and NextSymbol for HTML).
+  static std::unique_ptr<THtmlLexer> Begin(std::u16string Document, TLexerHost* Host = nullptr,
+                                           TIDNameList* IDs = nullptr);
+  ~THtmlLexer();
+  THtmlLexer(const THtmlLexer&) = delete;
+  THtmlLexer& operator=(const THtmlLexer&) = delete;
+
+  // True while some lexer exists in the process.
+  static bool ParseInProgress();
+
+  // Where SIndex is mirrored for the builder (the property stack's SIndex),
+  // kept current on every character read.
+  void SetSIndexMirror(int* Mirror);
+  void SetIncludeLimits(IncludeLimits Limits) { FLimits = Limits; }
+  // Installs the parser TheStyle of the attribute lists uses.
+  void SetStyleParser(const TStyleAttributeParser* Parser) { CurAttributes.SetStyleParser(Parser); }
+
+  // Reading characters.
+  char16_t ReadRawChar();
+  void NextChar();
+
+  // Reading symbols.
+  void NextSymbol();
+  // Appends preformatted text up to a line end, "<", a control character or
+  // the end; references are decoded, spaces are kept.
+  void ReadPreText(TokenObj& Token);
+  struct ScriptText {
+    std::u16string Body;  // empty without a script handler
+    bool EndFound = false;
+  };
+  // The body of a script element; CurChar is the ">" of the start tag.
+  ScriptText ReadScriptText();
+  // Feeds the body of a textarea element to the control.
+  void ReadTextAreaText(TTextAreaSink& Control);
+
+  // The character set named by a charset name or content-type text. EUC-JP
+  // converts the document to Shift_JIS codes (once) and gives 128.
+  std::optional<int> CharsetFromName(std::u16string_view Text);
+  // What a META element does to the character set: the set it names, the
+  // UTF-8 marker when it only says "utf-8", or nothing (also always when the
+  // document began with a UTF-8 mark, or the element is no content-type).
+  struct MetaCharset {
+    bool Utf8 = false;
+    int CharSet = 0;
+  };
+  std::optional<MetaCharset> MetaCharsetOf(const TAttributeList& Attributes);
+
+  int SIndex() const { return FIndexBase + FPos; }
+  bool Utf8FromBom() const { return FUtf8FromBom; }
+  bool JapaneseConverted() const { return FJapaneseConverted; }
+  const std::u16string& Document() const { return FDoc; }
+
+  // The current state, read by the builder.
+  char16_t CurChar = 0;
+  char16_t CurUpper = 0;
+  Symb CurSymbol = EofSy;
+  TokenObj CurToken;
+  TAttributeList CurAttributes;
+  int TagStart = 0;
+  int HeadingLevel = 0;
+
+ private:
+  THtmlLexer(std::u16string Document, TLexerHost* Host, TIDNameList* IDs);
+  void Prepare();
+
+  char16_t NextSourceChar();
+  char16_t PeekSourceChar(std::size_t Ahead) const;
+  void SetCurrent(char16_t Ch);
+  void SetRaw(bool Raw) { FRaw = Raw; }
+
+  void SkipComment();
+  void SkipDeclaration();
+  void SkipServerBlock();
+  void ProcessInclude();
+  void SkipSpacesAndLineEnds();
+
+  void ReadTag();
+  bool ReadAttribute();
+  void ReadText();
+  enum class RefForm { Text, Attribute };
+  // CurChar is "&": decodes one reference (or keeps what it consumed as text)
+  // into Out with source indexes.
+  void ReadReference(RefForm Form, TokenObj& Out);
+  std::u16string ReadAttributeValueText(char16_t Quote, bool KeepLineEnds);
+
+  std::u16string FDoc;
+  std::u16string FInclude;
+  std::size_t FIncludePos = 0;
+  int FPos = -1;
+  int FIndexBase = 0;
+  int* FSIndexMirror = nullptr;
+  int FLineEnd = 0;
+  bool FInComment = false;
+  bool FOpenCommentAtEnd = false;
+  bool FRaw = false;
+  bool FUtf8FromBom = false;
+  bool FJapaneseConverted = false;
+  int FIncludeCount = 0;
+  std::int64_t FIncludeChars = 0;
+  IncludeLimits FLimits;
+  TLexerHost* FHost;
+  TIDNameList* FIDs;
+  TCharCollection FRun;
+};
+
+}  // namespace norlo
