@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,8 @@ class TCustomZipArchive19 {
   // The directory view (directory-only entries left out unless UseDirOnlyEntries).
   const TZACenDir& Directory() const;
   int Count() const;
+  // True when the last load read the archive's directory (warnings aside).
+  bool DirectoryLoaded() const;
 
   // The text of a message number (hook, then the built-in table, then
   // "Resource missing for " and the number).
@@ -85,16 +89,18 @@ class TCustomZipArchive19 {
   uint32_t DeferredWork() const { return fDeferred; }
 
  private:
-  friend class TZACore;
-  friend class TZADLLOpr;
-  friend class ZipOperationBracket;
-
+  // The operation bracket: refused when inactive or busy; otherwise busy
+  // state and cursor, the body, and the clean-up on every path. A failure
+  // ends the operation and is then shown.
+  bool RunOperation(const std::function<void()>& body);
   bool StartOperation();
   void EndOperation(bool good);
-  void FailOperation(const std::exception_ptr& error);
+  void ShowFailure(const std::exception_ptr& error);
   void StateChange(TZAStates state);
   void RunDeferred();
   void LoadDirectory();
+  // Keeps the library loaded between operations while DLL_Load is set.
+  void UpdateLibraryHold();
 
   int fActive = 2;  // 0 inactive, 1 active, -3 deactivation pending, 2 constructing
   bool fLoading = false;
@@ -103,6 +109,8 @@ class TCustomZipArchive19 {
   bool fReentry = false;
   uint32_t fDeferred = 0;
   int fWaitCursors = 0;
+  bool fNotMainThread = false;
+  bool fHoldsLibrary = false;
   std::u16string fZipFileName;
   std::unique_ptr<MemoryStream> fZipStream;
   std::unique_ptr<TZADLLOpr> fBody;

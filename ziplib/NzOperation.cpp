@@ -11,24 +11,8 @@ namespace {
 
 std::atomic<uint32_t> gAbortKey{0};
 
-// Reply texts come from the component; a missing terminator must not run us
-// off the end of its buffer forever.
-constexpr size_t kMaxReplyUnits = 32768;
-
 std::u16string ReplyText(const TZCallBackStruct& record) {
-  if (record.MsgP == nullptr) return {};
-  if (record.HaveWide) {
-    const auto* p = static_cast<const char16_t*>(record.MsgP);
-    size_t n = 0;
-    while (n < kMaxReplyUnits && p[n] != 0) ++n;
-    return std::u16string(p, n);
-  }
-  const auto* p = static_cast<const char*>(record.MsgP);
-  size_t n = 0;
-  while (n < kMaxReplyUnits && p[n] != 0) ++n;
-  const std::string_view bytes(p, n);
-  if (auto text = zip::Utf8ToUtf16(bytes)) return *text;
-  return zip::FromCodePage(bytes, zip::kAnsiCodePage).value_or(std::u16string());
+  return zip::RecordText(record.MsgP, record.HaveWide != 0);
 }
 
 std::u16string Widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }

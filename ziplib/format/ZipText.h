@@ -21,6 +21,11 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
 // UTF-8 (nothing when invalid); any other page is read as the ANSI page.
 std::optional<std::u16string> FromCodePage(std::string_view bytes, int codePage);
 
+// A zero-terminated text passed in a library record: UTF-16 when `wide`,
+// else UTF-8 falling back to the ANSI page. At most `maxUnits` units are
+// read, so a missing terminator cannot run off into memory.
+std::u16string RecordText(const void* text, bool wide, size_t maxUnits = 32768);
+
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
