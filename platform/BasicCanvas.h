@@ -53,7 +53,7 @@ class BasicCanvas : public Canvas {
   void ExcludeClip(const Rect& rect) override;
   int SaveClip() override;
   void RestoreClip() override;
-  Region ClipRegion() const override { return clip_; }
+  const Region& ClipRegion() const override { return clip_; }
 
   Color TextColor() const { return textColor_; }
   Color BackgroundColor() const { return backgroundColor_; }

@@ -117,7 +117,7 @@ class Canvas {
   // most recent one. Nesting is unlimited; a restore with nothing saved is ignored.
   virtual int SaveClip() = 0;
   virtual void RestoreClip() = 0;
-  virtual Region ClipRegion() const = 0;
+  virtual const Region& ClipRegion() const = 0;
   Rect ClipBounds() const { return ClipRegion().Bounds(); }
 };
 

@@ -1,0 +1,26 @@
+#include "platform/ViewerSurface.h"
+
+#include <string>
+
+#include "platform/CodePages.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+
+namespace norlo::platform {
+
+void ViewerSurface::ReportEventError(const char* what) {
+  Platform* platform = TryCurrent();
+  if (!platform) return;
+  MessageBoxRequest request;
+  request.caption = u"Error";
+  request.text = DecodeUtf8Lenient(what ? what : "");
+  request.icon = MessageBoxIcon::Error;
+  request.buttons = kButtonOk;
+  try {
+    platform->DialogBoxes().ShowMessageBox(request);
+  } catch (...) {
+    // Nothing more can be done from inside an event handler.
+  }
+}
+
+}  // namespace norlo::platform

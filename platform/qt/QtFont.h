@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <unordered_map>
+
+#include "platform/Font.h"
+
+namespace norlo::platform::qt {
+
+// A font backed by a QFont. Metrics follow the classic cell model: height = ascent +
+// descent, and for a character height asked as a negative height the internal leading
+// is exactly height - character height (the pixel size of the QFont). Advances are
+// QFontMetrics' integer advances (with Qt's font fallback for characters the face
+// lacks), remembered per code point.
+class QtFont : public Font {
+ public:
+  QtFont(const FontDescription& description, const QString& face);
+
+  const FontDescription& Description() const override { return description_; }
+  const FontMetrics& Metrics() const override { return metrics_; }
+  int Advance(char32_t codePoint) const override;
+
+  const QFont& QtHandle() const { return font_; }
+
+  // A QFont for a description (used for fonts not made by this backend).
+  static QFont MakeQFont(const FontDescription& description, const QString& face, int pixelSize);
+
+ private:
+  FontDescription description_;
+  FontMetrics metrics_;
+  QFont font_;
+  QFontMetrics qtMetrics_;
+  mutable std::unordered_map<char32_t, int> advances_;
+};
+
+}  // namespace norlo::platform::qt
