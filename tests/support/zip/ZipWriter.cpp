@@ -155,8 +155,8 @@ std::string ZipWriter::Build() const {
     PutU32(out, 1);
   }
   PutU32(out, 0x06054B50);
-  PutU16(out, zip64End ? 0xFFFF : 0);
-  PutU16(out, zip64End ? 0xFFFF : 0);
+  PutU16(out, 0);  // disk numbers stay real: all ones there would mean a disk count
+  PutU16(out, 0);
   PutU16(out, zip64End ? 0xFFFF : static_cast<uint16_t>(count));
   PutU16(out, zip64End ? 0xFFFF : static_cast<uint16_t>(count));
   PutU32(out, zip64End ? 0xFFFFFFFFu : static_cast<uint32_t>(central.size()));

@@ -36,7 +36,7 @@ class ZipWriter {
   std::string comment;   // archive comment
   std::optional<uint16_t> commentLengthField;  // lie about the comment's length
   std::string trailer;   // bytes after the comment
-  bool zip64End = false;  // ZIP64 record and locator; the end record's fields all ones
+  bool zip64End = false;  // ZIP64 record and locator; the end record's counts, size and offset all ones
 
   std::string Build() const;
 
