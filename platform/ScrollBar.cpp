@@ -49,9 +49,9 @@ void ScrollBar::SetPosition(int position) {
 }
 
 void ScrollBar::UserScrolled(int position) {
-  const int clamped = Clamp(position);
+  int clamped = Clamp(position);
   if (OnScroll) OnScroll(clamped);
-  position_ = clamped;
+  position_ = Clamp(clamped);
   Apply();
 }
 

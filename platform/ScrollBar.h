@@ -14,8 +14,9 @@ class ScrollBar {
  public:
   virtual ~ScrollBar() = default;
 
-  // Raised when the user moves the bar, before the bar takes the new position.
-  std::function<void(int newPosition)> OnScroll;
+  // Raised when the user moves the bar, before the bar takes the new position; the
+  // handler may limit the position further.
+  std::function<void(int& newPosition)> OnScroll;
 
   bool IsVisible() const { return visible_; }
   bool IsEnabled() const { return enabled_; }

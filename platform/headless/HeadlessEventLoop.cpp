@@ -23,23 +23,16 @@ int HeadlessEventLoop::TimerInterval(TimerId id) const {
   return it == timers_.end() ? 0 : it->second.interval;
 }
 
-void HeadlessEventLoop::Post(std::function<void()> call) { posted_.push_back(std::move(call)); }
+void HeadlessEventLoop::Post(std::function<void()> call) { posted_.Push(std::move(call)); }
 
 IdleHandlerId HeadlessEventLoop::AddIdleHandler(std::function<void()> handler) {
-  const IdleHandlerId id = nextIdle_++;
-  idleHandlers_.emplace(id, std::move(handler));
-  return id;
+  return idleHandlers_.Add(std::move(handler));
 }
 
-void HeadlessEventLoop::RemoveIdleHandler(IdleHandlerId id) { idleHandlers_.erase(id); }
+void HeadlessEventLoop::RemoveIdleHandler(IdleHandlerId id) { idleHandlers_.Remove(id); }
 
 void HeadlessEventLoop::ProcessPendingEvents() {
-  std::size_t waiting = posted_.size();
-  while (waiting-- > 0 && !posted_.empty()) {
-    auto call = std::move(posted_.front());
-    posted_.pop_front();
-    if (call) call();
-  }
+  posted_.RunWaiting();
   while (FireNextDue(now_)) {
   }
 }
@@ -75,27 +68,7 @@ void HeadlessEventLoop::Advance(std::int64_t ms) {
 }
 
 int HeadlessEventLoop::RunPosted(int limit) {
-  int run = 0;
-  while (!posted_.empty() && run < limit) {
-    auto call = std::move(posted_.front());
-    posted_.pop_front();
-    ++run;
-    if (call) call();
-  }
-  return run;
-}
-
-void HeadlessEventLoop::RunIdleHandlers() {
-  // Handlers may add or remove handlers; run the ones present at the start that are
-  // still registered when their turn comes.
-  std::vector<IdleHandlerId> ids;
-  for (const auto& entry : idleHandlers_) ids.push_back(entry.first);
-  for (const IdleHandlerId id : ids) {
-    const auto it = idleHandlers_.find(id);
-    if (it == idleHandlers_.end()) continue;
-    std::function<void()> handler = it->second;
-    if (handler) handler();
-  }
+  return static_cast<int>(posted_.RunAll(limit > 0 ? static_cast<std::size_t>(limit) : 0));
 }
 
 void HeadlessEventLoop::RunUntilIdle() {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
-#include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/IdleHandlerList.h"
+#include "platform/PostedCallQueue.h"
 
 namespace norlo::platform::headless {
 
@@ -36,10 +36,10 @@ class HeadlessEventLoop : public EventLoop {
   // Runs the posted calls, then the idle handlers once: what the real loop does when
   // it runs dry.
   void RunUntilIdle();
-  void RunIdleHandlers();
+  void RunIdleHandlers() { idleHandlers_.RunAll(); }
 
   std::size_t ActiveTimerCount() const { return timers_.size(); }
-  std::size_t PendingPostCount() const { return posted_.size(); }
+  std::size_t PendingPostCount() const { return posted_.Size(); }
   bool IsTimerActive(TimerId id) const { return timers_.count(id) != 0; }
   // Interval of an active timer, 0 for an unknown one.
   int TimerInterval(TimerId id) const;
@@ -57,9 +57,8 @@ class HeadlessEventLoop : public EventLoop {
   std::int64_t now_ = 0;
   TimerId nextTimer_ = 1;
   std::map<TimerId, TimerEntry> timers_;
-  std::deque<std::function<void()>> posted_;
-  IdleHandlerId nextIdle_ = 1;
-  std::map<IdleHandlerId, std::function<void()>> idleHandlers_;
+  PostedCallQueue posted_;
+  IdleHandlerList idleHandlers_;
 };
 
 }  // namespace norlo::platform::headless

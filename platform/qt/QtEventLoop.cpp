@@ -50,7 +50,7 @@ void QtEventLoop::Fire(TimerId id) {
 }
 
 void QtEventLoop::Post(std::function<void()> call) {
-  posted_.push_back(std::move(call));
+  posted_.Push(std::move(call));
   ScheduleDrain();
 }
 
@@ -69,34 +69,20 @@ void QtEventLoop::ScheduleDrain() {
 void QtEventLoop::DrainPosted() {
   drainScheduled_ = false;
   // Only the calls waiting now; those they post go to the next round.
-  std::size_t waiting = posted_.size();
-  while (waiting-- > 0 && !posted_.empty()) {
-    std::function<void()> call = std::move(posted_.front());
-    posted_.pop_front();
-    if (call) call();
-  }
-  if (!posted_.empty()) ScheduleDrain();
+  posted_.RunWaiting();
+  if (!posted_.Empty()) ScheduleDrain();
 }
 
 IdleHandlerId QtEventLoop::AddIdleHandler(std::function<void()> handler) {
-  const IdleHandlerId id = nextIdle_++;
-  idleHandlers_.emplace(id, std::move(handler));
-  return id;
+  return idleHandlers_.Add(std::move(handler));
 }
 
-void QtEventLoop::RemoveIdleHandler(IdleHandlerId id) { idleHandlers_.erase(id); }
+void QtEventLoop::RemoveIdleHandler(IdleHandlerId id) { idleHandlers_.Remove(id); }
 
 void QtEventLoop::RunIdleHandlers() {
   if (inIdle_) return;  // a handler that processes events does not re-enter
   inIdle_ = true;
-  std::vector<IdleHandlerId> ids;
-  for (const auto& entry : idleHandlers_) ids.push_back(entry.first);
-  for (const IdleHandlerId id : ids) {
-    const auto it = idleHandlers_.find(id);
-    if (it == idleHandlers_.end()) continue;
-    std::function<void()> handler = it->second;
-    if (handler) handler();
-  }
+  idleHandlers_.RunAll();
   inIdle_ = false;
 }
 
@@ -110,7 +96,7 @@ void QtEventLoop::ProcessPendingEvents() {
   DrainPosted();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   --processingDepth_;
-  if (!posted_.empty()) ScheduleDrain();
+  if (!posted_.Empty()) ScheduleDrain();
 }
 
 }  // namespace norlo::platform::qt

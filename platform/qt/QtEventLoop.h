@@ -3,11 +3,12 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <map>
 
 #include "platform/EventLoop.h"
+#include "platform/IdleHandlerList.h"
+#include "platform/PostedCallQueue.h"
 
 namespace norlo::platform::qt {
 
@@ -43,14 +44,13 @@ class QtEventLoop : public EventLoop {
   QObject context_;  // parent of the timers; queued calls die with it
   TimerId nextTimer_ = 1;
   std::map<TimerId, TimerEntry> timers_;
-  std::deque<std::function<void()>> posted_;
+  PostedCallQueue posted_;
   bool drainScheduled_ = false;
   // Queued drains carry the generation they were scheduled in; a newer generation
   // (ProcessPendingEvents ran the calls itself) turns them into no-ops.
   std::uint64_t drainGeneration_ = 0;
   int processingDepth_ = 0;  // inside ProcessPendingEvents: new posts wait for its end
-  IdleHandlerId nextIdle_ = 1;
-  std::map<IdleHandlerId, std::function<void()>> idleHandlers_;
+  IdleHandlerList idleHandlers_;
   bool inIdle_ = false;
 };
 
