@@ -1,0 +1,364 @@
+#include "html/styles/ColorParser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Arithmetic.h"
+#include "platform/AsciiCase.h"
+#include "platform/NumberScanner.h"
+
+namespace norlo {
+
+namespace {
+
+using platform::Color;
+
+// Written as 0xRRGGBB, stored with red in the low byte.
+constexpr Color Rgb(uint32_t RRGGBB)
+{
+    return platform::Rgb(static_cast<uint8_t>(RRGGBB >> 16), static_cast<uint8_t>(RRGGBB >> 8),
+                         static_cast<uint8_t>(RRGGBB));
+}
+
+constexpr Color Sys(int Index)
+{
+    return platform::kSystemColorFlag | static_cast<Color>(Index);
+}
+
+struct NamedColor {
+    std::u16string_view Name;
+    Color Value;
+};
+
+// Matched as written: "hightlighttext" is a colour, "highlighttext" is not.
+constexpr NamedColor ColorNameTable[] = {
+    {u"transparent", platform::kColorNone},
+    {u"black", Rgb(0x000000)},
+    {u"maroon", Rgb(0x800000)},
+    {u"green", Rgb(0x008000)},
+    {u"olive", Rgb(0x808000)},
+    {u"navy", Rgb(0x000080)},
+    {u"purple", Rgb(0x800080)},
+    {u"teal", Rgb(0x008080)},
+    {u"gray", Rgb(0x808080)},
+    {u"silver", Rgb(0xC0C0C0)},
+    {u"red", Rgb(0xFF0000)},
+    {u"lime", Rgb(0x00FF00)},
+    {u"yellow", Rgb(0xFFFF00)},
+    {u"blue", Rgb(0x0000FF)},
+    {u"fuchsia", Rgb(0xFF00FF)},
+    {u"aqua", Rgb(0x00FFFF)},
+    {u"white", Rgb(0xFFFFFF)},
+    {u"aliceblue", Rgb(0xF0F8FF)},
+    {u"antiquewhite", Rgb(0xFAEBD7)},
+    {u"aquamarine", Rgb(0x7FFFD4)},
+    {u"azure", Rgb(0xF0FFFF)},
+    {u"beige", Rgb(0xF5F5DC)},
+    {u"bisque", Rgb(0xFFE4C4)},
+    {u"blanchedalmond", Rgb(0xFFEBCD)},
+    {u"blueviolet", Rgb(0x8A2BE2)},
+    {u"brown", Rgb(0xA52A2A)},
+    {u"burlywood", Rgb(0xDEB887)},
+    {u"cadetblue", Rgb(0x5F9EA0)},
+    {u"chartreuse", Rgb(0x7FFF00)},
+    {u"chocolate", Rgb(0xD2691E)},
+    {u"coral", Rgb(0xFF7F50)},
+    {u"cornflowerblue", Rgb(0x6495ED)},
+    {u"cornsilk", Rgb(0xFFF8DC)},
+    {u"crimson", Rgb(0xDC1436)},
+    {u"cyan", Rgb(0x00FFFF)},
+    {u"darkblue", Rgb(0x00008B)},
+    {u"darkcyan", Rgb(0x008B8B)},
+    {u"darkgoldenrod", Rgb(0xB8860B)},
+    {u"darkgray", Rgb(0xA9A9A9)},
+    {u"darkgreen", Rgb(0x006400)},
+    {u"darkkhaki", Rgb(0xBDB76B)},
+    {u"darkmagenta", Rgb(0x8B008B)},
+    {u"darkolivegreen", Rgb(0x556B2F)},
+    {u"darkorange", Rgb(0xFF8C00)},
+    {u"darkorchid", Rgb(0x9932CC)},
+    {u"darkred", Rgb(0x8B0000)},
+    {u"darksalmon", Rgb(0xE9967A)},
+    {u"darkseagreen", Rgb(0x8FBC8F)},
+    {u"darkslateblue", Rgb(0x483D8B)},
+    {u"darkslategray", Rgb(0x2F4F4F)},
+    {u"darkturquoise", Rgb(0x00CED1)},
+    {u"darkviolet", Rgb(0x9400D3)},
+    {u"deeppink", Rgb(0xFF1493)},
+    {u"deepskyblue", Rgb(0x00BFFF)},
+    {u"dimgray", Rgb(0x696969)},
+    {u"dodgerblue", Rgb(0x1E90FF)},
+    {u"firebrick", Rgb(0xB22222)},
+    {u"floralwhite", Rgb(0xFFFAF0)},
+    {u"forestgreen", Rgb(0x228B22)},
+    {u"gainsboro", Rgb(0xDCDCDC)},
+    {u"ghostwhite", Rgb(0xF8F8FF)},
+    {u"gold", Rgb(0xFFD700)},
+    {u"goldenrod", Rgb(0xDAA520)},
+    {u"greenyellow", Rgb(0xADFF2F)},
+    {u"honeydew", Rgb(0xF0FFF0)},
+    {u"hotpink", Rgb(0xFF69B4)},
+    {u"indianred", Rgb(0xCD5C5C)},
+    {u"indigo", Rgb(0x4B0082)},
+    {u"ivory", Rgb(0xFFFFF0)},
+    {u"khaki", Rgb(0xF0E68C)},
+    {u"lavender", Rgb(0xE6E6FA)},
+    {u"lavenderblush", Rgb(0xFFF0F5)},
+    {u"lawngreen", Rgb(0x7CFC00)},
+    {u"lemonchiffon", Rgb(0xFFFACD)},
+    {u"lightblue", Rgb(0xADD8E6)},
+    {u"lightcoral", Rgb(0xF08080)},
+    {u"lightcyan", Rgb(0xE0FFFF)},
+    {u"lightgoldenrodyellow", Rgb(0xFAFAD2)},
+    {u"lightgreen", Rgb(0x90EE90)},
+    {u"lightgray", Rgb(0xD3D3D3)},
+    {u"lightpink", Rgb(0xFFB6C1)},
+    {u"lightsalmon", Rgb(0xFFA07A)},
+    {u"lightseagreen", Rgb(0x20B2AA)},
+    {u"lightskyblue", Rgb(0x87CEFA)},
+    {u"lightslategray", Rgb(0x778899)},
+    {u"lightsteelblue", Rgb(0xB0C4DE)},
+    {u"lightyellow", Rgb(0xFFFFE0)},
+    {u"limegreen", Rgb(0x32CD32)},
+    {u"linen", Rgb(0xFAF0E6)},
+    {u"magenta", Rgb(0xFF00FF)},
+    {u"mediumaquamarine", Rgb(0x66CDAA)},
+    {u"mediumblue", Rgb(0x0000CD)},
+    {u"mediumorchid", Rgb(0xBA55D3)},
+    {u"mediumpurple", Rgb(0x9370DB)},
+    {u"mediumseagreen", Rgb(0x3CB371)},
+    {u"mediumslateblue", Rgb(0x7B68EE)},
+    {u"mediumspringgreen", Rgb(0x00FA9A)},
+    {u"mediumturquoise", Rgb(0x48D1CC)},
+    {u"mediumvioletred", Rgb(0xC71585)},
+    {u"midnightblue", Rgb(0x191970)},
+    {u"mintcream", Rgb(0xF5FFFA)},
+    {u"mistyrose", Rgb(0xFFE4E1)},
+    {u"moccasin", Rgb(0xFFE4B5)},
+    {u"navajowhite", Rgb(0xFFDEAD)},
+    {u"oldlace", Rgb(0xFDF5E6)},
+    {u"olivedrab", Rgb(0x6B8E23)},
+    {u"orange", Rgb(0xFFA500)},
+    {u"orangered", Rgb(0xFF4500)},
+    {u"orchid", Rgb(0xDA70D6)},
+    {u"palegoldenrod", Rgb(0xEEE8AA)},
+    {u"palegreen", Rgb(0x98FB98)},
+    {u"paleturquoise", Rgb(0xAFEEEE)},
+    {u"palevioletred", Rgb(0xDB7093)},
+    {u"papayawhip", Rgb(0xFFEFD5)},
+    {u"peachpuff", Rgb(0xFFDAB9)},
+    {u"peru", Rgb(0xCD853F)},
+    {u"pink", Rgb(0xFFC0CB)},
+    {u"plum", Rgb(0xDDA0DD)},
+    {u"powderblue", Rgb(0xB0E0E6)},
+    {u"rosybrown", Rgb(0xBC8F8F)},
+    {u"royalblue", Rgb(0x4169E1)},
+    {u"saddlebrown", Rgb(0x8B4513)},
+    {u"salmon", Rgb(0xFA8072)},
+    {u"sandybrown", Rgb(0xF4A460)},
+    {u"seagreen", Rgb(0x2E8B57)},
+    {u"seashell", Rgb(0xFFF5EE)},
+    {u"sienna", Rgb(0xA0522D)},
+    {u"skyblue", Rgb(0x87CEEB)},
+    {u"slateblue", Rgb(0x6A5ACD)},
+    {u"slategray", Rgb(0x708090)},
+    {u"snow", Rgb(0xFFFAFA)},
+    {u"springgreen", Rgb(0x00FF7F)},
+    {u"steelblue", Rgb(0x4682B4)},
+    {u"tan", Rgb(0xD2B48C)},
+    {u"thistle", Rgb(0xD8BFD8)},
+    {u"tomato", Rgb(0xFF6347)},
+    {u"turquoise", Rgb(0x40E0D0)},
+    {u"violet", Rgb(0xEE82EE)},
+    {u"wheat", Rgb(0xF5DEB3)},
+    {u"whitesmoke", Rgb(0xF5F5F5)},
+    {u"yellowgreen", Rgb(0x9ACD32)},
+    {u"grey", Rgb(0x808080)},
+    {u"darkgrey", Rgb(0xA9A9A9)},
+    {u"darkslategrey", Rgb(0x2F4F4F)},
+    {u"dimgrey", Rgb(0x696969)},
+    {u"lightgrey", Rgb(0xD3D3D3)},
+    {u"lightslategrey", Rgb(0x778899)},
+    {u"slategrey", Rgb(0x708090)},
+    {u"background", Sys(1)},
+    {u"activecaption", Sys(2)},
+    {u"inactivecaption", Sys(3)},
+    {u"menu", Sys(4)},
+    {u"window", Sys(5)},
+    {u"windowframe", Sys(6)},
+    {u"menutext", Sys(7)},
+    {u"windowtext", Sys(8)},
+    {u"captiontext", Sys(9)},
+    {u"activeborder", Sys(10)},
+    {u"inactiveborder", Sys(11)},
+    {u"appworkspace", Sys(12)},
+    {u"highlight", Sys(13)},
+    {u"hightlighttext", Sys(14)},
+    {u"buttonface", Sys(15)},
+    {u"buttonshadow", Sys(16)},
+    {u"graytext", Sys(17)},
+    {u"buttontext", Sys(18)},
+    {u"inactivecaptiontext", Sys(19)},
+    {u"buttonhighlight", Sys(20)},
+    {u"threeddarkshadow", Sys(21)},
+    {u"threedlightshadow", Sys(20)},
+    {u"infotext", Sys(23)},
+    {u"infobackground", Sys(24)},
+    {u"scrollbar", Sys(0)},
+    {u"threedface", Sys(15)},
+    {u"threedhighlight", Sys(22)},
+    {u"threedshadow", Sys(16)},
+};
+
+const std::vector<NamedColor>& SortedColorNames()
+{
+    static const auto Names = [] {
+        std::vector<NamedColor> V(std::begin(ColorNameTable), std::end(ColorNameTable));
+        std::stable_sort(V.begin(), V.end(), [](const auto& A, const auto& B) { return A.Name < B.Name; });
+        return V;
+    }();
+    return Names;
+}
+
+bool FindColorName(std::u16string_view Name, Color& C)
+{
+    const auto& Names = SortedColorNames();
+    const auto It = std::lower_bound(Names.begin(), Names.end(), Name,
+                                     [](const NamedColor& E, std::u16string_view N) { return E.Name < N; });
+    if (It == Names.end() || It->Name != Name)
+        return false;
+    C = It->Value;
+    return true;
+}
+
+std::u16string_view Trim(std::u16string_view S)
+{
+    while (!S.empty() && S.front() <= u' ')
+        S.remove_prefix(1);
+    while (!S.empty() && S.back() <= u' ')
+        S.remove_suffix(1);
+    return S;
+}
+
+int RgbComponent(std::u16string_view Text)
+{
+    Text = Trim(Text);
+    int V = 0;
+    if (const auto Percent = Text.find(u'%'); Percent != std::u16string_view::npos) {
+        std::u16string Number(Text);
+        Number.erase(Percent, 1);
+        V = platform::RoundHalfEven(platform::ParseNumber(Number).value_or(0.0) * 2.55);
+    } else {
+        V = platform::ParseInteger(Text).value_or(0);
+    }
+    return std::clamp(V, 0, 255);
+}
+
+bool ParseRgbNotation(std::u16string_view S, Color& C)
+{
+    S = S.substr(S.find(u"rgb") + 3);
+    const auto Open = S.find(u'(');
+    const auto Close = Open == std::u16string_view::npos ? Open : S.find(u')', Open);
+    if (Close == std::u16string_view::npos)
+        return false;
+    std::u16string_view Inner = S.substr(Open + 1, Close - Open - 1);
+    std::array<std::u16string_view, 3> Parts{};
+    for (size_t I = 0; I < 2; ++I) {
+        const auto Comma = Inner.find(u',');
+        if (Comma == std::u16string_view::npos) {
+            Parts[I] = Inner;
+            Inner = {};
+            break;
+        }
+        Parts[I] = Inner.substr(0, Comma);
+        Inner = Inner.substr(Comma + 1);
+    }
+    Parts[2] = Inner;
+    C = platform::Rgb(static_cast<uint8_t>(RgbComponent(Parts[0])), static_cast<uint8_t>(RgbComponent(Parts[1])),
+                      static_cast<uint8_t>(RgbComponent(Parts[2])));
+    return true;
+}
+
+bool ParseHexNotation(std::u16string_view S, bool NeedHash, Color& C)
+{
+    const auto Hash = S.rfind(u'#');
+    if (Hash == std::u16string_view::npos) {
+        if (NeedHash)
+            return false;
+    } else {
+        S = S.substr(Hash + 1);
+    }
+    S = Trim(S);
+    std::u16string Digits(S);
+    if (!Digits.empty() && Digits.size() <= 3) {
+        std::u16string Doubled;
+        for (const char16_t D : Digits)
+            Doubled.append(2, D);
+        Digits = Doubled;
+    }
+    if (Digits.empty() || Digits.size() > 8)
+        return false;
+    uint32_t V = 0;
+    for (const char16_t D : Digits) {
+        int Digit = 0;
+        if (D >= u'0' && D <= u'9')
+            Digit = D - u'0';
+        else if (D >= u'a' && D <= u'f')
+            Digit = D - u'a' + 10;
+        else
+            return false;
+        V = (V << 4) | static_cast<uint32_t>(Digit);
+    }
+    C = Rgb(V & 0xFFFFFF) | PaletteFlag();
+    return true;
+}
+
+// The last text read and its colour; repeated colours (common in tables)
+// cost one comparison. Whether a "#" was required is part of the key, so a
+// bare "fff" accepted for an attribute is not taken as a colour later where
+// the "#" is needed.
+struct ColorCache {
+    std::u16string Text;
+    bool NeedHash = false;
+    bool Valid = false;
+    Color Value = 0;
+};
+
+thread_local ColorCache Cache;
+
+} // namespace
+
+Color PaletteFlag()
+{
+    return 0; // true-colour displays only
+}
+
+bool ParseColor(std::u16string_view Text, bool NeedHash, Color& Result)
+{
+    if (Text.empty())
+        return false;
+    const std::u16string S = platform::AsciiLowerCase(Trim(Text));
+    if (Cache.Valid && Cache.NeedHash == NeedHash && Cache.Text == S) {
+        Result = Cache.Value;
+        return true;
+    }
+    Color C = 0;
+    bool Found = false;
+    if (S.find(u"rgb") != std::u16string::npos)
+        Found = ParseRgbNotation(S, C);
+    else if ((S.empty() || S[0] != u'#') && FindColorName(S, C))
+        Found = true;
+    else
+        Found = ParseHexNotation(S, NeedHash, C);
+    if (!Found)
+        return false;
+    Cache = {S, NeedHash, true, C};
+    Result = C;
+    return true;
+}
+
+} // namespace norlo

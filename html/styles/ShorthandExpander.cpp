@@ -1,0 +1,274 @@
+#include "html/styles/ShorthandExpander.h"
+
+#include <array>
+#include <span>
+
+#include "html/styles/ColorParser.h"
+#include "platform/NumberScanner.h"
+
+namespace norlo {
+
+namespace {
+
+constexpr std::array<std::u16string_view, 13> kShorthands = {
+    u"margin",      u"padding",      u"border-width", u"border", u"border-top",   u"border-right",
+    u"border-bottom", u"border-left", u"font",         u"background", u"list-style", u"border-color",
+    u"border-style",
+};
+
+enum Shorthand {
+  shMargin,
+  shPadding,
+  shBorderWidth,
+  shBorder,
+  shBorderTop,
+  shBorderRight,
+  shBorderBottom,
+  shBorderLeft,
+  shFont,
+  shBackground,
+  shListStyle,
+  shBorderColor,
+  shBorderStyle,
+};
+
+constexpr std::array<std::u16string_view, 16> kFontKeywords = {
+    u"italic", u"oblique", u"normal",  u"bolder", u"lighter", u"bold",    u"small-caps", u"larger",
+    u"smaller", u"xx-small", u"x-small", u"small", u"medium", u"large", u"x-large",   u"xx-large",
+};
+
+constexpr std::array<std::u16string_view, 9> kBorderStyles = {
+    u"none", u"solid", u"dashed", u"dotted", u"double", u"groove", u"inset", u"outset", u"ridge",
+};
+
+constexpr int LongWordsMax = 6;
+constexpr int BoxWordsMax = 3;
+
+int IndexIn(std::u16string_view Word, std::span<const std::u16string_view> Table) {
+  for (std::size_t I = 0; I < Table.size(); ++I)
+    if (Table[I] == Word) return static_cast<int>(I);
+  return -1;
+}
+
+std::u16string Side(std::u16string_view Prefix, std::u16string_view SideName, std::u16string_view Suffix) {
+  std::u16string Name(Prefix);
+  Name += SideName;
+  Name += Suffix;
+  return Name;
+}
+
+bool IsColor(const std::u16string& Word) {
+  platform::Color Unused = 0;
+  return ParseColor(Word, true, Unused);
+}
+
+// margin, padding and the border width/colour/style boxes: one to four words
+// for top, right, bottom, left.
+void ExpandBox(std::u16string_view Prefix, std::u16string_view Suffix, const std::u16string& Value,
+               const ShorthandExpander::Emit& Out) {
+  if (Value.empty()) return;
+  const std::vector<std::u16string> W = ShorthandExpander::SplitWords(Value, BoxWordsMax);
+  if (W.empty()) return;
+  const std::u16string* Top = &W[0];
+  const std::u16string* Right = &W[0];
+  const std::u16string* Bottom = &W[0];
+  const std::u16string* Left = &W[0];
+  if (W.size() >= 2) Right = Left = &W[1];
+  if (W.size() >= 3) Bottom = &W[2];
+  if (W.size() >= 4) Left = &W[3];
+  Out(Side(Prefix, u"top", Suffix), *Top);
+  Out(Side(Prefix, u"right", Suffix), *Right);
+  Out(Side(Prefix, u"bottom", Suffix), *Bottom);
+  Out(Side(Prefix, u"left", Suffix), *Left);
+}
+
+void ExpandFont(const std::u16string& Value, const ShorthandExpander::Emit& Out) {
+  std::u16string Family;
+  for (const std::u16string& Word : ShorthandExpander::SplitWords(Value, LongWordsMax)) {
+    if (Word.empty()) continue;
+    if (Word.front() == u'/') {
+      Out(u"line-height", Word.substr(1));
+      continue;
+    }
+    const int Keyword = IndexIn(Word, kFontKeywords);
+    if (Keyword >= 0) {
+      if (Keyword <= 1)
+        Out(u"font-style", Word);
+      else if (Keyword <= 5)
+        Out(u"font-weight", Word);
+      else if (Keyword == 6)
+        Out(u"font-variant", Word);
+      else
+        Out(u"font-size", Word);
+    } else if (!platform::IsAsciiDigit(Word.front())) {
+      Family = Word;  // a family of several words must be quoted
+    } else {
+      // Sizes are below 100 or carry a unit; a bare larger number is a weight
+      // this rule does not take.
+      const std::optional<int> Whole = platform::ParseInteger(Word);
+      if (!Whole || *Whole < 100) Out(u"font-size", Word);
+    }
+  }
+  if (!Family.empty()) Out(u"font-family", Family);
+}
+
+void ExpandBackground(const std::u16string& Value, const ShorthandExpander::UrlRewriter& Rewrite,
+                      const ShorthandExpander::Emit& Out) {
+  std::u16string Rest = Value;
+  for (const std::u16string& Group : ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, false)) {
+    if (Group.find(u"rgb(") != std::u16string::npos)
+      Out(u"background-color", Group);
+    else if (Group.find(u"url(") != std::u16string::npos)
+      Out(u"background-image", Rewrite ? Rewrite(Group) : Group);
+  }
+  std::vector<std::u16string> Words = ShorthandExpander::SplitWords(Rest, LongWordsMax);
+  for (std::u16string& Word : Words) {
+    if (Word.empty()) continue;
+    if (IsColor(Word)) {
+      Out(u"background-color", Word);
+      Word.clear();
+    } else if (Word == u"none") {
+      Out(u"background-image", u"none");
+      Out(u"background-color", u"transparent");
+      Word.clear();
+    }
+  }
+  for (std::u16string& Word : Words) {
+    if (!Word.empty() && Word.find(u"repeat") != std::u16string::npos) {
+      Out(u"background-repeat", Word);
+      Word.clear();
+    }
+  }
+  for (std::u16string& Word : Words) {
+    if (Word == u"fixed" || Word == u"scroll") {
+      Out(u"background-attachment", Word);
+      Word.clear();
+    }
+  }
+  std::vector<const std::u16string*> Left;
+  for (const std::u16string& Word : Words)
+    if (!Word.empty()) Left.push_back(&Word);
+  if (Left.empty()) return;
+  std::u16string Position;
+  if (Left.size() >= 2) {
+    Position = *Left[Left.size() - 2];
+    Position += u' ';
+  }
+  Position += *Left.back();
+  Position += u' ';
+  Out(u"background-position", Position);
+}
+
+void ExpandBorder(const std::u16string& Name, const std::u16string& Value, const ShorthandExpander::Emit& Out) {
+  const std::u16string Color = Name + u"-color";
+  std::u16string Rest = Value;
+  for (const std::u16string& Group : ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, false))
+    if (IsColor(Group)) Out(Color, Group);
+  for (const std::u16string& Word : ShorthandExpander::SplitWords(Rest, LongWordsMax)) {
+    if (Word.empty()) continue;
+    if (IsColor(Word)) {
+      Out(Color, Word);
+    } else if (IndexIn(Word, kBorderStyles) >= 0) {
+      Out(Name + u"-style", Word);
+    } else if (Name == u"border") {
+      for (std::u16string_view S : {u"top", u"right", u"bottom", u"left"}) Out(Side(u"border-", S, u"-width"), Word);
+    } else {
+      Out(Name + u"-width", Word);
+    }
+  }
+}
+
+void ExpandListStyle(const std::u16string& Value, const ShorthandExpander::UrlRewriter& Rewrite,
+                     const ShorthandExpander::Emit& Out) {
+  std::u16string Rest = Value;
+  for (const std::u16string& Group : ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, true))
+    Out(u"list-style-image", Rewrite ? Rewrite(Group) : Group);
+  for (const std::u16string& Word : ShorthandExpander::SplitWords(Rest, LongWordsMax))
+    if (!Word.empty()) Out(u"list-style-type", Word);
+}
+
+}  // namespace
+
+int ShorthandExpander::Find(std::u16string_view Name) { return IndexIn(Name, kShorthands); }
+
+void ShorthandExpander::Expand(int Index, const std::u16string& Value, const UrlRewriter& Rewrite, const Emit& Out) {
+  switch (Index) {
+    case shMargin:
+      return ExpandBox(u"margin-", u"", Value, Out);
+    case shPadding:
+      return ExpandBox(u"padding-", u"", Value, Out);
+    case shBorderWidth:
+      return ExpandBox(u"border-", u"-width", Value, Out);
+    case shBorderColor:
+      return ExpandBox(u"border-", u"-color", Value, Out);
+    case shBorderStyle:
+      return ExpandBox(u"border-", u"-style", Value, Out);
+    case shBorder:
+    case shBorderTop:
+    case shBorderRight:
+    case shBorderBottom:
+    case shBorderLeft:
+      return ExpandBorder(std::u16string(kShorthands[static_cast<std::size_t>(Index)]), Value, Out);
+    case shFont:
+      return ExpandFont(Value, Out);
+    case shBackground:
+      return ExpandBackground(Value, Rewrite, Out);
+    case shListStyle:
+      return ExpandListStyle(Value, Rewrite, Out);
+    default:
+      return;
+  }
+}
+
+std::vector<std::u16string> ShorthandExpander::SplitWords(std::u16string_view Text, int MaxIndex) {
+  // Trim, collapse blanks, and join "a, b" into one word.
+  std::u16string Clean;
+  Clean.reserve(Text.size());
+  for (char16_t C : Text) {
+    if (C == u' ' && (Clean.empty() || Clean.back() == u' ' || Clean.back() == u',')) continue;
+    Clean += C;
+  }
+  while (!Clean.empty() && Clean.back() == u' ') Clean.pop_back();
+
+  const std::size_t MaxWords = static_cast<std::size_t>(MaxIndex) + 1;
+  std::vector<std::u16string> Words;
+  std::size_t Pos = 0;
+  while (Words.size() < MaxWords && Pos < Clean.size()) {
+    std::u16string Word;
+    while (Pos < Clean.size() && Clean[Pos] != u' ') {
+      const char16_t C = Clean[Pos++];
+      Word += C;
+      if (C == u'"' || C == u'\'') {
+        while (Pos < Clean.size() && Clean[Pos] != C) Word += Clean[Pos++];
+        if (Pos < Clean.size()) Word += Clean[Pos++];
+      }
+    }
+    ++Pos;  // the blank that ends the word
+    const std::size_t Slash = Word.find(u'/', 1);
+    if (Slash == std::u16string::npos) {
+      Words.push_back(std::move(Word));
+    } else {
+      Words.push_back(Word.substr(0, Slash));
+      if (Words.size() < MaxWords) Words.push_back(Word.substr(Slash));
+    }
+  }
+  return Words;
+}
+
+std::vector<std::u16string> ShorthandExpander::ExtractFunctionGroups(std::u16string& Text, int MaxIndex,
+                                                                     bool UrlOnly) {
+  std::vector<std::u16string> Groups;
+  const std::size_t MaxGroups = static_cast<std::size_t>(MaxIndex) + 1;
+  while (Groups.size() < MaxGroups && !Text.empty()) {
+    std::size_t Start = Text.find(u"url(");
+    if (Start == std::u16string::npos && !UrlOnly) Start = Text.find(u"rgb(");
+    if (Start == std::u16string::npos) break;
+    const std::size_t End = Text.find(u')');
+    if (End == std::u16string::npos || End < Start) break;
+    Groups.push_back(Text.substr(Start, End - Start + 1));
+    Text.erase(Start, End - Start + 1);
+  }
+  return Groups;
+}
+
+}  // namespace norlo

@@ -1,0 +1,320 @@
+#include "html/styles/StyleSheetParser.h"
+
+#include <vector>
+
+#include "html/styles/SelectorKey.h"
+#include "html/styles/ShorthandExpander.h"
+#include "html/styles/StyleUrl.h"
+#include "html/styles/THtmlStyleList.h"
+#include "html/styles/TProperties.h"
+#include "html/urls/UrlHelpers.h"
+#include "platform/AsciiCase.h"
+
+namespace norlo {
+
+namespace {
+
+constexpr char16_t CR = 13;
+
+constexpr bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
+constexpr bool IsLetter(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
+constexpr bool IsNameChar(char16_t C) { return C == u'-' || IsDigit(C) || IsLetter(C); }
+constexpr bool IsSelectorChar(char16_t C) {
+  return C == u' ' || C == u'#' || C == u'*' || C == u'-' || C == u'.' || C == u':' || C == u'>' || C == u'_' ||
+         IsDigit(C) || IsLetter(C);
+}
+
+std::u16string Trimmed(const std::u16string& Text) {
+  const std::size_t First = Text.find_first_not_of(u' ');
+  if (First == std::u16string::npos) return {};
+  return Text.substr(First, Text.find_last_not_of(u' ') - First + 1);
+}
+
+// The characters of a sheet with comments removed, one character of
+// lookahead, and a carriage return read as a blank.
+class SheetReader {
+ public:
+  SheetReader(const StyleSheetParser::CharSource& Source, bool SkipComments)
+      : FSource(Source), FSkipComments(SkipComments) {}
+
+  char16_t Cur = u' ';
+
+  void PushBack(char16_t C) { FPushed = C; }
+  bool HasPushed() const { return FPushed != 0; }
+
+  // Takes the next character.
+  void Next() {
+    for (;;) {
+      const char16_t C = Read();
+      if (C != u'/' || !FSkipComments) {
+        Cur = C;
+        return;
+      }
+      const char16_t After = Read();
+      if (After != u'*') {
+        FPushed = After;
+        Cur = u'/';
+        return;
+      }
+      // A comment: dropped whole, up to its "*/" or the end.
+      char16_t Previous = 0;
+      for (;;) {
+        const char16_t In = Read();
+        if (In == 0) {
+          Cur = 0;
+          return;
+        }
+        if (Previous == u'*' && In == u'/') break;
+        Previous = In;
+      }
+    }
+  }
+
+  void SkipBlanks() {
+    while (Cur == u' ') Next();
+  }
+
+ private:
+  char16_t Read() {
+    char16_t C = FPushed;
+    FPushed = 0;
+    if (C == 0) C = FSource();
+    return C == CR ? u' ' : C;
+  }
+
+  const StyleSheetParser::CharSource& FSource;
+  bool FSkipComments;
+  char16_t FPushed = 0;
+};
+
+// One run of ParseStyleSheet.
+class SheetParse {
+ public:
+  SheetParse(THtmlStyleList& Styles, SheetReader& In, bool FromLink, const std::u16string& BasePath)
+      : FStyles(Styles), FIn(In), FFromLink(FromLink), FBasePath(BasePath) {}
+
+  void Run(const StyleSheetParser::CharPeek& Peek) {
+    // A leading "<!--" wrapper goes. In a style element a "<" that starts no
+    // comment is its end tag and stays.
+    for (;;) {
+      const char16_t C = FIn.Cur;
+      if (C == u'<' && !FFromLink && Peek && !FIn.HasPushed() && Peek() != u'!') break;
+      if (C != u' ' && C != u'!' && C != u'-' && C != u'<' && C != u'>') break;
+      FIn.Next();
+    }
+    while (!AtSheetEnd()) {
+      if (FIn.Cur == u'@') {
+        ReadAtRule();
+      } else if (FIn.Cur == u'<') {
+        // Only in a linked sheet: markup up to the next blank is dropped.
+        while (FIn.Cur != 0 && FIn.Cur != u' ') FIn.Next();
+        FIn.SkipBlanks();
+      } else {
+        ReadRule();
+      }
+      while (FIn.Cur == u' ' || FIn.Cur == u'-' || FIn.Cur == u'>') FIn.Next();
+    }
+  }
+
+ private:
+  bool AtSheetEnd() const { return FIn.Cur == 0 || (FIn.Cur == u'<' && !FFromLink); }
+
+  void ReadRule() {
+    FSelectors.clear();
+    ReadSelectors();
+    ReadDeclarations();
+  }
+
+  void ReadAtRule() {
+    std::u16string Prelude;
+    FIn.Next();
+    while (FIn.Cur != 0 && FIn.Cur != u';' && FIn.Cur != u'<' && FIn.Cur != u'{') {
+      Prelude += FIn.Cur;
+      FIn.Next();
+    }
+    if (FIn.Cur == u';') {
+      FIn.Next();  // @import and @charset: nothing is loaded
+      return;
+    }
+    if (FIn.Cur != u'{') return;
+    if (platform::AsciiLowerCase(Prelude).find(u"screen") != std::u16string::npos) {
+      FIn.Next();
+      while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'}') {
+        ReadRule();
+        FIn.SkipBlanks();
+      }
+    } else {
+      // Skipped with a depth count rather than recursion, so no nesting of
+      // braces can exhaust the stack.
+      FIn.Next();
+      long Depth = 0;
+      while (FIn.Cur != 0 && FIn.Cur != u'<') {
+        if (FIn.Cur == u'{') {
+          ++Depth;
+        } else if (FIn.Cur == u'}') {
+          if (Depth == 0) break;
+          --Depth;
+        }
+        FIn.Next();
+      }
+    }
+    if (FIn.Cur == u'}') FIn.Next();
+  }
+
+  void ReadSelectors() {
+    do {
+      if (FIn.Cur == u',') FIn.Next();
+      FIn.SkipBlanks();
+      std::u16string Text;
+      int Marks = 0;
+      bool NeedsOrdering = false;
+      while (IsSelectorChar(FIn.Cur)) {
+        const char16_t C = FIn.Cur == u'*' ? u' ' : FIn.Cur;
+        if (C == u' ') {
+          Marks = 0;
+        } else if (C == u'#' || C == u'.' || C == u':') {
+          if (++Marks >= 2) NeedsOrdering = true;
+        }
+        Text += C;
+        FIn.Next();
+      }
+      FSelectors.push_back(BuildSelectorKey(Trimmed(platform::AsciiLowerCase(Text)), NeedsOrdering,
+                                            [this] { return FStyles.GetSeqNo(); }));
+    } while (FIn.Cur == u',');
+    while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'{') FIn.Next();
+  }
+
+  void ReadDeclarations() {
+    if (FIn.Cur != u'{') return;
+    FIn.Next();
+    for (;;) {
+      FIn.SkipBlanks();
+      std::u16string Name;
+      while (IsNameChar(FIn.Cur)) {
+        Name += FIn.Cur;
+        FIn.Next();
+      }
+      Name = Trimmed(platform::AsciiLowerCase(Name));
+      FIn.SkipBlanks();
+      if (FIn.Cur == u':' || FIn.Cur == u'=') {
+        FIn.Next();
+        std::u16string Value;
+        while (FIn.Cur != 0 && FIn.Cur != u';' && FIn.Cur != u'<' && FIn.Cur != u'}') {
+          Value += FIn.Cur;
+          FIn.Next();
+        }
+        const std::u16string V = Trimmed(platform::AsciiLowerCase(Value));
+        Store(Name, V);
+      }
+      FIn.SkipBlanks();
+      if (FIn.Cur == u';') FIn.Next();
+      while (FIn.Cur != 0 && FIn.Cur != u'-' && !IsDigit(FIn.Cur) && FIn.Cur != u'<' && !IsLetter(FIn.Cur) &&
+             FIn.Cur != u'}')
+        FIn.Next();
+      if (FIn.Cur == 0 || FIn.Cur == u'<' || FIn.Cur == u'}') break;
+    }
+    if (FIn.Cur == u'}') FIn.Next();
+  }
+
+  void Store(const std::u16string& Name, const std::u16string& V) {
+    const auto Emit = [this](const std::u16string& Longhand, const std::u16string& Value) {
+      for (const std::u16string& Key : FSelectors) FStyles.AddModifyProp(Key, Longhand, Value);
+    };
+    const ShorthandExpander::UrlRewriter Rewrite =
+        FBasePath.empty() ? ShorthandExpander::UrlRewriter()
+                          : [this](const std::u16string& Value) {
+                              return StyleSheetParser::ResolveUrlValue(Value, FBasePath);
+                            };
+    const int Shorthand = ShorthandExpander::Find(Name);
+    if (Shorthand >= 0) {
+      // The font rule needs the quotes of family names.
+      ShorthandExpander::Expand(Shorthand, Name == u"font" ? V : StyleSheetParser::StripQuotes(V), Rewrite,
+                                Emit);
+      return;
+    }
+    std::u16string W = StyleSheetParser::StripQuotes(V);
+    if (Rewrite && W.find(u"url(") != std::u16string::npos) W = Rewrite(W);
+    Emit(Name, W);
+  }
+
+  THtmlStyleList& FStyles;
+  SheetReader& FIn;
+  bool FFromLink;
+  const std::u16string& FBasePath;
+  std::vector<std::u16string> FSelectors;
+};
+
+}  // namespace
+
+void StyleSheetParser::ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, const CharSource& Source, bool FromLink,
+                                       const std::u16string& BasePath, const CharPeek& Peek) {
+  SheetReader In(Source, true);
+  In.Cur = u' ';
+  In.PushBack(Ch == CR ? u' ' : Ch);
+  In.Next();
+  SheetParse(Styles, In, FromLink, BasePath).Run(Peek);
+  Ch = platform::AsciiToUpper(In.Cur);
+}
+
+void StyleSheetParser::ParseStyleAttribute(const std::u16string& Text, TProperties& Props) {
+  ReadStyleAttribute(Text, [&Props](const std::u16string& Name, const std::u16string& Value) {
+    Props.AddPropertyByName(Name, Value);
+  });
+}
+
+void StyleSheetParser::ReadStyleAttribute(const std::u16string& Text, const DeclarationSink& Emit) {
+  const std::u16string Lower = platform::AsciiLowerCase(Text);
+  std::size_t Pos = 0;
+  const CharSource Source = [&] { return Pos < Lower.size() ? Lower[Pos++] : u'\0'; };
+  SheetReader In(Source, false);
+  In.Next();
+  while (In.Cur != 0) {
+    In.SkipBlanks();
+    std::u16string Name;
+    while (IsNameChar(In.Cur)) {
+      Name += In.Cur;
+      In.Next();
+    }
+    Name = Trimmed(Name);
+    In.SkipBlanks();
+    if (In.Cur == u':' || In.Cur == u'=') {
+      In.Next();
+      std::u16string Value;
+      while (In.Cur != 0 && In.Cur != u';') {
+        Value += In.Cur;
+        In.Next();
+      }
+      const std::u16string V = Trimmed(Value);
+      const int Shorthand = ShorthandExpander::Find(Name);
+      if (Shorthand >= 0)
+        ShorthandExpander::Expand(Shorthand, Name == u"font" ? V : StripQuotes(V), nullptr, Emit);
+      else
+        Emit(Name, StripQuotes(V));
+    }
+    In.SkipBlanks();
+    if (In.Cur == u';') In.Next();
+    while (In.Cur != 0 && In.Cur != u'-' && !IsDigit(In.Cur) && !IsLetter(In.Cur)) In.Next();
+  }
+}
+
+std::u16string StyleSheetParser::ResolveUrlValue(const std::u16string& Value, const std::u16string& BasePath) {
+  std::u16string U = ExtractUrl(std::u16string_view(Value));
+  std::u16string R;
+  if (BasePath.find(u"://") != std::u16string::npos) {
+    R = HasFullScheme(U) ? U : ResolveRelativeUrl(BasePath, U);
+  } else {
+    U = UrlToDosPath(U);
+    const bool DrivePath = U.find(u':') == 1;
+    const bool NetworkPath = U.starts_with(u"\\\\");
+    R = DrivePath || NetworkPath ? U : BasePath + U;
+  }
+  return u"url(" + R + u")";
+}
+
+std::u16string StyleSheetParser::StripQuotes(const std::u16string& V) {
+  if (V.size() >= 2 && (V.front() == u'"' || V.front() == u'\'') && V.back() == V.front())
+    return V.substr(1, V.size() - 2);
+  return V;
+}
+
+}  // namespace norlo

@@ -1,0 +1,355 @@
+#include "html/styles/TProperties.h"
+
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+
+#include "html/styles/ColorParser.h"
+#include "html/styles/FontChoice.h"
+#include "html/styles/TMyFont.h"
+#include "html/styles/TPropStack.h"
+#include "html/styles/TPropertiesMatcher.h"
+#include "html/styles/TStyleList.h"
+#include "platform/NumberScanner.h"
+
+namespace norlo {
+
+namespace {
+
+using P = PropIndices;
+
+std::atomic<int> NextPropertiesID{0};
+
+constexpr P SideColors[] = {P::BorderTopColor, P::BorderRightColor, P::BorderBottomColor, P::BorderLeftColor};
+constexpr P SideStyles[] = {P::BorderTopStyle, P::BorderRightStyle, P::BorderBottomStyle, P::BorderLeftStyle};
+
+bool IsFontSlot(P Slot)
+{
+    switch (Slot) {
+    case P::FontFamily:
+    case P::FontSize:
+    case P::FontStyle:
+    case P::FontWeight:
+    case P::TextDecoration:
+    case P::LetterSpacing:
+    case P::Color:
+    case P::BackgroundColor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsTableGroup(std::u16string_view Tag)
+{
+    return Tag == u"thead" || Tag == u"tbody" || Tag == u"tfoot";
+}
+
+} // namespace
+
+TProperties::TProperties() : ID(++NextPropertiesID)
+{
+    for (int I = 0; I < PropCount; ++I)
+        if (IsBoxSlot(PropAt(I)))
+            Props[static_cast<size_t>(I)] = PropValue(UnsetLength);
+    (*this)[P::ZIndex] = PropValue(0);
+}
+
+TProperties::TProperties(TPropStack* AStack) : TProperties()
+{
+    PropStack = AStack;
+}
+
+TProperties::~TProperties() = default;
+
+void TProperties::EnsureFIArray()
+{
+    if (!FIArray)
+        FIArray = std::make_unique<TFontInfoArray>();
+}
+
+void TProperties::Copy(const TProperties& Source)
+{
+    Props = Source.Props;
+}
+
+void TProperties::CopyDefault(const TProperties& Source)
+{
+    Copy(Source);
+    AssignCharSet(Source.CharSet);
+    DefFontname = Source.DefFontname;
+    PropTag = u"default";
+}
+
+void TProperties::Inherit(std::u16string_view Tag, const TProperties& Source)
+{
+    const bool FromSpan = Source.PropTag == u"span";
+    const bool FromGroup = IsTableGroup(Source.PropTag);
+    for (int I = 0; I < PropCount; ++I) {
+        const P Slot = PropAt(I);
+        const auto S = static_cast<size_t>(I);
+        if (FromSpan && Slot != P::BorderStyle) {
+            Props[S] = Source.Props[S];
+        } else if (FromGroup) {
+            Props[S] = Source.Props[S];
+            Originals[S] = Source.Originals[S];
+        } else if (Tag == u"table" && Slot == P::WordWrap) {
+            Props[S] = PropValue(u"normal");
+        } else if (IsBoxSlot(Slot)) {
+            Props[S] = PropValue(UnsetLength);
+        } else if (IsInheritedProp(Slot)) {
+            Props[S] = Source.Props[S];
+        }
+    }
+    DefFontname = Source.DefFontname;
+    FontBG = Source.FontBG;
+    CharSet = Source.CharSet;
+    CodePage = Source.CodePage;
+    PropTitle = Source.PropTitle;
+    InLink = Source.InLink;
+    if (InLink && Source.FIArray) {
+        EnsureFIArray();
+        FIArray->Assign(*Source.FIArray);
+    }
+    EmSize = Source.EmSize;
+    ExSize = EmSize / 2;
+}
+
+void TProperties::Update(const TProperties& Source, TStyleList& Styles, int Index)
+{
+    for (size_t S = 0; S < static_cast<size_t>(PropCount); ++S)
+        if (!Originals[S])
+            Props[S] = Source.Props[S];
+    TheFont.reset();
+    if (!FIArray)
+        return;
+    if (Source.InLink && Source.FIArray) {
+        FIArray->Assign(*Source.FIArray);
+    } else if (PropPseudo != u"link") {
+        FIArray.reset();
+        InLink = false;
+    } else {
+        BuildLinkFontInfos(*this, Styles, Index);
+    }
+}
+
+void TProperties::Assign(const PropValue& Value, PropIndices Index)
+{
+    if (Original(Index))
+        return;
+    PropValue V = Value;
+    // Numbers from attributes never reach the length markers.
+    if (IsBoxSlot(Index) && V.IsInt())
+        V = PropValue(std::clamp(V.Int(), -LengthLimit, LengthLimit));
+    (*this)[Index] = V;
+    SetOriginal(Index, true);
+    if (!InLink || !FIArray)
+        return;
+    for (auto& Info : FIArray->Ar) {
+        if (Index == P::FontFamily)
+            ChooseInstalledFont(V.Str(), Info.iName);
+        else if (Index == P::FontSize && V.IsNumber())
+            Info.iSize = V.Number();
+        else if (Index == P::Color && V.IsInt())
+            Info.iColor = V.AsColor();
+    }
+}
+
+void TProperties::AddPropertyByName(std::u16string_view Name, const std::u16string& Value)
+{
+    if (const auto Index = FindPropByCssName(Name))
+        StoreDeclaration(*Index, Value, true);
+}
+
+void TProperties::StoreDeclaration(PropIndices Index, const std::u16string& Value, bool BadColorIsBlack)
+{
+    platform::Color C = 0;
+    const bool ColorSlot = Index == P::Color || Index == P::BackgroundColor || Index == P::BorderColor ||
+                           std::find(std::begin(SideColors), std::end(SideColors), Index) != std::end(SideColors);
+    const bool IsColor = ColorSlot && ParseColor(Value, false, C);
+    switch (Index) {
+    case P::BorderStyle:
+        (*this)[Index] = PropValue(Value);
+        for (const P Side : SideStyles)
+            (*this)[Side] = PropValue(Value);
+        break;
+    case P::Color:
+        if (IsColor)
+            (*this)[Index] = PropValue::FromColor(C);
+        else if (BadColorIsBlack)
+            (*this)[Index] = PropValue::FromColor(0);
+        break;
+    case P::BackgroundColor:
+        (*this)[Index] = PropValue::FromColor(IsColor ? C : NoColor);
+        break;
+    case P::BorderColor:
+        if (IsColor) {
+            (*this)[Index] = PropValue::FromColor(C);
+            for (const P Side : SideColors)
+                (*this)[Side] = PropValue::FromColor(C);
+        }
+        break;
+    case P::BorderTopColor:
+    case P::BorderRightColor:
+    case P::BorderBottomColor:
+    case P::BorderLeftColor:
+        if (IsColor)
+            (*this)[Index] = PropValue::FromColor(C);
+        break;
+    case P::BorderTopStyle:
+    case P::BorderRightStyle:
+    case P::BorderBottomStyle:
+    case P::BorderLeftStyle:
+        (*this)[Index] = PropValue(Value);
+        if (Value != u"none")
+            (*this)[P::BorderStyle] = PropValue(Value);
+        break;
+    case P::Visibility:
+        if (Value == u"visible")
+            (*this)[Index] = PropValue(2);
+        else if (Value == u"hidden")
+            (*this)[Index] = PropValue(1);
+        break;
+    case P::TextTransform:
+        (*this)[Index] = PropValue(Value == u"uppercase" ? txUpper : Value == u"lowercase" ? txLower : txNone);
+        break;
+    case P::WordWrap:
+        (*this)[Index] = PropValue(Value == u"break-word" ? u"break-word" : u"normal");
+        break;
+    case P::FontVariant:
+        if (Value == u"small-caps" || Value == u"normal")
+            (*this)[Index] = PropValue(Value);
+        break;
+    default:
+        (*this)[Index] = PropValue(Value);
+        break;
+    }
+}
+
+void TProperties::Merge(const TProperties& Source, TStyleList& Styles)
+{
+    for (int I = 0; I < PropCount; ++I) {
+        const P Slot = PropAt(I);
+        const PropValue& V = Source[Slot];
+        if (V.IsUnset())
+            continue;
+        if (IsFontSlot(Slot)) {
+            (*this)[Slot] = V;
+            SetOriginal(Slot, true);
+            if (InLink && FIArray)
+                UpdateLinkFonts(Slot, V, Styles);
+        } else if (IsBoxSlot(Slot) && V.IsInt() && V.Int() == UnsetLength) {
+            continue;
+        } else {
+            (*this)[Slot] = V;
+            SetOriginal(Slot, true);
+        }
+    }
+}
+
+void TProperties::UpdateLinkFonts(PropIndices Index, const PropValue& V, TStyleList& Styles)
+{
+    const std::u16string& S = V.Str();
+    for (auto& Info : FIArray->Ar) {
+        switch (Index) {
+        case P::FontFamily:
+            ChooseInstalledFont(S, Info.iName);
+            break;
+        case P::FontSize:
+            Info.iSize = V.IsNumber() ? V.Number() : Styles.FontSizes.FontSizeFromText(S, Info.iSize);
+            break;
+        case P::FontStyle:
+            if (S == u"italic" || S == u"oblique")
+                Info.iStyle.Italic = true;
+            else if (S == u"normal")
+                Info.iStyle.Italic = false;
+            break;
+        case P::FontWeight:
+            if (S.find(u"bold") != std::u16string::npos || (V.IsInt() ? V.Int() : platform::ParseInteger(S).value_or(0)) >= 600)
+                Info.iStyle.Bold = true;
+            else if (S.find(u"normal") != std::u16string::npos)
+                Info.iStyle.Bold = false;
+            break;
+        case P::TextDecoration:
+            if (S == u"underline")
+                Info.iStyle.Underline = true;
+            else if (S == u"line-through")
+                Info.iStyle.StrikeOut = true;
+            else if (S == u"none")
+                Info.iStyle.Underline = Info.iStyle.StrikeOut = false;
+            break;
+        case P::LetterSpacing:
+            Info.iCharExtra = V;
+            break;
+        case P::Color:
+            Info.iColor = V.AsColor();
+            break;
+        case P::BackgroundColor:
+            Info.ibgColor = V.AsColor();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace norlo
+
+namespace norlo {
+
+namespace {
+
+std::u16string TrimBlanks(std::u16string_view S)
+{
+    while (!S.empty() && S.front() <= u' ')
+        S.remove_prefix(1);
+    while (!S.empty() && S.back() <= u' ')
+        S.remove_suffix(1);
+    return std::u16string(S);
+}
+
+} // namespace
+
+void TProperties::Combine(TStyleList& Styles, const std::u16string& Tag, const std::u16string& AClass,
+                          const std::u16string& AnID, const std::u16string& Pseudo, const std::u16string& ATitle,
+                          std::shared_ptr<TProperties> AProp, int ParentIndexInPropStack)
+{
+    // Relative sizes resolve against the inherited size, fixed once before
+    // the first run: an element with several classes runs the rules several
+    // times and must not compound "150%" from one run to the next.
+    const PropValue& Inherited = (*this)[P::FontSize];
+    const double Reference = Inherited.IsNumber() && Inherited.Number() > 0 ? Inherited.Number()
+                                                                             : Styles.FontSizes.DefaultPointSize;
+    TPropertiesMatcher Matcher(*this, Styles, ParentIndexInPropStack, Reference);
+
+    const std::u16string Class = TrimBlanks(AClass);
+    if (Class.find(u'.') != std::u16string::npos) {
+        size_t Start = 0;
+        auto Dot = Class.find(u'.');
+        while (Dot != std::u16string::npos) {
+            Matcher.Run(Tag, Class.substr(Start, Dot - Start), AnID, Pseudo, nullptr);
+            Start = Dot + 1;
+            Dot = Class.find(u'.', Start);
+        }
+        Matcher.Run(Tag, Class.substr(Start), AnID, Pseudo, AProp.get());
+        Matcher.Run(Tag, Class, AnID, Pseudo, AProp.get());
+    } else {
+        Matcher.Run(Tag, Class, AnID, Pseudo, AProp.get());
+    }
+
+    PropTag = Tag;
+    PropClass = AClass;
+    PropID = AnID;
+    PropPseudo = Pseudo;
+    PropStyle = std::move(AProp);
+    if (!ATitle.empty())
+        PropTitle = ATitle;
+
+    if (Pseudo == u"link") {
+        EnsureFIArray();
+        BuildLinkFontInfos(*this, Styles, ParentIndexInPropStack + 1);
+        InLink = true;
+    }
+}
+
+} // namespace norlo

@@ -1,0 +1,218 @@
+#include "html/styles/TPropertiesMatcher.h"
+
+#include <algorithm>
+
+#include "html/styles/TPropStack.h"
+#include "html/styles/TProperties.h"
+#include "html/styles/TStyleList.h"
+
+namespace norlo {
+
+namespace {
+
+// Ancestor parts beyond this are not looked at.
+constexpr size_t MaxKeyParts = 10;
+
+bool ClassListContains(std::u16string_view Classes, std::u16string_view One)
+{
+    size_t Start = 0;
+    while (Start <= Classes.size()) {
+        const auto Dot = Classes.find(u'.', Start);
+        const auto End = Dot == std::u16string_view::npos ? Classes.size() : Dot;
+        if (Classes.substr(Start, End - Start) == One)
+            return true;
+        if (Dot == std::u16string_view::npos)
+            break;
+        Start = Dot + 1;
+    }
+    return false;
+}
+
+// "a.b" against the classes "a.b.c": every class of the part is present.
+bool ClassesContained(std::u16string_view PartClasses, std::u16string_view EntryClasses)
+{
+    size_t Start = 0;
+    while (Start <= PartClasses.size()) {
+        const auto Dot = PartClasses.find(u'.', Start);
+        const auto End = Dot == std::u16string_view::npos ? PartClasses.size() : Dot;
+        if (!ClassListContains(EntryClasses, PartClasses.substr(Start, End - Start)))
+            return false;
+        if (Dot == std::u16string_view::npos)
+            break;
+        Start = Dot + 1;
+    }
+    return true;
+}
+
+bool EmptyOrEqual(const std::u16string& PartValue, const std::u16string& Value)
+{
+    return PartValue.empty() || PartValue == Value;
+}
+
+} // namespace
+
+void TPropertiesMatcher::MergeKey(const std::u16string& Key)
+{
+    FStyles.ForEachWithKey(Key, [this](TProperties& Rule) { FElement.Merge(Rule, FStyles); });
+}
+
+void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
+                             const std::u16string& Pseudo, const TProperties* StyleAttribute)
+{
+    const bool Plain = Pseudo.empty() || (Pseudo != u"hover" && Pseudo != u"visited");
+    const bool HasClass = !Class.empty();
+    const bool HasPseudo = !Pseudo.empty();
+    const bool HasID = !ID.empty();
+    const std::u16string C = u"." + Class;
+    const std::u16string Ps = u":" + Pseudo;
+    const std::u16string I = u"#" + ID;
+
+    // The simple selectors, in order of increasing priority.
+    std::vector<std::u16string> Simple;
+    if (Plain)
+        Simple.push_back(Tag);
+    if (HasPseudo)
+        Simple.push_back(Ps);
+    if (Plain && HasClass) {
+        Simple.push_back(C);
+        Simple.push_back(Tag + C);
+    }
+    if (HasPseudo) {
+        Simple.push_back(Tag + Ps);
+        if (HasClass) {
+            Simple.push_back(C + Ps);
+            Simple.push_back(Tag + C + Ps);
+        }
+    }
+    if (HasID) {
+        Simple.push_back(I);
+        Simple.push_back(Tag + I);
+        if (HasClass)
+            Simple.push_back(C + I);
+        if (HasPseudo) {
+            Simple.push_back(I + Ps);
+            Simple.push_back(Tag + I + Ps);
+        }
+        if (HasClass)
+            Simple.push_back(Tag + C + I);
+        if (HasClass && HasPseudo) {
+            Simple.push_back(C + I + Ps);
+            Simple.push_back(Tag + C + I + Ps);
+        }
+    }
+
+    if (Tag == u"a" && HasPseudo)
+        MergeKey(u"::" + Pseudo);
+    for (const auto& Key : Simple)
+        MergeKey(Key);
+    for (const auto& Key : Simple)
+        MergeContextual(Key + u" ", Tag, Class, ID, Pseudo);
+    if (StyleAttribute)
+        FElement.Merge(*StyleAttribute, FStyles);
+
+    PropValue& Size = FElement[PropIndices::FontSize];
+    if (!Size.IsNumber())
+        Size = PropValue(FStyles.FontSizes.FontSizeFromText(Size.Str(), FReferenceSize));
+}
+
+TPropertiesMatcher::SelectorPart TPropertiesMatcher::SplitPart(std::u16string Part)
+{
+    SelectorPart Result;
+    if (const auto Gt = Part.find(u'>'); Gt != std::u16string::npos) {
+        Result.NeedsDirectParent = true;
+        Part.erase(Gt, 1);
+    }
+    if (const auto Colon = Part.find(u':'); Colon != std::u16string::npos) {
+        Result.Pseudo = Part.substr(Colon + 1);
+        Part.resize(Colon);
+    }
+    if (const auto Hash = Part.find(u'#'); Hash != std::u16string::npos) {
+        Result.ID = Part.substr(Hash + 1);
+        Part.resize(Hash);
+    }
+    if (const auto Dot = Part.find(u'.'); Dot != std::u16string::npos) {
+        Result.Class = Part.substr(Dot + 1);
+        Part.resize(Dot);
+    }
+    Result.Tag = std::move(Part);
+    return Result;
+}
+
+std::vector<TPropertiesMatcher::SelectorPart> TPropertiesMatcher::SplitContextualKey(const std::u16string& Key)
+{
+    std::vector<std::u16string> Texts;
+    size_t Start = 0;
+    while (Start < Key.size() && Texts.size() < MaxKeyParts) {
+        const auto Space = Key.find(u' ', Start);
+        const auto End = Space == std::u16string::npos ? Key.size() : Space;
+        if (End > Start)
+            Texts.push_back(Key.substr(Start, End - Start));
+        Start = End + 1;
+    }
+    if (Texts.size() >= 2) {
+        // The first ancestor part starts with the ancestor count glued to
+        // the sequence number.
+        std::u16string& First = Texts[1];
+        size_t Skip = 1;
+        while (Skip < First.size() && First[Skip] >= u'0' && First[Skip] <= u'9')
+            ++Skip;
+        First.erase(0, std::min(Skip, First.size()));
+    }
+    std::vector<SelectorPart> Parts;
+    Parts.reserve(Texts.size());
+    for (auto& T : Texts)
+        Parts.push_back(SplitPart(std::move(T)));
+    // A ">" on a part binds the part below it to that part as direct parent.
+    for (size_t P = 0; P + 1 < Parts.size(); ++P)
+        Parts[P].NeedsDirectParent = Parts[P + 1].NeedsDirectParent;
+    if (!Parts.empty())
+        Parts.back().NeedsDirectParent = false;
+    return Parts;
+}
+
+bool TPropertiesMatcher::PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry)
+{
+    const bool ClassOK = EmptyOrEqual(Part.Class, Entry.PropClass) || ClassesContained(Part.Class, Entry.PropClass);
+    return EmptyOrEqual(Part.Tag, Entry.PropTag) && ClassOK && EmptyOrEqual(Part.ID, Entry.PropID) &&
+           EmptyOrEqual(Part.Pseudo, Entry.PropPseudo);
+}
+
+bool TPropertiesMatcher::AncestorsMatch(const std::vector<SelectorPart>& Parts) const
+{
+    TPropStack* Stack = FElement.PropStack;
+    if (!Stack)
+        return false;
+    size_t Next = 1;
+    bool PreviousNeedsParent = Parts[0].NeedsDirectParent;
+    for (int I = std::min(FParentIndex, Stack->Count() - 1); I >= 1; --I) {
+        if (PartMatchesEntry(Parts[Next], Stack->GetProp(I))) {
+            if (Next + 1 == Parts.size())
+                return true;
+            PreviousNeedsParent = Parts[Next].NeedsDirectParent;
+            ++Next;
+        } else if (PreviousNeedsParent) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std::u16string& Tag,
+                                         const std::u16string& Class, const std::u16string& ID,
+                                         const std::u16string& Pseudo)
+{
+    FStyles.ForEachWithPrefix(Prefix, [&](const std::u16string& Key, TProperties& Rule) {
+        const auto Parts = SplitContextualKey(Key);
+        if (Parts.empty())
+            return false;
+        const SelectorPart& Subject = Parts[0];
+        const bool PseudoOK =
+            Subject.Pseudo == Pseudo || (Subject.Pseudo.empty() && (Pseudo.empty() || Pseudo == u"link"));
+        if (Parts.size() >= 2 && EmptyOrEqual(Subject.Tag, Tag) && EmptyOrEqual(Subject.Class, Class) &&
+            EmptyOrEqual(Subject.ID, ID) && PseudoOK && AncestorsMatch(Parts))
+            FElement.Merge(Rule, FStyles);
+        return Subject.Tag == Tag || Subject.Class == Class || Subject.Pseudo == Pseudo;
+    });
+}
+
+} // namespace norlo

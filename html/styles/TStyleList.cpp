@@ -1,0 +1,72 @@
+#include "html/styles/TStyleList.h"
+
+#include <string>
+#include <utility>
+
+namespace norlo {
+
+TStyleList::TStyleList() = default;
+TStyleList::~TStyleList() = default;
+
+void TStyleList::Clear()
+{
+    DefProp = nullptr;
+    FEntries.clear();
+    SeqNo = 10;
+}
+
+TProperties& TStyleList::AddObject(const std::u16string& Key, std::unique_ptr<TProperties> Props)
+{
+    Props->PropTag = Key;
+    // A multimap inserts after the entries with an equal key, so rules that
+    // share a selector keep the order in which they were written.
+    return *FEntries.emplace(Key, std::move(Props))->second;
+}
+
+TProperties& TStyleList::AddDuplicate(const std::u16string& Key, const TProperties& Props)
+{
+    auto Copy = std::make_unique<TProperties>();
+    Copy->Copy(Props);
+    return AddObject(Key, std::move(Copy));
+}
+
+std::u16string TStyleList::GetSeqNo()
+{
+    const std::string Digits = std::to_string(SeqNo);
+    ++SeqNo;
+    return std::u16string(Digits.begin(), Digits.end());
+}
+
+void TStyleList::ModifyLinkColor(std::u16string_view Pseudo, platform::Color AColor)
+{
+    std::u16string Key = u"::";
+    Key += Pseudo;
+    if (TProperties* Entry = Find(Key))
+        (*Entry)[PropIndices::Color] = PropValue::FromColor(AColor);
+}
+
+TProperties* TStyleList::Find(std::u16string_view Key)
+{
+    const auto It = FEntries.find(Key);
+    return It == FEntries.end() ? nullptr : It->second.get();
+}
+
+void TStyleList::ForEachWithKey(std::u16string_view Key, const std::function<void(TProperties&)>& Visit)
+{
+    const auto [First, Last] = FEntries.equal_range(Key);
+    for (auto It = First; It != Last; ++It)
+        Visit(*It->second);
+}
+
+void TStyleList::ForEachWithPrefix(std::u16string_view Prefix,
+                                   const std::function<bool(const std::u16string& Key, TProperties&)>& Visit)
+{
+    for (auto It = FEntries.lower_bound(Prefix); It != FEntries.end(); ++It) {
+        if (std::u16string_view(It->first).substr(0, Prefix.size()) != Prefix)
+            break;
+        if (!Visit(It->first, *It->second))
+            break;
+    }
+}
+
+} // namespace norlo
