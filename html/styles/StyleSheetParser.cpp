@@ -256,6 +256,26 @@ void StyleSheetParser::ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, con
   Ch = platform::AsciiToUpper(In.Cur);
 }
 
+void StyleSheetParser::ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text,
+                                        const std::u16string& BasePath) {
+  // Every line break arrives as one blank: CR LF and a lone CR through their
+  // CR, a lone LF in its place.
+  std::size_t Pos = 0;
+  const CharSource Source = [&]() -> char16_t {
+    while (Pos < Text.size()) {
+      const char16_t C = Text[Pos++];
+      if (C == u'\n') {
+        if (Pos >= 2 && Text[Pos - 2] == CR) continue;
+        return u' ';
+      }
+      return C == u'\t' ? u' ' : C;
+    }
+    return 0;
+  };
+  char16_t Ch = Source();
+  ParseStyleSheet(Styles, Ch, Source, true, BasePath);
+}
+
 void StyleSheetParser::ParseStyleAttribute(const std::u16string& Text, TProperties& Props) {
   ReadStyleAttribute(Text, [&Props](const std::u16string& Name, const std::u16string& Value) {
     Props.AddPropertyByName(Name, Value);

@@ -26,6 +26,10 @@ class StyleSheetParser {
   static void ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, const CharSource& Source, bool FromLink,
                               const std::u16string& BasePath, const CharPeek& Peek = nullptr);
 
+  // Reads the text of a linked sheet (already decoded): line feeds are
+  // dropped, carriage returns and tabs read as blanks.
+  static void ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text, const std::u16string& BasePath);
+
   // Stores each declaration of a style attribute into Props.
   static void ParseStyleAttribute(const std::u16string& Text, TProperties& Props);
   // The declarations of a style attribute, shorthands expanded, in order.

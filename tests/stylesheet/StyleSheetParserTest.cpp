@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "html/core/TAttributeList.h"
+#include "html/styles/PropIndices.h"
+#include "html/styles/StyleAttributeParser.h"
+#include "html/styles/StyleSheetParser.h"
+#include "html/styles/THtmlStyleList.h"
+#include "html/styles/TProperties.h"
+
+namespace norlo {
+namespace {
+
+std::string Narrow(std::u16string_view Text) {
+  std::string Out;
+  for (char16_t C : Text) Out += C < 0x80 ? static_cast<char>(C) : '?';
+  return Out;
+}
+
+// Records every rule declaration instead of storing it.
+class RecordingStyles : public THtmlStyleList {
+ public:
+  std::string Log;
+  void AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
+                     const std::u16string& Value) override {
+    if (!Log.empty()) Log += "; ";
+    Log += Narrow(Selector) + "|" + Narrow(Prop) + "|" + Narrow(Value);
+  }
+};
+
+// A sheet given as a string, read the way linked sheets are.
+struct SheetText {
+  std::u16string Text;
+  std::size_t Pos = 0;
+  char16_t Next() { return Pos < Text.size() ? Text[Pos++] : u'\0'; }
+  char16_t Peek() const { return Pos < Text.size() ? Text[Pos] : u'\0'; }
+};
+
+std::string ParseLinked(const std::u16string& Sheet, const std::u16string& BasePath = u"") {
+  RecordingStyles Styles;
+  StyleSheetParser::ParseLinkedSheet(Styles, Sheet, BasePath);
+  return Styles.Log;
+}
+
+struct SheetCase {
+  const char* Name;
+  std::u16string Sheet;
+  std::string Rules;
+};
+
+class SheetTable : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(SheetTable, RulesStored) { EXPECT_EQ(ParseLinked(GetParam().Sheet), GetParam().Rules); }
+
+// Contextual keys take sequence numbers from 10 on.
+const SheetCase kSheetCases[] = {
+    // Selectors to keys.
+    {"Group", u"p, h1 { color: red }", "p|color|red; h1|color|red"},
+    {"ClassesSorted", u"P.B.A { x: 1 }", "p.a.b|x|1"},
+    {"DuplicateClassDropped", u"p.b.a.b { x: 1 }", "p.a.b|x|1"},
+    {"IdAndPseudo", u"a#top:hover { x: 1 }", "a#top:hover|x|1"},
+    {"PseudoBeforeId", u"a:hover#top { x: 1 }", "a#top:hover|x|1"},
+    {"SingleComponentKeptAsWritten", u"a:visited { x: 1 }", "a:visited|x|1"},
+    {"Descendant", u"div p { x: 1 }", "p 110div |x|1"},
+    {"UniversalIsABlank", u"div * p { x: 1 }", "p 110div |x|1"},
+    {"UniversalClass", u"*.note { x: 1 }", ".note|x|1"},
+    {"Child", u"ul > li { x: 1 } ol>li { y: 2 }", "li 110ul> |x|1; li 111ol> |y|2"},
+    {"ChildAndDescendant", u"div ul > li { x: 1 }", "li 210ul> div |x|1"},
+    {"OrderedContextualParts", u"div.b.a p#i.c { x: 1 }", "p.c#i 110div.a.b |x|1"},
+    {"AttributeSelectorCutsTheRest", u"a[href] { color: red } a[href], p { x: 1 }", "a|color|red; a|x|1"},
+    {"GreaterThanAtTheEdgesDropped", u"> p > { x: 1 }", "p|x|1"},
+    // At-rules.
+    {"MediaPrintSkipped", u"@media print { p { color: red } } q { x: 1 }", "q|x|1"},
+    {"MediaScreenApplied", u"@media screen, print { p { color: red } h1 { x: 1 } } q { y: 2 }",
+     "p|color|red; h1|x|1; q|y|2"},
+    {"MediaAllSkipped", u"@media all { p { x: 1 } } @page { margin: 1in } @font-face { a: b }", ""},
+    {"ImportAndCharsetLoadNothing", u"@import url(x.css); @charset \"utf-8\"; p { x: 1 }", "p|x|1"},
+    {"NestedBracesSkipped", u"@media print { a { b { c } } } p { x: 1 }", "p|x|1"},
+    // Comments and stray characters.
+    {"CommentInsideAName", u"p { col/**/or: red }", "p|color|red"},
+    {"CommentsEverywhere", u"/* a */ p /* b */ { /* c */ color /* d */ : red /* e */ ; }", "p|color|red"},
+    {"SlashStarSlashDoesNotClose", u"/*/ p { x: 1 } */ q { y: 2 }", "q|y|2"},
+    {"UnterminatedComment", u"p { x: 1 } /* q { y: 2 }", "p|x|1"},
+    {"StraySemicolonCostsTheNextSelector", u"p { color: red }; div { color: blue }", "p|color|red; |color|blue"},
+    {"UnderscoreHackReadAsName", u"p { _height: 1px }", "p|height|1px"},
+    {"ImportantStaysInTheValue", u"p { color: red !important }", "p|color|red !important"},
+    {"ValueEndsAtSemicolonInQuotes", u"p { font-family: \"a;b\"; x: 1 }", "p|font-family|\"a; p|x|1"},
+    {"EqualsForColon", u"p { color = red }", "p|color|red"},
+    {"ValuesLowerCased", u"P { COLOR: RED; Background-Image: URL(A.GIF) }",
+     "p|color|red; p|background-image|url(a.gif)"},
+    {"QuotesStripped", u"p { font-family: 'arial' }", "p|font-family|arial"},
+    {"NameWithoutValue", u"p { color; x: 1 }", "p|x|1"},
+    {"MissingClosingBrace", u"p { x: 1", "p|x|1"},
+    {"CommentWrapper", u"<!--\np { x: 1 }\n-->", "p|x|1"},
+    {"LineBreaksAndTabsAreBlanks", u"p\r\n{\tx:\n1\r}\rq\n{y:2}", "p|x|1; q|y|2"},
+    {"MarkupInLinkedSheetSkipped", u"p { x: 1 } <junk q { y: 2 }", "p|x|1; q|y|2"},
+    {"NonAsciiBetweenDeclarations", u"p { x: 1; \u00E9\u00E9 y: 2 }", "p|x|1; p|y|2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StyleSheet, SheetTable, ::testing::ValuesIn(kSheetCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct ShorthandCase {
+  const char* Name;
+  std::u16string Declaration;
+  std::string Longhands;
+};
+
+class ShorthandTable : public ::testing::TestWithParam<ShorthandCase> {};
+
+TEST_P(ShorthandTable, Expansion) {
+  std::string Log;
+  StyleSheetParser::ReadStyleAttribute(GetParam().Declaration,
+                                       [&](const std::u16string& Name, const std::u16string& Value) {
+                                         if (!Log.empty()) Log += "; ";
+                                         Log += Narrow(Name) + "=" + Narrow(Value);
+                                       });
+  EXPECT_EQ(Log, GetParam().Longhands);
+}
+
+const ShorthandCase kShorthandCases[] = {
+    {"MarginOne", u"margin: 1px", "margin-top=1px; margin-right=1px; margin-bottom=1px; margin-left=1px"},
+    {"MarginTwo", u"margin: 1px 2px", "margin-top=1px; margin-right=2px; margin-bottom=1px; margin-left=2px"},
+    {"MarginThree", u"margin: 1px 2px 3px",
+     "margin-top=1px; margin-right=2px; margin-bottom=3px; margin-left=2px"},
+    {"MarginFiveIgnoresTheFifth", u"margin: 1px  2px 3px 4px 5px",
+     "margin-top=1px; margin-right=2px; margin-bottom=3px; margin-left=4px"},
+    {"MarginEmpty", u"margin: ; padding:0",
+     "padding-top=0; padding-right=0; padding-bottom=0; padding-left=0"},
+    {"BorderWidthBox", u"border-width: thin thick",
+     "border-top-width=thin; border-right-width=thick; border-bottom-width=thin; border-left-width=thick"},
+    {"BorderColorBox", u"border-color: red",
+     "border-top-color=red; border-right-color=red; border-bottom-color=red; border-left-color=red"},
+    {"BorderStyleBox", u"border-style: solid none",
+     "border-top-style=solid; border-right-style=none; border-bottom-style=solid; border-left-style=none"},
+    {"FontFull", u"font: bold 12px/1.5 \"times new roman\", serif",
+     "font-weight=bold; font-size=12px; line-height=1.5; font-family=\"times new roman\",serif"},
+    {"FontUnquotedFamilyKeepsTheLastWord", u"font: 12px Times New Roman", "font-size=12px; font-family=roman"},
+    {"FontNumericWeightLost", u"font: 700 12px arial", "font-size=12px; font-family=arial"},
+    {"FontKeywords", u"font: italic small-caps normal larger 90%",
+     "font-style=italic; font-variant=small-caps; font-weight=normal; font-size=larger; font-size=90%"},
+    {"FontWholeSmallNumber", u"font: 12 1.2em", "font-size=12; font-size=1.2em"},
+    {"BackgroundFull", u"background: #fff url(a.gif) no-repeat right top",
+     "background-image=url(a.gif); background-color=#fff; background-repeat=no-repeat; "
+     "background-position=right top "},
+    {"BackgroundNone", u"background: none",
+     "background-image=none; background-color=transparent"},
+    {"BackgroundWithoutHashIsAPosition", u"background: fff", "background-position=fff "},
+    {"BackgroundRgbAndAttachment", u"background: rgb(1, 2, 3) fixed center",
+     "background-color=rgb(1, 2, 3); background-attachment=fixed; background-position=center "},
+    {"BackgroundLastTwoWordsArePosition", u"background: left center bottom",
+     "background-position=center bottom "},
+    {"BorderAll", u"border: 1px solid red",
+     "border-top-width=1px; border-right-width=1px; border-bottom-width=1px; border-left-width=1px; "
+     "border-style=solid; border-color=red"},
+    {"BorderSide", u"border-top: thin dashed", "border-top-width=thin; border-top-style=dashed"},
+    {"BorderFunctionGroups", u"border-left: url(x.gif) rgb(0,0,0) 2px",
+     "border-left-color=rgb(0,0,0); border-left-width=2px"},
+    {"GroupPastTheFirstParenthesisStaysAWord", u"border-left: rgb(0,0,0) url(x.gif)",
+     "border-left-color=rgb(0,0,0); border-left-width=url(x.gif)"},
+    {"ListStyleLastWordWins", u"list-style: square inside", "list-style-type=square; list-style-type=inside"},
+    {"ListStyleImage", u"list-style: url(img/dot.gif)", "list-style-image=url(img/dot.gif)"},
+    {"ListStyleUrlOnly", u"list-style: rgb(1,2,3) disc", "list-style-type=rgb(1,2,3); list-style-type=disc"},
+    // The style attribute's own reading.
+    {"AttributeEqualsForColon", u"COLOR = Red; margin:0",
+     "color=red; margin-top=0; margin-right=0; margin-bottom=0; margin-left=0"},
+    {"AttributeUrlsStayAsWritten", u"background-image: url(a/b.gif)", "background-image=url(a/b.gif)"},
+    {"AttributeBracesDoNotEndValues", u"content: a}b<c; x: 'q'", "content=a}b<c; x=q"},
+    {"AttributeHasNoComments", u"x: a/*b*/c", "x=a/*b*/c"},
+    {"AttributeLineEnds", u"x:\r1;\ry:2", "x=1; y=2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StyleSheet, ShorthandTable, ::testing::ValuesIn(kShorthandCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(StyleSheet, ShorthandsInSheetsReachEverySelector) {
+  EXPECT_EQ(ParseLinked(u"p, q { border-top: 1px }"), "p|border-top-width|1px; q|border-top-width|1px");
+}
+
+TEST(StyleSheet, UrlsOfLinkedSheetsAreRewritten) {
+  const std::u16string Folder = u"C:\\docs\\css\\";
+  EXPECT_EQ(ParseLinked(u"p { background-image: url(img/a.gif) }", Folder),
+            "p|background-image|url(C:\\docs\\css\\img\\a.gif)");
+  EXPECT_EQ(ParseLinked(u"p { background: red url(\"b.gif\") }", Folder),
+            "p|background-image|url(C:\\docs\\css\\b.gif); p|background-color|red");
+  EXPECT_EQ(ParseLinked(u"ul { list-style: url(d.gif) }", Folder), "ul|list-style-image|url(C:\\docs\\css\\d.gif)");
+  EXPECT_EQ(ParseLinked(u"p { background-image: url(d:\\x.gif) }", Folder), "p|background-image|url(d:\\x.gif)");
+  EXPECT_EQ(ParseLinked(u"p { background-image: url(\\\\server\\x.gif) }", Folder),
+            "p|background-image|url(\\\\server\\x.gif)");
+  EXPECT_EQ(ParseLinked(u"p { background-image: url(img/a.gif) }", u"http://h/css/"),
+            "p|background-image|url(http://h/css/img/a.gif)");
+  EXPECT_EQ(ParseLinked(u"p { background-image: url(http://o/b.gif) }", u"http://h/css/"),
+            "p|background-image|url(http://o/b.gif)");
+  EXPECT_EQ(ParseLinked(u"p { background-image: url(img/a.gif) }"), "p|background-image|url(img/a.gif)")
+      << "no base path: values stay as written";
+}
+
+TEST(StyleSheet, StyleElementEndsAtTheLexersNextTag) {
+  struct Case {
+    std::u16string Body;  // after the ">" of <style>
+    std::string Rules;
+    std::u16string Rest;  // what the lexer reads after the returned "<"
+  };
+  const Case Cases[] = {
+      {u"p { x: 1 }</style>after", "p|x|1", u"/style>after"},
+      {u"<!-- p { x: 1 } --></style>", "p|x|1", u"/style>"},
+      {u"</style>text<b>", "", u"/style>text<b>"},
+      {u"p { a: <b> }", "p|a|", u"b> }"},
+      {u"p { x: 1 }", "p|x|1", u""},
+  };
+  for (const Case& C : Cases) {
+    RecordingStyles Styles;
+    SheetText In{C.Body};
+    char16_t Ch = u'>';
+    StyleSheetParser::ParseStyleSheet(
+        Styles, Ch, [&] { return In.Next(); }, false, u"", [&] { return In.Peek(); });
+    EXPECT_EQ(Styles.Log, C.Rules) << Narrow(C.Body);
+    EXPECT_EQ(Ch, C.Rest.empty() ? u'\0' : u'<') << Narrow(C.Body);
+    EXPECT_EQ(Narrow(In.Text.substr(In.Pos)), Narrow(C.Rest)) << Narrow(C.Body);
+  }
+}
+
+TEST(StyleSheet, DeeplyNestedBracesDoNotExhaustTheStack) {
+  std::u16string Sheet = u"@media print";
+  Sheet.append(1000000, u'{');
+  Sheet += u"p { x: 1 }";
+  EXPECT_EQ(ParseLinked(Sheet), "");
+  std::u16string Closed = u"@media print";
+  Closed.append(100000, u'{');
+  Closed.append(100000, u'}');
+  Closed += u" q { y: 2 }";
+  EXPECT_EQ(ParseLinked(Closed), "q|y|2");
+}
+
+TEST(StyleSheet, ReturnedCharacterIsUpperCase) {
+  RecordingStyles Styles;
+  SheetText In{u"p{x:1}z"};
+  char16_t Ch = u'>';
+  StyleSheetParser::ParseStyleSheet(Styles, Ch, [&] { return In.Next(); }, false, u"");
+  EXPECT_EQ(Ch, u'\0');
+}
+
+TEST(StyleSheet, StyleAttributeFillsProperties) {
+  TProperties Props;
+  StyleSheetParser::ParseStyleAttribute(u"color: red; margin-left: 3px; nonsense: 1", Props);
+  EXPECT_EQ(Props[PropIndices::Color].AsColor(), 0x0000FFu);
+  EXPECT_TRUE(Props[PropIndices::MarginLeft].Is(u"3px"));
+
+  TAttributeList Attributes;
+  StyleAttributeParser Parser;
+  Attributes.SetStyleParser(&Parser);
+  auto Style = std::make_unique<TAttribute>();
+  Style->Which = StyleSy;
+  Style->Name = u"COLOR = Red";
+  Attributes.Add(std::move(Style));
+  TProperties* FromAttribute = Attributes.TheStyle();
+  ASSERT_NE(FromAttribute, nullptr);
+  EXPECT_EQ((*FromAttribute)[PropIndices::Color].AsColor(), 0x0000FFu);
+}
+
+}  // namespace
+}  // namespace norlo
