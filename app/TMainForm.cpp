@@ -1,0 +1,276 @@
+#include "app/TMainForm.h"
+
+#include "app/ButtonGlyphs.h"
+#include "app/PanelSplitter.h"
+#include "app/PlainTextPageView.h"
+#include "app/ZipHelpArchive.h"
+#include "archive/TZipArchive19.h"
+#include "platform/FontAliases.h"
+#include "platform/Platform.h"
+#include "platform/SafeFile.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace norlo {
+
+namespace {
+
+constexpr int DesignPanelWidth = 537;
+constexpr int DesignPanelHeight = 353;
+constexpr int ButtonPanelHeight = 41;
+constexpr int NavPanelWidth = 220;
+constexpr int NavSplitterWidth = 4;
+constexpr int HistorySplitterWidth = 3;
+constexpr int ButtonWidth = 100;
+constexpr int ButtonHeight = 32;
+constexpr int ButtonGap = 4;
+constexpr int HistoryItemHeight = 13;
+
+QString ToQString(const std::u16string& text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* PlainPanel(QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QPushButton* BitmapButton(const QString& caption, const QIcon& glyph, int glyphSize, int left,
+                          QWidget* parent)
+{
+    auto* button = new QPushButton(glyph, caption, parent);
+    button->setIconSize(QSize(glyphSize, glyphSize));
+    button->setGeometry(left, ButtonGap, ButtonWidth, ButtonHeight);
+    return button;
+}
+
+} // namespace
+
+TMainForm::TMainForm() : TMainForm(Options{})
+{
+}
+
+TMainForm::TMainForm(Options options) : FOptions(std::move(options))
+{
+    if (FOptions.exeFolder.empty())
+        FOptions.exeFolder = platform::ExecutableDirectory();
+    BuildControls();
+
+    FZipArchive = std::make_unique<archive::TZipArchive19>();
+    FZipArchive->DLL_Load = false;
+    FZipArchive->ExtrOptions = 0;
+    FZipArchive->Unattended = FOptions.unattended;
+    FZipArchive->Trace = false;
+    FZipArchive->Verbose = false;
+    FZipArchive->NoReadAux = false;
+    FZipArchive->DLLDirectory = FOptions.libraryFolder;
+    FHelpArchive = std::make_unique<ZipHelpArchive>(*FZipArchive);
+    FNavigator = std::make_unique<Navigator>(*FHelpArchive, *FNavViewer, *FPageViewer,
+                                             static_cast<MainFormView&>(*this), FOptions.exeFolder);
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+void TMainForm::BuildControls()
+{
+    setWindowTitle(ToQString(DesignCaption));
+    move(272, 115);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    QFont formFont(ToQString(platform::ResolveFontAlias(u"MS Sans Serif").value_or(u"")));
+    formFont.setPixelSize(11);
+    setFont(formFont);
+
+    auto* formLayout = new QVBoxLayout(this);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    FPanel = PlainPanel(this);
+    formLayout->addWidget(FPanel);
+
+    auto* panelLayout = new QVBoxLayout(FPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+
+    auto* paneRow = new QWidget(FPanel);
+    auto* paneLayout = new QHBoxLayout(paneRow);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    panelLayout->addWidget(paneRow, 1);
+
+    FNavPanel = PlainPanel(paneRow);
+    FNavPanel->setFixedWidth(NavPanelWidth);
+    auto* navLayout = new QVBoxLayout(FNavPanel);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    FNavViewer = new PlainTextPageView(FNavPanel);
+    navLayout->addWidget(FNavViewer);
+    paneLayout->addWidget(FNavPanel);
+
+    auto* navSplitter = new PanelSplitter(FNavPanel, NavSplitterWidth, paneRow);
+    paneLayout->addWidget(navSplitter);
+
+    auto* rightPanel = PlainPanel(paneRow);
+    auto* rightLayout = new QHBoxLayout(rightPanel);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    paneLayout->addWidget(rightPanel, 1);
+
+    FHistoryPanel = PlainPanel(rightPanel);
+    FHistoryPanel->setFixedWidth(Navigator::DesignHistoryPanelWidth);
+    auto* historyLayout = new QVBoxLayout(FHistoryPanel);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    FHistoryListBox = new QListWidget(FHistoryPanel);
+    FHistoryListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    FHistoryListBox->setUniformItemSizes(true);
+    FHistoryListBox->setStyleSheet(
+        QStringLiteral("QListWidget::item { height: %1px; }").arg(HistoryItemHeight));
+    // The list box reacts to a double-click anywhere on it, not only on an item.
+    FHistoryListBox->viewport()->installEventFilter(this);
+    historyLayout->addWidget(FHistoryListBox);
+    rightLayout->addWidget(FHistoryPanel);
+
+    auto* historySplitter = new PanelSplitter(FHistoryPanel, HistorySplitterWidth, rightPanel);
+    historySplitter->SetOnMoved([this](int width) { FHistoryPanelCurrentWidth = width; });
+    rightLayout->addWidget(historySplitter);
+
+    FPageViewer = new PlainTextPageView(rightPanel);
+    rightLayout->addWidget(FPageViewer, 1);
+
+    FButtonPanel = PlainPanel(FPanel);
+    FButtonPanel->setFixedHeight(ButtonPanelHeight);
+    FButtonPanel->installEventFilter(this);
+    panelLayout->addWidget(FButtonPanel);
+
+    FHistoryButton = new QToolButton(FButtonPanel);
+    FHistoryButton->setCheckable(true);
+    FHistoryButton->setText(QStringLiteral("Show History"));
+    FHistoryButton->setIcon(HistoryGlyph());
+    FHistoryButton->setIconSize(QSize(16, 16));
+    FHistoryButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    FHistoryButton->setGeometry(ButtonGap, ButtonGap, ButtonWidth, ButtonHeight);
+    FBackButton = BitmapButton(QStringLiteral("Back"), BackGlyph(), 16, 201, FButtonPanel);
+    FForwardButton = BitmapButton(QStringLiteral("Forward"), ForwardGlyph(), 16, 315, FButtonPanel);
+    FCloseButton = BitmapButton(QStringLiteral("Close"), CloseGlyph(), 24, 418, FButtonPanel);
+
+    connect(FHistoryButton, &QToolButton::clicked, this,
+            [this](bool down) { FNavigator->HistoryButtonClick(down); });
+    connect(FBackButton, &QPushButton::clicked, this,
+            [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Back); });
+    connect(FForwardButton, &QPushButton::clicked, this,
+            [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Forward); });
+    connect(FCloseButton, &QPushButton::clicked, this, [this] { FNavigator->CloseButtonClick(); });
+}
+
+void TMainForm::FormCreate()
+{
+    // The client area takes the design size of the panel, which fills it.
+    resize(DesignPanelWidth, DesignPanelHeight);
+    FNavigator->FormCreate();
+    FIdleHandler = platform::Current().Events().AddIdleHandler([this] {
+        bool done = false;
+        FNavigator->AppIdle(done);
+    });
+}
+
+void TMainForm::FormDestroy()
+{
+    if (FIdleHandler != 0)
+        platform::Current().Events().RemoveIdleHandler(FIdleHandler);
+    FIdleHandler = 0;
+    FNavigator->FormDestroy();
+}
+
+void TMainForm::ButtonPanelResize()
+{
+    const int panelWidth = FButtonPanel->width();
+    FCloseButton->move(panelWidth - FCloseButton->width() - ButtonGap, FCloseButton->y());
+    FForwardButton->move(FCloseButton->x() - FForwardButton->width() - ButtonGap, FForwardButton->y());
+    FBackButton->move(FForwardButton->x() - FBackButton->width() - ButtonGap, FBackButton->y());
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FButtonPanel && event->type() == QEvent::Resize)
+        ButtonPanelResize();
+    else if (watched == FHistoryListBox->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        FNavigator->HistoryListBoxDblClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // While an extraction processes events, the handlers below it on the stack
+    // still use the window: the Navigator closes it again once they returned.
+    if (FNavigator->Busy()) {
+        FNavigator->CloseButtonClick();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TMainForm::SetCaption(const std::u16string& caption)
+{
+    setWindowTitle(ToQString(caption));
+}
+
+void TMainForm::AddHistoryItem(const std::u16string& page)
+{
+    FHistoryListBox->addItem(ToQString(page));
+}
+
+void TMainForm::SelectHistoryItem(int index)
+{
+    if (index >= 0 && index < FHistoryListBox->count())
+        FHistoryListBox->setCurrentRow(index);
+}
+
+int TMainForm::SelectedHistoryItem() const
+{
+    const QList<QListWidgetItem*> selected = FHistoryListBox->selectedItems();
+    return selected.isEmpty() ? -1 : FHistoryListBox->row(selected.front());
+}
+
+int TMainForm::HistoryPanelWidth() const
+{
+    return FHistoryPanelCurrentWidth;
+}
+
+void TMainForm::SetHistoryPanelWidth(int width)
+{
+    FHistoryPanelCurrentWidth = width;
+    FHistoryPanel->setFixedWidth(width);
+}
+
+void TMainForm::SetHistoryButtonCaption(const std::u16string& caption)
+{
+    FHistoryButton->setText(ToQString(caption));
+}
+
+void TMainForm::SetBackEnabled(bool enabled)
+{
+    FBackButton->setEnabled(enabled);
+}
+
+void TMainForm::SetForwardEnabled(bool enabled)
+{
+    FForwardButton->setEnabled(enabled);
+}
+
+void TMainForm::CloseWindow()
+{
+    close();
+}
+
+} // namespace norlo

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/MainFormView.h"
+#include "app/Navigator.h"
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+class QListWidget;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+
+namespace norlo {
+
+namespace archive {
+class TZipArchive19;
+}
+class PlainTextPageView;
+class ZipHelpArchive;
+
+// The browser's one window: the navigation pane on the left, the current page
+// on the right with the collapsible history list at its left edge, and the
+// button row at the bottom. The navigation itself lives in Navigator; this
+// class builds the widgets, wires their events to it and gives it the window
+// pieces it drives.
+class TMainForm : public QWidget, private MainFormView {
+public:
+    struct Options {
+        // Where the INI file lives and, by default, the archive; empty: the
+        // folder of the running executable.
+        std::string exeFolder;
+        // Where the compression library is looked for; empty: beside the
+        // executable, then the system search.
+        std::u16string libraryFolder;
+        // When set, the archive component never shows a message box.
+        bool unattended = false;
+    };
+
+    static constexpr const char16_t* DesignCaption = u"NORLO API Loader";
+
+    TMainForm();
+    explicit TMainForm(Options options);
+    ~TMainForm() override;
+
+    // For inspection by tests and the host.
+    const Navigator& Navigation() const { return *FNavigator; }
+    Navigator& Navigation() { return *FNavigator; }
+    QPushButton* BackButton() const { return FBackButton; }
+    QPushButton* ForwardButton() const { return FForwardButton; }
+    QPushButton* CloseButton() const { return FCloseButton; }
+    QToolButton* HistoryButton() const { return FHistoryButton; }
+    QListWidget* HistoryListBox() const { return FHistoryListBox; }
+    QWidget* ButtonPanel() const { return FButtonPanel; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void FormCreate();
+    void FormDestroy();
+    void ButtonPanelResize();
+
+    // MainFormView
+    void SetCaption(const std::u16string& caption) override;
+    void AddHistoryItem(const std::u16string& page) override;
+    void SelectHistoryItem(int index) override;
+    int SelectedHistoryItem() const override;
+    int HistoryPanelWidth() const override;
+    void SetHistoryPanelWidth(int width) override;
+    void SetHistoryButtonCaption(const std::u16string& caption) override;
+    void SetBackEnabled(bool enabled) override;
+    void SetForwardEnabled(bool enabled) override;
+    void CloseWindow() override;
+
+    Options FOptions;
+
+    QWidget* FPanel = nullptr;
+    QSplitter* FNavSplitter = nullptr;
+    QWidget* FButtonPanel = nullptr;
+    QToolButton* FHistoryButton = nullptr;
+    QPushButton* FBackButton = nullptr;
+    QPushButton* FForwardButton = nullptr;
+    QPushButton* FCloseButton = nullptr;
+    QWidget* FNavPanel = nullptr;
+    PlainTextPageView* FNavViewer = nullptr;
+    QSplitter* FHistorySplitter = nullptr;
+    QWidget* FHistoryPanel = nullptr;
+    QListWidget* FHistoryListBox = nullptr;
+    PlainTextPageView* FPageViewer = nullptr;
+    // The history panel's width as last set or dragged; the splitter reports
+    // no sizes of its own before it is first laid out.
+    int FHistoryPanelCurrentWidth = Navigator::DesignHistoryPanelWidth;
+
+    std::unique_ptr<archive::TZipArchive19> FZipArchive;
+    std::unique_ptr<ZipHelpArchive> FHelpArchive;
+    std::unique_ptr<Navigator> FNavigator;
+    std::uint64_t FIdleHandler = 0;
+};
+
+} // namespace norlo

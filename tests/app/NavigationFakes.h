@@ -1,0 +1,151 @@
+#pragma once
+
+// Recording stand-ins for the archive component, the two panes and the window,
+// all writing to one log so that tests can check the order of calls.
+
+#include "app/HelpArchive.h"
+#include "app/MainFormView.h"
+#include "app/PageView.h"
+#include "platform/CodePages.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace norlo::testing {
+
+using Log = std::vector<std::string>;
+
+inline std::string Utf8(const std::u16string& text)
+{
+    return platform::EncodeUtf8(text);
+}
+
+inline std::vector<std::uint8_t> Bytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+class FakeArchive : public HelpArchive {
+public:
+    explicit FakeArchive(Log& log) : FLog(log) {}
+
+    std::map<std::u16string, std::vector<std::uint8_t>> members;
+    // Runs in the middle of each extraction, as window events processed by the
+    // component's keep-alive step would.
+    std::function<void(const std::u16string& name)> duringExtraction;
+    std::string zipFileName;
+
+    void SetZipFileName(const std::string& path) override
+    {
+        zipFileName = path;
+        FLog.push_back("archive name " + path);
+    }
+    bool Active() const override { return FActive; }
+    void SetActive(bool active) override
+    {
+        FActive = active;
+        FLog.push_back(active ? "archive on" : "archive off");
+    }
+    std::optional<std::span<const std::uint8_t>> ExtractFileToStream(const std::u16string& name) override
+    {
+        if (!FActive || FBusy) {
+            FLog.push_back("extract refused " + Utf8(name));
+            return std::nullopt;
+        }
+        FLog.push_back("extract " + Utf8(name));
+        FBusy = true;
+        FStream.clear(); // the component's one stream is emptied by every extraction
+        if (duringExtraction)
+            duringExtraction(name);
+        FBusy = false;
+        const auto member = members.find(name);
+        if (member == members.end())
+            return std::nullopt;
+        FStream = member->second;
+        return std::span<const std::uint8_t>(FStream);
+    }
+
+private:
+    Log& FLog;
+    bool FActive = false;
+    bool FBusy = false;
+    std::vector<std::uint8_t> FStream;
+};
+
+class FakePageView : public PageView {
+public:
+    FakePageView(Log& log, std::string name) : FLog(log), FName(std::move(name)) {}
+
+    void LoadFromStream(std::span<const std::uint8_t> stream, const std::u16string& reference) override
+    {
+        shown.assign(stream.begin(), stream.end());
+        FLog.push_back(FName + " load " + shown + (reference.empty() ? "" : " ref " + Utf8(reference)));
+    }
+    void Clear() override
+    {
+        shown.clear();
+        FLog.push_back(FName + " clear");
+    }
+    bool PositionTo(const std::u16string& dest) override
+    {
+        FLog.push_back(FName + " position " + Utf8(dest));
+        return true;
+    }
+
+    // A click on a link: raises the event and, like the viewer, scrolls by
+    // itself to a fragment the handler left alone.
+    bool Click(const std::u16string& src)
+    {
+        const bool handled = FireHotSpotClick(src);
+        if (!handled && !src.empty() && src.front() == u'#')
+            FLog.push_back(FName + " scrolls itself to " + Utf8(src));
+        return handled;
+    }
+
+    std::string shown;
+
+private:
+    Log& FLog;
+    std::string FName;
+};
+
+class FakeForm : public MainFormView {
+public:
+    explicit FakeForm(Log& log) : FLog(log) {}
+
+    std::u16string caption = u"NORLO API Loader";
+    int captionChanges = 0;
+    std::vector<std::u16string> historyItems;
+    int selected = -1;
+    int panelWidth = 84;
+    std::u16string historyButtonCaption = u"Show History";
+    bool backEnabled = true;
+    bool forwardEnabled = true;
+    int closeRequests = 0;
+
+    void SetCaption(const std::u16string& text) override
+    {
+        caption = text;
+        ++captionChanges;
+    }
+    void AddHistoryItem(const std::u16string& page) override { historyItems.push_back(page); }
+    void SelectHistoryItem(int index) override { selected = index; }
+    int SelectedHistoryItem() const override { return selected; }
+    int HistoryPanelWidth() const override { return panelWidth; }
+    void SetHistoryPanelWidth(int width) override { panelWidth = width; }
+    void SetHistoryButtonCaption(const std::u16string& text) override { historyButtonCaption = text; }
+    void SetBackEnabled(bool enabled) override { backEnabled = enabled; }
+    void SetForwardEnabled(bool enabled) override { forwardEnabled = enabled; }
+    void CloseWindow() override
+    {
+        ++closeRequests;
+        FLog.push_back("close window");
+    }
+
+private:
+    Log& FLog;
+};
+
+} // namespace norlo::testing
