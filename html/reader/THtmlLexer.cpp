@@ -14,6 +14,7 @@
 #include "html/reader/JapaneseText.h"
 #include "html/reader/TLexerHost.h"
 #include "html/reader/TTextAreaSink.h"
+#include "html/styles/TProperties.h"
 #include "platform/AsciiCase.h"
 #include "platform/NumberScanner.h"
 
@@ -117,6 +118,13 @@ void THtmlLexer::Prepare() {
   // Ensure the value fits the int positions the engine counts in.
   if (FDoc.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - 8))
     FDoc.resize(static_cast<std::size_t>(std::numeric_limits<int>::max() - 8));
+}
+
+void THtmlLexer::ApplyPreparedCharset(TProperties& Base) const {
+  if (FUtf8FromBom)
+    Base.AssignUTF8();
+  else if (FJapaneseConverted)
+    Base.AssignCharSet(ShiftJisCharset);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@ namespace norlo {
 class TIDNameList;
 class TLexerHost;
 class TStyleAttributeParser;
+class TProperties;
 class TTextAreaSink;
 
 // The lexer of one parse: page text in, symbols out. It holds every piece of
@@ -54,6 +55,9 @@ class THtmlLexer {
 
   // Reading characters.
   char16_t ReadRawChar();
+  // The character ReadRawChar reads next, before line-end handling; lets the
+  // style sheet parser tell a style element's "<!--" from its end tag.
+  char16_t PeekRawChar() const { return PeekSourceChar(0); }
   void NextChar();
 
   // Reading symbols.
@@ -81,6 +85,10 @@ class THtmlLexer {
     int CharSet = 0;
   };
   std::optional<MetaCharset> MetaCharsetOf(const TAttributeList& Attributes);
+
+  // Gives the document's base properties the character set the preparation
+  // found: UTF-8 for a page that began with a UTF-8 mark, Shift_JIS for JIS.
+  void ApplyPreparedCharset(TProperties& Base) const;
 
   int SIndex() const { return FIndexBase + FPos; }
   bool Utf8FromBom() const { return FUtf8FromBom; }

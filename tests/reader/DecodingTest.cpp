@@ -7,6 +7,7 @@
 #include "html/reader/DocumentDecoder.h"
 #include "html/reader/JapaneseText.h"
 #include "html/reader/THtmlLexer.h"
+#include "html/styles/TProperties.h"
 
 namespace norlo {
 namespace {
@@ -132,6 +133,34 @@ TEST(Charsets, MetaElements) {
   {
     auto Lexer = THtmlLexer::Begin(u"\u00EF\u00BB\u00BFabc");
     EXPECT_FALSE(Lexer->MetaCharsetOf(Meta).has_value()) << "a page marked UTF-8 keeps it";
+  }
+}
+
+}  // namespace
+}  // namespace norlo
+
+namespace norlo {
+namespace {
+
+TEST(Charsets, PreparedCharsetGoesToTheBaseProperties) {
+  {
+    auto Lexer = THtmlLexer::Begin(u"\u00EF\u00BB\u00BFabc");
+    TProperties Base;
+    Lexer->ApplyPreparedCharset(Base);
+    EXPECT_EQ(Base.CodePage, 65001);
+  }
+  {
+    auto Lexer = THtmlLexer::Begin(u"\x1B$B\x30\x21\x1B(B");
+    TProperties Base;
+    Lexer->ApplyPreparedCharset(Base);
+    EXPECT_EQ(Base.CharSet, 128);
+  }
+  {
+    auto Lexer = THtmlLexer::Begin(u"plain");
+    TProperties Base;
+    const int Before = Base.CodePage;
+    Lexer->ApplyPreparedCharset(Base);
+    EXPECT_EQ(Base.CodePage, Before);
   }
 }
 

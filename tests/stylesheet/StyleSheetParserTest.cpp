@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "html/core/TAttributeList.h"
+#include "html/reader/THtmlLexer.h"
 #include "html/styles/PropIndices.h"
 #include "html/styles/StyleAttributeParser.h"
 #include "html/styles/StyleSheetParser.h"
@@ -258,6 +259,33 @@ TEST(StyleSheet, StyleAttributeFillsProperties) {
   TProperties* FromAttribute = Attributes.TheStyle();
   ASSERT_NE(FromAttribute, nullptr);
   EXPECT_EQ((*FromAttribute)[PropIndices::Color].AsColor(), 0x0000FFu);
+}
+
+}  // namespace
+}  // namespace norlo
+
+namespace norlo {
+namespace {
+
+// The style element as the builder reads it: characters straight from the
+// lexer, and the lexer taking over again at the end tag.
+TEST(StyleSheet, StyleElementReadFromTheLexer) {
+  auto Lexer = THtmlLexer::Begin(u"<style><!--\r\np.B { color: red }\r\n--></style>after");
+  ASSERT_NE(Lexer, nullptr);
+  Lexer->NextChar();
+  Lexer->NextSymbol();
+  ASSERT_EQ(Lexer->CurSymbol, StyleSy);
+  RecordingStyles Styles;
+  char16_t Ch = Lexer->CurChar;
+  StyleSheetParser::ParseStyleSheet(
+      Styles, Ch, [&] { return Lexer->ReadRawChar(); }, false, u"", [&] { return Lexer->PeekRawChar(); });
+  EXPECT_EQ(Styles.Log, "p.b|color|red");
+  Lexer->CurChar = Ch;
+  Lexer->CurUpper = Ch;
+  Lexer->NextSymbol();
+  EXPECT_EQ(Lexer->CurSymbol, StyleEndSy);
+  Lexer->NextSymbol();
+  EXPECT_EQ(Lexer->CurToken.S(), u"after");
 }
 
 }  // namespace
