@@ -103,6 +103,8 @@ std::u16string TCustomZipArchive19::ErrMessage() const {
 
 const TZACenDir& TCustomZipArchive19::Directory() const { return fBody->CentralDir(); }
 
+const TZAZipFile* TCustomZipArchive19::ArchiveFile() const { return fBody->ZipFile(); }
+
 bool TCustomZipArchive19::DirectoryLoaded() const {
   const TZAZipFile* file = fBody->ZipFile();
   return file != nullptr && (file->fInfo & kInfoLoaded) != 0;

@@ -19,6 +19,7 @@ namespace norlo::archive {
 
 class TZACenDir;
 class TZADLLOpr;
+class TZAZipFile;
 
 class TCustomZipArchive19 {
  public:
@@ -51,6 +52,8 @@ class TCustomZipArchive19 {
   // The directory view (directory-only entries left out unless UseDirOnlyEntries).
   const TZACenDir& Directory() const;
   int Count() const;
+  // The archive object of the last load (entries and name index), if any.
+  const TZAZipFile* ArchiveFile() const;
   // True when the last load read the archive's directory (warnings aside).
   bool DirectoryLoaded() const;
 

@@ -192,7 +192,9 @@ int32_t TZADLLOpr::HandleCallback(TZCallBackStruct& record) {
       return -4;
     }
   }
-  if (fCancel != 0) reply = -2;
+  // A pending cancel turns any answer into "stop"; a handler's own refusal
+  // (a negative reply) stands.
+  if (fCancel != 0 && reply >= 0) reply = -2;
   return reply;
 }
 

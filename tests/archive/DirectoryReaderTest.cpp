@@ -1,0 +1,186 @@
+// Opening the archive: which directory the component ends up with, and which
+// failures are shown in a box and which are only recorded.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "archive/TZACenDir.h"
+#include "archive/TZAZipFile.h"
+#include "tests/archive/ZipArchiveFixture.h"
+
+namespace norlo::archive::test {
+namespace {
+
+using norlo::testing::PutU16;
+using norlo::testing::ZipMember;
+using norlo::testing::ZipWriter;
+
+ZipWriter Pages() {
+  ZipWriter w;
+  w.Add("NorloAPI_Index.html", "<title>Index</title>");
+  w.Add("docs/", "", 0);
+  w.Add("docs/Overview.html", "overview", 0);
+  return w;
+}
+
+class DirectoryReaderTest : public ZipArchiveFixture {};
+
+TEST_F(DirectoryReaderTest, ListsEntriesInArchiveOrderWithoutFolders) {
+  Open(Pages());
+  EXPECT_TRUE(zip_.DirectoryLoaded());
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"NorloAPI_Index.html", u"docs\\Overview.html"}));
+  EXPECT_EQ(zip_.Directory().DirOnlyCount(), 1);
+  EXPECT_EQ(zip_.ErrCode(), 0);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DirectoryReaderTest, FolderEntriesListedWhenAskedFor) {
+  zip_.UseDirOnlyEntries = true;
+  Open(Pages());
+  EXPECT_EQ(zip_.Count(), 3);
+}
+
+TEST_F(DirectoryReaderTest, NameSetBeforeActivationLoadsOnceOnActivation) {
+  int loads = 0;
+  zip_.Events.OnDirUpdate = [&](TCustomZipArchive19&) { ++loads; };
+  file_ = std::make_unique<norlo::testing::TempZipFile>(Pages().Build());
+  zip_.SetZipFileName(file_->Path16());
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(zip_.Count(), 0);
+  zip_.SetActive(true);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(zip_.Count(), 2);
+  zip_.SetZipFileName(file_->Path16());  // the same name: nothing happens
+  EXPECT_EQ(loads, 1);
+}
+
+struct FailureCase {
+  const char* label;
+  std::function<std::string()> bytes;
+  int code;
+  bool boxed;
+  int count;  // entries still listed
+};
+
+TEST_F(DirectoryReaderTest, FailuresShowABoxOrAreOnlyRecorded) {
+  const FailureCase cases[] = {
+      {"not a zip file", [] { return std::string(5000, 'x'); }, 11036, true, 0},
+      {"shorter than an end record", [] { return std::string("PK"); }, 11036, true, 0},
+      {"bytes after the comment",
+       [] {
+         ZipWriter w = Pages();
+         w.comment = "c";
+         w.trailer = "tail";
+         return w.Build();
+       },
+       11022, false, 2},
+      {"data in front, offsets not adjusted",
+       [] {
+         ZipWriter w = Pages();
+         w.prefix = std::string(4096, 'p');
+         return w.Build();
+       },
+       10203, false, 2},
+      {"central header signature wrong",
+       [] {
+         std::string b = Pages().Build();
+         b[b.find(std::string("PK\x01\x02", 4)) + 3] = 9;
+         return b;
+       },
+       11015, true, 0},
+      {"central directory cut",
+       [] {
+         // The end record claims more entries than the directory holds.
+         ZipWriter w = Pages();
+         std::string b = w.Build();
+         const size_t end = b.rfind(std::string("PK\x05\x06", 4));
+         b[end + 8] = 4;
+         b[end + 10] = 4;
+         return b;
+       },
+       11013, true, 0},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    platform_.DialogBoxes().ClearShown();
+    TZipArchive19 zip;
+    zip.DLLDirectory = LibraryFolder("real");
+    norlo::testing::TempZipFile file(c.bytes());
+    zip.SetZipFileName(file.Path16());
+    zip.SetActive(true);
+    EXPECT_EQ(zip.ErrCode(), c.code);
+    EXPECT_EQ(zip.ErrMessage(), zip.ZipLoadStr(c.code));
+    EXPECT_EQ(Boxes().size(), c.boxed ? 1u : 0u);
+    if (c.boxed) {
+      EXPECT_EQ(Boxes()[0].text, zip.ZipLoadStr(c.code));
+    }
+    EXPECT_EQ(zip.Count(), c.count);
+  }
+}
+
+TEST_F(DirectoryReaderTest, MissingArchiveIsRecordedQuietly) {
+  zip_.SetZipFileName(u"/nonexistent/Norlo_API.zip");
+  zip_.SetActive(true);
+  EXPECT_EQ(zip_.ErrCode(), 11001);
+  EXPECT_EQ(zip_.ErrMessage(), u"Input file does not exist");
+  EXPECT_EQ(Extract(u"Overview.html"), "<none>");
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DirectoryReaderTest, DataInFrontStillExtracts) {
+  ZipWriter w = Pages();
+  w.prefix = std::string(4096, 'p');
+  Open(w);
+  EXPECT_EQ(Extract(u"docs/Overview.html"), "overview");
+}
+
+TEST_F(DirectoryReaderTest, Zip64RecordsAndBlocks) {
+  ZipWriter w;
+  ZipMember big;
+  big.name = "big.html";
+  big.data = std::string(3000, 'z');
+  big.zip64 = true;
+  w.Add(big);
+  w.Add("small.html", "small");
+  w.zip64End = true;
+  Open(w);
+  ASSERT_EQ(zip_.Count(), 2);
+  EXPECT_EQ(zip_.Directory()[0].GetUncompressedSize(), 3000u);
+  EXPECT_EQ(Extract(u"big.html"), big.data);
+  EXPECT_EQ(Extract(u"small.html"), "small");
+}
+
+TEST_F(DirectoryReaderTest, EncodedNamesAndDuplicates) {
+  ZipWriter w;
+  ZipMember utf8;
+  utf8.name = "caf\xC3\xA9.html";
+  utf8.flags = 0x800;
+  utf8.data = "utf8";
+  w.Add(utf8);
+  ZipMember oem;
+  oem.name = "\x82t\x82.html";  // code page 437
+  oem.data = "oem";
+  w.Add(oem);
+  ZipMember upath;
+  upath.name = "x.html";
+  upath.centralExtra = ZipWriter::UnicodePathExtra("x.html", "\xC3\xBC.html");
+  upath.data = "upath";
+  w.Add(upath);
+  w.Add("Page.html", "first");
+  w.Add("PAGE.HTML", "second");
+  Open(w);
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"caf\u00E9.html", u"\u00E9t\u00E9.html",
+                                                   u"\u00FC.html", u"Page.html", u"PAGE.HTML"}));
+  // The index keeps the first of two equal names; the view keeps both.
+  const TZAZipFile* file = zip_.ArchiveFile();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->Find(u"Page.html"), 3);
+  EXPECT_EQ(file->Find(u"caf\u00E9.html"), 0);
+  EXPECT_EQ(file->Find(u"missing.html"), -1);
+  EXPECT_EQ(Extract(u"page.html"), "first");
+  EXPECT_EQ(Extract(u"\u00FC.html"), "upath");
+  EXPECT_EQ(Extract(u"\u00E9t\u00E9.html"), "oem");
+}
+
+}  // namespace
+}  // namespace norlo::archive::test

@@ -1,0 +1,148 @@
+// Extraction through the real compression library and the library loader's
+// checks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "archive/ZipLibraryLoader.h"
+#include "tests/archive/ZipArchiveFixture.h"
+
+namespace norlo::archive::test {
+namespace {
+
+using norlo::testing::ZipMember;
+using norlo::testing::ZipWriter;
+
+ZipWriter Site() {
+  ZipWriter w;
+  w.Add("Overview.html", "<h1>Overview</h1>", 0);
+  w.Add("docs/Functions.html", std::string(50000, 'f'));
+  ZipMember badCrc;
+  badCrc.name = "badcrc.html";
+  badCrc.data = "some page";
+  badCrc.crcOverride = 7;
+  w.Add(badCrc);
+  ZipMember tooBig;
+  tooBig.name = "overflow.html";
+  tooBig.data = std::string(10000, 'o');
+  tooBig.declaredSizeOverride = 100;
+  w.Add(tooBig);
+  ZipMember cut;
+  cut.name = "cut.html";
+  cut.data = std::string(20000, 'c') + "end";
+  cut.compressedOverride = ZipWriter::Deflate(cut.data).substr(0, 10);
+  w.Add(cut);
+  return w;
+}
+
+class ExtractionTest : public ZipArchiveFixture {};
+
+TEST_F(ExtractionTest, MembersArriveInTheComponentsStream) {
+  Open(Site());
+  MemoryStream* first = zip_.ExtractFileToStream(u"Overview.html");
+  ASSERT_EQ(first, &zip_.ZipStream());
+  EXPECT_EQ(std::string(first->Bytes().begin(), first->Bytes().end()), "<h1>Overview</h1>");
+  // Either separator, any case, blanks around the name.
+  EXPECT_EQ(Extract(u"  DOCS\\functions.HTML  "), std::string(50000, 'f'));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(ZipLibraryLoader::Instance().IsLoaded());  // loaded per extraction only
+}
+
+TEST_F(ExtractionTest, SecondExtractionEmptiesTheFirstStream) {
+  Open(Site());
+  MemoryStream* first = zip_.ExtractFileToStream(u"docs/Functions.html");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Size(), 50000);
+  MemoryStream* second = zip_.ExtractFileToStream(u"Overview.html");
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(first->Size(), 17);
+  EXPECT_EQ(zip_.ExtractFileToStream(u"missing.html"), nullptr);
+  EXPECT_EQ(first->Size(), 0);
+}
+
+TEST_F(ExtractionTest, NamesThatMatchNothingFailQuietly) {
+  Open(Site());
+  for (const std::u16string name : {u"missing.html", u"#anchor", u"mailto:someone@example.com",
+                                    u"http://example.com/page.html"}) {
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    EXPECT_EQ(zip_.ExtractFileToStream(name), nullptr);
+    EXPECT_EQ(zip_.ErrCode(), 11663);  // the library's "File not found!"
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ExtractionTest, BadNamesAreRefusedWithABox) {
+  Open(Site());
+  struct Case {
+    std::u16string name;
+    int code;
+  } cases[] = {{u"", 10301}, {u"   ", 10301}, {u"*.html", 10307}, {u"page?.html", 10307}};
+  for (const Case& c : cases) {
+    platform_.DialogBoxes().ClearShown();
+    EXPECT_EQ(zip_.ExtractFileToStream(c.name), nullptr);
+    EXPECT_EQ(zip_.ErrCode(), c.code);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, zip_.ZipLoadStr(c.code));
+  }
+}
+
+TEST_F(ExtractionTest, DamagedMembersFailWithABoxAndAnEmptyStream) {
+  Open(Site());
+  struct Case {
+    std::u16string name;
+    int code;
+  } cases[] = {{u"badcrc.html", 11657}, {u"overflow.html", 11657}, {u"cut.html", 11659}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+    ASSERT_NE(zip_.ExtractFileToStream(u"Overview.html"), nullptr);
+    platform_.DialogBoxes().ClearShown();
+    EXPECT_EQ(zip_.ExtractFileToStream(c.name), nullptr);
+    EXPECT_EQ(zip_.ZipStream().Size(), 0);
+    EXPECT_EQ(zip_.ErrCode(), c.code);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, zip_.ZipLoadStr(c.code));
+  }
+}
+
+TEST_F(ExtractionTest, MissingLibraryShowsFailedToLoadEveryTime) {
+  Open(Site());
+  const std::string empty = file_->Folder();  // a folder without the library
+  zip_.DLLDirectory = std::u16string(empty.begin(), empty.end());
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(zip_.ExtractFileToStream(u"Overview.html"), nullptr);
+  ASSERT_EQ(Boxes().size(), 2u);
+  const std::string path = empty + "/libNorloZip190.so";
+  EXPECT_EQ(Boxes()[1].text, u"Failed to load " + std::u16string(path.begin(), path.end()));
+  EXPECT_EQ(zip_.ErrCode(), 10650);
+}
+
+TEST_F(ExtractionTest, OldOrIncompleteLibrariesAreRefused) {
+  Open(Site());
+  for (const std::string variant : {"oldbuild", "version189", "nobanner"}) {
+    SCOPED_TRACE(variant);
+    platform_.DialogBoxes().ClearShown();
+    zip_.DLLDirectory = LibraryFolder(variant);
+    EXPECT_EQ(zip_.ExtractFileToStream(u"Overview.html"), nullptr);
+    EXPECT_EQ(zip_.ErrCode(), 10651);
+    ASSERT_EQ(Boxes().size(), 1u);
+    const std::u16string text = Boxes()[0].text;
+    EXPECT_EQ(text.rfind(u"Unable to load ", 0), 0u);
+    EXPECT_NE(text.find(u"libNorloZip190.so - It is old or corrupt"), std::u16string::npos);
+    EXPECT_FALSE(ZipLibraryLoader::Instance().IsLoaded());
+  }
+  // A sound library in a folder named by its file.
+  zip_.DLLDirectory = LibraryFolder("real") + u"/libNorloZip190.so";
+  EXPECT_EQ(Extract(u"Overview.html"), "<h1>Overview</h1>");
+}
+
+TEST_F(ExtractionTest, KeepLoadedHoldsTheLibraryBetweenOperations) {
+  Open(Site());
+  zip_.DLL_Load = true;
+  EXPECT_EQ(Extract(u"Overview.html"), "<h1>Overview</h1>");
+  EXPECT_TRUE(ZipLibraryLoader::Instance().IsLoaded());
+  zip_.DLL_Load = false;
+  EXPECT_EQ(Extract(u"Overview.html"), "<h1>Overview</h1>");
+  EXPECT_FALSE(ZipLibraryLoader::Instance().IsLoaded());
+}
+
+}  // namespace
+}  // namespace norlo::archive::test
