@@ -1,0 +1,473 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/styles/THtmlPropStack.h"
+#include "html/styles/THtmlStyleList.h"
+#include "html/styles/TStyleRoot.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace norlo {
+namespace {
+
+using P = PropIndices;
+using platform::Color;
+
+constexpr Color Black = platform::Rgb(0, 0, 0);
+constexpr Color Red = platform::Rgb(255, 0, 0);
+constexpr Color Green = platform::Rgb(0, 0x80, 0);
+constexpr Color Blue = platform::Rgb(0, 0, 255);
+constexpr Color Hotspot = platform::Rgb(0, 0, 0xEE);
+constexpr Color Visited = platform::Rgb(0x55, 0x1A, 0x8B);
+constexpr Color Active = platform::Rgb(0xFF, 0, 0xFF);
+
+// A document root reduced to what the styles ask of it.
+class Document : public TStyleRoot {
+public:
+    Document() : List(this)
+    {
+        List.Initialize(u"Times New Roman", u"Courier New", 12, Black, Hotspot, Visited, Active, true,
+                        platform::charset::kDefault, 8, 10);
+        Stack.MasterList = this;
+        Stack.Reset();
+    }
+
+    THtmlStyleList& Styles() override { return List; }
+    void SetLinksActive(bool Value) override { LinksActive = Value; }
+    void ProcessInlines(int SIndex, TProperties& Prop, bool Start) override
+    {
+        Inlines.push_back({SIndex, Prop.PropTag, Start});
+    }
+
+    void Rule(const std::u16string& Key, const std::u16string& Prop, const std::u16string& Value)
+    {
+        List.AddModifyProp(Key, Prop, Value);
+    }
+
+    static std::shared_ptr<TProperties> StyleAttribute(std::initializer_list<std::pair<const char16_t*, const char16_t*>> Decls)
+    {
+        auto Props = std::make_shared<TProperties>();
+        for (const auto& [Name, Value] : Decls)
+            Props->AddPropertyByName(Name, Value);
+        return Props;
+    }
+
+    TProperties& Push(const std::u16string& Tag, const std::u16string& Class = u"", const std::u16string& ID = u"",
+                      const std::u16string& Pseudo = u"", std::shared_ptr<TProperties> Style = nullptr)
+    {
+        return Stack.PushNewProp(Tag, Class, ID, Pseudo, u"", std::move(Style));
+    }
+
+    struct InlineCall {
+        int SIndex;
+        std::u16string Tag;
+        bool Start;
+    };
+
+    platform::headless::HeadlessPlatform Backend;
+    THtmlStyleList List;
+    THtmlPropStack Stack;
+    bool LinksActive = false;
+    std::vector<InlineCall> Inlines;
+};
+
+Color ColorOf(const TProperties& Props)
+{
+    return Props[P::Color].AsColor();
+}
+
+TEST(Cascade, InheritsInheritedSlotsOnly)
+{
+    Document D;
+    D.Rule(u"div", u"color", u"red");
+    D.Rule(u"div", u"background-color", u"blue");
+    D.Rule(u"div", u"margin-left", u"20px");
+    D.Rule(u"div", u"text-align", u"center");
+    D.Push(u"div");
+    const TProperties& P1 = D.Push(u"p");
+    EXPECT_EQ(ColorOf(P1), Red);
+    EXPECT_TRUE(P1[P::TextAlign].Is(u"center"));
+    EXPECT_TRUE(P1[P::BackgroundColor].IsUnset());
+    EXPECT_EQ(P1[P::MarginLeft], PropValue(UnsetLength));
+    EXPECT_FALSE(P1.Original(P::Color));
+}
+
+TEST(Cascade, SpanAndTableGroupsPassOnMore)
+{
+    Document D;
+    D.Rule(u"tbody", u"background-color", u"blue");
+    D.Rule(u"tbody", u"border-style", u"solid");
+    D.Push(u"span", u"", u"", u"", Document::StyleAttribute({{u"margin-left", u"20px"}, {u"border-style", u"solid"}}));
+    const TProperties& B = D.Push(u"b");
+    EXPECT_TRUE(B[P::MarginLeft].Is(u"20px"));
+    EXPECT_TRUE(B[P::BorderStyle].IsUnset()); // everything but the border style
+    D.Stack.PopProp();
+    D.Stack.PopProp();
+
+    D.Push(u"table", u"", u"", u"", Document::StyleAttribute({{u"word-wrap", u"break-word"}}));
+    D.Push(u"tbody");
+    const TProperties& Cell = D.Push(u"td");
+    EXPECT_EQ(Cell[P::BackgroundColor].AsColor(), Blue);
+    EXPECT_TRUE(Cell.Original(P::BackgroundColor));
+    EXPECT_EQ(Cell.GetBorderStyle(), bssSolid);
+
+    // A table never inherits break-word.
+    D.Push(u"div", u"", u"", u"", Document::StyleAttribute({{u"word-wrap", u"break-word"}}));
+    const TProperties& Table = D.Push(u"table");
+    EXPECT_TRUE(Table[P::WordWrap].Is(u"normal"));
+}
+
+TEST(Cascade, PriorityRisesUpToTheStyleAttribute)
+{
+    Document D;
+    D.Rule(u"p", u"color", u"red");
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Red);
+    D.Rule(u".x", u"color", u"green");
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"x")), Green);
+    D.Rule(u"p.x", u"color", u"blue");
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"x")), Blue);
+    D.Rule(u"#top", u"color", u"yellow");
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"x", u"top")), platform::Rgb(255, 255, 0));
+    auto& Styled = D.Push(u"p", u"x", u"top", u"", Document::StyleAttribute({{u"color", u"#010203"}}));
+    EXPECT_EQ(ColorOf(Styled), platform::Rgb(1, 2, 3));
+
+    // A presentational attribute never beats a rule or the style attribute.
+    Styled.Assign(PropValue::FromColor(Red), P::Color);
+    EXPECT_EQ(ColorOf(Styled), platform::Rgb(1, 2, 3));
+    TProperties& Plain = D.Push(u"div");
+    Plain.Assign(PropValue::FromColor(Red), P::Color);
+    EXPECT_EQ(ColorOf(Plain), Red);
+    EXPECT_TRUE(Plain.Original(P::Color));
+    // Attribute numbers stay clear of the length markers.
+    Plain.Assign(PropValue(AutoLength), P::Width);
+    EXPECT_EQ(Plain[P::Width], PropValue(-LengthLimit));
+}
+
+TEST(Cascade, BodyRuleBeatsTextAttribute)
+{
+    Document D;
+    D.Rule(u"body", u"color", u"red");
+    TProperties& Body = D.Push(u"body");
+    Body.Assign(PropValue::FromColor(Blue), P::Color);
+    EXPECT_EQ(ColorOf(Body), Red);
+}
+
+TEST(Cascade, SeveralClassesApplyInSortedOrderThenTogether)
+{
+    Document D;
+    D.Rule(u".a", u"color", u"red");
+    D.Rule(u".b", u"color", u"blue");
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"a.b")), Blue);
+    D.Rule(u".a.b", u"color", u"green");
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"a.b")), Green);
+    D.Rule(u".c", u"padding-top", u"3px");
+    EXPECT_TRUE(D.Push(u"p", u"a.b.c")[P::PaddingTop].Is(u"3px"));
+}
+
+TEST(Cascade, DescendantAndChildSelectors)
+{
+    Document D;
+    D.Rule(u"p 1" + D.List.GetSeqNo() + u"div ", u"color", u"red");
+    D.Rule(u"p 1" + D.List.GetSeqNo() + u"span> ", u"color", u"blue");
+    D.Rule(u"em 1" + D.List.GetSeqNo() + u"p ", u"color", u"green");
+    D.Rule(u"li 2" + D.List.GetSeqNo() + u"ul> div.box ", u"margin-top", u"1px");
+
+    D.Push(u"div");
+    D.Push(u"section");
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Red); // any depth
+    D.Stack.Clear();
+    D.Stack.Reset();
+
+    D.Push(u"span");
+    D.Push(u"i");
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Black); // span is not the direct parent
+    D.Stack.PopProp();
+    D.Stack.PopProp();
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Blue);
+    EXPECT_EQ(ColorOf(D.Push(u"em")), Green); // an em inside p
+    D.Stack.Reset();
+    EXPECT_EQ(ColorOf(D.Push(u"em")), Black);
+
+    D.Stack.Reset();
+    D.Push(u"div", u"box.wide");
+    D.Push(u"ul");
+    EXPECT_TRUE(D.Push(u"li")[P::MarginTop].Is(u"1px"));
+    D.Stack.Reset();
+    D.Push(u"div", u"box");
+    D.Push(u"ul");
+    D.Push(u"span");
+    EXPECT_EQ(D.Push(u"li")[P::MarginTop], PropValue(UnsetLength));
+    D.Stack.Reset();
+    D.Push(u"ul");
+    EXPECT_EQ(D.Push(u"li")[P::MarginTop], PropValue(UnsetLength));
+}
+
+TEST(Cascade, DefaultSheetMarginsAndPreContext)
+{
+    Document D;
+    EXPECT_EQ(D.Push(u"p")[P::MarginTop], PropValue(DefaultVMargin));
+    D.Stack.Reset();
+    D.Push(u"pre");
+    D.Push(u"b");
+    EXPECT_EQ(D.Push(u"p")[P::MarginTop], PropValue(0));
+    D.Stack.Reset();
+    const TProperties& Quote = D.Push(u"blockquote");
+    EXPECT_EQ(Quote[P::MarginTop], PropValue(DefaultVMargin));
+    EXPECT_EQ(Quote[P::MarginBottom], PropValue(14));
+    const TProperties& Base = D.Stack.GetProp(0);
+    EXPECT_EQ(Base.PropTag, u"default");
+    EXPECT_EQ(Base[P::MarginLeft], PropValue(10));
+    EXPECT_EQ(Base[P::MarginTop], PropValue(8));
+    EXPECT_EQ(Base.DefFontname, u"Times New Roman");
+}
+
+TEST(Cascade, FontSizesResolveAgainstTheParent)
+{
+    Document D;
+    EXPECT_DOUBLE_EQ(D.Stack.GetProp(0)[P::FontSize].Number(), 12);
+    EXPECT_DOUBLE_EQ(D.Push(u"h1")[P::FontSize].Number(), 24);
+    D.Stack.Reset();
+    EXPECT_DOUBLE_EQ(D.Push(u"pre")[P::FontSize].Number(), 10);
+    D.Stack.Reset();
+
+    D.Rule(u".big", u"font-size", u"150%");
+    D.Rule(u".huge", u"font-size", u"2em");
+    D.Rule(u".step", u"font-size", u"larger");
+    D.Rule(u".kw", u"font-size", u"x-large");
+    EXPECT_DOUBLE_EQ(D.Push(u"p", u"big")[P::FontSize].Number(), 18);
+    EXPECT_DOUBLE_EQ(D.Push(u"span", u"huge")[P::FontSize].Number(), 36);
+    D.Stack.Reset();
+    EXPECT_DOUBLE_EQ(D.Push(u"span", u"step")[P::FontSize].Number(), 14);
+    EXPECT_DOUBLE_EQ(D.Push(u"span", u"kw")[P::FontSize].Number(), 24);
+    D.Stack.Reset();
+    EXPECT_NEAR(D.Push(u"code")[P::FontSize].Number(), 12 * 0.83, 1e-9);
+    D.Stack.Reset();
+
+    // Several classes run the rules several times; the size must not compound.
+    EXPECT_DOUBLE_EQ(D.Push(u"p", u"big.other")[P::FontSize].Number(), 18);
+    D.Stack.Reset();
+    EXPECT_DOUBLE_EQ(D.Push(u"p", u"big.huge")[P::FontSize].Number(), 24);
+}
+
+TEST(Cascade, StorageOfDeclarations)
+{
+    Document D;
+    D.Rule(u"div", u"border-style", u"dashed");
+    D.Rule(u"div", u"border-left-style", u"none");
+    D.Rule(u"div", u"border-color", u"red");
+    D.Rule(u"div", u"border-top-color", u"nonsense");
+    D.Rule(u"div", u"visibility", u"hidden");
+    D.Rule(u"div", u"visibility", u"collapse");
+    D.Rule(u"div", u"text-transform", u"uppercase");
+    D.Rule(u"div", u"word-wrap", u"anything");
+    D.Rule(u"div", u"font-variant", u"small-caps");
+    D.Rule(u"div", u"font-variant", u"wide");
+    D.Rule(u"div", u"no-such-property", u"1");
+    D.Rule(u"div", u"color", u"red !important");
+    D.Rule(u"div", u"background-color", u"bogus");
+    const TProperties& Rule = *D.List.Find(u"div");
+    EXPECT_TRUE(Rule[P::BorderTopStyle].Is(u"dashed"));
+    EXPECT_TRUE(Rule[P::BorderLeftStyle].Is(u"none"));
+    EXPECT_TRUE(Rule[P::BorderStyle].Is(u"dashed"));
+    EXPECT_EQ(Rule[P::BorderTopColor].AsColor(), Red);
+    EXPECT_EQ(Rule[P::BorderLeftColor].AsColor(), Red);
+    EXPECT_EQ(Rule[P::Visibility], PropValue(1));
+    EXPECT_EQ(Rule[P::TextTransform], PropValue(int32_t(txUpper)));
+    EXPECT_TRUE(Rule[P::WordWrap].Is(u"normal"));
+    EXPECT_TRUE(Rule[P::FontVariant].Is(u"small-caps"));
+    EXPECT_TRUE(Rule[P::Color].IsUnset());
+    EXPECT_EQ(Rule[P::BackgroundColor].AsColor(), NoColor);
+    EXPECT_EQ(D.List.Count(), 48); // the 47 entries of the default sheet plus one rule
+
+    // A style attribute stores black for a colour that does not parse.
+    auto Attr = Document::StyleAttribute({{u"color", u"bogus"}, {u"bogus-name", u"1"}});
+    EXPECT_EQ((*Attr)[P::Color], PropValue(0));
+
+    // A side style other than none also sets the border style.
+    D.Rule(u"span", u"border-right-style", u"double");
+    EXPECT_TRUE((*D.List.Find(u"span"))[P::BorderStyle].Is(u"double"));
+}
+
+TEST(Cascade, LinkColoursAndLinkRules)
+{
+    Document D;
+    D.Rule(u":link", u"color", u"green");
+    EXPECT_EQ((*D.List.Find(u"::visited"))[P::Color].AsColor(), Green);
+    EXPECT_EQ((*D.List.Find(u"::hover"))[P::Color].AsColor(), Green);
+    D.Rule(u":visited", u"color", u"red");
+    EXPECT_EQ((*D.List.Find(u"::hover"))[P::Color].AsColor(), Red);
+    EXPECT_EQ((*D.List.Find(u"::link"))[P::Color].AsColor(), Hotspot);
+    D.Rule(u"a", u"text-decoration", u"none");
+    EXPECT_TRUE((*D.List.Find(u"::link"))[P::TextDecoration].Is(u"none"));
+    EXPECT_FALSE(D.LinksActive);
+    D.Rule(u"a:hover", u"color", u"blue");
+    EXPECT_TRUE(D.LinksActive);
+}
+
+TEST(Cascade, LinkStateFontDescriptions)
+{
+    Document D;
+    D.Rule(u"a:visited", u"font-style", u"italic");
+    D.Rule(u"a:hover", u"font-weight", u"bold");
+    D.Rule(u"a:hover", u"background-color", u"yellow");
+    TProperties& Link = D.Push(u"a", u"", u"", u"link");
+    ASSERT_TRUE(Link.InLink);
+    ASSERT_TRUE(Link.FIArray);
+    const auto& Ar = Link.FIArray->Ar;
+    EXPECT_EQ(Ar[lfsNormal].iColor, Hotspot);
+    EXPECT_TRUE(Ar[lfsNormal].iStyle.Underline);
+    EXPECT_FALSE(Ar[lfsNormal].iStyle.Bold || Ar[lfsNormal].iStyle.Italic);
+    EXPECT_EQ(Ar[lfsVisited].iColor, Visited);
+    EXPECT_TRUE(Ar[lfsVisited].iStyle.Italic);
+    EXPECT_FALSE(Ar[lfsVisited].iStyle.Bold);
+    EXPECT_EQ(Ar[lfsHover].iColor, Active);
+    EXPECT_TRUE(Ar[lfsHover].iStyle.Bold);
+    EXPECT_FALSE(Ar[lfsHover].iStyle.Italic);
+    EXPECT_EQ(Ar[lfsHover].ibgColor, platform::Rgb(255, 255, 0));
+    EXPECT_TRUE(Ar[lfsHoverVisited].iStyle.Bold && Ar[lfsHoverVisited].iStyle.Italic);
+    EXPECT_EQ(Ar[lfsNormal].ibgColor, NoColor);
+    EXPECT_EQ(D.Stack.Count(), 2); // the temporaries are gone
+
+    // Children of a link carry the states, and rules update all four.
+    D.Rule(u"b", u"font-size", u"200%");
+    TProperties& Bold = D.Push(u"b");
+    ASSERT_TRUE(Bold.InLink && Bold.FIArray);
+    for (const auto& Info : Bold.FIArray->Ar) {
+        EXPECT_TRUE(Info.iStyle.Bold);
+        EXPECT_DOUBLE_EQ(Info.iSize, 24);
+    }
+    EXPECT_TRUE(Bold.FIArray->Ar[lfsVisited].iStyle.Italic);
+    TFontInfoArray Copy;
+    Bold.GetFontInfo(Copy);
+    EXPECT_EQ(Copy.Ar[lfsHover], Bold.FIArray->Ar[lfsHover]);
+}
+
+TEST(Cascade, MisnestedEndTagReDerivesTheElementsAbove)
+{
+    Document D;
+    D.Push(u"body");
+    D.Push(u"b");
+    D.Push(u"i");
+    EXPECT_TRUE(D.Stack.Last()[P::FontWeight].Is(u"bold"));
+    D.Stack.PopAProp(u"b");
+    ASSERT_EQ(D.Stack.Count(), 3);
+    const TProperties& I = D.Stack.Last();
+    EXPECT_EQ(I.PropTag, u"i");
+    EXPECT_TRUE(I[P::FontWeight].Is(u"normal"));
+    EXPECT_TRUE(I[P::FontStyle].Is(u"italic"));
+
+    D.Stack.PopAProp(u"no-such-tag");
+    EXPECT_EQ(D.Stack.Count(), 3);
+    D.Stack.PopProp();
+    D.Stack.PopProp();
+    D.Stack.PopProp();
+    D.Stack.PopProp();
+    EXPECT_EQ(D.Stack.Count(), 1); // the base stays
+    D.Stack.PopAProp(u"default");
+    EXPECT_EQ(D.Stack.Count(), 1);
+}
+
+TEST(Cascade, ReDerivedLinkKeepsItsStyleAttributeAlive)
+{
+    Document D;
+    D.Push(u"body");
+    D.Push(u"font");
+    {
+        auto Style = Document::StyleAttribute({{u"color", u"#00ff00"}, {u"font-weight", u"bold"}});
+        D.Push(u"a", u"", u"", u"link", Style);
+        // The attribute list drops its reference when the next tag is read.
+    }
+    D.Push(u"span");
+    D.Stack.PopAProp(u"font");
+    // The link was re-derived: its link-state fonts were rebuilt from its
+    // style attribute, which must still be alive.
+    const TProperties& Link = D.Stack.GetProp(2);
+    ASSERT_EQ(Link.PropTag, u"a");
+    ASSERT_TRUE(Link.FIArray);
+    EXPECT_EQ(Link.FIArray->Ar[lfsHover].iColor, platform::Rgb(0, 255, 0));
+    EXPECT_TRUE(Link.FIArray->Ar[lfsVisited].iStyle.Bold);
+    EXPECT_TRUE(D.Stack.Last().InLink);
+}
+
+TEST(Cascade, ClosingAnElementWithABorderEndsItsInlineBox)
+{
+    Document D;
+    D.Rule(u"span", u"border-style", u"solid");
+    D.Push(u"span");
+    D.Push(u"b");
+    D.Stack.SIndex = 42;
+    D.Stack.PopAProp(u"span");
+    ASSERT_EQ(D.Inlines.size(), 1u);
+    EXPECT_EQ(D.Inlines[0].SIndex, 42);
+    EXPECT_EQ(D.Inlines[0].Tag, u"span");
+    EXPECT_FALSE(D.Inlines[0].Start);
+    D.Stack.PopAProp(u"b");
+    EXPECT_EQ(D.Inlines.size(), 1u);
+}
+
+TEST(Cascade, Getters)
+{
+    Document D;
+    TProperties& E = D.Push(u"div", u"", u"", u"",
+                            Document::StyleAttribute({{u"display", u"inline-block"},
+                                                      {u"float", u"right"},
+                                                      {u"clear", u"both"},
+                                                      {u"vertical-align", u"text-top"},
+                                                      {u"position", u"relative"},
+                                                      {u"z-index", u"7"},
+                                                      {u"list-style-type", u"lower-roman"},
+                                                      {u"overflow", u"hidden"},
+                                                      {u"border-collapse", u"collapse"},
+                                                      {u"empty-cells", u"show"},
+                                                      {u"page-break-before", u"always"},
+                                                      {u"page-break-inside", u"avoid"},
+                                                      {u"line-height", u"1.5"},
+                                                      {u"text-indent", u"10%"},
+                                                      {u"border-top-width", u"1px"},
+                                                      {u"background-color", u"red"}}));
+    EXPECT_EQ(E.GetDisplay(), pdInlineBlock);
+    AlignmentType A = ANone;
+    EXPECT_TRUE(E.GetFloat(A));
+    EXPECT_EQ(A, ARight);
+    ClearAttrType C = clrNone;
+    EXPECT_TRUE(E.GetClear(C));
+    EXPECT_EQ(C, clAll);
+    EXPECT_FALSE(E.GetClear(C)); // read once
+    EXPECT_TRUE(E.GetVertAlign(A));
+    EXPECT_EQ(A, ATop);
+    EXPECT_EQ(E.GetPosition(), posRelative);
+    EXPECT_EQ(E.GetZIndex(), 7);
+    EXPECT_EQ(E.GetListStyleType(), lbLowerRoman);
+    EXPECT_TRUE(E.IsOverflowHidden());
+    EXPECT_TRUE(E.Collapse());
+    EXPECT_TRUE(E.ShowEmptyCells());
+    bool Before = false, After = true, Intact = false;
+    E.GetPageBreaks(Before, After, Intact);
+    EXPECT_TRUE(Before);
+    EXPECT_FALSE(After);
+    EXPECT_TRUE(Intact);
+    EXPECT_EQ(E.GetLineHeight(20), 30);
+    bool Percent = false;
+    EXPECT_EQ(E.GetTextIndent(Percent), 10);
+    EXPECT_TRUE(Percent);
+    EXPECT_TRUE(E.HasBorder());
+    EXPECT_EQ(E.GetBackgroundColor(), Red);
+    E.SetFontBG();
+    EXPECT_EQ(E.FontBG, Red);
+    EXPECT_EQ(E.GetOriginalForegroundColor(), NoColor);
+    EXPECT_EQ(E.GetVisibility(), viVisible);
+    EXPECT_EQ(E.GetFontVariant(), u"normal");
+
+    const TProperties& Child = D.Push(u"p");
+    EXPECT_EQ(Child.GetDisplay(), pdUnassigned);
+    EXPECT_FALSE(Child.HasBorder());
+    EXPECT_EQ(Child.GetBackgroundColor(), NoColor);
+    EXPECT_EQ(Child.GetLineHeight(20), 30); // inherited
+    EXPECT_EQ(Child.GetListStyleType(), lbLowerRoman);
+    EXPECT_EQ(Child.GetBorderStyle(), bssNone);
+}
+
+} // namespace
+} // namespace norlo
