@@ -1,0 +1,83 @@
+#include "app/TMainForm.h"
+#include "platform/IniFile.h"
+#include "platform/qt/QtPlatform.h"
+#include "tests/support/zip/TempZipFile.h"
+#include "tests/support/zip/ZipWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+
+namespace norlo::testing {
+namespace {
+
+// Lets the event loop run dry, so that the idle handlers run.
+void RunEventLoopBriefly()
+{
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TEST(MainFormTest, StartsOnARealArchiveWithCaptionHistoryAndButtonStates)
+{
+    int argc = 1;
+    char name[] = "app_window_test";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    platform::qt::QtPlatform platform;
+
+    ZipWriter zip;
+    zip.Add("NorloAPI_Index.html", "<html><head><title>Norlo \xE2\x80\x93 Reference</title></head></html>");
+    zip.Add("NavigationFrame.html", "<p><a href=\"Overview.html\">Overview</a></p>");
+    zip.Add("Overview.html", "<h1>Overview</h1>", 0);
+    const TempZipFile archive(zip.Build(), "Norlo_API.zip");
+
+    TMainForm::Options options;
+    options.exeFolder = archive.Folder();
+    const char* binDir = std::getenv("NORLO_BIN_DIR");
+    ASSERT_NE(binDir, nullptr);
+    options.libraryFolder = std::u16string(binDir, binDir + std::strlen(binDir));
+    options.unattended = true;
+
+    TMainForm form(options);
+    form.show();
+    // Before the first idle pass the buttons keep their design state.
+    EXPECT_TRUE(form.BackButton()->isEnabled());
+    RunEventLoopBriefly();
+
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Norlo \xE2\x80\x93 Reference"));
+    ASSERT_EQ(form.HistoryListBox()->count(), 1);
+    EXPECT_EQ(form.HistoryListBox()->item(0)->text(), QStringLiteral("Overview.html"));
+    EXPECT_EQ(form.HistoryListBox()->currentRow(), 0);
+    EXPECT_FALSE(form.BackButton()->isEnabled());
+    EXPECT_FALSE(form.ForwardButton()->isEnabled());
+    EXPECT_EQ(form.HistoryButton()->text(), QStringLiteral("Show History"));
+
+    // The INI file was created beside the "executable", naming its folder.
+    std::string folder = archive.Folder();
+    if (folder.back() != '/')
+        folder += '/';
+    EXPECT_EQ(platform::IniFile(folder + "NORLOAPILoader.ini").ReadString("APIPath", "APIPath", ""), folder);
+
+    // The three bitmap buttons stay right-aligned with 4-pixel gaps.
+    const int panelWidth = form.ButtonPanel()->width();
+    EXPECT_EQ(form.CloseButton()->x(), panelWidth - 104);
+    EXPECT_EQ(form.ForwardButton()->x(), panelWidth - 208);
+    EXPECT_EQ(form.BackButton()->x(), panelWidth - 312);
+    EXPECT_EQ(form.HistoryButton()->x(), 4);
+
+    if (const char* png = std::getenv("NORLO_APP_GRAB"))
+        form.grab().save(QString::fromLocal8Bit(png));
+
+    form.close();
+}
+
+} // namespace
+} // namespace norlo::testing
