@@ -1,0 +1,375 @@
+#pragma once
+// The viewer control: loads a page (HTML, plain text), lays it out at the width of its
+// paint surface, decides its scroll bars, paints the visible band and turns mouse and
+// keyboard input into scrolling and link activation. It lives on a host surface of the
+// platform layer and drives its document through ViewerDocument.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "html/viewer/KeptPosition.h"
+#include "html/viewer/LinkFilenames.h"
+#include "html/viewer/PositionObj.h"
+#include "html/viewer/ViewerDocument.h"
+#include "html/viewer/ViewerTypes.h"
+#include "platform/Color.h"
+#include "platform/EventLoop.h"
+#include "platform/ViewerSurface.h"
+
+namespace norlo {
+
+class TIDNameList;
+class TIDObject;
+
+// A file the viewer was asked to load cannot be read; the shown page stays as it was.
+class EViewerFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TRightClickParameters {
+  std::u16string URL;
+  std::u16string Target;
+  const TIDObject* Image = nullptr;
+  int ImageX = 0;
+  int ImageY = 0;
+  std::u16string ClickWord;
+};
+
+class TPageViewer : private platform::ViewerSurfaceClient {
+ public:
+  // Thickness of both bars and the small changes of the bars, in pixels.
+  static constexpr int kVerticalSmallChange = 16;
+  static constexpr int kHorizontalSmallChange = 15;
+  static constexpr int kMaxScrollWidth = 6000;
+  static constexpr int kHoverIntervalMs = 200;
+  static constexpr int kAutoScrollIntervalMs = 100;
+  // Sources shorter than this get the trial layout without a vertical bar.
+  static constexpr std::size_t kTrialLayoutSourceLimit = 10000;
+
+  TPageViewer(platform::ViewerSurface& Surface, std::unique_ptr<ViewerDocument> Document);
+  ~TPageViewer() override;
+  TPageViewer(const TPageViewer&) = delete;
+  TPageViewer& operator=(const TPageViewer&) = delete;
+
+  // --- loading ---------------------------------------------------------------------
+  // The whole stream decoded (byte-order mark, else strict UTF-8, else Windows-1252).
+  void LoadFromStream(std::span<const std::uint8_t> Stream, const std::u16string& Reference);
+  void LoadFromString(const std::u16string& S, const std::u16string& Reference = {});
+  // Bytes converted with the code page CodePage.
+  void LoadFromBytes(std::string_view S, const std::u16string& Reference = {});
+  void LoadStrings(const std::vector<std::u16string>& Strings, const std::u16string& Reference = {});
+  void LoadTextFromString(const std::u16string& S);
+  void LoadTextStrings(const std::vector<std::u16string>& Strings);
+  // Files: a missing or unreadable file raises EViewerFileError and changes nothing.
+  void LoadFromFile(const std::u16string& FileName);
+  void LoadTextFile(const std::u16string& FileName);
+  void LoadImageFile(const std::u16string& FileName);
+  void Clear();
+  void Reload();
+  void Reformat();
+
+  // --- position and scrolling -------------------------------------------------------
+  int Position() const;
+  void SetPosition(int Value);
+  int VScrollBarPosition() const;
+  void SetVScrollBarPosition(int Value);
+  int HScrollBarPosition() const;
+  void SetHScrollBarPosition(int Value);
+  int VScrollBarRange() const;
+  int HScrollBarRange() const;
+  int MaxVertical() const { return FMaxVertical; }
+  int ScrollWidth() const { return FScrollWidth; }
+  void SetTopPosition(int Y);
+  // Scrolls to a named anchor or id; false (and nothing moves) when there is none.
+  bool PositionTo(const std::u16string& Dest);
+
+  // --- links ---------------------------------------------------------------------
+  void UrlAction();
+  void TriggerUrlAction();
+  std::u16string HtmlExpandFilename(const std::u16string& Filename);
+  void AddVisitedLink(const std::u16string& S);
+  void CheckVisitedLinks();
+  std::u16string GetTextByIndices(int AStart, int ALast);
+  DocumentHit GetURL(int X, int Y);
+  bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY);
+
+  // --- history ---------------------------------------------------------------------
+  void BumpHistory(const std::u16string& FileName, const std::u16string& Title, int OldPos,
+                   THtmlFileType ft);
+  void ClearHistory();
+  int HistoryIndex() const { return FHistoryIndex; }
+  void SetHistoryIndex(int Value);
+  const std::vector<std::u16string>& History() const { return FHistory; }
+  const std::vector<std::u16string>& TitleHistory() const { return FTitleHistory; }
+
+  // --- properties ----------------------------------------------------------------------
+  THTMLBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(THTMLBorderStyle Value);
+  int CharSet() const { return FCharset; }
+  void SetCharSet(int Value) { FCharset = Value; }
+  platform::ViewerCursor Cursor() const { return FCursor; }
+  void SetCursor(platform::ViewerCursor Value) { FCursor = Value; }
+  platform::Color DefBackground() const { return FBackGround; }
+  void SetDefBackground(platform::Color Value);
+  platform::Color DefFontColor() const { return FFontColor; }
+  void SetDefFontColor(platform::Color Value) { FFontColor = Value; }
+  const std::u16string& DefFontName() const { return FFontName; }
+  void SetDefFontName(const std::u16string& Value) { FFontName = Value; }
+  int DefFontSize() const { return FFontSize; }
+  void SetDefFontSize(int Value) { FFontSize = Value; }
+  platform::Color DefHotSpotColor() const { return FHotSpotColor; }
+  void SetDefHotSpotColor(platform::Color Value);
+  platform::Color DefOverLinkColor() const { return FOverColor; }
+  void SetDefOverLinkColor(platform::Color Value);
+  platform::Color DefVisitedLinkColor() const { return FVisitedColor; }
+  void SetDefVisitedLinkColor(platform::Color Value);
+  const std::u16string& DefPreFontName() const { return FPreFontName; }
+  void SetDefPreFontName(const std::u16string& Value);
+  int HistoryMaxCount() const { return FHistoryMaxCount; }
+  void SetHistoryMaxCount(int Value);
+  TPageViewerOptions HtOptions() const { return FOptions; }
+  void SetHtOptions(TPageViewerOptions Value);
+  int ImageCacheCount() const { return FImageCacheCount; }
+  void SetImageCacheCount(int Value);
+  int MarginHeight() const { return FMarginHeight; }
+  void SetMarginHeight(int Value) { FMarginHeight = Value; }
+  int MarginWidth() const { return FMarginWidth; }
+  void SetMarginWidth(int Value) { FMarginWidth = Value; }
+  bool NoSelect() const { return FNoSelect; }
+  void SetNoSelect(bool Value);
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  const std::u16string& ServerRoot() const { return FServerRoot; }
+  void SetServerRoot(const std::u16string& Value);
+  bool ViewImages() const;
+  void SetViewImages(bool Value);
+  int VisitedMaxCount() const { return FVisitedMaxCount; }
+  void SetVisitedMaxCount(int Value);
+  int CodePage() const { return FCodePage; }
+  void SetCodePage(int Value) { FCodePage = Value; }
+  int CaretPos() const { return FCaretPos; }
+  void SetCaretPos(int Value) {
+    if (Value >= 0) FCaretPos = Value;
+  }
+
+  const std::u16string& Base() const { return FBase; }
+  void SetBase(const std::u16string& Value) { FBase = FBaseEx = Value; }
+  const std::u16string& BaseTarget() const { return FBaseTarget; }
+  const std::u16string& CurrentFile() const { return FCurrentFile; }
+  THtmlFileType CurrentFileType() const { return FCurrentFileType; }
+  const std::u16string& DocumentSource() const { return FDocumentSource; }
+  const std::u16string& DocumentTitle() const { return FTitle; }
+  const std::u16string& URL() const { return FURL; }
+  void SetURL(const std::u16string& Value) { FURL = Value; }
+  const std::u16string& Target() const { return FTarget; }
+  void SetTarget(const std::u16string& Value) { FTarget = Value; }
+  const std::u16string& TitleAttr() const { return FTitleAttr; }
+  const std::vector<std::u16string>& LinkAttributes() const { return FLinkAttributes; }
+  const std::u16string& LinkText() const { return FLinkText; }
+  void SetLinkText(const std::u16string& Value) { FLinkText = Value; }
+  platform::Point LinkStart() const { return FLinkStart; }
+  const std::vector<std::u16string>& VisitedList() const { return Visited; }
+  TIDNameList& NameList();
+  TPageViewerState ViewerState() const { return FViewerState; }
+  ViewerDocument& Document() { return *FSectionList; }
+  platform::ViewerSurface& Surface() { return FSurface; }
+  int SelStart() const { return FSelB; }
+  int SelLength() const { return FSelE > FSelB ? FSelE - FSelB : 0; }
+  bool ShowFocusRect() const { return (FOptions & htNoFocusRect) == 0; }
+
+  // --- events ----------------------------------------------------------------------
+  std::function<void(const std::u16string& SRC, bool& Handled)> OnHotSpotClick;
+  std::function<void(const std::u16string& SRC)> OnHotSpotCovered;
+  std::function<void(const std::u16string& HttpEq, const std::u16string& Name,
+                     const std::u16string& Content)>
+      OnMeta;
+  std::function<void(int Delay, const std::u16string& URL)> OnMetaRefresh;
+  std::function<void(std::u16string& Source)> OnParseBegin;
+  std::function<void()> OnParseEnd;
+  std::function<void(bool ProcessingOn)> OnProcessing;
+  std::function<void(TProgressStage Stage, int PercentDone)> OnProgress;
+  std::function<void(const std::u16string& SRC, int Loop, bool Terminate)> OnSoundRequest;
+  std::function<void(const std::u16string& Command, const std::vector<std::u16string>& Params,
+                     std::u16string& IString)>
+      OnInclude;
+  std::function<void(const std::u16string& Rel, const std::u16string& Rev,
+                     const std::u16string& Href)>
+      OnLink;
+  std::function<void(std::u16string& Filename)> OnFilenameExpanded;
+  std::function<void()> OnHistoryChange;
+  std::function<void(const TIDObject* Obj, platform::ShiftState Shift, int X, int Y)> OnImageOver;
+  std::function<void(const TIDObject* Obj, platform::MouseButton Button,
+                     platform::ShiftState Shift, int X, int Y)>
+      OnImageClick;
+  std::function<void(const TRightClickParameters& Parameters)> OnRightClick;
+  std::function<void(platform::MouseButton, platform::ShiftState, int X, int Y)> OnMouseDown;
+  std::function<void(platform::ShiftState, int X, int Y)> OnMouseMove;
+  std::function<void(platform::MouseButton, platform::ShiftState, int X, int Y)> OnMouseUp;
+  std::function<void(platform::ShiftState, int X, int Y)> OnMouseDouble;
+  std::function<void(platform::ViewerKey, platform::ShiftState)> OnKeyDown;
+  // Returns true when the handler took the wheel (the viewer then does not scroll).
+  std::function<bool(int Delta, platform::ShiftState, platform::Point)> OnMouseWheel;
+
+  // --- progress --------------------------------------------------------------------
+  void htProgressInit();
+  void htProgress(int Percent);
+  void htProgressEnd();
+
+  // The hot spot click offered to the program; true when it took it.
+  virtual bool FireHotSpotClick();
+
+ protected:
+  // The mouse handlers of the paint surface; coordinates relative to it.
+  virtual void PanelMouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X,
+                              int Y);
+  virtual void PanelMouseMove(platform::ShiftState Shift, int X, int Y);
+  virtual void PanelMouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X,
+                            int Y);
+  virtual void PaintDocument(platform::Canvas& Canvas);
+  virtual void LoadFileOfType(const std::u16string& FileName, THtmlFileType ft);
+
+  // Selection arrives with the selection module; until then these keep the
+  // no-selection state (both ends -1) that link activation relies on.
+  virtual void PlaceSelectionAnchor(int X, int Y);
+  virtual void ExtendSelection(int X, int Y);
+
+ private:
+  class ProcessingScope;
+
+  // ViewerSurfaceClient
+  void SurfacePaint(platform::Canvas& Canvas, const platform::Rect& Clip) override;
+  void SurfaceMouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X,
+                        int Y) override;
+  void SurfaceMouseMove(platform::ShiftState Shift, int X, int Y) override;
+  void SurfaceMouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X,
+                      int Y) override;
+  void SurfaceDoubleClick(platform::ShiftState Shift, int X, int Y) override;
+  void SurfaceKeyDown(platform::ViewerKey Key, platform::ShiftState Shift) override;
+  bool SurfaceWheel(int Delta, platform::ShiftState Shift, platform::Point At) override;
+  void SurfaceResized() override;
+  void SurfaceFocusChanged(bool Focused) override;
+
+  // loading
+  void SetProcessingState(bool On);
+  void PrepareForLoad();
+  void RebuildDefaultSheet();
+  BuildHandlers Handlers();
+  void RunBuilder(THtmlFileType ft);
+  void FinishLoad();
+  void LoadDocumentString(const std::u16string& Text, const std::u16string& Reference,
+                          THtmlFileType ft);
+  void LoadFileWithHistory(const std::u16string& FileName, THtmlFileType ft);
+  std::u16string ReadFileText(const std::u16string& FullName);
+  void CheckRefresh();
+  void HandleMeta(const std::u16string& HttpEq, const std::u16string& Name,
+                  const std::u16string& Content);
+  void ScrollToTopAfterLoad();
+
+  // layout and scrolling
+  int BorderWidthForLayout() const;
+  int Logic(int Width);
+  bool NeedVBar(int ExtraWidth) const;
+  void FormatPage();
+  void PlaceScrollBars();
+  KeptPosition KeepPosition() const;
+  void RestorePosition(const KeptPosition& Pos);
+  void RelayoutKeepingPosition();
+  int PanelWidth() const;
+  int PanelHeight() const;
+  int VLimit() const;
+  int HLimit() const;
+  void VScrollEvent(int& NewPosition);
+  void HScrollEvent(int& NewPosition);
+  void MoveVertical(int NewPosition, bool PixelScrollAllowed);
+  void UpdateBorder();
+  void PaintBackground(platform::Canvas& Canvas, const platform::Rect& R);
+
+  // mouse modes
+  void EndMiddleScroll();
+  void StartAutoScroll();
+  void AutoScrollStep();
+  bool AutoScrollWanted(platform::Point P) const;
+  void StopAutoScroll();
+  void HoverTimerTick();
+  void SetHoverTimer(bool On);
+
+  // links
+  ExpandContext FilenameContext() const;
+  std::u16string FullLinkName(const std::u16string& Url);
+  void ReadLinkDetails(const TUrlTarget& Target);
+
+  platform::ViewerSurface& FSurface;
+  platform::EventLoop& FEvents;
+  std::unique_ptr<ViewerDocument> FSectionList;
+  // Posted calls hold a weak reference; they do nothing once the viewer is gone.
+  std::shared_ptr<int> FAlive = std::make_shared<int>(0);
+
+  TPageViewerState FViewerState = 0;
+  platform::Color FBackGround;
+  std::u16string FBase, FBaseEx, FBaseTarget;
+  THTMLBorderStyle FBorderStyle = htFocused;
+  int FCaretPos = 0;
+  int FCharset = 1;
+  int FCodePage = 0;
+  std::u16string FCurrentFile;
+  THtmlFileType FCurrentFileType = HTMLType;
+  std::u16string FDocumentSource;
+  platform::Color FFontColor;
+  std::u16string FFontName = u"Times New Roman";
+  int FFontSize = 12;
+  std::vector<std::u16string> FHistory, FTitleHistory;
+  std::vector<PositionObj> FPositionHistory;
+  int FHistoryIndex = 0;
+  int FHistoryMaxCount = 0;
+  platform::Color FHotSpotColor, FVisitedColor, FOverColor;
+  int FImageCacheCount = 5;
+  std::vector<std::u16string> FLinkAttributes;
+  platform::Point FLinkStart;
+  std::u16string FLinkText;
+  int FMarginHeight = 5;
+  int FMarginWidth = 10;
+  int FMaxVertical = 0;
+  bool FNoSelect = false;
+  TPageViewerOptions FOptions = htPrintTableBackground | htPrintMonochromeBlack;
+  std::u16string FPreFontName = u"Courier New";
+  int FRefreshDelay = 0;
+  std::u16string FRefreshURL;
+  TScrollStyle FScrollBars = ssBoth;
+  std::u16string FServerRoot;
+  std::u16string FTarget, FTitle, FTitleAttr, FURL;
+  int FVisitedMaxCount = 50;
+  platform::ViewerCursor FCursor = platform::ViewerCursor::IBeam;
+  platform::Timer HTMLTimer;
+  platform::Timer AutoScrollTimer;
+  int MiddleY = 0;
+  bool NoJump = false;
+  int sbWidth = 16;
+  int FSelB = -1;  // selection ends as display positions, -1 when none
+  int FSelE = -1;
+  int FScrollWidth = 0;
+  int FProgressStart = 75;
+  bool FPainting = false;
+  std::vector<std::u16string> Visited;
+};
+
+// Brackets a load or re-layout: vsProcessing on, and off again on every exit.
+class TPageViewer::ProcessingScope {
+ public:
+  explicit ProcessingScope(TPageViewer& Viewer) : FViewer(Viewer) {
+    FViewer.SetProcessingState(true);
+  }
+  ~ProcessingScope() { FViewer.SetProcessingState(false); }
+  ProcessingScope(const ProcessingScope&) = delete;
+  ProcessingScope& operator=(const ProcessingScope&) = delete;
+
+ private:
+  TPageViewer& FViewer;
+};
+
+}  // namespace norlo

@@ -1,0 +1,134 @@
+#pragma once
+// What the viewer asks of the document it shows: the document root (building, layout,
+// painting, hit tests, positions, the id/name list, the link runs) together with the
+// document builder that fills it. The viewer is written against this interface only;
+// SectionListDocument binds it to the layout's document root and the builder.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "html/core/TUrlTarget.h"
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+namespace norlo {
+
+namespace platform {
+class Canvas;
+}
+
+class TIDNameList;
+class TIDObject;
+
+// The defaults the page's default style sheet is rebuilt from before each document.
+struct ViewerFontDefaults {
+  std::u16string FontName;
+  std::u16string PreFontName;
+  int FontSize = 12;
+  platform::Color FontColor = 0;
+  platform::Color HotSpotColor = 0;
+  platform::Color VisitedColor = 0;
+  platform::Color OverColor = 0;
+  platform::Color Background = 0;
+  bool LinksActive = false;
+  bool LinkUnderline = true;
+  int Charset = 1;
+  int MarginHeight = 5;
+  int MarginWidth = 10;
+};
+
+// The viewer's handlers the builder raises while it reads a page.
+struct BuildHandlers {
+  std::function<void(const std::u16string& Rel, const std::u16string& Rev,
+                     const std::u16string& Href)>
+      OnLink;
+  std::function<void(const std::u16string& HttpEq, const std::u16string& Name,
+                     const std::u16string& Content)>
+      OnMeta;
+  std::function<void(const std::u16string& SRC, int Loop, bool Terminate)> OnSoundRequest;
+  std::function<void(const std::u16string& Command, const std::vector<std::u16string>& Params,
+                     std::u16string& IString)>
+      OnInclude;
+};
+
+// What a parse leaves for the viewer.
+struct BuildResult {
+  std::u16string Title;
+  std::u16string Base;  // empty unless HasBase
+  bool HasBase = false;
+  std::u16string BaseTarget;
+};
+
+// A hit test's answer: a link (a copy of its target), an image form control, a title.
+struct DocumentHit {
+  bool Url = false;
+  bool Control = false;
+  bool Title = false;
+  TUrlTarget Target;
+  const TIDObject* FormControl = nullptr;
+  std::u16string TitleText;
+};
+
+class ViewerDocument {
+ public:
+  virtual ~ViewerDocument() = default;
+
+  // --- content ---------------------------------------------------------------------
+  // Frees everything the document holds.
+  virtual void Clear() = 0;
+  // Rebuilds the default style sheet.
+  virtual void SetFonts(const ViewerFontDefaults& Defaults) = 0;
+  virtual BuildResult BuildHtml(const std::u16string& Source, const BuildHandlers& Handlers) = 0;
+  virtual BuildResult BuildText(const std::u16string& Text) = 0;
+  virtual bool IsEmpty() const = 0;
+  virtual void SetLinkColors(platform::Color HotSpot, platform::Color Visited,
+                             platform::Color Over, bool LinksActive) = 0;
+  virtual bool ShowImages() const = 0;
+  virtual void SetShowImages(bool Value) = 0;
+
+  // --- layout and painting ---------------------------------------------------------
+  // Lays the document out at Width; returns its height; ScrollWidth receives the widest
+  // content and Curs the number of cursor positions.
+  virtual int DoLogic(platform::Canvas& Canvas, int Y, int Width, int AHeight, int BlHt,
+                      int& ScrollWidth, int& Curs) = 0;
+  // Paints what meets ARect; X is the horizontal paint offset, the vertical one is YOff.
+  virtual void Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X,
+                    int Y, int XRef, int YRef) = 0;
+  virtual void SetYOffset(int Y) = 0;
+  virtual int YOff() const = 0;
+  // The page's background colour (the default until the body sets another).
+  virtual platform::Color Background() const = 0;
+  virtual void SetBackground(platform::Color Value) = 0;
+
+  // --- positions ---------------------------------------------------------------------
+  // The last section of the position list whose top is at or above Pos.
+  virtual bool FindSectionAtPosition(int Pos, int& TopPos, int& Index) const = 0;
+  virtual int PositionCount() const = 0;
+  // Document y of the section at Index of the position list.
+  virtual int PositionTop(int Index) const = 0;
+  virtual int FindDocPos(int SourcePos, bool Prev) const = 0;
+  virtual bool CursorToXY(int Cursor, int& X, int& Y) const = 0;
+  // The text between two display positions, as a selection would copy it.
+  virtual std::u16string TextBetween(int DocStart, int DocEnd) const = 0;
+
+  // --- hit tests (document coordinates) ------------------------------------------
+  // Also makes the link or image under the point the active one.
+  virtual DocumentHit GetURL(platform::Canvas& Canvas, int X, int Y) = 0;
+  virtual bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const = 0;
+  // The display position at a point; InText tells whether the point is over text.
+  virtual int FindCursor(platform::Canvas& Canvas, int X, int Y, bool& InText) const = 0;
+  virtual void SetLeftButtonDown(bool Down) = 0;
+  // Forgets the active link and image (the pointer left the window).
+  virtual void CancelActiveItems() = 0;
+  virtual bool HasActiveImage() const = 0;
+
+  // --- names and links -----------------------------------------------------------------
+  virtual TIDNameList& IDNameList() = 0;
+  // The document's link runs: their URLs and visited marks.
+  virtual int LinkRunCount() const = 0;
+  virtual std::u16string LinkRunUrl(int Index) const = 0;
+  virtual void SetLinkRunVisited(int Index, bool Visited) = 0;
+};
+
+}  // namespace norlo
