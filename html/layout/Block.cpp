@@ -1,0 +1,461 @@
+#include "html/layout/Block.h"
+
+#include <algorithm>
+
+#include "html/core/TAttributeList.h"
+#include "html/core/TIDNameList.h"
+#include "html/layout/DocumentHost.h"
+#include "html/layout/LayoutDump.h"
+#include "html/layout/NestingGuard.h"
+#include "html/layout/SectionList.h"
+#include "html/styles/BoxValueConversion.h"
+#include "html/styles/TProperties.h"
+
+namespace norlo {
+
+using P = PropIndices;
+
+TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes)
+    : TBlockBase(Master, Prop.GetDisplay()), OwnerCell(AnOwnerCell) {
+  MyCell = std::make_unique<TBlockCell>(Master, Prop.PropTag, this);
+  Prop.GetVMarginArray(MargArrayO);
+  ClearAttrType clr = clrNone;
+  if (Prop.GetClear(clr)) ClearAttr = clr;
+  AlignmentType fl = ANone;
+  FloatLR = Prop.GetFloat(fl) && (fl == ALeft || fl == ARight) ? fl : ANone;
+  BorderStyle = Prop.GetBorderStyle();
+  FGColor = Prop[P::Color].AsColor();
+  EmSize = Prop.EmSize;
+  ExSize = Prop.ExSize;
+  BlockTitle = Prop.PropTitle;
+  std::u16string image;
+  if (Prop.GetBackgroundImage(image) && !image.empty()) {
+    BGImageName = image;
+    Prop.GetBackgroundPos(EmSize, ExSize, PRec);
+  }
+  Positioning = Prop.GetPosition();
+  if (Positioning == posAbsolute) FloatLR = ANone;
+  Visibility = Prop.GetVisibility();
+  Prop.GetPageBreaks(BreakBefore, BreakAfter, KeepIntact);
+  if (Positioning != posStatic) {
+    ZIndex = static_cast<int>(std::clamp<int64_t>(int64_t{10} * Prop.GetZIndex(), -kMaxCoord, kMaxCoord));
+    if (Positioning == posAbsolute) {
+      if (ZIndex == 0) ZIndex = 1;
+      OwnIMgr = std::make_unique<TIndentManager>();
+    }
+  }
+  if (Floats() && ZIndex == 0) ZIndex = 1;
+  TagClass = Prop.PropTag + u"." + Prop.PropClass;
+  CollapseMargins();
+  if (Attributes && Master)
+    if (const TAttribute* id = Attributes->Find(IDSy); id && !id->Name.empty()) Master->IDNameList.AddObject(id->Name, this);
+  HideOverflow = Prop.IsOverflowHidden();
+  Justify = JustifyFromProperties(Prop, false);
+}
+
+TBlock::~TBlock() = default;
+
+void TBlock::ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out) {
+  for (auto& item : MyCell->TakeAll()) Out.push_back(std::move(item));
+}
+
+int TBlock::LBox() const { return M(P::MarginLeft) + M(P::PaddingLeft) + M(P::BorderLeftWidth); }
+int TBlock::RBox() const { return M(P::MarginRight) + M(P::PaddingRight) + M(P::BorderRightWidth); }
+
+void TBlock::CollapseMargins() {
+  bool bottomAuto = false;
+  ResolveVerticalMargins(MargArrayO, 400, EmSize, ExSize, FTopAuto, bottomAuto, MargArray);
+  BottomAuto = bottomAuto;
+  if (IsAbsolute()) {
+    if (FTopAuto) MargArray[P::MarginTop] = 0;
+    return;
+  }
+  if (Floats() || !OwnerCell) return;
+  TSectionBase* prev = nullptr;
+  for (size_t i = OwnerCell->Count(); i-- > 0;) {
+    TSectionBase* item = (*OwnerCell)[i];
+    if (item == this) continue;
+    auto* b = dynamic_cast<TBlock*>(item);
+    if (b && b->IsAbsolute()) continue;
+    prev = item;
+    break;
+  }
+  const int T = MargArray[P::MarginTop];
+  if (auto* pb = dynamic_cast<TBlock*>(prev)) {
+    if (pb->IsTableBlock() && pb->Floats()) {
+      if (FTopAuto) MargArray[P::MarginTop] = 0;
+      return;
+    }
+    const int B = pb->MargArray[P::MarginBottom];
+    pb->MargArray[P::MarginBottom] = 0;
+    int v;
+    if (B >= 0 && T >= 0)
+      v = std::max(B, T);
+    else if (B < 0 && T < 0)
+      v = std::min(B, T);
+    else
+      v = B + T;
+    MargArray[P::MarginTop] = v;
+  } else if (prev) {
+    if (OwnerCell->OwnersTag == u"li" && FTopAuto &&
+        (TagClass.starts_with(u"ul.") || TagClass.starts_with(u"ol.")))
+      MargArray[P::MarginTop] = 0;
+  } else if (FTopAuto) {
+    MargArray[P::MarginTop] = 0;
+  } else if ((OwnerCell->OwnersTag == u"default" || OwnerCell->OwnersTag == u"body") && OwnerCell->Owner) {
+    MargArray[P::MarginTop] = std::max(0, T - OwnerCell->Owner->MargArray[P::MarginTop]);
+  }
+}
+
+void TBlock::ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount) {
+  const int top = MargArray[P::MarginTop], bottom = MargArray[P::MarginBottom];
+  ConvertBoxValues(MargArrayO, BaseWidth, BaseHeight, MargArray, AutoCount, DefaultBorderWidth(), EmSize, ExSize);
+  MargArray[P::MarginTop] = top;
+  MargArray[P::MarginBottom] = bottom;
+}
+
+void TBlock::ContentWidthRange(int& Min, int& Max) { MyCell->MinMaxWidth(Min, Max); }
+
+void TBlock::MinMaxWidth(int& Min, int& Max) {
+  Min = Max = 0;
+  if (IsDisplayNone() || IsAbsolute()) return;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (!guard) return;
+  int autoCount = 0;
+  ResolveBlockMargins(0, 400, autoCount);
+  const int width = M(P::Width);
+  const bool clip = HideOverflow && width != AutoLength && width > 20;
+  int cmin = 0, cmax = 0;
+  if (clip)
+    cmin = cmax = width;
+  else
+    ContentWidthRange(cmin, cmax);
+  auto val = [](int v) { return v == AutoLength ? 0 : v; };
+  const int64_t sides = int64_t{val(M(P::MarginLeft))} + val(M(P::MarginRight)) + M(P::BorderLeftWidth) +
+                        M(P::BorderRightWidth) + M(P::PaddingLeft) + M(P::PaddingRight);
+  const int w = val(width);
+  Min = ClampCoord(sides + std::max(w, cmin));
+  Max = w < 1 ? ClampCoord(sides + std::max(w, cmax)) : Min;
+}
+
+int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
+  (void)AHeight;
+  const int64_t BP = int64_t{M(P::BorderLeftWidth)} + M(P::BorderRightWidth) + M(P::PaddingLeft) + M(P::PaddingRight);
+  int cmin = 0, cmax = 0;
+  const int specified = M(P::Width);
+  ClipOverflow = HideOverflow && specified != AutoLength && specified > 20;
+  if (ClipOverflow)
+    cmin = cmax = specified;
+  else
+    ContentWidthRange(cmin, cmax);
+  auto margin = [this](P side) { return M(side) == AutoLength ? 0 : M(side); };
+  auto fill = [&]() {
+    const int64_t rest = int64_t{AWidth} - BP - margin(P::MarginLeft) - margin(P::MarginRight);
+    int64_t w;
+    if (IsAbsolute())
+      w = std::max<int64_t>(cmin, rest - LeftP);
+    else if (!Floats())
+      w = std::max<int64_t>(cmin, rest);
+    else
+      w = std::min<int64_t>(cmax, rest);
+    MargArray[P::Width] = NonNegative(w);
+  };
+  int& W = MargArray[P::Width];
+  switch (AutoCount) {
+    case 0: {
+      if (!ClipOverflow) W = std::max(W, cmin);
+      if (!IsAbsolute() && !Floats() && Positioning == posStatic && M(P::MarginLeft) == 0 && M(P::MarginRight) == 0 &&
+          (Justify == Centered || Justify == Right)) {
+        const int E = NonNegative(int64_t{AWidth} - W - BP);
+        if (Justify == Centered)
+          MargArray[P::MarginLeft] = MargArray[P::MarginRight] = E / 2;
+        else
+          MargArray[P::MarginLeft] = E;
+      }
+      break;
+    }
+    case 1:
+      if (W == AutoLength) {
+        fill();
+      } else {
+        if (!ClipOverflow) W = std::max(W, cmin);
+        if (M(P::MarginRight) != AutoLength)
+          MargArray[P::MarginLeft] = NonNegative(int64_t{AWidth} - BP - M(P::MarginRight) - W);
+        else
+          MargArray[P::MarginRight] =
+              Floats() ? 0 : NonNegative(int64_t{AWidth} - BP - M(P::MarginLeft) - W);
+      }
+      break;
+    case 2:
+      if (W == AutoLength) {
+        if (M(P::MarginLeft) == AutoLength) MargArray[P::MarginLeft] = 0;
+        if (M(P::MarginRight) == AutoLength) MargArray[P::MarginRight] = 0;
+        fill();
+      } else {
+        if (!ClipOverflow) W = std::max(W, cmin);
+        MargArray[P::MarginLeft] = MargArray[P::MarginRight] = NonNegative(int64_t{AWidth} - W - BP) >> 1;
+      }
+      break;
+    default:
+      MargArray[P::MarginLeft] = MargArray[P::MarginRight] = 0;
+      fill();
+      break;
+  }
+  if (M(P::MarginLeft) == AutoLength) MargArray[P::MarginLeft] = 0;
+  if (M(P::MarginRight) == AutoLength) MargArray[P::MarginRight] = 0;
+  W = NonNegative(W);
+  return W;
+}
+
+int TBlock::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
+                      int& MaxWidth, int& Curs) {
+  return BlockDrawLogic(X, Y, XRef, YRef, AWidth, AHeight, BlHt, IMgr, MaxWidth, Curs);
+}
+
+int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                           TIndentManager& IMgr, int& MaxWidth, int& Curs) {
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (IsDisplayNone() || !guard) {
+    SectionHeight = DrawHeight = 0;
+    ContentBot = DrawBot = DrawTop = 0;
+    ContentTop = kNeverLaidOut;
+    MaxWidth = 0;
+    StartCurs = Curs;
+    Len = 0;
+    FLaidOut = false;
+    return 0;
+  }
+  FLaidOut = true;
+  const int givenX = X;
+  AWidth = NonNegative(AWidth);
+  YDraw = Y;
+  ClearAddon = IMgr.ClearAddon(ClearAttr, Y);
+  StartCurs = Curs;
+  MaxWidth = AWidth;
+  int autoCount = 0;
+  ResolveBlockMargins(AWidth, AHeight, autoCount);
+  TopP = M(P::TopPos);
+  LeftP = M(P::LeftPos);
+  if (IsAbsolute()) {
+    if (TopP == AutoLength) TopP = 0;
+    if (LeftP == AutoLength) {
+      if (M(P::RightPos) == AutoLength || autoCount != 0)
+        LeftP = 0;
+      else
+        LeftP = ClampCoord(int64_t{AWidth} - M(P::RightPos) - M(P::Width) - LBox() - RBox());
+    }
+    X = LeftP;
+    Y = AddCoord(TopP, YRef);
+  } else if (Positioning == posRelative) {
+    if (TopP == AutoLength) TopP = 0;
+    if (LeftP == AutoLength) LeftP = 0;
+  } else {
+    TopP = LeftP = 0;
+  }
+  NewWidth = FindWidth(AWidth, AHeight, autoCount);
+  TIndentManager* flowMgr = &IMgr;
+  if (IsAbsolute()) {
+    RefIMgr = &IMgr;
+    OwnIMgr->Clear();
+    OwnIMgr->Reset(0, NewWidth);
+    OwnIMgr->Width = NewWidth;
+    flowMgr = OwnIMgr.get();
+  }
+  MyCell->IMgr = flowMgr;
+  const TSectionBase* saveID = flowMgr->CurrentID;
+  flowMgr->CurrentID = this;
+  const int lbox = LBox(), rbox = RBox();
+  int YC = AddCoord(Y, ClearAddon);
+  if (FloatLR == ALeft) {
+    const int64_t boxWidth = int64_t{NewWidth} + lbox + rbox;
+    Indent = ClampCoord(int64_t{IMgr.GetNextLeftXY(YC, X, ClampCoord(boxWidth), AWidth, 0)} + lbox - X);
+  } else if (FloatLR == ARight) {
+    Indent = NonNegative(std::min<int64_t>(int64_t{IMgr.RightSide(YC)} - X, AWidth) - rbox - NewWidth);
+  } else {
+    Indent = lbox;
+  }
+  ClearAddon = ClampCoord(int64_t{YC} - Y);
+  const int topM = M(P::MarginTop);
+  DrawTop = topM <= 0 ? AddCoord(YC, topM) : YC;
+  ContentTop = AddCoord(YC, int64_t{topM} + M(P::PaddingTop) + M(P::BorderTopWidth));
+  X = AddCoord(X, Indent);
+  ContentLeft = X;
+  const int L = flowMgr->SetLeftIndent(X, ContentTop);
+  const int R = flowMgr->SetRightIndent(AddCoord(X, NewWidth), ContentTop);
+  int H = M(P::Height);
+  if (H < 1) H = AHeight;
+  if (H < 1) H = BlHt;
+  int scroll = 0;
+  int contentBot = 0;
+  const int height = M(P::Height);
+  if (IsAbsolute()) {
+    MyCell->DoLogicX(X, ContentTop, AddCoord(LeftP, int64_t{XRef} + M(P::MarginLeft) + M(P::BorderLeftWidth)),
+                     AddCoord(TopP, int64_t{YRef} + M(P::MarginTop) + M(P::BorderTopWidth)), NewWidth, H, BlHt, scroll,
+                     Curs);
+    MaxWidth = ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - givenX);
+    contentBot = std::max(MyCell->tcContentBot, OwnIMgr->ImageBottom());
+  } else if (Positioning == posRelative) {
+    MyCell->DoLogicX(X, AddCoord(ContentTop, TopP), XRef, AddCoord(ContentTop, TopP), NewWidth, H, BlHt, scroll,
+                     Curs);
+    MaxWidth = ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - givenX);
+    contentBot = ClampCoord(int64_t{MyCell->tcContentBot} - TopP);
+  } else {
+    MyCell->DoLogicX(X, ContentTop, XRef, YRef, NewWidth, H, BlHt, scroll, Curs);
+    MaxWidth = ClampCoord(int64_t{scroll} + rbox + Indent);
+    contentBot = MyCell->tcContentBot;
+  }
+  if (ClipOverflow && height > 3)
+    ClientContentBot = AddCoord(ContentTop, height);
+  else
+    ClientContentBot = std::max({contentBot, ContentTop, AddCoord(ContentTop, std::max(0, height))});
+  Len = Curs - StartCurs;
+  ContentBot = AddCoord(ClientContentBot, int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth) + M(P::MarginBottom));
+  DrawBot = AddCoord(std::max(MyCell->tcDrawBot, ClientContentBot), int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth));
+  int result = ClampCoord(int64_t{ContentBot} - Y);
+  if (!BGImageName.empty() && FParentSectionList->ShowImages) {
+    if (!FBGLoaded && FParentSectionList->Host) {
+      bool missing = false;
+      FBGPicture = FParentSectionList->Host->GetPicture(FParentSectionList->Host->ExpandName(BGImageName), missing);
+      FBGLoaded = !missing;
+    }
+    NeedDoImageStuff = FBGPicture != nullptr;
+  }
+  SectionHeight = result;
+  flowMgr->FreeLeftIndentRec(L);
+  flowMgr->FreeRightIndentRec(R);
+  if (Floats() || IsAbsolute()) {
+    DrawHeight = IsAbsolute() ? 0 : SectionHeight;
+    if (FloatLR == ALeft)
+      IMgr.UpdateBlock(DrawTop, AddCoord(X, int64_t{NewWidth} + rbox), ClampCoord(int64_t{DrawBot} - DrawTop), FloatSide::Left);
+    else if (FloatLR == ARight)
+      IMgr.UpdateBlock(DrawTop, ClampCoord(int64_t{NewWidth} + lbox + rbox), ClampCoord(int64_t{DrawBot} - DrawTop),
+                       FloatSide::Right);
+    SectionHeight = 0;
+    result = 0;
+  } else {
+    DrawHeight = std::max<int>(ClampCoord(int64_t{IMgr.ImageBottom()} - Y), SectionHeight);
+  }
+  flowMgr->CurrentID = saveID;
+  if (DrawList.empty()) DrawSort();
+  return result;
+}
+
+void TBlock::DrawSort() {
+  DrawList.clear();
+  for (const auto& item : *MyCell) {
+    item->FMyBlock = this;
+    DrawList.push_back(item);
+  }
+  std::stable_sort(DrawList.begin(), DrawList.end(),
+                   [](const TSectionBase* a, const TSectionBase* b) { return a->ZIndex < b->ZIndex; });
+}
+
+// --- queries -------------------------------------------------------------------
+
+bool TBlock::CursorToXY(int Cursor, int& X, int& Y) const {
+  if (IsDisplayNone()) return false;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  return guard && MyCell->CursorToXY(Cursor, X, Y);
+}
+
+int TBlock::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const {
+  if (IsDisplayNone() || !FLaidOut) return -1;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (!guard) return -1;
+  for (size_t i = DrawList.size(); i-- > 0;) {
+    const TSectionBase* item = DrawList[i];
+    if (item->DrawTop <= Y && Y < item->DrawBot) {
+      const int r = item->FindCursor(X, Y, XR, YR, CaretHt, Intext);
+      if (r >= 0) return r;
+    }
+  }
+  return -1;
+}
+
+int TBlock::FindDocPos(int SourcePos, bool Prev) const {
+  if (IsDisplayNone()) return -1;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  return guard ? MyCell->FindDocPos(SourcePos, Prev) : -1;
+}
+
+int TBlock::FindSourcePos(int DocPos) const {
+  if (IsDisplayNone()) return -1;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  return guard ? MyCell->FindSourcePos(DocPos) : -1;
+}
+
+int TBlock::FindString(int From, std::u16string_view ToFind, bool MatchCase) const {
+  if (IsDisplayNone()) return -1;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  return guard ? MyCell->FindString(From, ToFind, MatchCase) : -1;
+}
+
+int TBlock::FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const {
+  if (IsDisplayNone()) return -1;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  return guard ? MyCell->FindStringR(From, ToFind, MatchCase) : -1;
+}
+
+bool TBlock::GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const {
+  if (IsDisplayNone()) return false;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  return guard && MyCell->GetChAtPos(Pos, Ch, Obj);
+}
+
+guResultType TBlock::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
+                            std::u16string& ATitle) {
+  if (IsDisplayNone() || !FLaidOut) return 0;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (!guard) return 0;
+  guResultType result = 0;
+  if (!BlockTitle.empty() && MyRect.Contains(platform::Point{X, Y - FParentSectionList->YOff})) {
+    ATitle = BlockTitle;
+    result |= guTitle;
+  }
+  std::u16string title;
+  for (size_t i = DrawList.size(); i-- > 0;) {
+    TSectionBase* item = DrawList[i];
+    if (item->DrawTop <= Y && Y < item->DrawBot) {
+      const guResultType r = item->GetURL(X, Y, UrlTarg, FormControl, title);
+      if (r) {
+        if (r & guTitle) ATitle = title;
+        return result | r;
+      }
+    }
+  }
+  return result;
+}
+
+bool TBlock::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const {
+  if (IsDisplayNone() || !FLaidOut) return false;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (!guard) return false;
+  for (size_t i = DrawList.size(); i-- > 0;) {
+    const TSectionBase* item = DrawList[i];
+    if (item->DrawTop <= Y && Y < item->DrawBot && item->PtInObject(X, Y, Obj, IX, IY)) return true;
+  }
+  return false;
+}
+
+void TBlock::AddSectionsToList() {
+  if (IsDisplayNone()) return;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (guard) MyCell->AddSectionsToList();
+}
+
+void TBlock::CopyToClipboard() const {
+  if (IsDisplayNone()) return;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (guard) MyCell->CopyToClipboard();
+}
+
+void TBlock::DumpTo(LayoutDump& Dump) const {
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  Dump.Item(*this);
+  if (!guard) return;
+  Dump.Indent();
+  MyCell->DumpTo(Dump);
+  Dump.Outdent();
+}
+
+}  // namespace norlo

@@ -1,0 +1,120 @@
+#pragma once
+// The box of a block-level element: margins, borders, padding, a width from
+// the style and the content, top margins collapsed with the block before,
+// floating, clearing, relative and absolute positioning with a z-order, and
+// overflow clipping. It owns its content flow.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/layout/BlockBase.h"
+#include "html/layout/BlockCell.h"
+#include "html/layout/IndentManager.h"
+#include "html/layout/JustifyType.h"
+#include "html/styles/BoxValueArrays.h"
+#include "html/styles/PositionRec.h"
+#include "platform/Color.h"
+#include "platform/Picture.h"
+
+namespace norlo {
+
+class TAttributeList;
+class TCellBasic;
+class TProperties;
+
+class TBlock : public TBlockBase {
+ public:
+  TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes);
+  ~TBlock() override;
+
+  TMarginArray MargArray;
+  std::unique_ptr<TBlockCell> MyCell;
+  int EmSize = 0, ExSize = 0;
+  platform::Color FGColor = 0;
+  BorderStyleType BorderStyle = bssNone;
+  AlignmentType FloatLR = ANone;
+  ClearAttrType ClearAttr = clrNone;
+  bool IsListBlock = false;
+  PtPositionRec PRec{};
+  PositionType Positioning = posStatic;
+  VisibilityType Visibility = viVisible;
+  bool BottomAuto = false;
+  bool BreakBefore = false, BreakAfter = false, KeepIntact = false;
+  bool HideOverflow = false;   // as the style asks; the layout decides per pass (ClipOverflow)
+  JustifyType Justify = Left;
+  TVMarginArray MargArrayO;
+  TCellBasic* OwnerCell = nullptr;
+  std::u16string TagClass;
+  int NewWidth = 0;
+  int ClearAddon = 0;
+  int Indent = 0;
+  bool NeedDoImageStuff = false;
+  std::u16string BGImageName;  // background picture as the style names it
+  int TopP = 0, LeftP = 0;
+  std::vector<TSectionBase*> DrawList;  // content in paint order (not owning)
+  int ClientContentBot = 0;
+  std::u16string BlockTitle;
+  platform::Rect MyRect;
+  TIndentManager* RefIMgr = nullptr;
+  std::unique_ptr<TIndentManager> OwnIMgr;  // absolutely positioned blocks
+  bool ClipOverflow = false;   // overflow is clipped in the current layout
+
+  // --- the box ----------------------------------------------------------------
+  virtual void ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount);
+  virtual void PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Outer,
+                                const platform::Rect& Inner);
+  virtual int DefaultBorderWidth() const { return 1; }
+  virtual void ContentWidthRange(int& Min, int& Max);
+  virtual int FindWidth(int AWidth, int AHeight, int AutoCount);
+  void CollapseMargins();
+  void DrawSort();
+  void DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int Y,
+                 int XRef, int YRef);
+  void DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int XRef, int YRef);
+
+  // --- passes and queries -------------------------------------------------------
+  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
+                int& MaxWidth, int& Curs) override;
+  void MinMaxWidth(int& Min, int& Max) override;
+  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
+            int YRef) override;
+  bool CursorToXY(int Cursor, int& X, int& Y) const override;
+  int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const override;
+  int FindDocPos(int SourcePos, bool Prev) const override;
+  int FindSourcePos(int DocPos) const override;
+  int FindString(int From, std::u16string_view ToFind, bool MatchCase) const override;
+  int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const override;
+  bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const override;
+  guResultType GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
+                      std::u16string& ATitle) override;
+  bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const override;
+  void AddSectionsToList() override;
+  void CopyToClipboard() const override;
+  void ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out) override;
+  void DumpTo(LayoutDump& Dump) const override;
+  std::string_view ClassName() const override { return "TBlock"; }
+
+  int M(PropIndices P) const { return MargArray[P]; }
+  bool IsAbsolute() const { return Positioning == posAbsolute; }
+  bool Floats() const { return FloatLR == ALeft || FloatLR == ARight; }
+  // Table blocks answer true (they follow their own margin rules).
+  virtual bool IsTableBlock() const { return false; }
+  bool LaidOut() const { return FLaidOut; }
+
+ protected:
+  // Block layout after the subclass has prepared (shared with the special blocks).
+  int BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
+                     int& MaxWidth, int& Curs);
+  void PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARect, const platform::Rect& Padding);
+  int LBox() const;
+  int RBox() const;
+
+  std::shared_ptr<const platform::Picture> FBGPicture;
+  std::unique_ptr<platform::Picture> FBGTile;  // small pictures replicated for fewer draws
+  bool FBGLoaded = false;
+  bool FTopAuto = false;
+  bool FLaidOut = false;  // the last layout reached this block
+};
+
+}  // namespace norlo

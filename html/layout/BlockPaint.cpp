@@ -1,0 +1,186 @@
+// Painting a block: background colour, background picture, content in paint
+// order, border.
+#include <algorithm>
+
+#include "html/layout/Block.h"
+#include "html/layout/BorderPainter.h"
+#include "html/layout/NestingGuard.h"
+#include "html/layout/SectionList.h"
+#include "platform/Canvas.h"
+
+namespace norlo {
+
+using P = PropIndices;
+
+int TBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
+                  int YRef) {
+  if (IsDisplayNone()) return 0;
+  const int result = AddCoord(YDraw, SectionHeight);
+  if (!FLaidOut || Visibility == viHidden) return result;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (!guard) return result;
+  int Y = YDraw;
+  if (Positioning == posRelative) {
+    Y = AddCoord(YDraw, TopP);
+    X = AddCoord(X, LeftP);
+  } else if (IsAbsolute()) {
+    Y = AddCoord(YRef, TopP);
+    X = AddCoord(XRef, LeftP);
+  }
+  DrawBlock(Canvas, ARect, IMgr, X, Y, XRef, YRef);
+  return result;
+}
+
+void TBlock::DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int Y,
+                       int XRef, int YRef) {
+  const int YOff = FParentSectionList->YOff;
+  const int lbox = LBox();
+  const int MX = Floats() ? ClampCoord(int64_t{X} + Indent - lbox) : X;
+  int64_t bottomDoc;
+  if (Positioning == posRelative)
+    bottomDoc = int64_t{ContentBot} + TopP;
+  else if (!Floats())
+    bottomDoc = ContentBot;
+  else
+    bottomDoc = int64_t{DrawBot} + M(P::MarginBottom);
+  const platform::Rect border{
+      AddCoord(MX, M(P::MarginLeft)), ClampCoord(int64_t{Y} + ClearAddon + M(P::MarginTop) - YOff),
+      ClampCoord(int64_t{MX} + lbox + NewWidth + M(P::PaddingRight) + M(P::BorderRightWidth)),
+      ClampCoord(bottomDoc - YOff - M(P::MarginBottom))};
+  const platform::Rect padding{border.left + M(P::BorderLeftWidth), border.top + M(P::BorderTopWidth),
+                               border.right - M(P::BorderRightWidth), border.bottom - M(P::BorderBottomWidth)};
+  MyRect = border;
+  if (border.bottom >= ARect.top && border.top < ARect.bottom) PaintBackground(Canvas, ARect, padding);
+  if (ClipOverflow) {
+    Canvas.SaveClip();
+    Canvas.IntersectClip(platform::Rect{padding.left + M(P::PaddingLeft), padding.top + M(P::PaddingTop),
+                                        padding.right - M(P::PaddingRight), padding.bottom - M(P::PaddingBottom)});
+  }
+  TIndentManager& flowMgr = *MyCell->IMgr;
+  const TSectionBase* saveID = flowMgr.CurrentID;
+  flowMgr.CurrentID = this;
+  int xRef = XRef, yRef = YRef;
+  if (Positioning == posRelative) {
+    xRef = ClampCoord(int64_t{MX} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft));
+    yRef = ClampCoord(int64_t{Y} + M(P::MarginTop) + M(P::BorderTopWidth) + M(P::PaddingTop));
+  } else if (IsAbsolute()) {
+    xRef = padding.left;
+    yRef = ClampCoord(int64_t{padding.top} + YOff);
+  }
+  (void)IMgr;
+  DrawTheList(Canvas, ARect, NewWidth, AddCoord(X, Indent), xRef, yRef);
+  flowMgr.CurrentID = saveID;
+  if (ClipOverflow) Canvas.RestoreClip();
+  if (border != padding) PaintBlockBorder(Canvas, border, padding);
+}
+
+void TBlock::DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int XRef,
+                         int YRef) {
+  if (IsAbsolute() && RefIMgr) {
+    OwnIMgr->Reset(RefIMgr->LfEdge, AddCoord(RefIMgr->LfEdge, OwnIMgr->Width));
+  }
+  TIndentManager& mgr = *MyCell->IMgr;
+  mgr.ClipWidth = ClipWidth;
+  for (TSectionBase* item : DrawList) item->Draw1(Canvas, ARect, mgr, X, XRef, YRef);
+}
+
+void TBlock::PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Outer, const platform::Rect& Inner) {
+  if (BorderStyle == bssNone) return;
+  const SideColors colors = {static_cast<platform::Color>(M(P::BorderLeftColor)),
+                             static_cast<platform::Color>(M(P::BorderTopColor)),
+                             static_cast<platform::Color>(M(P::BorderRightColor)),
+                             static_cast<platform::Color>(M(P::BorderBottomColor))};
+  const SideStyles styles = {static_cast<BorderStyleType>(M(P::BorderLeftStyle)),
+                             static_cast<BorderStyleType>(M(P::BorderTopStyle)),
+                             static_cast<BorderStyleType>(M(P::BorderRightStyle)),
+                             static_cast<BorderStyleType>(M(P::BorderBottomStyle))};
+  PaintBoxBorder(Canvas, Outer, Inner, colors, styles, static_cast<platform::Color>(M(P::BackgroundColor)),
+                 FParentSectionList->Printing);
+}
+
+namespace {
+
+// Where a background picture's first tile sits along one axis of a box of
+// Extent pixels, for a picture of Size pixels.
+int64_t Origin(const PositionRec& R, int64_t Extent, int64_t Size, bool Horizontal) {
+  int64_t o = 0;
+  switch (R.PosType) {
+    case pTop:
+    case pLeft: o = 0; break;
+    case pCenter: o = Extent / 2 - Size / 2; break;
+    case pBottom: o = Horizontal ? 0 : Extent - Size; break;
+    case pRight: o = Horizontal ? Extent - Size : 0; break;
+    case PPercent: o = (Extent - Size) * R.Value / 100; break;
+    case pDim: o = R.Value; break;
+  }
+  return std::clamp<int64_t>(o, -Size, Extent);
+}
+
+}  // namespace
+
+// The background is composed only for the band being painted: tiles are
+// drawn straight onto the canvas, clipped to the band, never into a bitmap
+// the size of the block.
+void TBlock::PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARect, const platform::Rect& Padding) {
+  const int FT = std::max(ARect.top - 2, Padding.top);
+  const int FH = std::min(Padding.bottom - FT, ARect.bottom - FT);
+  if (FH <= 0 || Padding.IsEmpty()) return;
+  const platform::Rect band{Padding.left, FT, Padding.right, FT + FH};
+  const platform::Color bg = static_cast<platform::Color>(M(P::BackgroundColor));
+  if (bg != platform::kColorNone && !(FParentSectionList->Printing && !FParentSectionList->PrintBackground))
+    Canvas.FillRect(band, bg);
+  if (!NeedDoImageStuff || !FBGPicture || FBGPicture->IsEmpty() || !FParentSectionList->ShowImages) return;
+  const platform::Picture* pic = FBGPicture.get();
+  const bool repX = PRec[0].RepeatD, repY = PRec[1].RepeatD;
+  // Small repeating pictures are replicated once into a larger tile, so that
+  // a one-pixel stripe does not cost one draw per pixel.
+  if ((repX && pic->Width() < 64) || (repY && pic->Height() < 64)) {
+    const int fx = repX ? std::max(1, (64 + pic->Width() - 1) / pic->Width()) : 1;
+    const int fy = repY ? std::max(1, (64 + pic->Height() - 1) / pic->Height()) : 1;
+    if (!FBGTile || FBGTile->Width() != pic->Width() * fx || FBGTile->Height() != pic->Height() * fy) {
+      std::optional<platform::Picture> tile = platform::Picture::Create(pic->Width() * fx, pic->Height() * fy, 0);
+      if (tile) {
+        if (pic->HasMask()) tile->EnableMask();
+        for (int y = 0; y < tile->Height(); ++y)
+          for (int x = 0; x < tile->Width(); ++x) {
+            tile->SetPixel(x, y, pic->Pixel(x % pic->Width(), y % pic->Height()));
+            if (pic->HasMask()) tile->SetMasked(x, y, pic->IsMasked(x % pic->Width(), y % pic->Height()));
+          }
+        FBGTile = std::make_unique<platform::Picture>(std::move(*tile));
+      }
+    }
+    if (FBGTile) pic = FBGTile.get();
+  }
+  const int64_t W = Padding.Width();
+  const int64_t H = int64_t{Floats() ? DrawBot : ClientContentBot} + M(P::PaddingTop) + M(P::PaddingBottom) - ContentTop;
+  const int64_t IW = pic->Width(), IH = pic->Height();
+  const int64_t srcW = FBGPicture->Width(), srcH = FBGPicture->Height();
+  int64_t X0 = Origin(PRec[0], W, srcW, true);
+  int64_t Y0 = Origin(PRec[1], H, srcH, false);
+  if (repX) X0 = X0 > 0 ? X0 - ((X0 + IW - 1) / IW) * IW : X0;
+  if (repY) Y0 = Y0 > 0 ? Y0 - ((Y0 + IH - 1) / IH) * IH : Y0;
+  // Box coordinates of the band.
+  const int64_t boxTop = int64_t{FT} - Padding.top;
+  const int64_t bandTop = boxTop, bandBottom = boxTop + FH;
+  int64_t yStart = Y0, yEnd = Y0 + IH;
+  if (repY) {
+    if (bandTop > Y0) yStart = Y0 + ((bandTop - Y0) / IH) * IH;
+    yEnd = bandBottom;
+  }
+  const int64_t xStart = X0, xEnd = repX ? W : X0 + IW;
+  const platform::PictureDrawMode mode =
+      pic->HasMask() ? platform::PictureDrawMode::Masked
+                     : (pic->HasTransparentAlpha() ? platform::PictureDrawMode::Alpha : platform::PictureDrawMode::Opaque);
+  Canvas.SaveClip();
+  Canvas.IntersectClip(band);
+  for (int64_t ty = yStart; ty < yEnd && ty < bandBottom; ty += IH) {
+    if (ty + IH <= bandTop) continue;
+    for (int64_t tx = xStart; tx < xEnd && tx < W; tx += IW) {
+      if (tx + IW <= 0) continue;
+      Canvas.DrawPicture(*pic, platform::Point{ClampCoord(Padding.left + tx), ClampCoord(Padding.top + ty)}, mode);
+    }
+  }
+  Canvas.RestoreClip();
+}
+
+}  // namespace norlo

@@ -1,0 +1,42 @@
+#pragma once
+// A platform font with its advances kept in a table, so that measuring a long
+// text asks the platform once per distinct character instead of once per
+// character. Advances of the 16-bit range are stored in pages of 256 that are
+// filled on first use; characters beyond it go straight to the platform.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Font.h"
+
+namespace norlo {
+
+class CachedFont final : public platform::Font {
+ public:
+  explicit CachedFont(platform::FontPtr Inner) : inner_(std::move(Inner)) {}
+
+  const platform::FontDescription& Description() const override { return inner_->Description(); }
+  const platform::FontMetrics& Metrics() const override { return inner_->Metrics(); }
+  int Advance(char32_t codePoint) const override;
+
+  const platform::FontPtr& Inner() const { return inner_; }
+
+ private:
+  using Page = std::array<int32_t, 256>;
+  platform::FontPtr inner_;
+  mutable std::array<std::unique_ptr<Page>, 256> pages_;
+};
+
+// One CachedFont per platform font of a document.
+class CachedFontTable {
+ public:
+  std::shared_ptr<const CachedFont> Get(const platform::FontPtr& Font);
+  void Clear() { fonts_.clear(); }
+
+ private:
+  std::unordered_map<const platform::Font*, std::shared_ptr<const CachedFont>> fonts_;
+};
+
+}  // namespace norlo

@@ -1,0 +1,35 @@
+#include "html/layout/Cell.h"
+
+#include <algorithm>
+
+namespace norlo {
+
+TCell::TCell(TSectionList* AMasterList, std::u16string AOwnersTag)
+    : TCellBasic(AMasterList, std::move(AOwnersTag), nullptr), FOwnIMgr(std::make_unique<TIndentManager>()) {
+  IMgr = FOwnIMgr.get();
+}
+
+int TCell::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) {
+  IMgr->Clear();
+  IMgr->Reset(0, Width);
+  IMgr->Width = Width;
+  const TSectionBase* saveID = IMgr->CurrentID;
+  IMgr->CurrentID = nullptr;
+  const int L = IMgr->SetLeftIndent(0, Y);
+  const int R = IMgr->SetRightIndent(Width, Y);
+  const int h = TCellBasic::DoLogic(Y, Width, AHeight, BlHt, ScrollWidth, Curs);
+  IMgr->FreeLeftIndentRec(L);
+  IMgr->FreeRightIndentRec(R);
+  IMgr->CurrentID = saveID;
+  return std::max<int>(h, ClampCoord(int64_t{IMgr->ImageBottom()} - YValue));
+}
+
+int TCell::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y, int XRef,
+                int YRef) {
+  IMgr->Reset(X, AddCoord(X, IMgr->Width));
+  IMgr->ClipWidth = ClipWidth;
+  DrawYY = Y;
+  return TCellBasic::Draw(Canvas, ARect, ClipWidth, X, Y, XRef, YRef);
+}
+
+}  // namespace norlo

@@ -1,0 +1,150 @@
+#include "html/layout/CellBasic.h"
+
+#include <algorithm>
+
+#include "html/layout/Block.h"
+#include "html/layout/BlockLI.h"
+#include "html/layout/LayoutDump.h"
+#include "html/layout/Section.h"
+#include "html/layout/SectionList.h"
+
+namespace norlo {
+
+TCellBasic::TCellBasic(TSectionList* AMasterList, std::u16string AOwnersTag, TBlock* AOwner)
+    : MasterList(AMasterList), OwnersTag(std::move(AOwnersTag)), Owner(AOwner) {}
+
+void TCellBasic::Add(std::unique_ptr<TSectionBase> Item, int TagIndex) {
+  if (!Item) return;
+  if (auto* section = dynamic_cast<TSection*>(Item.get())) {
+    if (section->IsBuilding()) section->ProcessText(TagIndex);
+    if (section->Len == 0 && !section->Preformatted && !section->AnchorName && section->ClearAttr == clrNone) {
+      section->CheckFree();
+      return;  // freed here
+    }
+  }
+  Item->FParentSectionList = MasterList;
+  TFreeList<TSectionBase>::Add(std::move(Item));
+}
+
+int TCellBasic::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) {
+  YValue = Y;
+  StartCurs = Curs;
+  ScrollWidth = 0;
+  int64_t sum = 0;
+  for (const auto& item : *this) {
+    int itemMax = 0;
+    const int h = item->DrawLogic(0, AddCoord(Y, sum), 0, 0, Width, AHeight, BlHt, *IMgr, itemMax, Curs);
+    ScrollWidth = std::max(ScrollWidth, itemMax);
+    sum += h;
+  }
+  Len = Curs - StartCurs;
+  return ClampCoord(sum);
+}
+
+void TCellBasic::MinMaxWidth(int& Min, int& Max) {
+  Min = Max = 0;
+  for (const auto& item : *this) {
+    int mn = 0, mx = 0;
+    item->MinMaxWidth(mn, mx);
+    Min = std::max(Min, mn);
+    Max = std::max(Max, mx);
+  }
+}
+
+int TCellBasic::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int, int X, int Y, int XRef,
+                     int YRef) {
+  int result = Y;
+  for (const auto& item : *this) result = item->Draw1(Canvas, ARect, *IMgr, X, XRef, YRef);
+  return result;
+}
+
+guResultType TCellBasic::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
+                                std::u16string& ATitle) {
+  FormControl = nullptr;
+  UrlTarg = nullptr;
+  for (const auto& item : *this)
+    if (item->DrawTop <= Y && Y < item->DrawBot) {
+      const guResultType r = item->GetURL(X, Y, UrlTarg, FormControl, ATitle);
+      if (r) return r;
+    }
+  return 0;
+}
+
+bool TCellBasic::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const {
+  for (const auto& item : *this)
+    if (item->DrawTop <= Y && Y < item->DrawBot && item->PtInObject(X, Y, Obj, IX, IY)) return true;
+  return false;
+}
+
+int TCellBasic::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const {
+  for (const auto& item : *this)
+    if (item->DrawTop <= Y && Y < item->DrawBot) {
+      const int r = item->FindCursor(X, Y, XR, YR, CaretHt, Intext);
+      if (r >= 0) return r;
+    }
+  return -1;
+}
+
+int TCellBasic::FindString(int From, std::u16string_view ToFind, bool MatchCase) const {
+  for (const auto& item : *this) {
+    const int r = item->FindString(From, ToFind, MatchCase);
+    if (r >= 0) return r;
+  }
+  return -1;
+}
+
+int TCellBasic::FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const {
+  for (size_t i = Count(); i-- > 0;) {
+    const int r = (*this)[i]->FindStringR(From, ToFind, MatchCase);
+    if (r >= 0) return r;
+  }
+  return -1;
+}
+
+int TCellBasic::FindSourcePos(int DocPos) const {
+  for (const auto& item : *this) {
+    const int r = item->FindSourcePos(DocPos);
+    if (r >= 0) return r;
+  }
+  return -1;
+}
+
+bool TCellBasic::GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const {
+  if (Pos < StartCurs || Pos > StartCurs + Len) return false;
+  for (const auto& item : *this)
+    if (item->GetChAtPos(Pos, Ch, Obj)) return true;
+  return false;
+}
+
+void TCellBasic::CopyToClipboard() const {
+  if (!MasterList || MasterList->SelB >= MasterList->SelE) return;
+  for (const auto& item : *this) {
+    if (item->StartCurs >= MasterList->SelE) break;
+    if (MasterList->SelB < item->StartCurs + item->Len) item->CopyToClipboard();
+  }
+}
+
+void TCellBasic::AddSectionsToList() {
+  for (const auto& item : *this) item->AddSectionsToList();
+}
+
+bool TCellBasic::CheckLastBottomMargin() {
+  for (size_t i = Count(); i-- > 0;) {
+    TSectionBase* item = (*this)[i];
+    auto* block = dynamic_cast<TBlock*>(item);
+    if (block && block->IsAbsolute()) continue;
+    if (auto* li = dynamic_cast<TBlockLI*>(item)) return li->MyCell->CheckLastBottomMargin();
+    if (block && block->BottomAuto) {
+      block->MargArray[PropIndices::MarginBottom] = 0;
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+void TCellBasic::DumpTo(LayoutDump& Dump) const {
+  for (const auto& item : *this) item->DumpTo(Dump);
+}
+
+}  // namespace norlo

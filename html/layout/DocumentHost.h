@@ -1,0 +1,39 @@
+#pragma once
+// What the document root asks of the control that shows it (the viewer):
+// expanding the names of pictures, fetching pictures through its picture
+// cache, progress, repaint requests and the display options that painting
+// follows. The viewer implements it; tests fill it with pictures made in the
+// test.
+
+#include <memory>
+#include <string>
+
+#include "platform/Picture.h"
+
+namespace norlo {
+
+class TDocumentHost {
+ public:
+  virtual ~TDocumentHost() = default;
+
+  // A page's picture name as a full name to load.
+  virtual std::u16string ExpandName(const std::u16string& Name) { return Name; }
+  // The picture for an expanded name, or nullptr. Missing is set when the
+  // picture will be delivered later (the caller shows a placeholder).
+  virtual std::shared_ptr<const platform::Picture> GetPicture(const std::u16string& Name,
+                                                              bool& Missing) {
+    (void)Name;
+    Missing = false;
+    return nullptr;
+  }
+  // Layout progress in percent.
+  virtual void Progress(int Percent) { (void)Percent; }
+  // The painted page is out of date.
+  virtual void Invalidate() {}
+  // The page background colour or picture changed.
+  virtual void BackgroundChanged() {}
+  virtual bool ShowFocusRect() const { return false; }
+  virtual bool ShowDummyCaret() const { return false; }
+};
+
+}  // namespace norlo

@@ -1,0 +1,56 @@
+#pragma once
+// An object that stands in a text section as one character (#4): a picture or
+// an embedded panel, inline on its line or floating left or right. Layout and
+// painting of text reach it only through this base; the pictures themselves
+// (sizing from the picture cache, drawing, hover) derive from it.
+
+#include <string>
+
+#include "html/core/TIDObject.h"
+#include "html/styles/StyleEnums.h"
+
+namespace norlo {
+
+namespace platform {
+class Canvas;
+}
+
+class TFontObj;
+class TSectionList;
+
+class TFloatingObj : public TIDObject {
+ public:
+  ~TFloatingObj() override = default;
+
+  int Pos = 0;               // position of its #4 in the section
+  int ImageHeight = 0;       // outer size used by layout (picture plus its border)
+  int ImageWidth = 0;
+  AlignmentType VertAlign = ABottom;
+  AlignmentType HorzAlign = ANone;  // ALeft or ARight: floating
+  int Indent = 0;            // X of a float, relative to the flow's left edge
+  int HSpaceL = 0, HSpaceR = 0, VSpaceT = 0, VSpaceB = 0;
+  int SpecWidth = -1, SpecHeight = -1;
+  bool PercentWidth = false, PercentHeight = false;
+  std::u16string ImageTitle;
+  std::u16string FAltW;
+  bool ImageKnown = false;
+  int DrawYY = 0;            // top-left of the inner area at the last paint or placement
+  int DrawXX = 0;
+  bool NoBorder = false;
+  int BorderSize = 0;
+
+  int GetYPosition() const override { return DrawYY; }
+  bool Floats() const { return HorzAlign == ALeft || HorzAlign == ARight; }
+
+  // Sizing for the available width and height; FO is the font run the object
+  // stands in.
+  virtual void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
+                         int AvailableHeight) = 0;
+  // Paints at X (left of its space, window coordinates) with TopY the top of
+  // its line's text and YBaseline the line's baseline, both in document
+  // coordinates (the object subtracts the root's YOff).
+  virtual void Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline,
+                    const TFontObj* FO) = 0;
+};
+
+}  // namespace norlo

@@ -1,0 +1,95 @@
+#include "html/layout/LayoutDump.h"
+
+#include <cstdio>
+
+#include "html/layout/Block.h"
+#include "html/layout/Section.h"
+#include "html/layout/SectionList.h"
+
+namespace norlo {
+namespace {
+
+std::string Utf8(std::u16string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (c == 4) { out += "#4"; continue; }
+    if (c == 8) { out += "#8"; continue; }
+    if (c == 0xA0) { out += "~"; continue; }
+    if (c < 0x20) { out += '?'; continue; }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string Num(int v) { return std::to_string(v); }
+
+}  // namespace
+
+void LayoutDump::Begin() { text_.append(static_cast<size_t>(depth_) * 2, ' '); }
+
+void LayoutDump::Root(const TSectionList& Root) {
+  Begin();
+  text_ += "TSectionList len=" + Num(Root.Len) + "\n";
+}
+
+void LayoutDump::Item(const TSectionBase& Item) {
+  Begin();
+  text_ += std::string(Item.ClassName());
+  if (Item.IsDisplayNone()) {
+    text_ += " display=none\n";
+    return;
+  }
+  text_ += " y=" + Num(Item.YDraw) + " top=" + Num(Item.ContentTop) + " bot=" + Num(Item.ContentBot) +
+           " draw=" + Num(Item.DrawTop) + ".." + Num(Item.DrawBot) + " h=" + Num(Item.SectionHeight) +
+           " curs=" + Num(Item.StartCurs) + "+" + Num(Item.Len);
+  if (Item.ZIndex != 0) text_ += " z=" + Num(Item.ZIndex);
+  if (const auto* b = dynamic_cast<const TBlock*>(&Item)) {
+    using P = PropIndices;
+    text_ += " left=" + Num(b->ContentLeft) + " width=" + Num(b->NewWidth) + " indent=" + Num(b->Indent) +
+             " margin=" + Num(b->M(P::MarginTop)) + "," + Num(b->M(P::MarginRight)) + "," +
+             Num(b->M(P::MarginBottom)) + "," + Num(b->M(P::MarginLeft)) + " border=" + Num(b->M(P::BorderTopWidth)) +
+             "," + Num(b->M(P::BorderRightWidth)) + "," + Num(b->M(P::BorderBottomWidth)) + "," +
+             Num(b->M(P::BorderLeftWidth)) + " padding=" + Num(b->M(P::PaddingTop)) + "," +
+             Num(b->M(P::PaddingRight)) + "," + Num(b->M(P::PaddingBottom)) + "," + Num(b->M(P::PaddingLeft));
+    if (b->Floats()) text_ += b->FloatLR == ALeft ? " float=left" : " float=right";
+    if (b->Positioning == posRelative) text_ += " pos=relative";
+    if (b->Positioning == posAbsolute) text_ += " pos=absolute";
+    if (b->ClipOverflow) text_ += " clip";
+  }
+  text_ += "\n";
+}
+
+void LayoutDump::Line(const TSection& Section, const LineRec& L) {
+  Begin();
+  if (L.Ln == 0) {
+    text_ += "spacer y=" + Num(L.Top) + " h=" + Num(L.LineHt) + "\n";
+    return;
+  }
+  text_ += "line y=" + Num(L.Top) + " h=" + Num(L.Height()) + " base=" +
+           Num(L.Top + L.SpaceBefore + L.LineHt - L.Descent) + " x=" + Num(Section.ContentLeftOf(L)) +
+           " w=" + Num(L.DrawWidth);
+  if (L.Spaces > 0) text_ += " justify=" + Num(L.Extra) + "/" + Num(L.Spaces);
+  if (L.Shy) text_ += " shy";
+  text_ += " \"" + Utf8(std::u16string_view(Section.BuffS).substr(static_cast<size_t>(L.Start), static_cast<size_t>(L.Ln))) + "\"\n";
+}
+
+}  // namespace norlo

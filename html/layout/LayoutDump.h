@@ -1,0 +1,30 @@
+#pragma once
+// A stable text form of a laid-out tree, for tests and diagnosis: one line per
+// item with its class and box geometry, one line per text line with its
+// geometry and characters.
+
+#include <string>
+
+namespace norlo {
+
+class TSectionBase;
+class TSection;
+class TSectionList;
+struct LineRec;
+
+class LayoutDump {
+ public:
+  void Root(const TSectionList& Root);
+  void Item(const TSectionBase& Item);
+  void Line(const TSection& Section, const LineRec& Line);
+  void Indent() { ++depth_; }
+  void Outdent() { --depth_; }
+  const std::string& Text() const { return text_; }
+
+ private:
+  void Begin();
+  std::string text_;
+  int depth_ = 0;
+};
+
+}  // namespace norlo

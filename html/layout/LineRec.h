@@ -1,0 +1,34 @@
+#pragma once
+// One laid-out line of a text section.
+
+#include <vector>
+
+#include "html/layout/BorderRec.h"
+
+namespace norlo {
+
+struct LineRec {
+  int Start = 0;        // first character (index into the section's text)
+  int Top = 0;          // document Y of the line's top at the last layout
+  int SpaceBefore = 0;  // space above the text
+  int SpaceAfter = 0;   // space below the text
+  int LineHt = 0;       // height of the text (tallest font)
+  int LineImgHt = 0;    // height including floats that started on the line
+  int Ln = 0;           // characters in the line (0 for a spacer)
+  int Descent = 0;
+  int LineIndent = 0;   // X of the first character relative to the section's X
+  int DrawXX = 0;       // paint X of the first character at the last paint
+  int DrawWidth = 0;    // width between the left indent and the right side
+  int DrawY = 0;        // document Y of the text top at the last paint
+  int Spaces = 0;       // break characters to stretch for full justification
+  int Extra = 0;        // pixels spread over them
+  std::vector<BorderRec> BorderList;  // inline border pieces on this line
+  bool FirstDraw = false;  // border pieces still to be measured at the next paint
+  int FirstX = 0;          // paint X at which they were measured
+  bool Shy = false;        // the line ends at a soft hyphen
+  bool Painted = false;    // DrawXX and DrawY are valid
+
+  int Height() const { return SpaceBefore + LineHt + SpaceAfter; }
+};
+
+}  // namespace norlo

@@ -1,0 +1,22 @@
+#pragma once
+// Bounds the depth of every walk through nested blocks (layout, paint,
+// queries, dump). A page nested deeper than the limit shows its outer levels;
+// what lies below is neither laid out nor painted, and the stack stays small.
+
+namespace norlo {
+
+inline constexpr int kMaxBlockNesting = 200;
+
+class NestingGuard {
+ public:
+  explicit NestingGuard(int& Depth) : depth_(Depth) { ++depth_; }
+  ~NestingGuard() { --depth_; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+  explicit operator bool() const { return depth_ <= kMaxBlockNesting; }
+
+ private:
+  int& depth_;
+};
+
+}  // namespace norlo

@@ -1,0 +1,168 @@
+#pragma once
+// A run of inline content between two block boundaries: characters in
+// several fonts, links, objects standing as one character, forced breaks. The
+// builder fills it; the flow that receives it cleans its white space and
+// freezes it; layout breaks it into lines inside the space the floats leave.
+//
+// Placeholder characters in the text: #4 an object (picture, panel), #8 a
+// forced line break, #160 a no-break space. Break codes, one per character:
+// 'y' ordinary, 'n' no break (nobr, nowrap, preformatted), 'a' an explicit
+// opportunity follows (wbr), 's' a soft hyphen followed and was removed.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/core/Symb.h"
+#include "html/layout/FloatingObj.h"
+#include "html/layout/FontList.h"
+#include "html/layout/FreeList.h"
+#include "html/layout/JustifyType.h"
+#include "html/layout/LineRec.h"
+#include "html/layout/SectionSubsBase.h"
+
+namespace norlo {
+
+class TAttributeList;
+class TCellBasic;
+class TokenObj;
+class TProperties;
+
+inline constexpr char16_t kObjectChar = 4;
+inline constexpr char16_t kBreakChar = 8;
+inline constexpr char16_t kNoBreakSpace = 0xA0;
+inline constexpr char16_t kSoftHyphen = 0xAD;
+
+// A run of source positions: character Pos of the section came from source
+// position Index, and so on while the positions go up by one.
+struct IndexObj {
+  int Pos = 0;
+  int Index = 0;
+};
+
+class TSection : public TSectionSubsBase {
+ public:
+  // L: the element's attributes (clear, id) or nullptr; AnURL: the open link
+  // or nullptr; FirstItem: first item of its block (text-indent applies).
+  TSection(TSectionList* AMasterList, const TAttributeList* L, TProperties& Prop,
+           const TUrlTarget* AnURL, TCellBasic* ACell, bool FirstItem);
+  ~TSection() override;
+
+  // --- building --------------------------------------------------------------
+  void AddTokenObj(const TokenObj& T);
+  void AddChar(char16_t C, int Index);
+  void AddOpBrk();
+  void ChangeFont(TProperties& Prop);
+  // Start (Sy == HrefSy) or end (any other) of a link.
+  void HRef(Symb Sy, const TUrlTarget* AnURL, TProperties& Prop);
+  // Appends an object standing as one character (#4) at the current end.
+  TFloatingObj* AddFloatingObj(std::unique_ptr<TFloatingObj> Obj, int Index);
+  // White-space clean-up and Finish; run once, when the flow receives it.
+  virtual void ProcessText(int TagIndex);
+  void Finish();
+  // Takes the section's links and id out of the document's lists before it
+  // is dropped.
+  void CheckFree();
+  bool IsBuilding() const { return FBuilding; }
+
+  // --- layout, painting and queries ---------------------------------------------
+  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
+  void MinMaxWidth(int& Min, int& Max) override;
+  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
+            int XRef, int YRef) override;
+  bool CursorToXY(int Cursor, int& X, int& Y) const override;
+  int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const override;
+  int FindDocPos(int SourcePos, bool Prev) const override;
+  int FindSourcePos(int DocPos) const override;
+  int FindString(int From, std::u16string_view ToFind, bool MatchCase) const override;
+  int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const override;
+  bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const override;
+  guResultType GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
+                      std::u16string& ATitle) override;
+  bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const override;
+  void CopyToClipboard() const override;
+  void DumpTo(LayoutDump& Dump) const override;
+  std::string_view ClassName() const override { return "TSection"; }
+
+  // Width of N characters from Start; trailing breaks and spaces are left out
+  // when RemoveSpaces.
+  int FindTextWidth(int Start, int N, bool RemoveSpaces) const;
+  // The same without space removal, overhang subtracted (caret placement).
+  int FindTextWidthA(int Start, int N) const;
+  // How many characters from Start (of Max) fit a line at Y beside the floats.
+  int FindCountThatFits1(int Start, int Max, int X, int Y, TIndentManager& IMgr, int& ImgHt,
+                         std::vector<TFloatingObj*>& NxImages);
+  // Plain fit for hit tests, with the line's justification; remembers the
+  // last question.
+  int FindCountThatFits(int Width, int Start, int Max, const LineRec* Line) const;
+
+  // --- state ----------------------------------------------------------------------
+  int SectionNumber = 0;
+  int ThisCycle = 0;
+  std::u16string BuffS;
+  std::string Brk;
+  std::vector<int> XP;              // source position per character while building
+  TFontList Fonts;
+  TFreeList<TFloatingObj> Images;   // in position order
+  std::vector<IndexObj> SIndexList;
+  std::vector<LineRec> Lines;
+  JustifyType Justify = Left;
+  ClearAttrType ClearAttr = clrNone;
+  int LineHeight = -1;              // negative: normal
+  int DrawWidth = 0;
+  bool AnchorName = false;
+  int StoredMin = 0, StoredMax = 0;
+  int FirstLineIndent = 0;
+  int FLPercent = 0;
+  bool BreakWord = false;
+  int TextWidth = 0;
+  bool Preformatted = false;        // characters keep every space and never wrap
+  uint64_t FontGeneration = 0;      // bumped whenever a run's font changes
+  int MaxLineExtent = 0;            // tallest LineImgHt of the last layout
+  int LayoutX = 0;                  // the X given to the last layout
+  // Document X of a line's first character.
+  int ContentLeftOf(const LineRec& Line) const { return LayoutX + Line.LineIndent; }
+
+ protected:
+  // The line loop shared with the preformatted form.
+  int LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
+                  int& MaxWidth, int& Curs);
+  int ClearAddon(TIndentManager& IMgr, ClearAttrType Clear, int Y) const;
+  void AppendChars(std::u16string_view Text, const std::vector<int>& Index, char Code);
+  bool FBuilding = true;
+
+ private:
+  struct Piece;
+  void CompleteLine(LineRec& Line, int LineStart, int Count, int X, int& Y, int ImgHt,
+                    bool FirstLine, bool Done, TIndentManager& IMgr, int& MaxY,
+                    std::vector<TFloatingObj*>& NxImages);
+  TFloatingObj* ObjectAt(int Posn) const;
+  size_t FirstObjectFrom(int Posn) const;
+  int NextObjectPos(int Posn) const;
+  int PieceEnd(int Start, int Limit) const;
+  int MeasurePiece(int Start, int N, const platform::TextSpacing& Spacing) const;
+  int WidthWithJustify(const LineRec& Line, int N) const;
+  int SumWidths(int Start, int End, int OverhangSign, const LineRec* Line) const;
+  bool CanBreakAfter(int K) const;
+  bool IsBreakFriendly(int K) const;
+  void RemoveMarked(const std::vector<bool>& Remove);
+  void DrawLine(platform::Canvas& Canvas, LineRec& Line, int X, int Y, const platform::Rect& ARect,
+                TIndentManager& IMgr);
+  void MeasureBorderPieces(LineRec& Line, int X, int Y);
+  int LineIndexAt(int Y) const;
+  bool OwnerHidesOverflow() const;
+
+  TCellBasic* FOwnerCell = nullptr;
+  bool FSmallCapsOn = false;
+  // Memo of the last plain fit: every input that changes the answer.
+  struct FitMemo {
+    bool valid = false;
+    int start = 0, max = 0, width = 0, extra = 0, spaces = 0;
+    uint64_t generation = 0;
+    int result = 0;
+  };
+  mutable FitMemo FMemo;
+};
+
+}  // namespace norlo

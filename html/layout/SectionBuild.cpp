@@ -1,0 +1,340 @@
+// Building and freezing a text section.
+#include <algorithm>
+
+#include "html/core/TAttributeList.h"
+#include "html/core/TIDNameList.h"
+#include "html/core/TokenObj.h"
+#include "html/layout/CellBasic.h"
+#include "html/layout/Section.h"
+#include "html/layout/SectionList.h"
+#include "html/layout/TextBuildState.h"
+#include "html/layout/TextCase.h"
+#include "html/styles/TMyFont.h"
+#include "html/styles/TProperties.h"
+
+namespace norlo {
+namespace {
+
+AlignmentType ScriptOf(const TProperties& Prop) {
+  AlignmentType a = ANone;
+  if (Prop.GetVertAlign(a) && (a == ASub || a == ASuper)) return a;
+  return ANone;
+}
+
+}  // namespace
+
+TSection::TSection(TSectionList* AMasterList, const TAttributeList* L, TProperties& Prop,
+                   const TUrlTarget* AnURL, TCellBasic* ACell, bool FirstItem)
+    : TSectionSubsBase(AMasterList, Prop.GetDisplay()), FOwnerCell(ACell) {
+  std::unique_ptr<TMyFont> font = Prop.GetFont();
+  TFontObj* run = Fonts.Add(std::make_unique<TFontObj>(this, *font, 0));
+  run->Title = Prop.PropTitle;
+  run->SScript = ScriptOf(Prop);
+  if (AnURL && !AnURL->URL.empty()) {
+    run->UrlTarget.Copy(*AnURL);
+    run->FIArray = std::make_unique<TFontInfoArray>();
+    Prop.GetFontInfo(*run->FIArray);
+    run->ConvertFont(run->FIArray->Ar[lfsNormal]);
+    if (AMasterList) AMasterList->LinkList.push_back(run);
+  }
+  LineHeight = Prop.GetLineHeight(run->tmHeight);
+  if (FirstItem) {
+    bool percent = false;
+    const int indent = Prop.GetTextIndent(percent);
+    if (percent) {
+      FLPercent = std::clamp(indent, 0, 90);
+    } else {
+      FirstLineIndent = std::clamp(indent, -kMaxCoord / 4, kMaxCoord / 4);
+    }
+  }
+  if (L) {
+    if (const TAttribute* clear = L->Find(ClearSy)) {
+      std::u16string v = clear->Name;
+      for (char16_t& c : v) c = TextToLower(c);
+      ClearAttr = v == u"left" ? clLeft : v == u"right" ? clRight : clAll;
+    }
+    if (const TAttribute* id = L->Find(IDSy); id && !id->Name.empty() && AMasterList) {
+      AMasterList->IDNameList.AddObject(id->Name, this);
+      // The id list keeps a pointer to the section, so the section must stay
+      // in the tree even when it ends up without characters.
+      AnchorName = true;
+    }
+  }
+  ClearAttrType clr = clrNone;
+  if (Prop.GetClear(clr)) ClearAttr = clr;
+  Justify = JustifyFromProperties(Prop, true);
+  BreakWord = Prop[PropIndices::WordWrap].Is(u"break-word");
+}
+
+TSection::~TSection() {
+  if (FParentSectionList) FParentSectionList->ForgetRuns(*this);
+}
+
+void TSection::AppendChars(std::u16string_view Text, const std::vector<int>& Index, char Code) {
+  const size_t n = Text.size();
+  BuffS.append(Text);
+  Brk.append(n, Code);
+  for (size_t i = 0; i < n; ++i) XP.push_back(i < Index.size() ? Index[i] : (XP.empty() ? 0 : XP.back() + 1));
+  StoredMin = StoredMax = 0;
+}
+
+void TSection::AddTokenObj(const TokenObj& T) {
+  if (T.Leng() == 0 || !FBuilding) return;
+  TTextBuildState* state = FParentSectionList ? FParentSectionList->BuildState : nullptr;
+  TProperties* prop = state ? &state->CurrentProperties() : nullptr;
+  if (prop && prop->GetDisplay() == pdNone) return;
+  const char code = (Preformatted || (state && state->NoBreak())) ? 'n' : 'y';
+  std::u16string text = T.C();
+  if (prop) {
+    const TextTransformType tt = prop->GetTextTransform();
+    if (tt == txUpper)
+      for (char16_t& c : text) c = TextToUpper(c);
+    else if (tt == txLower)
+      for (char16_t& c : text) c = TextToLower(c);
+  }
+  if (!prop || prop->GetFontVariant() != u"small-caps") {
+    AppendChars(text, T.I(), code);
+    return;
+  }
+  // Small capitals: letters that change when upper-cased are set in a
+  // smaller font; spaces and digits do not end such a stretch.
+  const std::vector<int>& index = T.I();
+  size_t start = 0;
+  auto flush = [&](size_t end) {
+    if (end <= start) return;
+    std::vector<int> part(index.begin() + static_cast<std::ptrdiff_t>(std::min(start, index.size())),
+                          index.begin() + static_cast<std::ptrdiff_t>(std::min(end, index.size())));
+    std::u16string upper = text.substr(start, end - start);
+    for (char16_t& c : upper) c = TextToUpper(c);
+    AppendChars(upper, part, code);
+    start = end;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const bool changes = TextToUpper(c) != c;
+    const bool neutral = c == u' ' || (c >= u'0' && c <= u'9');
+    if (changes && !FSmallCapsOn) {
+      flush(i);
+      state->PushSmall();
+      FSmallCapsOn = true;
+      ChangeFont(state->CurrentProperties());
+    } else if (!changes && !neutral && FSmallCapsOn) {
+      flush(i);
+      state->PopSmall();
+      FSmallCapsOn = false;
+      ChangeFont(state->CurrentProperties());
+    }
+  }
+  flush(text.size());
+}
+
+void TSection::AddChar(char16_t C, int Index) {
+  TokenObj t;
+  t.AddUnicodeChar(C, Index);
+  AddTokenObj(t);
+}
+
+void TSection::AddOpBrk() {
+  if (!Brk.empty()) Brk.back() = 'a';
+}
+
+void TSection::ChangeFont(TProperties& Prop) {
+  std::unique_ptr<TMyFont> font = Prop.GetFont();
+  TFontObj* last = Fonts.Last();
+  const int end = static_cast<int>(BuffS.size());
+  TFontObj* run = last;
+  if (last->Pos == end) {
+    last->ReplaceFont(*font);
+  } else {
+    run = Fonts.Add(std::make_unique<TFontObj>(this, *font, end));
+    run->UrlTarget.Copy(last->UrlTarget);
+  }
+  run->Title = Prop.PropTitle;
+  run->SScript = ScriptOf(Prop);
+  if (run->IsLink()) {
+    if (!run->FIArray) run->FIArray = std::make_unique<TFontInfoArray>();
+    Prop.GetFontInfo(*run->FIArray);
+    run->ConvertFont(run->FIArray->Ar[lfsNormal]);
+    if (FParentSectionList) FParentSectionList->AddLinkRun(run);
+  }
+}
+
+void TSection::HRef(Symb Sy, const TUrlTarget* AnURL, TProperties& Prop) {
+  std::unique_ptr<TMyFont> font = Prop.GetFont();
+  TFontObj* last = Fonts.Last();
+  const int end = static_cast<int>(BuffS.size());
+  TFontObj* run = last;
+  if (last->Pos == end)
+    last->ReplaceFont(*font);
+  else
+    run = Fonts.Add(std::make_unique<TFontObj>(this, *font, end));
+  run->Title = Prop.PropTitle;
+  if (AnURL)
+    run->UrlTarget.Copy(*AnURL);
+  else
+    run->UrlTarget.Clear();
+  if (Sy == HrefSy && run->IsLink()) {
+    run->FIArray = std::make_unique<TFontInfoArray>();
+    Prop.GetFontInfo(*run->FIArray);
+    run->ConvertFont(run->FIArray->Ar[lfsNormal]);
+    if (FParentSectionList) FParentSectionList->AddLinkRun(run);
+  } else {
+    run->FIArray.reset();
+  }
+  run->SScript = ScriptOf(Prop);
+}
+
+TFloatingObj* TSection::AddFloatingObj(std::unique_ptr<TFloatingObj> Obj, int Index) {
+  if (!Obj || !FBuilding) return nullptr;
+  Obj->Pos = static_cast<int>(BuffS.size());
+  const char code = Preformatted ? 'n' : 'y';
+  AppendChars(std::u16string(1, kObjectChar), {Index}, code);
+  return Images.Add(std::move(Obj));
+}
+
+// Removes every marked character in one pass; runs and objects after a
+// removed character move back, and a run left without characters before the
+// next one is dropped.
+void TSection::RemoveMarked(const std::vector<bool>& Remove) {
+  const size_t n = BuffS.size();
+  std::vector<int> newPos(n + 1, 0);
+  size_t out = 0;
+  for (size_t i = 0; i < n; ++i) {
+    newPos[i] = static_cast<int>(out);
+    if (!Remove[i]) {
+      BuffS[out] = BuffS[i];
+      Brk[out] = Brk[i];
+      XP[out] = XP[i];
+      ++out;
+    }
+  }
+  newPos[n] = static_cast<int>(out);
+  if (out == n) return;
+  BuffS.resize(out);
+  Brk.resize(out);
+  XP.resize(out);
+  for (TFontObj* run : Fonts) run->Pos = newPos[static_cast<size_t>(std::clamp<int>(run->Pos, 0, static_cast<int>(n)))];
+  for (size_t k = 0; k + 1 < Fonts.Count();) {
+    if (Fonts[k]->Pos == Fonts[k + 1]->Pos) {
+      if (FParentSectionList) FParentSectionList->RemoveLinkRun(Fonts[k]);
+      Fonts.Delete(k);
+    } else {
+      ++k;
+    }
+  }
+  for (TFloatingObj* obj : Images) obj->Pos = newPos[static_cast<size_t>(std::clamp<int>(obj->Pos, 0, static_cast<int>(n)))];
+}
+
+void TSection::ProcessText(int TagIndex) {
+  if (!FBuilding) return;
+  const auto mark = [this]() { return std::vector<bool>(BuffS.size(), false); };
+  // 1. Leading spaces.
+  {
+    std::vector<bool> rm = mark();
+    for (size_t i = 0; i < BuffS.size() && BuffS[i] == u' '; ++i) rm[i] = true;
+    RemoveMarked(rm);
+  }
+  // 2. Soft hyphens: invisible unless the line breaks after them.
+  {
+    std::vector<bool> rm = mark();
+    int prevKept = -1;
+    for (size_t i = 0; i < BuffS.size(); ++i) {
+      if (BuffS[i] == kSoftHyphen) {
+        rm[i] = true;
+        if (prevKept >= 0 && Brk[static_cast<size_t>(prevKept)] != 'n') Brk[static_cast<size_t>(prevKept)] = 's';
+      } else {
+        prevKept = static_cast<int>(i);
+      }
+    }
+    RemoveMarked(rm);
+  }
+  // 3. Runs of spaces shrink to one; a breakable space survives.
+  {
+    std::vector<bool> rm = mark();
+    for (size_t i = 0; i < BuffS.size();) {
+      if (BuffS[i] != u' ') {
+        ++i;
+        continue;
+      }
+      size_t keep = i, j = i + 1;
+      for (; j < BuffS.size() && BuffS[j] == u' '; ++j) {
+        if (Brk[keep] != 'n') {
+          rm[j] = true;
+        } else {
+          rm[keep] = true;
+          keep = j;
+        }
+      }
+      i = j;
+    }
+    RemoveMarked(rm);
+  }
+  // 4. A space after a floating object.
+  {
+    std::vector<bool> rm = mark();
+    for (size_t i = 0; i + 1 < BuffS.size(); ++i)
+      if (BuffS[i] == kObjectChar && BuffS[i + 1] == u' ') {
+        TFloatingObj* obj = ObjectAt(static_cast<int>(i));
+        if (obj && obj->Floats()) rm[i + 1] = true;
+      }
+    RemoveMarked(rm);
+  }
+  // 5. Spaces around forced breaks.
+  {
+    std::vector<bool> rm = mark();
+    for (size_t i = 0; i + 1 < BuffS.size(); ++i)
+      if (BuffS[i] == u' ' && BuffS[i + 1] == kBreakChar) rm[i] = true;
+    RemoveMarked(rm);
+    rm = mark();
+    for (size_t i = 1; i < BuffS.size(); ++i)
+      if (BuffS[i] == u' ' && BuffS[i - 1] == kBreakChar) rm[i] = true;
+    RemoveMarked(rm);
+  }
+  // 6. A trailing break, then a trailing space.
+  {
+    std::vector<bool> rm = mark();
+    if (BuffS.size() > 1 && BuffS.back() == kBreakChar) rm.back() = true;
+    RemoveMarked(rm);
+    rm = mark();
+    if (BuffS.size() > 1 && BuffS.back() == u' ') rm.back() = true;
+    RemoveMarked(rm);
+  }
+  // 7. The final space that ends every non-empty section.
+  if (!BuffS.empty() && !(BuffS.size() == 1 && BuffS[0] == kBreakChar) && BuffS.back() != u' ') {
+    const int oldEnd = static_cast<int>(BuffS.size());
+    BuffS.push_back(u' ');
+    Brk.push_back(Brk.empty() ? 'y' : 'y');
+    XP.push_back(TagIndex);
+    TFontObj* last = Fonts.Last();
+    if (last && last->Pos == oldEnd && Fonts.Count() > 1) last->Pos = oldEnd + 1;
+  }
+  Finish();
+}
+
+void TSection::Finish() {
+  if (!FBuilding) return;
+  FBuilding = false;
+  Len = static_cast<int>(BuffS.size());
+  if (Len > 0) {
+    Brk.push_back('y');
+    SIndexList.clear();
+    for (int i = 0; i < Len; ++i) {
+      const int idx = XP[static_cast<size_t>(i)];
+      if (i == 0 || idx != XP[static_cast<size_t>(i - 1)] + 1) SIndexList.push_back(IndexObj{i, idx});
+    }
+    if (FParentSectionList) SectionNumber = ++FParentSectionList->SectionCount;
+  }
+  XP.clear();
+  XP.shrink_to_fit();
+  // Runs that start past the end cover nothing.
+  while (Fonts.Count() > 1 && Fonts.Last()->Pos >= Len) {
+    if (FParentSectionList) FParentSectionList->RemoveLinkRun(Fonts.Last());
+    Fonts.Delete(Fonts.Count() - 1);
+  }
+}
+
+void TSection::CheckFree() {
+  if (FParentSectionList) FParentSectionList->ForgetRuns(*this);
+}
+
+}  // namespace norlo

@@ -1,0 +1,182 @@
+#include "html/layout/SectionList.h"
+
+#include <algorithm>
+
+#include "html/layout/DocumentHost.h"
+#include "html/layout/FontObj.h"
+#include "html/layout/LayoutDump.h"
+#include "html/layout/Section.h"
+#include "html/styles/TFontSizes.h"
+
+namespace norlo {
+
+TSectionList::TSectionList(TDocumentHost* AHost)
+    : TCell(this, u"default"), Host(AHost), InlineList(this), IDNameList(this), FStyles(this) {}
+
+TSectionList::~TSectionList() {
+  // The items refer to the lists below while they are freed.
+  LinkList.clear();
+  ActiveLink = nullptr;
+  ClearItems();
+}
+
+void TSectionList::Clear() {
+  if (!IsCopy) {
+    IDNameList.Clear();
+    PositionList.clear();
+    InlineList.Clear();
+  }
+  BackgroundBitmap.reset();
+  BitmapName.clear();
+  BitmapLoaded = false;
+  SelB = SelE = 0;
+  LinkList.clear();
+  ActiveLink = nullptr;
+  if (!IsCopy) FStyles.Clear();
+  ClearItems();
+  Fonts.Clear();
+  SectionCount = 0;
+  DrawList.Clear();
+}
+
+void TSectionList::SetFonts(const std::u16string& Name, const std::u16string& PreName, int ASize,
+                            platform::Color AColor, platform::Color AHotSpot, platform::Color AVisitedColor,
+                            platform::Color AActiveColor, platform::Color ABackground, bool LnksActive,
+                            bool LinkUnderLine, uint8_t ACharSet, int MarginHeight, int MarginWidth) {
+  FStyles.Initialize(Name, PreName, ASize, AColor, AHotSpot, AVisitedColor, AActiveColor, LinkUnderLine, ACharSet,
+                     MarginHeight, MarginWidth);
+  PreFontName = PreName;
+  HotSpotColor = AHotSpot;
+  LinkVisitedColor = AVisitedColor;
+  LinkActiveColor = AActiveColor;
+  LinksActive = LnksActive;
+  SetBackground(ABackground);
+}
+
+void TSectionList::SetBackground(platform::Color ABackground) {
+  BackGround = ABackground;
+  if (Host) Host->BackgroundChanged();
+}
+
+void TSectionList::SetBackgroundBitmap(const std::u16string& Name, const PtPositionRec& APrec) {
+  BackgroundBitmap.reset();
+  BitmapName = Name;
+  BackgroundPRec = APrec;
+  BitmapLoaded = false;
+}
+
+void TSectionList::GetBackgroundBitmap() {
+  if (!ShowImages || BitmapLoaded || BitmapName.empty() || BackgroundBitmap) return;
+  if (Host) {
+    bool missing = false;
+    BackgroundBitmap = Host->GetPicture(Host->ExpandName(BitmapName), missing);
+  }
+  BitmapLoaded = true;
+}
+
+int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) {
+  ++CycleNumber;
+  TableNestLevel = 0;
+  WalkDepth = 0;
+  InlineList.NeedsConverting = true;
+  const int result = TCell::DoLogic(Y, NonNegative(Width), AHeight, BlHt, ScrollWidth, Curs);
+  if (!IsCopy && PositionList.empty()) AddSectionsToList();
+  return result;
+}
+
+int TSectionList::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y, int XRef,
+                       int YRef) {
+  TableNestLevel = 0;
+  WalkDepth = 0;
+  DrawList.Clear();
+  const int result = TCell::Draw(Canvas, ARect, ClipWidth, X, Y, XRef, YRef);
+  DrawList.DrawImages(Canvas);
+  DrawList.Clear();
+  YOffChange = false;
+  return result;
+}
+
+void TSectionList::SetYOffset(int Y) {
+  YOff = Y;
+  YOffChange = true;
+}
+
+guResultType TSectionList::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
+                                  std::u16string& ATitle) {
+  TFontObj* oldLink = ActiveLink;
+  ActiveLink = nullptr;
+  WalkDepth = 0;
+  const guResultType result = TCell::GetURL(X, Y, UrlTarg, FormControl, ATitle);
+  if (LinksActive && ActiveLink != oldLink) {
+    if (oldLink) oldLink->SetLinkHover(LinkList, false);
+    if (ActiveLink) ActiveLink->SetLinkHover(LinkList, true);
+    if (Host) Host->Invalidate();
+  }
+  return result;
+}
+
+void TSectionList::CancelActives() {
+  if (ActiveLink && LinksActive) ActiveLink->SetLinkHover(LinkList, false);
+  ActiveLink = nullptr;
+  if (Host) Host->Invalidate();
+}
+
+TSectionBase* TSectionList::FindSectionAtPosition(int Pos, int& TopPos, int& Index) const {
+  for (size_t i = PositionList.size(); i-- > 0;) {
+    const int y = PositionList[i]->GetYPosition();
+    if (y <= Pos) {
+      TopPos = y;
+      Index = static_cast<int>(i);
+      return PositionList[i];
+    }
+  }
+  return nullptr;
+}
+
+int TSectionList::FindDocPos(int SourcePos, bool Prev) const {
+  const int r = TSectionBaseList::FindDocPos(SourcePos, Prev);
+  return r < 0 ? Len : r;
+}
+
+bool TSectionList::CursorToXY(int Cursor, int& X, int& Y) const {
+  if (Len <= 0) return false;
+  const bool past = Cursor >= Len;
+  if (!TSectionBaseList::CursorToXY(std::min(Cursor, Len - 1), X, Y)) return false;
+  if (past) X = AddCoord(X, 15);
+  return true;
+}
+
+void TSectionList::AddToPositionList(TSectionBase* Item) { PositionList.push_back(Item); }
+
+void TSectionList::ProcessInlines(int SIndex, TProperties& Prop, bool Start) {
+  InlineList.Process(SIndex, Prop, Start);
+}
+
+void TSectionList::AddLinkRun(TFontObj* Run) {
+  // A run re-entered after its font was replaced is always the newest one.
+  if (LinkList.empty() || LinkList.back() != Run) LinkList.push_back(Run);
+}
+
+void TSectionList::RemoveLinkRun(TFontObj* Run) {
+  std::erase(LinkList, Run);
+  if (ActiveLink == Run) ActiveLink = nullptr;
+}
+
+void TSectionList::ForgetRuns(const TSection& Section) {
+  if (LinkList.empty() && !ActiveLink) return;
+  std::erase_if(LinkList, [&](const TFontObj* r) { return r->Section == &Section; });
+  if (ActiveLink && ActiveLink->Section == &Section) ActiveLink = nullptr;
+}
+
+std::string TSectionList::Dump() const {
+  LayoutDump dump;
+  auto* self = const_cast<TSectionList*>(this);
+  self->WalkDepth = 0;
+  dump.Root(*this);
+  dump.Indent();
+  TCellBasic::DumpTo(dump);
+  dump.Outdent();
+  return dump.Text();
+}
+
+}  // namespace norlo

@@ -1,0 +1,108 @@
+#pragma once
+// The document root: the top flow of a page, the owner of every
+// document-wide list, and the layout, paint and query entry points that the
+// viewer calls.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/core/TDocumentPositions.h"
+#include "html/core/TIDNameList.h"
+#include "html/layout/CachedFont.h"
+#include "html/layout/Cell.h"
+#include "html/layout/DrawList.h"
+#include "html/layout/InlineList.h"
+#include "html/styles/PositionRec.h"
+#include "html/styles/THtmlStyleList.h"
+#include "html/styles/TStyleRoot.h"
+#include "platform/Color.h"
+#include "platform/Picture.h"
+
+namespace norlo {
+
+class TDocumentHost;
+class TFontObj;
+class TSection;
+class TTextBuildState;
+
+class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions {
+ public:
+  explicit TSectionList(TDocumentHost* AHost = nullptr);
+  ~TSectionList() override;
+
+  // --- document lifecycle -------------------------------------------------------
+  void Clear();
+  void SetFonts(const std::u16string& Name, const std::u16string& PreName, int ASize, platform::Color AColor,
+                platform::Color AHotSpot, platform::Color AVisitedColor, platform::Color AActiveColor,
+                platform::Color ABackground, bool LnksActive, bool LinkUnderLine, uint8_t ACharSet,
+                int MarginHeight, int MarginWidth);
+  void SetBackground(platform::Color ABackground);
+  void SetBackgroundBitmap(const std::u16string& Name, const PtPositionRec& APrec);
+  void GetBackgroundBitmap();
+
+  // --- the passes ---------------------------------------------------------------
+  int DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) override;
+  int Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y, int XRef,
+           int YRef) override;
+  void SetYOffset(int Y);
+
+  // --- queries -------------------------------------------------------------------
+  guResultType GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
+                      std::u16string& ATitle) override;
+  void CancelActives();
+  TSectionBase* FindSectionAtPosition(int Pos, int& TopPos, int& Index) const;
+  int FindDocPos(int SourcePos, bool Prev) const override;
+  bool CursorToXY(int Cursor, int& X, int& Y) const override;
+  void AddToPositionList(TSectionBase* Item) override;
+
+  // --- the style root ----------------------------------------------------------------
+  THtmlStyleList& Styles() override { return FStyles; }
+  void SetLinksActive(bool Value) override { LinksActive = Value; }
+  void ProcessInlines(int SIndex, TProperties& Prop, bool Start) override;
+
+  // --- link runs -------------------------------------------------------------------------
+  void AddLinkRun(TFontObj* Run);
+  void RemoveLinkRun(TFontObj* Run);
+  void ForgetRuns(const TSection& Section);
+
+  // --- the text dump ------------------------------------------------------------------------
+  std::string Dump() const;
+
+  // --- state -------------------------------------------------------------------------------
+  TDocumentHost* Host = nullptr;
+  TTextBuildState* BuildState = nullptr;  // set by the builder for the time of a parse
+  bool ShowImages = true;
+  bool Printing = false;
+  bool PrintBackground = false;
+  int YOff = 0;
+  bool YOffChange = false;
+  int SelB = 0, SelE = 0;
+  platform::Color LinkVisitedColor = 0, LinkActiveColor = 0, HotSpotColor = 0;
+  platform::Color BackGround = platform::Rgb(255, 255, 255);
+  std::u16string PreFontName;
+  TDrawList DrawList;
+  int* FirstLineHtPtr = nullptr;
+  int CycleNumber = 0;
+  int SectionCount = 0;
+  int ProgressStart = 0;
+  bool IsCopy = false;
+  int TableNestLevel = 0;
+  TInlineList InlineList;
+  std::shared_ptr<const platform::Picture> BackgroundBitmap;
+  PtPositionRec BackgroundPRec{};
+  std::u16string BitmapName;
+  bool BitmapLoaded = false;
+  TIDNameList IDNameList;
+  std::vector<TSectionBase*> PositionList;
+  std::vector<TFontObj*> LinkList;
+  TFontObj* ActiveLink = nullptr;
+  bool LinksActive = false;
+  CachedFontTable Fonts;
+  int WalkDepth = 0;  // depth of the running walk through nested blocks
+
+ private:
+  THtmlStyleList FStyles;
+};
+
+}  // namespace norlo
