@@ -1,0 +1,121 @@
+#pragma once
+// The document tree as the builder sees it while it writes a page: flows that
+// receive items, text sections that receive text, and blocks that own a flow.
+// The builder never holds the tree's objects; it names them by handle, so the
+// tree keeps one owner for every object (a section belongs to the target until
+// it is added to a flow, and is freed by the target when it is discarded).
+//
+// The document root of the layout implements it for the viewer; a target must
+// answer every handle it gave out during the same parse.
+
+#include <string>
+
+#include "html/core/Symb.h"
+
+namespace norlo {
+
+class TAttributeList;
+class TIDNameList;
+class TProperties;
+class TStyleRoot;
+class TUrlTarget;
+class TokenObj;
+
+enum class FlowId : int { None = -1 };
+enum class SectionId : int { None = -1 };
+enum class BlockId : int { None = -1 };
+enum class MapId : int { None = -1 };
+
+// What a list-item block needs beyond its properties.
+struct ListItemSpec {
+  Symb ListSy = liAloneSy;  // the list it belongs to (liAloneSy outside any list)
+  bool Plain = false;       // no marker
+  char16_t IndexType = u'1';
+  int Number = 1;
+  int ListLevel = 0;
+};
+
+class TBuildTarget {
+ public:
+  virtual ~TBuildTarget() = default;
+
+  // --- the document root -----------------------------------------------------
+  // The style list and inline borders, also the property stack's master list.
+  virtual TStyleRoot& StyleRoot() = 0;
+  virtual TIDNameList& IDNameList() = 0;
+  virtual FlowId RootFlow() = 0;
+  // Forgets the form controls and panels made so far (a body element restarts
+  // the document).
+  virtual void ClearLists() = 0;
+  // The link ends at source position SIndex: its target and every link run
+  // made for it record the end.
+  virtual void EndLinkText(TUrlTarget& Link, int SIndex) = 0;
+
+  // --- text sections -----------------------------------------------------------
+  // A new section for Flow from the top properties and the open link. L, when
+  // given, supplies a clear attribute. A preformatted section keeps its spaces
+  // and line ends and is always kept by its flow.
+  virtual SectionId NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link,
+                               const TAttributeList* L, bool FirstItem, bool Preformatted) = 0;
+  // Text of a text symbol; NoBreak: no break opportunities inside it. Top is
+  // the innermost open element (its display and text transform apply; its
+  // PropStack is the parse's stack).
+  virtual void AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak, TProperties& Top) = 0;
+  // One character: 8 forces a line break, 160 is a no-break space.
+  virtual void AddChar(SectionId S, char16_t Ch, int Index) = 0;
+  // A break opportunity (wbr).
+  virtual void AddOpBrk(SectionId S) = 0;
+  // Text added from now on uses the font of Props.
+  virtual void ChangeFont(SectionId S, TProperties& Props) = 0;
+  // A link run starts (Link is the open link) or ends (Link is cleared).
+  virtual void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L,
+                    TProperties& Props) = 0;
+  // The section carries a named anchor: it is kept even when it stays empty.
+  virtual void SetAnchorName(SectionId S) = 0;
+  // Characters added so far.
+  virtual int SectionLength(SectionId S) const = 0;
+  // Holds nothing but white space (it would be dropped when added to a flow).
+  virtual bool SectionIsBlank(SectionId S) const = 0;
+  // Hands the section to Flow, which freezes it and drops it when it is left
+  // empty (no text, no anchor, no clear, not preformatted). TagIndex is the
+  // source position of the tag that ended it.
+  virtual void AddSection(FlowId Flow, SectionId S, int TagIndex) = 0;
+  // Frees a section that will not be added, removing it from every
+  // document-wide list.
+  virtual void DiscardSection(SectionId S) = 0;
+
+  // --- blocks ------------------------------------------------------------------
+  // Each makes the block from the top properties and the element's
+  // attributes, appends it to Flow (the body block: to the root) and returns it.
+  virtual BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) = 0;
+  virtual BlockId AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
+                                   const ListItemSpec& Item) = 0;
+  virtual BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) = 0;
+  virtual BlockId AddBodyBlock(TProperties& Props, const TAttributeList* L) = 0;
+  // Takes a block out of its flow and frees it with all it holds, removing
+  // what it held from every document-wide list.
+  virtual void RemoveBlock(BlockId B) = 0;
+  // A horizontal rule (a rule block holding the line) and a page break.
+  virtual void AddRule(FlowId Flow, TProperties& Props, const TAttributeList& L) = 0;
+  virtual void AddPage(FlowId Flow, TProperties& Props) = 0;
+
+  // The block's own flow, and the flow that holds the block.
+  virtual FlowId BlockFlow(BlockId B) = 0;
+  virtual FlowId OwnerFlow(BlockId B) = 0;
+  // The legend flow when Flow is a fieldset's own flow, else FlowId::None.
+  virtual FlowId LegendFlowOf(FlowId Flow) = 0;
+  // Bottom margin: Pixels, marked as the automatic paragraph spacing or not.
+  virtual void SetBottomMargin(BlockId B, int Pixels, bool Auto) = 0;
+  // The flow ends in a block with the automatic paragraph spacing: that margin
+  // is dropped and the answer is true.
+  virtual bool CheckLastBottomMargin(FlowId Flow) = 0;
+  virtual bool FlowIsEmpty(FlowId Flow) = 0;
+
+  // --- client-side image maps ---------------------------------------------------
+  virtual MapId NewMap(const std::u16string& Name) = 0;
+  virtual void AddMapArea(MapId M, const TAttributeList& L) = 0;
+  // A map properly closed joins the document; any other is freed.
+  virtual void FinishMap(MapId M, bool Keep) = 0;
+};
+
+}  // namespace norlo

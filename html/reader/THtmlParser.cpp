@@ -1,0 +1,593 @@
+#include "html/reader/THtmlParser.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "html/core/TIDNameList.h"
+#include "html/core/TagNameTable.h"
+#include "html/reader/AttributeCopy.h"
+#include "html/reader/THtmlLexer.h"
+#include "html/reader/TParseHost.h"
+#include "html/styles/THtmlPropStack.h"
+#include "html/styles/TStyleRoot.h"
+#include "html/styles/ColorParser.h"
+#include "html/styles/StyleAttributeParser.h"
+#include "html/styles/FontChoice.h"
+#include "html/styles/THtmlStyleList.h"
+#include "platform/AsciiCase.h"
+
+namespace norlo {
+
+namespace {
+
+constexpr char16_t CR = u'\r';
+
+}  // namespace
+
+// The lexer's questions go to the viewer, except the code page of the tag
+// being read, which is the innermost open element's.
+class THtmlParser::LexerHost : public TLexerHost {
+ public:
+  LexerHost(TParseHost* Host, THtmlPropStack& Stack) : FHost(Host), FStack(Stack) {}
+  bool HasIncludeHandler() const override { return FHost && FHost->HasIncludeHandler(); }
+  void OnInclude(const std::u16string& Command, std::vector<std::u16string> Params,
+                 std::u16string& IString) override {
+    if (FHost) FHost->OnInclude(Command, std::move(Params), IString);
+  }
+  bool HasScriptHandler() const override { return FHost && FHost->HasScriptHandler(); }
+  void OnProgress(int Position, int Length) override {
+    if (FHost) FHost->OnProgress(Position, Length);
+  }
+  int CurrentCodePage() const override {
+    return FStack.Count() > 0 ? FStack.Last().CodePage : TLexerHost::CurrentCodePage();
+  }
+
+ private:
+  TParseHost* FHost;
+  THtmlPropStack& FStack;
+};
+
+THtmlParser::THtmlParser(TBuildTarget& Target, TParseHost* Host)
+    : FTarget(Target),
+      FHost(Host),
+      FStyleParser(std::make_unique<StyleAttributeParser>()),
+      FStack(std::make_unique<THtmlPropStack>()) {
+  FLexerHost = std::make_unique<LexerHost>(Host, *FStack);
+}
+
+THtmlParser::~THtmlParser() = default;
+
+bool THtmlParser::ParseHtmlDocument(std::u16string Document) {
+  return Parse(std::move(Document), DocumentKind::Html);
+}
+
+bool THtmlParser::ParseTextDocument(std::u16string Document) {
+  return Parse(std::move(Document), DocumentKind::Text);
+}
+
+std::u16string THtmlParser::TagOf(Symb S) {
+  const std::string_view Upper = TagNameOf(S);
+  return platform::AsciiLowerCase(std::u16string(Upper.begin(), Upper.end()));
+}
+
+bool THtmlParser::Parse(std::u16string Document, DocumentKind Kind) {
+  FLexer = THtmlLexer::Begin(std::move(Document), FLexerHost.get(), &FTarget.IDNameList());
+  if (!FLexer) return false;
+  try {
+    StartDocument();
+    if (Kind == DocumentKind::Html) {
+      FLexer->NextChar();
+      Next();
+      ReadContent({});
+    } else {
+      ReadPlainText();
+    }
+  } catch (const std::exception&) {
+    // A page that breaks a reader ends here; what was built so far is kept
+    // and laid out like any other page.
+  }
+  FinishDocument();
+  return true;
+}
+
+void THtmlParser::StartDocument() {
+  FStack->MasterList = &FTarget.StyleRoot();
+  FStack->Reset();
+  FLexer->SetSIndexMirror(&FStack->SIndex);
+  FLexer->SetStyleParser(FStyleParser.get());
+  if (FHost) FHost->SetDocumentCharSet(Top().CharSet, Top().CodePage);
+
+  FFlow = FTarget.RootFlow();
+  FBody = FTarget.AddBodyBlock(Top(), nullptr);
+  FFlow = FTarget.BlockFlow(FBody);
+
+  FLink.Clear();
+  FLinkOpen = false;
+  FBaseFontSize = 3;
+  FTitle.clear();
+  FBase.clear();
+  FBaseTarget.clear();
+  FFormOpen = false;
+  FNoBreak = false;
+  FListLevel = 0;
+  FTableDepth = 0;
+  FNesting = 0;
+  FSection = SectionId::None;
+  OpenSection();
+}
+
+void THtmlParser::FinishDocument() {
+  try {
+    CloseSection();
+  } catch (const std::exception&) {
+    DiscardCurrentSection();
+  }
+  FStack->Clear();
+  FStack->MasterList = nullptr;
+  FLink.Clear();
+  FLinkOpen = false;
+  FLexer.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Common steps
+
+Symb THtmlParser::Sy() const { return FLexer->CurSymbol; }
+
+void THtmlParser::Next() { FLexer->NextSymbol(); }
+
+int THtmlParser::TagStart() const { return FLexer->TagStart; }
+
+TProperties& THtmlParser::Top() { return FStack->Last(); }
+
+void THtmlParser::CloseSection() {
+  if (FSection == SectionId::None) return;
+  const SectionId S = std::exchange(FSection, SectionId::None);
+  FTarget.AddSection(FFlow, S, TagStart());
+}
+
+void THtmlParser::OpenSection(const TAttributeList* L, bool FirstItem) {
+  // Never leave a section behind without an owner.
+  CloseSection();
+  FSection = FTarget.NewSection(FFlow, Top(), FLink, L, FirstItem, false);
+}
+
+void THtmlParser::EnsureSection() {
+  if (FSection == SectionId::None) OpenSection();
+}
+
+void THtmlParser::DiscardCurrentSection() {
+  if (FSection == SectionId::None) return;
+  FTarget.DiscardSection(std::exchange(FSection, SectionId::None));
+}
+
+bool THtmlParser::CanOpenElement() const { return FStack->Count() < MaxOpenElements; }
+
+bool THtmlParser::TooDeep() const { return FNesting >= MaxNesting; }
+
+void THtmlParser::PushElement(const std::u16string& Tag, TAttributeList* L, const std::u16string& Pseudo) {
+  if (!CanOpenElement()) return;
+  TAttributeList& A = L ? *L : FLexer->CurAttributes;
+  FStack->PushNewProp(Tag, A.TheClass(), A.TheID(), Pseudo, A.TheTitle(), SharedStyleOf(A));
+}
+
+void THtmlParser::PushBare(const std::u16string& Tag, bool ClassAndStyle) {
+  if (!CanOpenElement()) return;
+  TAttributeList& A = FLexer->CurAttributes;
+  if (ClassAndStyle)
+    FStack->PushNewProp(Tag, A.TheClass(), {}, {}, {}, SharedStyleOf(A));
+  else
+    FStack->PushNewProp(Tag, {}, {}, {}, {}, nullptr);
+}
+
+void THtmlParser::PopElement(const std::u16string& Tag) { FStack->PopAProp(Tag); }
+
+void THtmlParser::OpenInlineBox() {
+  if (Top().GetBorderStyle() != bssNone) FTarget.StyleRoot().ProcessInlines(FStack->SIndex, Top(), true);
+}
+
+void THtmlParser::FontChange() {
+  if (FSection != SectionId::None) FTarget.ChangeFont(FSection, Top());
+}
+
+void THtmlParser::AssignAlign(const TAttributeList* L) {
+  const TAttributeList& A = L ? *L : FLexer->CurAttributes;
+  const TAttribute* Align = A.Find(AlignSy);
+  if (!Align) return;
+  std::u16string Value = platform::AsciiLowerCase(Align->Name);
+  if (Value == u"middle") Value = u"center";
+  if (Value == u"left" || Value == u"center" || Value == u"right" || Value == u"justify")
+    Top().Assign(PropValue(Value), PropIndices::TextAlign);
+}
+
+void THtmlParser::FinishBlock(BlockId Block) {
+  if (FTarget.CheckLastBottomMargin(FFlow)) FTarget.SetBottomMargin(Block, DefaultVMarginPixels, true);
+  FFlow = FTarget.OwnerFlow(Block);
+}
+
+void THtmlParser::SkipRawBlanks() {
+  while (FLexer->CurChar == u' ' || FLexer->CurChar == u'\t' || FLexer->CurChar == CR) FLexer->NextChar();
+}
+
+std::shared_ptr<TProperties> THtmlParser::SharedStyleOf(TAttributeList& L) {
+  return StyleAttributeOf(L);
+}
+
+std::unique_ptr<TAttributeList> THtmlParser::KeepAttributes() const {
+  std::unique_ptr<TAttributeList> Copy = CopyAttributeList(FLexer->CurAttributes);
+  Copy->SetStyleParser(FStyleParser.get());
+  return Copy;
+}
+
+// ---------------------------------------------------------------------------
+// The content reader
+
+void THtmlParser::ReadContent(const SymbSet& StopSet) {
+  ListItemState Kept;
+  while (Sy() != EofSy) {
+    const Symb S = Sy();
+    if (StopSet.Has(S)) return;
+    if (S == PSy) {
+      ReadParagraph(StopSet);
+    } else if (FlowSymbols().Has(S)) {
+      ReadInlineElement();
+    } else if (ListSymbols().Has(S)) {
+      ReadNestedList(S, StopSet);
+    } else if (S == LISy) {
+      ReadListItem(liAloneSy, StopSet, false, u'1', 1, Kept);
+    } else if (S == DDSy || S == DTSy) {
+      ReadListItem(DLSy, StopSet, false, u'1', 1, Kept);
+    } else if (S == AddressSy || S == BlockQuoteSy || S == Centersy || S == FieldsetSy || S == LegendSy ||
+               S == FormSy || S == DivSy) {
+      ReadBlockElement(S, StopSet);
+    } else {
+      switch (S) {
+        case TitleSy: ReadTitle(); break;
+        case BodySy: ReadBody(); break;
+        case BaseSy: ReadBase(); break;
+        case LinkSy: ReadLinkElement(); break;
+        case BgSoundSy: ReadBackgroundSound(); break;
+        case MetaSy: ReadMetaElement(); break;
+        case StyleSy: ReadStyleElement(); break;
+        case FormEndSy:
+          FFormOpen = false;
+          Next();
+          break;
+        default:
+          // html, head, their end tags, stray end tags, unknown tags.
+          Next();
+          break;
+      }
+    }
+  }
+  Next();
+}
+
+// ---------------------------------------------------------------------------
+// Inline elements
+
+void THtmlParser::ReadInlineElement() {
+  const Symb S = Sy();
+  if (FontStyleSymbols().Has(S)) {
+    ReadFontStyleElement();
+    return;
+  }
+  switch (S) {
+    case TextSy: ReadText(); break;
+    case BRSy: ReadBreak({}); break;
+    case HeadingSy: ReadHeading(); break;
+    case HRSy: ReadRule(); break;
+    case PreSy:
+      if (FLexer->CurAttributes.Find(WrapSy)) {
+        // Wrapped preformatted text flows like ordinary text in the pre font.
+        CloseSection();
+        PushElement(u"pre");
+        Next();
+      } else {
+        ReadPreformatted();
+      }
+      break;
+    case PreEndSy:
+      PopElement(u"pre");
+      Next();
+      break;
+    case ImageSy:
+    case PanelSy: ReadImageOrPanel(); break;
+    case ASy: ReadLink(); break;
+    case AEndSy:
+      EndLink();
+      Next();
+      break;
+    case TableSy: ReadTable(); break;
+    case InputSy:
+    case SelectSy:
+    case TextAreaSy: ReadFormControl(); break;
+    case FontSy:
+    case BaseFontSy:
+      ReadFontElement(S, false);
+      FontChange();
+      Next();
+      break;
+    case FontEndSy:
+      PopElement(u"font");
+      FontChange();
+      Next();
+      break;
+    case MapSy: ReadMap(); break;
+    case PageSy: ReadPage(); break;
+    case ScriptSy:
+      ReadScriptElement();
+      Next();
+      break;
+    case NoBrSy:
+    case NoBrEndSy:
+      FNoBreak = S == NoBrSy;
+      Next();
+      break;
+    case WbrSy:
+      if (FSection != SectionId::None) FTarget.AddOpBrk(FSection);
+      Next();
+      break;
+    case ObjectSy: ReadObjectElement(); break;
+    default:
+      // HeadingEndSy, TextAreaEndSy, ObjectEndSy and anything else.
+      Next();
+      break;
+  }
+}
+
+void THtmlParser::ReadFontStyleElement() {
+  ReadFontStyleTag();
+  FontChange();
+  Next();
+}
+
+void THtmlParser::ReadFontStyleTag() {
+  const Symb S = Sy();
+  const std::u16string Tag = TagOf(S);
+  const std::string_view Upper = TagNameOf(S);
+  const TagNameEntry* Entry = FindTagName(Upper);
+  const bool IsStart = Entry && Entry->StartSy == S;
+  if (IsStart) {
+    if (S == SubSy || S == SupSy || S == BigSy || S == SmallSy) EnsureSection();
+    if (CanOpenElement()) {
+      PushElement(Tag);
+      Top().SetFontBG();
+      OpenInlineBox();
+    }
+  } else {
+    PopElement(Tag);
+  }
+}
+
+void THtmlParser::ReadText() {
+  const TokenObj& Token = FLexer->CurToken;
+  if (FSection != SectionId::None) {
+    FTarget.AddTokenObj(FSection, Token, FNoBreak, Top());
+  } else if (Token.Leng() > 0 && !(Token.Leng() == 1 && Token.S()[0] == u' ')) {
+    OpenSection();
+    FTarget.AddTokenObj(FSection, Token, FNoBreak, Top());
+  }
+  Next();
+}
+
+void THtmlParser::ReadParagraph(const SymbSet& StopSet) {
+  if (StopSet.Has(PSy)) return;
+  CloseSection();
+  SkipRawBlanks();
+  // Consecutive p start and end tags make one paragraph with the attributes
+  // of the last start tag.
+  std::unique_ptr<TAttributeList> Attributes = KeepAttributes();
+  Next();
+  while (Sy() == PSy || Sy() == PEndSy) {
+    if (Sy() == PSy) Attributes = KeepAttributes();
+    SkipRawBlanks();
+    Next();
+  }
+  PushElement(u"p", Attributes.get());
+  AssignAlign(Attributes.get());
+  const BlockId Block = FTarget.AddBlock(FFlow, Top(), Attributes.get(), false);
+  FFlow = FTarget.BlockFlow(Block);
+  while (!StopSet.Has(Sy()) && InlineSymbols().Has(Sy())) {
+    if (Sy() == CommandSy)
+      Next();
+    else
+      ReadInlineElement();
+  }
+  // A table right after the text takes the place of the paragraph spacing.
+  if (Sy() == TableSy) FTarget.SetBottomMargin(Block, 0, false);
+  CloseSection();
+  PopElement(u"p");
+  FFlow = FTarget.OwnerFlow(Block);
+  if (Sy() == PEndSy) Next();
+}
+
+void THtmlParser::ReadBreak(const SymbSet& StopSet) {
+  if (StopSet.Has(BRSy)) return;
+  const std::unique_ptr<TAttributeList> L = KeepAttributes();
+  auto PageBreak = [this] {
+    bool Before = false, After = false, Intact = false;
+    PushBare(u"br", true);
+    Top().GetPageBreaks(Before, After, Intact);
+    PopElement(u"br");
+    return Before || After;
+  };
+  if (L->Find(ClearSy)) {
+    CloseSection();
+    OpenSection(L.get(), false);
+    if (PageBreak()) {
+      CloseSection();
+      FTarget.AddPage(FFlow, Top());
+      OpenSection(L.get(), false);
+    }
+  } else {
+    if (FSection == SectionId::None) OpenSection(L.get(), false);
+    FTarget.AddChar(FSection, u'\x08', TagStart());
+    CloseSection();
+    if (PageBreak()) FTarget.AddPage(FFlow, Top());
+    OpenSection(L.get(), false);
+  }
+  Next();
+}
+
+void THtmlParser::ReadHeading() {
+  const int Level = FLexer->HeadingLevel;
+  if (Level < 1 || Level > 6 || TooDeep()) {
+    Next();
+    return;
+  }
+  NestingGuard Guard(FNesting);
+  const std::u16string Tag = u"h" + std::u16string(1, static_cast<char16_t>(u'0' + Level));
+  CloseSection();
+  PushElement(Tag);
+  AssignAlign();
+  const std::unique_ptr<TAttributeList> Attributes = KeepAttributes();
+  SkipRawBlanks();
+  Next();
+  if (Sy() == Centersy) {
+    // A center element directly inside a heading only centres it.
+    Top().Assign(PropValue(u"center"), PropIndices::TextAlign);
+    Next();
+  }
+  const BlockId Block = FTarget.AddBlock(FFlow, Top(), Attributes.get(), false);
+  FFlow = FTarget.BlockFlow(Block);
+  OpenSection(Attributes.get(), true);
+
+  static const SymbSet HeadingInline =
+      FontStyleSymbols() + SymbSet{BRSy,      HRSy,      ImageSy,   ASy,       AEndSy,    TextSy,
+                                   InputSy,   TextAreaSy, TextAreaEndSy, SelectSy, FontSy, FontEndSy,
+                                   BaseFontSy, ScriptSy, ScriptEndSy, PanelSy,  NoBrSy,    NoBrEndSy,
+                                   WbrSy,     ObjectSy,  ObjectEndSy};
+  for (;;) {
+    const Symb S = Sy();
+    if (S == PSy) {
+      ReadParagraph({});
+    } else if (HeadingInline.Has(S)) {
+      ReadInlineElement();
+    } else if (S == CommandSy) {
+      Next();
+    } else if (S == DivSy) {
+      ReadBlockElement(DivSy, {HeadingEndSy});
+    } else {
+      break;
+    }
+  }
+  CloseSection();
+  PopElement(Tag);
+  FFlow = FTarget.OwnerFlow(Block);
+  // Any heading end tag closes whatever heading is open.
+  if (Sy() == HeadingEndSy) Next();
+}
+
+void THtmlParser::ReadRule() {
+  CloseSection();
+  PushElement(u"hr");
+  FTarget.AddRule(FFlow, Top(), FLexer->CurAttributes);
+  PopElement(u"hr");
+  Next();
+}
+
+void THtmlParser::ReadLink() {
+  StartLink();
+  Next();
+}
+
+void THtmlParser::StartLink() {
+  TAttributeList& L = FLexer->CurAttributes;
+  const TAttribute* Href = L.Find(HrefSy);
+  std::u16string Pseudo;
+  if (Href) {
+    if (FLinkOpen) EndLink();
+    FLinkOpen = true;
+    const TAttribute* Target = L.Find(TargetSy);
+    FLink.Assign(Href->Name, Target ? Target->Name : std::u16string(), L, FStack->SIndex);
+    if (const TAttribute* Tab = L.Find(TabIndexSy)) FLink.TabIndex = Tab->Value;
+    Pseudo = u"link";
+  }
+  if (CanOpenElement()) {
+    PushElement(u"a", nullptr, Pseudo);
+    Top().SetFontBG();
+    OpenInlineBox();
+  }
+  if (FSection != SectionId::None)
+    FontChange();
+  else
+    OpenSection();
+  if (const TAttribute* Name = L.Find(NameSy)) {
+    std::u16string Anchor = platform::AsciiUpperCase(Name->Name);
+    if (!Anchor.empty() && Anchor[0] == u'#') Anchor.erase(0, 1);
+    FTarget.IDNameList().AddChPosObject(Anchor, FStack->SIndex);
+    FTarget.SetAnchorName(FSection);
+  }
+  if (Href) FTarget.HRef(FSection, true, FLink, &L, Top());
+}
+
+void THtmlParser::EndLink() {
+  if (FLinkOpen) {
+    FTarget.EndLinkText(FLink, FStack->SIndex);
+    FLink.Clear();
+    FLinkOpen = false;
+  }
+  PopElement(u"a");
+  if (FSection != SectionId::None) FTarget.HRef(FSection, false, FLink, nullptr, Top());
+}
+
+void THtmlParser::ReadFontElement(Symb Which, bool InPre) {
+  const TAttributeList& L = FLexer->CurAttributes;
+  std::optional<int> Size;
+  if (const TAttribute* A = L.Find(SizeSy)) {
+    std::int64_t N = A->Value;
+    if (A->Name.size() > 1 && (A->Name[0] == u'+' || A->Name[0] == u'-')) N += FBaseFontSize;
+    Size = static_cast<int>(std::clamp<std::int64_t>(N, 1, 7));
+    if (Which == BaseFontSy) FBaseFontSize = *Size;
+  }
+  std::optional<platform::Color> Color;
+  if (const TAttribute* A = L.Find(ColorSy)) {
+    platform::Color C = 0;
+    if (ParseColor(A->Name, false, C)) Color = C;
+  }
+  std::optional<std::u16string> Family;
+  if (const TAttribute* A = L.Find(FaceSy); A && Which == FontSy && !A->Name.empty()) {
+    // A face that is not installed leaves an empty family: the default font.
+    std::u16string Name;
+    ChooseInstalledFont(A->Name, Name);
+    Family = Name;
+  }
+  std::optional<int> CharSet;
+  if (const TAttribute* A = L.Find(CharSetSy); A && !FLexer->Utf8FromBom()) CharSet = FLexer->CharsetFromName(A->Name);
+
+  if (!CanOpenElement()) return;
+  PushElement(u"font");
+  Top().SetFontBG();
+  OpenInlineBox();
+  if (Color) Top().Assign(PropValue::FromColor(*Color | PaletteFlag()), PropIndices::Color);
+  if (Size) {
+    const TFontSizes& Sizes = FStack->Styles().FontSizes;
+    const auto Index = static_cast<std::size_t>(*Size - 1);
+    Top().Assign(PropValue(InPre ? Sizes.PreFontSizeTable[Index] : Sizes.FontSizeTable[Index]),
+                 PropIndices::FontSize);
+  }
+  if (Family) Top().Assign(PropValue(*Family), PropIndices::FontFamily);
+  if (CharSet) Top().AssignCharSet(static_cast<std::uint8_t>(*CharSet));
+}
+
+void THtmlParser::ReadPage() {
+  CloseSection();
+  FTarget.AddPage(FFlow, Top());
+  Next();
+}
+
+// Tables come with their own reader; until it exists the table markup is
+// read as absent and the cells' content flows as ordinary text.
+void THtmlParser::ReadTable() { Next(); }
+
+// Pictures and panels stand in the text as objects of their own; until they
+// exist an img or panel element stands as nothing.
+void THtmlParser::ReadImageOrPanel() {
+  EnsureSection();
+  Next();
+}
+
+}  // namespace norlo

@@ -1,0 +1,203 @@
+#pragma once
+// The document builder: turns the symbols of the lexer into the document tree
+// of a TBuildTarget, one recursive reader per kind of element, with the
+// computed style of every open element on the parse's property stack.
+//
+// Any sequence of symbols yields a tree: missing end tags are implied by the
+// stop sets the readers pass down, stray end tags and unknown tags are
+// skipped, and nothing is reported as an error. Nesting is bounded: start
+// tags past MaxNesting open readers, or past MaxOpenElements open elements,
+// are read as absent, so a hostile page can neither exhaust the stack nor make
+// closing an element cost more than a bounded walk.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "html/core/TUrlTarget.h"
+#include "html/core/TokenObj.h"
+#include "html/reader/SymbSet.h"
+#include "html/reader/TBuildTarget.h"
+
+namespace norlo {
+
+class THtmlLexer;
+class THtmlPropStack;
+class TParseHost;
+class TAttributeList;
+class TProperties;
+class TStyleAttributeParser;
+
+class THtmlParser {
+ public:
+  // Readers open at once (lists in lists, divisions in divisions, ...).
+  static constexpr int MaxNesting = 200;
+  // Entries on the property stack (the open elements, base included).
+  static constexpr int MaxOpenElements = 400;
+  // Linked style sheets larger than this are not read.
+  static constexpr std::int64_t LinkedSheetCap = 4 * 1024 * 1024;
+  // Plain text reaches its sections in pieces of at most this many characters.
+  static constexpr int PlainTextPiece = 200;
+
+  // Host may be null: the page is read with no handlers at all.
+  THtmlParser(TBuildTarget& Target, TParseHost* Host = nullptr);
+  ~THtmlParser();
+  THtmlParser(const THtmlParser&) = delete;
+  THtmlParser& operator=(const THtmlParser&) = delete;
+
+  // Builds the tree of an HTML document into the target (which the caller
+  // has cleared, with its style list initialised). False when another parse
+  // is running in the process; the target is then left untouched.
+  bool ParseHtmlDocument(std::u16string Document);
+  // Builds the tree of a plain text document: one preformatted line per
+  // source line.
+  bool ParseTextDocument(std::u16string Document);
+
+  // The results of the last parse.
+  const std::u16string& ParseTitle() const { return FTitle; }
+  const std::u16string& ParseBase() const { return FBase; }
+  const std::u16string& ParseBaseTarget() const { return FBaseTarget; }
+
+  // --- for the table reader, which reads cells and captions through these ---
+  void ReadContent(const SymbSet& StopSet);
+  void EndLink();
+
+ private:
+  class LexerHost;
+  // Counts the readers open at once for the bound on nesting.
+  class NestingGuard {
+   public:
+    explicit NestingGuard(int& Depth) : FDepth(Depth) { ++FDepth; }
+    ~NestingGuard() { --FDepth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+   private:
+    int& FDepth;
+  };
+  // The last list item's block and section, kept by one content or list
+  // reader between the items it reads.
+  struct ListItemState {
+    BlockId Block = BlockId::None;
+    SectionId Section = SectionId::None;
+    bool Inline = false;  // the item that made them had inline display
+  };
+  enum class DocumentKind { Html, Text };
+
+  // The lower-case element name of a start or end symbol ("b" for BEndSy).
+  static std::u16string TagOf(Symb S);
+  bool Parse(std::u16string Document, DocumentKind Kind);
+  void StartDocument();
+  void FinishDocument();
+  void ReadPlainText();
+
+  // Common steps.
+  Symb Sy() const;
+  void Next();
+  int TagStart() const;
+  TProperties& Top();
+  void CloseSection();
+  void OpenSection(const TAttributeList* L = nullptr, bool FirstItem = true);
+  void EnsureSection();
+  void DiscardCurrentSection();
+  bool CanOpenElement() const;
+  bool TooDeep() const;
+  // Opens an element with the class, id, style and title of L (the current
+  // tag's attributes when L is null). Past MaxOpenElements nothing is pushed.
+  void PushElement(const std::u16string& Tag, TAttributeList* L = nullptr, const std::u16string& Pseudo = {});
+  // Opens an element with the current tag's class and style only, or bare.
+  void PushBare(const std::u16string& Tag, bool ClassAndStyle);
+  void PopElement(const std::u16string& Tag);
+  void OpenInlineBox();
+  void FontChange();
+  void AssignAlign(const TAttributeList* L = nullptr);
+  void FinishBlock(BlockId Block);
+  void SkipRawBlanks();
+  std::shared_ptr<TProperties> SharedStyleOf(TAttributeList& L);
+  // A copy of the current tag's attributes, for readers that need them after
+  // the lexer has moved on.
+  std::unique_ptr<TAttributeList> KeepAttributes() const;
+
+  // Readers of the flow.
+  void ReadParagraph(const SymbSet& StopSet);
+  void ReadBreak(const SymbSet& StopSet);
+  void ReadInlineElement();
+  void ReadFontStyleElement();
+  // Opens or closes a font-style element (no font change, no next symbol).
+  void ReadFontStyleTag();
+  void ReadText();
+  void ReadHeading();
+  void ReadRule();
+  void ReadLink();
+  // Opens a link or anchor; the symbol stays current.
+  void StartLink();
+  void ReadFontElement(Symb Which, bool InPre);
+  void ReadPage();
+  void ReadTable();
+  void ReadImageOrPanel();
+  void ReadFormControl();
+  // Reads what belongs to a form control's tag (options, textarea body).
+  void ReadFormControlBody();
+  // A list met inside other content: read as absent when too deep; its end
+  // tag is consumed unless the enclosing stop set holds it.
+  void ReadNestedList(Symb Which, const SymbSet& StopSet);
+  void ReadListElement(Symb Which, const SymbSet& StopSet);
+  void ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, char16_t IndexType, int Number,
+                    ListItemState& Kept);
+  void ReadBlockElement(Symb Which, const SymbSet& StopSet);
+  void ReadCenter(const SymbSet& StopSet);
+  void ReadFieldset(const SymbSet& StopSet);
+  void ReadLegend(const SymbSet& StopSet);
+  void ReadForm(const SymbSet& StopSet);
+  void ReadDiv(const SymbSet& StopSet);
+
+  // Readers of elements whose content the content reader does not read.
+  struct PreState;
+  void ReadPreformatted();
+  bool ReadPreSymbol(PreState& Pre);
+  void OpenPreSection(bool FirstItem);
+  void FlushPre(PreState& Pre);
+  void ClosePreSection();
+  void EndPreParagraph(PreState& Pre);
+  bool EndPreForm(PreState& Pre);
+  void ReadSelectOptions();
+  void ReadMap();
+  void ReadScriptElement();
+  void ReadObjectElement();
+
+  // Head elements and the body.
+  void ReadTitle();
+  void ReadBase();
+  void ReadBackgroundSound();
+  void ReadMetaElement();
+  void ReadStyleElement();
+  void ReadLinkElement();
+  bool FetchLinkedSheet(std::u16string& Href);
+  void ReadBody();
+
+  TBuildTarget& FTarget;
+  TParseHost* FHost;
+  // Parses the style attributes of the page's tags.
+  std::unique_ptr<TStyleAttributeParser> FStyleParser;
+  std::unique_ptr<LexerHost> FLexerHost;
+  std::unique_ptr<THtmlLexer> FLexer;
+  std::unique_ptr<THtmlPropStack> FStack;
+
+  FlowId FFlow = FlowId::None;
+  SectionId FSection = SectionId::None;
+  BlockId FBody = BlockId::None;
+  TUrlTarget FLink;
+  bool FLinkOpen = false;
+  bool FNoBreak = false;
+  int FListLevel = 0;
+  int FTableDepth = 0;
+  bool FFormOpen = false;
+  int FBaseFontSize = 3;
+  int FNesting = 0;
+
+  std::u16string FTitle;
+  std::u16string FBase;
+  std::u16string FBaseTarget;
+};
+
+}  // namespace norlo

@@ -1,0 +1,192 @@
+// The readers of the document head (title, base, meta, link, style, sound)
+// and of the body element.
+
+#include <algorithm>
+#include <string>
+
+#include "html/reader/DocumentDecoder.h"
+#include "html/reader/THtmlLexer.h"
+#include "html/reader/THtmlParser.h"
+#include "html/reader/TParseHost.h"
+#include "html/styles/ColorParser.h"
+#include "html/styles/StyleSheetParser.h"
+#include "html/styles/THtmlPropStack.h"
+#include "html/styles/THtmlStyleList.h"
+#include "html/styles/TStyleRoot.h"
+#include "html/urls/UrlHelpers.h"
+#include "platform/AsciiCase.h"
+#include "platform/CodePages.h"
+#include "platform/SafeFile.h"
+
+namespace norlo {
+
+namespace {
+
+std::u16string ValueOf(const TAttributeList& L, Symb Sy) {
+  const TAttribute* A = L.Find(Sy);
+  return A ? A->Name : std::u16string();
+}
+
+// The folder part of a file name, separator included ("" without one).
+std::u16string FolderOf(const std::u16string& Name) {
+  const std::size_t Slash = Name.find_last_of(u"/\\");
+  return Slash == std::u16string::npos ? std::u16string() : Name.substr(0, Slash + 1);
+}
+
+// Reads a sheet named by a page: regular files only, under the size cap.
+bool ReadSheetFile(const std::u16string& Name, std::string& Bytes) {
+  std::u16string Path = Name;
+  // Names keep "\" inside the engine; the file system wants "/".
+  std::replace(Path.begin(), Path.end(), u'\\', u'/');
+  return platform::ReadFileSafely(platform::EncodeUtf8(Path), Bytes, THtmlParser::LinkedSheetCap) ==
+         platform::FileError::None;
+}
+
+}  // namespace
+
+void THtmlParser::ReadTitle() {
+  FTitle.clear();
+  Next();
+  while (Sy() == TextSy) {
+    FTitle += FLexer->CurToken.S();
+    Next();
+  }
+}
+
+void THtmlParser::ReadBase() {
+  const TAttributeList& L = FLexer->CurAttributes;
+  if (const TAttribute* Href = L.Find(HrefSy)) FBase = Href->Name;
+  if (const TAttribute* Target = L.Find(TargetSy)) FBaseTarget = Target->Name;
+  Next();
+}
+
+void THtmlParser::ReadBackgroundSound() {
+  const TAttributeList& L = FLexer->CurAttributes;
+  if (const TAttribute* Src = L.Find(SrcSy); Src && FHost) {
+    const TAttribute* Loop = L.Find(LoopSy);
+    FHost->OnSoundRequest(Src->Name, Loop ? Loop->Value : 1);
+  }
+  Next();
+}
+
+void THtmlParser::ReadMetaElement() {
+  const TAttributeList& L = FLexer->CurAttributes;
+  const std::u16string HttpEq = ValueOf(L, HttpEqSy);
+  const std::u16string Name = ValueOf(L, NameSy);
+  const std::u16string Content = ValueOf(L, ContentSy);
+  if (platform::AsciiEqualsIgnoreCase(HttpEq, u"content-type")) {
+    if (const std::optional<THtmlLexer::MetaCharset> CharSet = FLexer->MetaCharsetOf(L)) {
+      if (CharSet->Utf8)
+        Top().AssignUTF8();
+      else
+        Top().AssignCharSet(static_cast<std::uint8_t>(CharSet->CharSet));
+    }
+    if (FHost) FHost->SetDocumentCharSet(Top().CharSet, Top().CodePage);
+  }
+  if (FHost) FHost->HandleMeta(HttpEq, Name, Content);
+  Next();
+}
+
+void THtmlParser::ReadStyleElement() {
+  char16_t Ch = FLexer->CurChar;
+  StyleSheetParser::ParseStyleSheet(
+      FStack->Styles(), Ch, [this] { return FLexer->ReadRawChar(); }, false, std::u16string());
+  FLexer->CurChar = Ch;
+  FLexer->CurUpper = platform::AsciiToUpper(Ch);
+  Next();
+}
+
+bool THtmlParser::FetchLinkedSheet(std::u16string& Href) {
+  std::string Bytes;
+  std::u16string Base;
+  bool Found = false;
+  if (FHost && FHost->HasStreamRequest()) {
+    if (FHost->HasExpandName()) {
+      Href = FHost->ExpandName(Href);
+      Base = UrlBaseOf(Href);
+    }
+    Found = FHost->RequestStream(Href, Bytes);
+    if (Found && static_cast<std::int64_t>(Bytes.size()) > LinkedSheetCap) return false;
+  }
+  if (!Found) {
+    Href = FHost ? FHost->HtmlExpandFilename(Href) : Href;
+    Base = FolderOf(Href);
+    Found = ReadSheetFile(Href, Bytes);
+  }
+  if (!Found) return false;
+  const std::u16string Text = DecodeDocumentBytes(Bytes);
+  if (Text.empty()) return true;
+  std::size_t Pos = 0;
+  char16_t Ch = Text[Pos++];
+  StyleSheetParser::ParseStyleSheet(
+      FStack->Styles(), Ch, [&Text, &Pos]() -> char16_t { return Pos < Text.size() ? Text[Pos++] : 0; },
+      true, Base);
+  return true;
+}
+
+void THtmlParser::ReadLinkElement() {
+  const TAttributeList& L = FLexer->CurAttributes;
+  std::u16string Href = ValueOf(L, HrefSy);
+  const std::u16string Rel = ValueOf(L, RelSy);
+  const std::u16string Rev = ValueOf(L, RevSy);
+  if (platform::AsciiEqualsIgnoreCase(Rel, u"stylesheet") && !Href.empty()) {
+    // A sheet that cannot be fetched or read loses only itself.
+    try {
+      FetchLinkedSheet(Href);
+    } catch (const std::exception&) {
+    }
+  }
+  if (FHost) FHost->OnLink(Rel, Rev, Href);
+  Next();
+}
+
+void THtmlParser::ReadBody() {
+  // Honoured only while nothing of the body shows yet: an empty flow and an
+  // open section that holds nothing but white space, so no text is lost.
+  const bool Empty = FTarget.FlowIsEmpty(FTarget.BlockFlow(FBody)) && FFlow == FTarget.BlockFlow(FBody) &&
+                     (FSection == SectionId::None || FTarget.SectionIsBlank(FSection));
+  if (!Empty || FTableDepth != 0) {
+    Next();
+    return;
+  }
+  FTarget.ClearLists();
+  DiscardCurrentSection();
+  PushElement(u"body");
+  int MW = FHost ? FHost->MarginWidth() : 10;
+  int MH = FHost ? FHost->MarginHeight() : 5;
+  const TAttributeList& L = FLexer->CurAttributes;
+  THtmlStyleList& Styles = FStack->Styles();
+  auto ColorOf = [&L](Symb Sy, platform::Color& C) {
+    const TAttribute* A = L.Find(Sy);
+    return A && ParseColor(A->Name, false, C);
+  };
+  platform::Color C = 0;
+  if (ColorOf(TextSy, C)) Top().Assign(PropValue::FromColor(C | PaletteFlag()), PropIndices::Color);
+  if (ColorOf(LinkSy, C)) Styles.ModifyLinkColor(u"link", C);
+  if (ColorOf(VLinkSy, C)) Styles.ModifyLinkColor(u"visited", C);
+  if (ColorOf(OLinkSy, C)) {
+    Styles.ModifyLinkColor(u"hover", C);
+    FTarget.StyleRoot().SetLinksActive(true);
+  }
+  if (ColorOf(BGColorSy, C)) Top().Assign(PropValue::FromColor(C | PaletteFlag()), PropIndices::BackgroundColor);
+  if (const TAttribute* Background = L.Find(BackgroundSy))
+    Top().Assign(PropValue(u"url(" + Background->Name + u")"), PropIndices::BackgroundImage);
+  auto Margin = [](const TAttribute& A) { return std::clamp(A.Value, 0, 200); };
+  if (const TAttribute* A = L.Find(MarginWidthSy) ? L.Find(MarginWidthSy) : L.Find(LeftMarginSy)) MW = Margin(*A);
+  if (const TAttribute* A = L.Find(MarginHeightSy) ? L.Find(MarginHeightSy) : L.Find(TopMarginSy)) MH = Margin(*A);
+  if (const TAttribute* A = L.Find(BGPropertiesSy); A && platform::AsciiEqualsIgnoreCase(A->Name, u"fixed"))
+    Top().Assign(PropValue(u"fixed"), PropIndices::BackgroundAttachment);
+  // Assigned, so a style rule for the body's margins wins.
+  Top().Assign(PropValue(static_cast<std::int32_t>(MW)), PropIndices::MarginLeft);
+  Top().Assign(PropValue(static_cast<std::int32_t>(MW)), PropIndices::MarginRight);
+  Top().Assign(PropValue(static_cast<std::int32_t>(MH)), PropIndices::MarginTop);
+  Top().Assign(PropValue(static_cast<std::int32_t>(MH)), PropIndices::MarginBottom);
+
+  FTarget.RemoveBlock(FBody);
+  FBody = FTarget.AddBodyBlock(Top(), &FLexer->CurAttributes);
+  FFlow = FTarget.BlockFlow(FBody);
+  OpenSection();
+  Next();
+}
+
+}  // namespace norlo

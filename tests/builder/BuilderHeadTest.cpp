@@ -1,0 +1,180 @@
+// Head elements, the body element and the events a page raises while it is
+// read.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "html/reader/TParseHost.h"
+#include "html/styles/TProperties.h"
+#include "html/styles/THtmlStyleList.h"
+#include "tests/builder/BuildPage.h"
+
+namespace norlo::test {
+namespace {
+
+std::string U8(const std::u16string& S) { return platform::EncodeUtf8(S); }
+
+class RecordingHost : public TParseHost {
+ public:
+  std::vector<std::string> Events;
+  bool ScriptHandler = false;
+  std::map<std::string, std::string> Streams;
+
+  void OnLink(const std::u16string& Rel, const std::u16string& Rev, const std::u16string& Href) override {
+    Events.push_back("link " + U8(Rel) + "|" + U8(Rev) + "|" + U8(Href));
+  }
+  void HandleMeta(const std::u16string& HttpEq, const std::u16string& Name, const std::u16string& Content) override {
+    Events.push_back("meta " + U8(HttpEq) + "|" + U8(Name) + "|" + U8(Content));
+  }
+  void OnSoundRequest(const std::u16string& Src, int Loop) override {
+    Events.push_back("sound " + U8(Src) + " " + std::to_string(Loop));
+  }
+  bool HasScriptHandler() const override { return ScriptHandler; }
+  void OnScript(const std::u16string& Name, const std::u16string& Type, const std::u16string& Src,
+                const std::u16string& Script) override {
+    Events.push_back("script " + U8(Name) + "|" + U8(Type) + "|" + U8(Src) + "|" + U8(Script));
+  }
+  void SetDocumentCharSet(int CharSet, int) override { Events.push_back("charset " + std::to_string(CharSet)); }
+  int MarginWidth() const override { return 7; }
+  int MarginHeight() const override { return 3; }
+  bool HasStreamRequest() const override { return !Streams.empty(); }
+  bool RequestStream(const std::u16string& Name, std::string& Bytes) override {
+    const auto It = Streams.find(U8(Name));
+    if (It == Streams.end()) return false;
+    Bytes = It->second;
+    return true;
+  }
+};
+
+TEST(BuilderHead, TitleBaseAndTarget) {
+  const BuiltPage Page = BuildPage(
+      R"(<head><title>A &amp; B</title><base href="http://x/y/" target="main"></head><body>text)");
+  EXPECT_EQ(Page.Parser->ParseTitle(), u"A & B");
+  EXPECT_EQ(Page.Parser->ParseBase(), u"http://x/y/");
+  EXPECT_EQ(Page.Parser->ParseBaseTarget(), u"main");
+  EXPECT_EQ(Page.Dump(), R"("text")");
+}
+
+TEST(BuilderHead, EventsArriveInDocumentOrder) {
+  RecordingHost Host;
+  BuildPage(R"(<meta http-equiv="refresh" content="0; url=next.html">)"
+            R"(<meta name="author" content="me">)"
+            R"(<link rel="alternate stylesheet" href="alt.css" rev="made">)"
+            R"(<bgsound src="tune.wav" loop="3"><bgsound src="once.wav"><bgsound>)",
+            &Host);
+  const std::vector<std::string> Expected{
+      "charset 1",  // the document's base character set, at the start
+      "meta refresh||0; url=next.html",
+      "meta |author|me",
+      "link alternate stylesheet|made|alt.css",
+      "sound tune.wav 3",
+      "sound once.wav 1",
+  };
+  EXPECT_EQ(Host.Events, Expected);
+}
+
+TEST(BuilderHead, ContentTypeMetaSetsTheCharacterSet) {
+  RecordingHost Host;
+  BuildPage(R"(<meta http-equiv="Content-Type" content="text/html; charset=koi8-r">x)", &Host);
+  ASSERT_GE(Host.Events.size(), 3u);
+  EXPECT_EQ(Host.Events[1], "charset 204");
+}
+
+TEST(BuilderHead, StyleElementRulesApplyToLaterElements) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  const BuiltPage Page =
+      BuildPage("<style>p { color: #0000ff }</style><p>blue</p>", nullptr, false, Probe);
+  // Blue is 0xFF0000 with red in the low byte.
+  EXPECT_EQ(Page.Dump(), R"(p["{16711680}blue"])");
+}
+
+TEST(BuilderHead, LinkedSheetsComeFromTheHostOrFromRegularFilesOnly) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  RecordingHost Host;
+  Host.Streams["a.css"] = "b { color: #00ff00 }";
+  const BuiltPage Page =
+      BuildPage(R"(<link rel="StyleSheet" href="a.css"><b>g</b>)", &Host, false, Probe);
+  EXPECT_EQ(Page.Dump(), R"("{65280}g")");
+  EXPECT_EQ(Host.Events.back(), "link StyleSheet||a.css");
+
+  // From disk without a stream handler; a directory named as a sheet is refused quietly.
+  const std::string Sheet = ::testing::TempDir() + "builder_sheet.css";
+  std::ofstream(Sheet) << "i { color: #ff0000 }";
+  const BuiltPage FromFile = BuildPage("<link rel=stylesheet href=\"" + Sheet +
+                                           "\"><link rel=stylesheet href=\"" + ::testing::TempDir() +
+                                           "\"><i>r</i>",
+                                       nullptr, false, Probe);
+  EXPECT_EQ(FromFile.Dump(), R"("{255}r")");
+}
+
+TEST(BuilderBody, AttributesSetColoursAndClampedMargins) {
+  auto Probe = [](TProperties& P) {
+    return std::to_string(P[PropIndices::BackgroundColor].Int()) + "/" +
+           std::to_string(P[PropIndices::MarginLeft].Int()) + "/" +
+           std::to_string(P[PropIndices::MarginRight].Int()) + "/" +
+           std::to_string(P[PropIndices::MarginTop].Int());
+  };
+  RecordingHost Host;
+  const BuiltPage Page =
+      BuildPage("<html>\n<body bgcolor=red leftmargin=300 olink=blue>\ntext", &Host, false, Probe);
+  EXPECT_EQ(Page.Dump(), R"("{255/200/200/3}text")");
+  EXPECT_EQ(Page.Target->BodyInfo(), "body/3");
+  EXPECT_EQ(Page.Target->LinksActiveCalls, 1);
+  EXPECT_EQ(Page.Target->ClearListsCalls, 1);
+}
+
+TEST(BuilderBody, StyleRuleForTheBodyMarginWins) {
+  auto Probe = [](TProperties& P) {
+    const PropValue& V = P[PropIndices::MarginLeft];
+    return V.IsString() ? U8(V.Str()) : std::to_string(V.Int());
+  };
+  const BuiltPage Page =
+      BuildPage("<style>body { margin-left: 40px }</style><body leftmargin=9>x", nullptr, false, Probe);
+  EXPECT_EQ(Page.Dump(), R"("{40px}x")");
+}
+
+TEST(BuilderBody, IgnoredOnceTheBodyShowsSomething) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::BackgroundColor].Int()); };
+  const BuiltPage Page = BuildPage("before<body bgcolor=red>after", nullptr, false, Probe);
+  EXPECT_EQ(Page.Target->BodyInfo(), "body/0");
+  EXPECT_EQ(Page.Dump().find("{255}"), std::string::npos) << Page.Dump();
+  EXPECT_NE(Page.Dump().find("before"), std::string::npos);
+}
+
+TEST(BuilderScripts, ScriptTextNeverShowsAndReachesOnlyAHandler) {
+  RecordingHost Host;
+  Host.ScriptHandler = true;
+  const BuiltPage Page = BuildPage(
+      "a<script type=\"text/javascript\" name=s src=x.js>if (a < b) x();\n</script>b", &Host);
+  EXPECT_EQ(Page.Dump(), R"("ab")");
+  ASSERT_FALSE(Host.Events.empty());
+  EXPECT_EQ(Host.Events.back(), "script s|text/javascript|x.js|if (a < b) x();\r\n");
+
+  RecordingHost NoHandler;
+  EXPECT_EQ(BuildPage("a<script>document.write('x')</script>b", &NoHandler).Dump(), R"("ab")");
+  for (const std::string& E : NoHandler.Events) EXPECT_NE(E.rfind("script", 0), 0u);
+}
+
+TEST(BuilderMaps, KeptOnlyWhenProperlyClosed) {
+  const BuiltPage Kept = BuildPage(
+      R"(<map name="nav"><area shape=rect coords="0,0,1,1" href=a>text<area href=b></map>after)");
+  EXPECT_EQ(Kept.Target->Maps, std::vector<std::string>{"NAV:2"});
+  EXPECT_EQ(Kept.Dump(), R"("after")");
+
+  // Given up after three foreign tags; the symbol it stopped at is dropped with it.
+  const BuiltPage Dropped = BuildPage(R"(<map name="m"><area href=a><b><i><u><s></map>x)");
+  EXPECT_TRUE(Dropped.Target->Maps.empty());
+  EXPECT_EQ(Dropped.Dump(), R"("x")");
+}
+
+TEST(BuilderForms, ControlBodiesNeverShowAsText) {
+  EXPECT_EQ(BuildPage("a<select><option>one<option selected>two</select>b").Dump(), R"("ab")");
+  EXPECT_EQ(BuildPage("a<textarea>body <b>text</b>\nmore</textarea>b").Dump(), R"("ab")");
+  // An unclosed select ends at a paragraph, which the select then consumes.
+  EXPECT_EQ(BuildPage("a<select><option>one<p>b").Dump(), R"("ab")");
+}
+
+}  // namespace
+}  // namespace norlo::test

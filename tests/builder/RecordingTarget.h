@@ -1,0 +1,110 @@
+#pragma once
+// A document tree for builder tests: it keeps what the builder writes as
+// plain nodes and prints it in one compact line, so that a test reads as
+// "HTML in, tree out". Blocks print as tag[children], text sections as their
+// text in quotes with white space collapsed the way a flow cleans it, rules
+// as hr and page breaks as page. Only what the builder decides is recorded;
+// layout is not involved.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/core/TIDNameList.h"
+#include "html/reader/TBuildTarget.h"
+#include "html/styles/THtmlStyleList.h"
+#include "html/styles/TStyleRoot.h"
+
+namespace norlo::test {
+
+class RecordingTarget : public TBuildTarget, public TStyleRoot {
+ public:
+  RecordingTarget();
+  ~RecordingTarget() override;
+
+  // Called with the top properties before each piece of text; a non-empty
+  // answer that differs from the last one is printed in braces before it.
+  std::function<std::string(TProperties&)> Probe;
+
+  // The body's flow in the compact form.
+  std::string Dump() const;
+  // Names of the maps kept, with their area count ("NAME:2").
+  std::vector<std::string> Maps;
+  int LinksActiveCalls = 0;
+  int InlineBoxesOpened = 0;
+  int SectionsDiscarded = 0;
+  int ClearListsCalls = 0;
+  // The body block's tag and attribute count ("body/2").
+  std::string BodyInfo() const;
+  // Every link ended: "URL start..last".
+  std::vector<std::string> LinksEnded;
+
+  // TStyleRoot
+  THtmlStyleList& Styles() override { return FStyles; }
+  void SetLinksActive(bool) override { ++LinksActiveCalls; }
+  void ProcessInlines(int, TProperties&, bool Start) override {
+    if (Start) ++InlineBoxesOpened;
+  }
+
+  // TBuildTarget
+  TStyleRoot& StyleRoot() override { return *this; }
+  TIDNameList& IDNameList() override { return FIDs; }
+  FlowId RootFlow() override { return FlowId{0}; }
+  void ClearLists() override { ++ClearListsCalls; }
+  void EndLinkText(TUrlTarget& Link, int SIndex) override;
+  SectionId NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link, const TAttributeList* L,
+                       bool FirstItem, bool Preformatted) override;
+  void AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak, TProperties& Top) override;
+  void AddChar(SectionId S, char16_t Ch, int Index) override;
+  void AddOpBrk(SectionId S) override;
+  void ChangeFont(SectionId, TProperties&) override {}
+  void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L, TProperties& Props) override;
+  void SetAnchorName(SectionId S) override;
+  int SectionLength(SectionId S) const override;
+  bool SectionIsBlank(SectionId S) const override;
+  void AddSection(FlowId Flow, SectionId S, int TagIndex) override;
+  void DiscardSection(SectionId S) override;
+  BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) override;
+  BlockId AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
+                           const ListItemSpec& Item) override;
+  BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) override;
+  BlockId AddBodyBlock(TProperties& Props, const TAttributeList* L) override;
+  void RemoveBlock(BlockId B) override;
+  void AddRule(FlowId Flow, TProperties& Props, const TAttributeList& L) override;
+  void AddPage(FlowId Flow, TProperties& Props) override;
+  FlowId BlockFlow(BlockId B) override;
+  FlowId OwnerFlow(BlockId B) override;
+  FlowId LegendFlowOf(FlowId Flow) override;
+  void SetBottomMargin(BlockId B, int Pixels, bool Auto) override;
+  bool CheckLastBottomMargin(FlowId Flow) override;
+  bool FlowIsEmpty(FlowId Flow) override;
+  MapId NewMap(const std::u16string& Name) override;
+  void AddMapArea(MapId M, const TAttributeList& L) override;
+  void FinishMap(MapId M, bool Keep) override;
+
+ private:
+  struct Node;
+  struct Flow {
+    Node* Owner = nullptr;  // nullptr for the root
+    FlowId Outer = FlowId::None;
+    std::vector<std::unique_ptr<Node>> Items;
+  };
+  Node& SectionNode(SectionId S) const;
+  Node& BlockNode(BlockId B) const;
+  BlockId AppendBlock(FlowId Flow, std::unique_ptr<Node> Block, bool WithLegend);
+  void DumpFlow(const Flow& F, std::string& Out) const;
+  void DumpNode(const Node& N, std::string& Out) const;
+
+  THtmlStyleList FStyles;
+  TIDNameList FIDs;
+  std::vector<std::unique_ptr<Flow>> FFlows;
+  std::vector<Node*> FBlocks;
+  std::map<int, std::unique_ptr<Node>> FPending;  // sections not yet added
+  std::vector<Node*> FSections;
+  std::vector<std::pair<std::string, int>> FMaps;
+  std::string FLastProbe;
+};
+
+}  // namespace norlo::test
