@@ -1,0 +1,239 @@
+#include "platform/qt/QtViewerWidget.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QPolygon>
+#include <QWheelEvent>
+
+namespace norlo::platform::qt {
+
+namespace {
+
+std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+ViewerKey KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Space: return ViewerKey::Space;
+    case Qt::Key_PageUp: return ViewerKey::PageUp;
+    case Qt::Key_PageDown: return ViewerKey::PageDown;
+    case Qt::Key_End: return ViewerKey::End;
+    case Qt::Key_Home: return ViewerKey::Home;
+    case Qt::Key_Left: return ViewerKey::Left;
+    case Qt::Key_Up: return ViewerKey::Up;
+    case Qt::Key_Right: return ViewerKey::Right;
+    case Qt::Key_Down: return ViewerKey::Down;
+    default: return ViewerKey::Other;
+  }
+}
+
+// The one-way scrolling cursors are drawn here: a filled arrow up or down.
+QCursor ArrowCursor(bool down) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::white);
+  painter.setBrush(Qt::black);
+  const QPolygon up({QPoint(8, 1), QPoint(14, 8), QPoint(10, 8), QPoint(10, 14), QPoint(6, 14),
+                     QPoint(6, 8), QPoint(2, 8)});
+  QPolygon shape = up;
+  if (down)
+    for (QPoint& p : shape) p.setY(15 - p.y());
+  painter.drawPolygon(shape);
+  painter.end();
+  return QCursor(pixmap, 8, 8);
+}
+
+Point PointOf(const QPointF& p) { return Point{int(p.x()), int(p.y())}; }
+
+}  // namespace
+
+ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  ShiftState s = 0;
+  if (modifiers & Qt::ShiftModifier) s |= kShiftKey;
+  if (modifiers & Qt::AltModifier) s |= kAltKey;
+  if (modifiers & Qt::ControlModifier) s |= kCtrlKey;
+  if (buttons & Qt::LeftButton) s |= kLeftButton;
+  if (buttons & Qt::RightButton) s |= kRightButton;
+  if (buttons & Qt::MiddleButton) s |= kMiddleButton;
+  return s;
+}
+
+// --- scroll bars ---------------------------------------------------------------------------
+
+QtScrollBar::QtScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : bar_(new QScrollBar(orientation, parent)) {
+  bar_->setFocusPolicy(Qt::NoFocus);
+  bar_->hide();
+  QObject::connect(bar_, &QScrollBar::valueChanged, bar_, [this](int value) {
+    if (!applying_ && value != Position()) UserScrolled(value);
+  });
+}
+
+void QtScrollBar::Apply() {
+  applying_ = true;
+  bar_->setVisible(IsVisible());
+  bar_->setEnabled(IsEnabled());
+  const Rect& b = Bounds();
+  bar_->setGeometry(b.left, b.top, b.Width(), b.Height());
+  bar_->setSingleStep(SmallChange());
+  bar_->setPageStep(LargeChange());
+  bar_->setRange(0, PositionLimit());
+  bar_->setValue(Position());
+  applying_ = false;
+}
+
+// --- the paint panel ---------------------------------------------------------------------
+
+QtPaintPanel::QtPaintPanel(QtViewerWidget& owner) : QWidget(&owner), owner_(owner) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusProxy(&owner);
+}
+
+void QtPaintPanel::paintEvent(QPaintEvent* event) {
+  const QRect r = event->rect();
+  QPainter painter(this);
+  QtCanvas canvas(painter, Rect{0, 0, width(), height()});
+  const Rect clip{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+  canvas.IntersectClip(clip);
+  owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfacePaint(canvas, clip); });
+}
+
+void QtPaintPanel::mousePressEvent(QMouseEvent* event) {
+  const auto button = ButtonOf(event->button());
+  if (!button) return;
+  const Point p = PointOf(event->position());
+  const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
+  owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfaceMouseDown(*button, s, p.x, p.y); });
+}
+
+void QtPaintPanel::mouseMoveEvent(QMouseEvent* event) {
+  const Point p = PointOf(event->position());
+  const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
+  owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfaceMouseMove(s, p.x, p.y); });
+}
+
+void QtPaintPanel::mouseReleaseEvent(QMouseEvent* event) {
+  const auto button = ButtonOf(event->button());
+  if (!button) return;
+  const Point p = PointOf(event->position());
+  const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
+  owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfaceMouseUp(*button, s, p.x, p.y); });
+}
+
+void QtPaintPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const Point p = PointOf(event->position());
+  const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
+  owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfaceDoubleClick(s, p.x, p.y); });
+}
+
+void QtPaintPanel::wheelEvent(QWheelEvent* event) {
+  bool taken = false;
+  const int delta = event->angleDelta().y();
+  const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
+  const Point at = PointOf(event->position());
+  owner_.Deliver([&](ViewerSurfaceClient& c) { taken = c.SurfaceWheel(delta, s, at); });
+  event->setAccepted(taken);
+}
+
+// --- the control -------------------------------------------------------------------------
+
+QtViewerWidget::QtViewerWidget(QWidget* parent)
+    : QWidget(parent),
+      panel_(new QtPaintPanel(*this)),
+      vbar_(Qt::Vertical, this),
+      hbar_(Qt::Horizontal, this),
+      measurePicture_(*Picture::Create(1, 1)) {
+  setFocusPolicy(Qt::StrongFocus);
+  measure_ = std::make_unique<QtCanvas>(measurePicture_);
+  resize(150, 150);
+}
+
+QtViewerWidget::~QtViewerWidget() = default;
+
+void QtViewerWidget::SetPanelBounds(const Rect& b) {
+  panel_->setGeometry(b.left, b.top, b.Width(), b.Height());
+}
+
+Rect QtViewerWidget::PanelBounds() const {
+  const QRect g = panel_->geometry();
+  return Rect::FromSize(g.x(), g.y(), g.width(), g.height());
+}
+
+void QtViewerWidget::SetBorderVisible(bool visible) {
+  if (visible == border_) return;
+  border_ = visible;
+  update();
+}
+
+void QtViewerWidget::Invalidate() { panel_->update(); }
+
+void QtViewerWidget::ScrollContents(int dy) { panel_->scroll(0, dy); }
+
+void QtViewerWidget::Update() { panel_->repaint(); }
+
+void QtViewerWidget::SetCursor(ViewerCursor cursor) {
+  cursor_ = cursor;
+  switch (cursor) {
+    case ViewerCursor::Arrow: panel_->setCursor(Qt::ArrowCursor); break;
+    case ViewerCursor::IBeam: panel_->setCursor(Qt::IBeamCursor); break;
+    case ViewerCursor::Hand: panel_->setCursor(Qt::PointingHandCursor); break;
+    case ViewerCursor::UpDown: panel_->setCursor(Qt::SizeVerCursor); break;
+    case ViewerCursor::UpOnly: panel_->setCursor(ArrowCursor(false)); break;
+    case ViewerCursor::DownOnly: panel_->setCursor(ArrowCursor(true)); break;
+  }
+}
+
+Point QtViewerWidget::PointerPosition() const {
+  const QPoint p = panel_->mapFromGlobal(QCursor::pos());
+  return Point{p.x(), p.y()};
+}
+
+bool QtViewerWidget::PointerOverSurface() const {
+  return panel_->rect().contains(panel_->mapFromGlobal(QCursor::pos())) && panel_->underMouse();
+}
+
+void QtViewerWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  if (border_) {
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+void QtViewerWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Deliver([](ViewerSurfaceClient& c) { c.SurfaceResized(); });
+}
+
+void QtViewerWidget::keyPressEvent(QKeyEvent* event) {
+  const ViewerKey key = KeyOf(event->key());
+  const ShiftState s = ShiftStateOf(event->modifiers(), Qt::NoButton);
+  Deliver([&](ViewerSurfaceClient& c) { c.SurfaceKeyDown(key, s); });
+  if (key == ViewerKey::Other) QWidget::keyPressEvent(event);
+}
+
+void QtViewerWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  Deliver([](ViewerSurfaceClient& c) { c.SurfaceFocusChanged(true); });
+}
+
+void QtViewerWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  Deliver([](ViewerSurfaceClient& c) { c.SurfaceFocusChanged(false); });
+}
+
+}  // namespace norlo::platform::qt
