@@ -3,7 +3,6 @@
 // sheet a page names is shipped beside the executable.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,10 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SamplesDir() {
-  const char* source = std::getenv("NORLO_SOURCE_DIR");
-  return fs::path(source ? source : ".") / "samples";
-}
+fs::path SamplesDir() { return fs::path(NORLO_SAMPLES_DIR); }
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
