@@ -21,6 +21,18 @@ AlignmentType ScriptOf(const TProperties& Prop) {
   return ANone;
 }
 
+// The four state fonts of a link, when the element's properties carry them
+// (an element outside a link keeps the run's own font).
+void TakeLinkFonts(TFontObj& Run, const TProperties& Prop) {
+  if (!Prop.InLink || !Prop.FIArray) {
+    Run.FIArray.reset();
+    return;
+  }
+  Run.FIArray = std::make_unique<TFontInfoArray>();
+  Prop.GetFontInfo(*Run.FIArray);
+  Run.ConvertFont(Run.FIArray->Ar[lfsNormal]);
+}
+
 }  // namespace
 
 TSection::TSection(TSectionList* AMasterList, const TAttributeList* L, TProperties& Prop,
@@ -32,9 +44,7 @@ TSection::TSection(TSectionList* AMasterList, const TAttributeList* L, TProperti
   run->SScript = ScriptOf(Prop);
   if (AnURL && !AnURL->URL.empty()) {
     run->UrlTarget.Copy(*AnURL);
-    run->FIArray = std::make_unique<TFontInfoArray>();
-    Prop.GetFontInfo(*run->FIArray);
-    run->ConvertFont(run->FIArray->Ar[lfsNormal]);
+    TakeLinkFonts(*run, Prop);
     if (AMasterList) AMasterList->LinkList.push_back(run);
   }
   LineHeight = Prop.GetLineHeight(run->tmHeight);
@@ -152,9 +162,7 @@ void TSection::ChangeFont(TProperties& Prop) {
   run->Title = Prop.PropTitle;
   run->SScript = ScriptOf(Prop);
   if (run->IsLink()) {
-    if (!run->FIArray) run->FIArray = std::make_unique<TFontInfoArray>();
-    Prop.GetFontInfo(*run->FIArray);
-    run->ConvertFont(run->FIArray->Ar[lfsNormal]);
+    TakeLinkFonts(*run, Prop);
     if (FParentSectionList) FParentSectionList->AddLinkRun(run);
   }
 }
@@ -174,9 +182,7 @@ void TSection::HRef(Symb Sy, const TUrlTarget* AnURL, TProperties& Prop) {
   else
     run->UrlTarget.Clear();
   if (Sy == HrefSy && run->IsLink()) {
-    run->FIArray = std::make_unique<TFontInfoArray>();
-    Prop.GetFontInfo(*run->FIArray);
-    run->ConvertFont(run->FIArray->Ar[lfsNormal]);
+    TakeLinkFonts(*run, Prop);
     if (FParentSectionList) FParentSectionList->AddLinkRun(run);
   } else {
     run->FIArray.reset();
