@@ -208,7 +208,10 @@ void THtmlLexer::NextChar() {
 // CurChar is the first character inside the comment. Ends on the ">".
 void THtmlLexer::SkipComment() {
   for (;;) {
-    while (CurChar != u'-') ReadRawChar();
+    while (CurChar != u'-') {
+      if (CurChar == 0) throw EParseError(OpenCommentMessage);
+      ReadRawChar();
+    }
     ReadRawChar();
     if (CurChar != u'-') continue;
     while (CurChar == u'-') ReadRawChar();
@@ -220,7 +223,7 @@ void THtmlLexer::SkipComment() {
 
 void THtmlLexer::SkipDeclaration() {
   do {
-    ReadRawChar();
+    if (ReadRawChar() == 0) throw EParseError(OpenCommentMessage);
   } while (CurChar != u'>');
 }
 
@@ -268,7 +271,12 @@ void THtmlLexer::ProcessInclude() {
         TokenObj Value;
         while (CurChar != Quote && CurChar != 0) {
           if (CurChar == u'&') {
+            // Still inside the directive: the reference is read raw, so a
+            // "<!--" after it cannot start a comment or include within this one.
+            const bool WasRaw = FRaw;
+            FRaw = true;
             ReadReference(RefForm::Attribute, Value);
+            FRaw = WasRaw;
           } else {
             Value.AddUnicodeChar(CurChar == CR ? u' ' : CurChar, SIndex());
             ReadRawChar();

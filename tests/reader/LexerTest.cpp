@@ -193,6 +193,14 @@ TEST(Lexer, IncludesAreReadInPlaceOfTheDirective) {
   ASSERT_EQ(H.Calls.size(), 1u);
   EXPECT_EQ(H.Calls[0], "include|file=x.htm|virtual=a&b c|n=v");
   EXPECT_FALSE(H.Nested) << "a parse started from a handler is refused";
+
+  // A reference in a directive's value is read raw: the "<!--" after it is
+  // part of the value, and the page ending inside the directive is an open
+  // comment, not a hang.
+  H.Calls.clear();
+  H.Reply = u"";
+  EXPECT_EQ(LexToText(u"<!--#include virtual=\"a&amp;<!--#i-->x\"-->y<!--#i--><!--#i", &H), "TextSy'y' !ParseError");
+  EXPECT_EQ(H.Calls, (std::vector<std::string>{"include|virtual=a&<!--#i-->x", "i"}));
 }
 
 TEST(Lexer, IncludedTextDoesNotAdvanceSourceIndexes) {
