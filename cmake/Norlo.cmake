@@ -10,6 +10,13 @@ if(NORLO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A fuzz build instruments the libraries too, not only the fuzz entry points,
+# so libFuzzer sees coverage inside the engine and AddressSanitizer checks it.
+if(NORLO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # norlo_library(NAME [SHARED] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # Engine libraries are static; DEPS are public (their headers are part of ours).
 function(norlo_library name)
