@@ -19,7 +19,8 @@ class FontFactory {
 
   // Installed family names, including every alias of the alias table whose face is
   // installed (so "Arial" counts as installed when its face is), without duplicates.
-  virtual std::vector<std::u16string> InstalledFamilies() const = 0;
+  // Kept by the factory: cheap to ask for as often as styles need it.
+  virtual const std::vector<std::u16string>& InstalledFamilies() const = 0;
 
   // ASCII-case-insensitive membership test on InstalledFamilies().
   bool IsFamilyInstalled(std::u16string_view family) const;

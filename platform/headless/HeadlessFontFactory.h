@@ -16,7 +16,7 @@ class HeadlessFontFactory : public FontFactory {
   HeadlessFontFactory();
 
   FontPtr CreateFont(const FontDescription& description) override;
-  std::vector<std::u16string> InstalledFamilies() const override;
+  const std::vector<std::u16string>& InstalledFamilies() const override { return families_; }
 
   void AddFace(const std::u16string& face);
   void RemoveFace(const std::u16string& face);
@@ -25,6 +25,7 @@ class HeadlessFontFactory : public FontFactory {
 
  private:
   std::vector<std::u16string> faces_;
+  std::vector<std::u16string> families_;  // faces plus aliases
   int created_ = 0;
 };
 

@@ -13,7 +13,7 @@ class QtFontFactory : public FontFactory {
  public:
   QtFontFactory();
   FontPtr CreateFont(const FontDescription& description) override;
-  std::vector<std::u16string> InstalledFamilies() const override { return families_; }
+  const std::vector<std::u16string>& InstalledFamilies() const override { return families_; }
 
  private:
   std::vector<std::u16string> faces_;     // what is installed
