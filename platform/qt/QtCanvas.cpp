@@ -1,5 +1,6 @@
 #include "platform/qt/QtCanvas.h"
 
+#include <QGlyphRun>
 #include <QPolygon>
 #include <QRegion>
 
@@ -171,18 +172,7 @@ void QtCanvas::DrawTextRun(const TextRun& run) {
                                              run.font->Metrics().CharacterHeight());
   painter_->setFont(font);
   painter_->setPen(ToQColor(run.textColor));
-  const std::u16string& text = run.text;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t units = 1;
-    char32_t cp = CodePointAt(text, i, &units);
-    if (IsSurrogate(cp)) cp = 0xFFFD;
-    if (cp != U' ') {
-      const char32_t one[1] = {cp};
-      painter_->drawText(QPointF(run.origin.x + run.offsets[i], run.baseline),
-                         QString::fromUcs4(one, 1));
-    }
-    i += units;
-  }
+  DrawCharacters(run, own ? &own->RawFont() : nullptr);
   if (description.underline || description.strikeOut) {
     const QFontMetrics metrics(font);
     const int thickness = std::max(1, metrics.lineWidth());
@@ -198,6 +188,41 @@ void QtCanvas::DrawTextRun(const TextRun& run) {
     }
   }
   painter_->restore();
+}
+
+void QtCanvas::DrawCharacters(const TextRun& run, const QRawFont* raw) {
+  const std::u16string& text = run.text;
+  // Glyphs the face has go out as one glyph run at the shared offsets; characters it
+  // lacks (and surrogate pairs) are drawn one by one so that Qt's font fallback finds
+  // them a face.
+  QList<quint32> glyphs;
+  if (raw && raw->isValid()) glyphs = raw->glyphIndexesForString(QString::fromStdU16String(text));
+  const bool haveGlyphs = glyphs.size() == static_cast<qsizetype>(text.size());
+  QList<quint32> runGlyphs;
+  QList<QPointF> runPositions;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t units = 1;
+    char32_t cp = CodePointAt(text, i, &units);
+    if (IsSurrogate(cp)) cp = 0xFFFD;
+    const QPointF at(run.origin.x + run.offsets[i], run.baseline);
+    if (cp == U' ') {
+      // Nothing to draw.
+    } else if (haveGlyphs && units == 1 && glyphs[static_cast<qsizetype>(i)] != 0) {
+      runGlyphs.push_back(glyphs[static_cast<qsizetype>(i)]);
+      runPositions.push_back(at);
+    } else {
+      const char32_t one[1] = {cp};
+      painter_->drawText(at, QString::fromUcs4(one, 1));
+    }
+    i += units;
+  }
+  if (!runGlyphs.isEmpty()) {
+    QGlyphRun glyphRun;
+    glyphRun.setRawFont(*raw);
+    glyphRun.setGlyphIndexes(runGlyphs);
+    glyphRun.setPositions(runPositions);
+    painter_->drawGlyphRun(QPointF(0, 0), glyphRun);
+  }
 }
 
 void QtCanvas::DrawPicture(const Picture& picture, const Rect& source, const Rect& dest,

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <memory>
 
 #include "platform/BasicCanvas.h"
@@ -39,6 +40,7 @@ class QtCanvas : public BasicCanvas {
   bool Visible() const { return !ClipRegion().IsEmpty(); }
   void ApplyPen();
   void ApplyBrush();
+  void DrawCharacters(const TextRun& run, const QRawFont* raw);
 
   std::unique_ptr<QImage> image_;
   std::unique_ptr<QPainter> ownedPainter_;

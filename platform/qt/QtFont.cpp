@@ -80,7 +80,8 @@ QtFont::QtFont(const FontDescription& description, const QString& face)
                                                                   std::min(description.height,
                                                                            kMaxPixelSize))
                                                : kDefaultCharacterHeight)),
-      qtMetrics_(font_) {
+      qtMetrics_(font_),
+      raw_(QRawFont::fromFont(font_)) {
   const int em = font_.pixelSize();
   metrics_.ascent = qtMetrics_.ascent();
   metrics_.descent = qtMetrics_.descent();

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRawFont>
 #include <unordered_map>
 
 #include "platform/Font.h"
@@ -22,6 +23,8 @@ class QtFont : public Font {
   int Advance(char32_t codePoint) const override;
 
   const QFont& QtHandle() const { return font_; }
+  // The face as a raw font, for placing glyphs at exact positions (may be invalid).
+  const QRawFont& RawFont() const { return raw_; }
 
   // A QFont for a description (used for fonts not made by this backend).
   static QFont MakeQFont(const FontDescription& description, const QString& face, int pixelSize);
@@ -31,6 +34,7 @@ class QtFont : public Font {
   FontMetrics metrics_;
   QFont font_;
   QFontMetrics qtMetrics_;
+  QRawFont raw_;
   mutable std::unordered_map<char32_t, int> advances_;
 };
 
