@@ -417,7 +417,8 @@ bool THtmlLexer::ReadAttribute() {
 // Quote 0 reads an unquoted value: a numeric one also stops at "%", a plain
 // one does not, which the caller tells apart by the first character.
 std::u16string THtmlLexer::ReadAttributeValueText(char16_t Quote, bool KeepLineEnds) {
-  TokenObj Value;
+  TokenObj& Value = FValue;
+  Value.Clear();
   if (Quote != 0) {
     NextChar();
     while (CurChar != Quote && CurChar != 0) {
@@ -495,9 +496,16 @@ void THtmlLexer::ReadPreText(TokenObj& Token) {
 void THtmlLexer::ReadReference(RefForm Form, TokenObj& Out) {
   const int AmpIndex = SIndex();
   // What was consumed, kept as text when no reference is recognised.
-  TokenObj Consumed;
+  // At most "&" and a name of EntityTable::MaxNameLength characters.
+  struct {
+    char16_t C[EntityTable::MaxNameLength + 1];
+    int I[EntityTable::MaxNameLength + 1];
+    int N = 0;
+  } Consumed;
   auto Take = [&] {
-    Consumed.AddUnicodeChar(CurChar, SIndex());
+    Consumed.C[Consumed.N] = CurChar;
+    Consumed.I[Consumed.N] = SIndex();
+    ++Consumed.N;
     NextChar();
   };
   Take();  // the "&"
@@ -535,7 +543,7 @@ void THtmlLexer::ReadReference(RefForm Form, TokenObj& Out) {
     }
   }
   if (!Value) {
-    Out.Concat(Consumed);
+    for (int K = 0; K < Consumed.N; ++K) Out.AddUnicodeChar(Consumed.C[K], Consumed.I[K]);
     return;
   }
   if (CurChar == u';') NextChar();

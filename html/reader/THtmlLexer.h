@@ -146,6 +146,7 @@ class THtmlLexer {
   TLexerHost* FHost;
   TIDNameList* FIDs;
   TCharCollection FRun;
+  TokenObj FValue;  // the attribute value being read, reused tag after tag
 };
 
 }  // namespace norlo
