@@ -83,7 +83,8 @@ class Canvas {
   // Lines with the pen: an open path through the points, dashed or dotted by the pen.
   virtual void Polyline(const std::vector<Point>& points) = 0;
   void Line(Point from, Point to) { Polyline({from, to}); }
-  // The dotted focus outline (inverted dots, so drawing it twice removes it).
+  // The dotted focus outline, one pixel wide, just inside the rectangle. It is drawn,
+  // not inverted: the caller repaints the area to remove it.
   virtual void DrawFocusRect(const Rect& rect) = 0;
 
   // --- text ----------------------------------------------------------------------------

@@ -11,6 +11,8 @@ class SystemSettings {
   // Logical pixels per inch of the screen: always 96 here, so that point sizes turn
   // into the same pixels everywhere.
   virtual int ScreenPixelsPerInch() const { return 96; }
+  // Bits per pixel of the display: always true colour here, so palette paths stay off.
+  virtual int DisplayColorDepth() const { return 24; }
   // Width of a vertical scroll bar (and height of a horizontal one) in pixels.
   virtual int ScrollBarSize() const = 0;
   virtual int DoubleClickMilliseconds() const = 0;

@@ -195,6 +195,7 @@ TEST_P(PlatformContract, ClipboardKeepsTextAndHtml) {
 
 TEST_P(PlatformContract, SettingsAndCursors) {
   EXPECT_EQ(P().Settings().ScreenPixelsPerInch(), 96);
+  EXPECT_EQ(P().Settings().DisplayColorDepth(), 24);
   EXPECT_GE(P().Settings().WheelScrollLines(), 1);
   CursorService& cursors = P().Cursors();
   EXPECT_EQ(cursors.CurrentOverride(), CursorShape::Default);
