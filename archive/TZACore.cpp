@@ -1,6 +1,7 @@
 #include "archive/TZACore.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "archive/EZMException.h"
 #include "archive/TCustomZipArchive19.h"
@@ -11,6 +12,19 @@
 #include "platform/Platform.h"
 
 namespace norlo::archive {
+
+namespace {
+
+// The application's title: the executable's base name, as a program that
+// sets no title of its own is known by.
+std::u16string ApplicationTitle() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return platform::DecodeUtf8Lenient(exe.stem().string());
+}
+
+}  // namespace
 
 TZACore::TZACore(TCustomZipArchive19& owner) : fOwner(owner) {}
 
@@ -113,6 +127,7 @@ void TZACore::ReportMessage(int code, const std::u16string& text) {
 int TZACore::ZipMessageDlg(const std::u16string& title, const std::u16string& text, int context,
                            uint32_t buttons, std::u16string* password) {
   std::u16string caption = title.empty() ? fOwner.DialogTitle : title;
+  if (caption.empty()) caption = ApplicationTitle();
   if (fVerbosity > 0) {
     const std::string number = std::to_string(context);
     caption += u"   (" + std::u16string(number.begin(), number.end()) + u")";

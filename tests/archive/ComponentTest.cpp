@@ -90,6 +90,7 @@ TEST_F(ComponentTest, MessageLookup) {
   EXPECT_EQ(Boxes()[0].text, u"Not an archive");
   EXPECT_EQ(Boxes()[0].icon, platform::MessageBoxIcon::Information);
   EXPECT_EQ(Boxes()[0].buttons, platform::kButtonOk);
+  EXPECT_EQ(Boxes()[0].caption, u"norlo_archive_tests");  // the application's title
 }
 
 TEST_F(ComponentTest, ZipDialogHandlerMayAnswerInsteadOfTheBox) {

@@ -1,0 +1,150 @@
+// Opening and listing a large archive, and extracting a large member, each
+// beside the floor for this design: reading the same central directory
+// bytes, and zlib inflating the same deflated data straight from memory.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <string>
+
+#include "archive/TZACenDir.h"
+#include "archive/TZipArchive19.h"
+#include "tests/support/zip/TempZipFile.h"
+#include "tests/support/zip/ZipWriter.h"
+
+namespace {
+
+using norlo::archive::TZipArchive19;
+using norlo::testing::TempZipFile;
+using norlo::testing::ZipWriter;
+
+constexpr int kMembers = 100000;
+constexpr size_t kBigMember = 64u << 20;
+
+const TempZipFile& ManyMembers() {
+  static const TempZipFile file([] {
+    ZipWriter w;
+    for (int i = 0; i < kMembers; ++i)
+      w.Add("docs/section" + std::to_string(i % 97) + "/page" + std::to_string(i) + ".html", "", 0);
+    w.zip64End = true;  // more entries than the end record can count
+    return w.Build();
+  }());
+  return file;
+}
+
+std::string BigData() {
+  std::string data(kBigMember, '\0');
+  uint32_t x = 1;
+  for (size_t i = 0; i < data.size(); ++i) {
+    x = x * 1103515245u + 12345u;
+    data[i] = static_cast<char>("<p>Norlo reference text, function and structure names.</p>\n"[(x >> 16) % 60]);
+  }
+  return data;
+}
+
+const std::string& BigDeflated() {
+  static const std::string deflated = ZipWriter::Deflate(BigData());
+  return deflated;
+}
+
+const TempZipFile& BigMember() {
+  static const TempZipFile file([] {
+    norlo::testing::ZipMember m;
+    m.name = "big.html";
+    m.data = BigData();
+    m.compressedOverride = BigDeflated();
+    ZipWriter w;
+    w.Add(std::move(m));
+    return w.Build();
+  }());
+  return file;
+}
+
+std::u16string LibraryFolder() {
+  const std::string folder = NORLO_BENCH_BIN_DIR;
+  return std::u16string(folder.begin(), folder.end());
+}
+
+void BM_OpenAndList100k(benchmark::State& state) {
+  const TempZipFile& file = ManyMembers();
+  for (auto _ : state) {
+    TZipArchive19 zip;
+    zip.Unattended = true;
+    zip.SetZipFileName(file.Path16());
+    zip.SetActive(true);
+    size_t total = 0;
+    for (int i = 0; i < zip.Directory().Count(); ++i) total += zip.Directory()[i].GetFileName().size();
+    benchmark::DoNotOptimize(total);
+    if (zip.Count() != kMembers) state.SkipWithError("wrong count");
+  }
+  state.SetItemsProcessed(state.iterations() * kMembers);
+}
+BENCHMARK(BM_OpenAndList100k)->Unit(benchmark::kMillisecond);
+
+// Floor: read the whole central directory and hop from header to header.
+void BM_ReadCentralDirectoryOnly(benchmark::State& state) {
+  const TempZipFile& file = ManyMembers();
+  for (auto _ : state) {
+    std::ifstream in(file.Path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t end = bytes.size() - 22;
+    const auto u32 = [&](size_t p) {
+      return static_cast<uint32_t>(static_cast<uint8_t>(bytes[p])) |
+             static_cast<uint32_t>(static_cast<uint8_t>(bytes[p + 1])) << 8 |
+             static_cast<uint32_t>(static_cast<uint8_t>(bytes[p + 2])) << 16 |
+             static_cast<uint32_t>(static_cast<uint8_t>(bytes[p + 3])) << 24;
+    };
+    const auto u16 = [&](size_t p) { return u32(p) & 0xFFFF; };
+    size_t pos = u32(end + 16);
+    size_t count = 0;
+    while (pos + 46 <= end && u32(pos) == 0x02014B50) {
+      pos += 46 + u16(pos + 28) + u16(pos + 30) + u16(pos + 32);
+      ++count;
+    }
+    benchmark::DoNotOptimize(count);
+  }
+  state.SetItemsProcessed(state.iterations() * kMembers);
+}
+BENCHMARK(BM_ReadCentralDirectoryOnly)->Unit(benchmark::kMillisecond);
+
+void BM_Extract64MiB(benchmark::State& state) {
+  const TempZipFile& file = BigMember();
+  TZipArchive19 zip;
+  zip.Unattended = true;
+  zip.DLLDirectory = LibraryFolder();
+  zip.SetZipFileName(file.Path16());
+  zip.SetActive(true);
+  for (auto _ : state) {
+    norlo::archive::MemoryStream* stream = zip.ExtractFileToStream(u"big.html");
+    if (stream == nullptr || stream->Size() != static_cast<int64_t>(kBigMember)) {
+      state.SkipWithError("extraction failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBigMember));
+}
+BENCHMARK(BM_Extract64MiB)->Unit(benchmark::kMillisecond);
+
+// Floor: zlib inflating the same deflated bytes from memory into one buffer,
+// with the CRC the library must check as well.
+void BM_ZlibInflate64MiB(benchmark::State& state) {
+  const std::string& deflated = BigDeflated();
+  std::string out(kBigMember, '\0');
+  for (auto _ : state) {
+    z_stream z{};
+    inflateInit2(&z, -MAX_WBITS);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+    z.avail_in = static_cast<uInt>(deflated.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size()));
+    benchmark::DoNotOptimize(crc);
+    if (rc != Z_STREAM_END) state.SkipWithError("inflate failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBigMember));
+}
+BENCHMARK(BM_ZlibInflate64MiB)->Unit(benchmark::kMillisecond);
+
+}  // namespace
