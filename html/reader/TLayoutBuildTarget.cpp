@@ -1,0 +1,228 @@
+#include "html/reader/TLayoutBuildTarget.h"
+
+#include <stdexcept>
+
+#include "html/core/TAttributeList.h"
+#include "html/core/TUrlTarget.h"
+#include "html/layout/Block.h"
+#include "html/layout/BlockLI.h"
+#include "html/layout/Section.h"
+#include "html/layout/SectionList.h"
+#include "html/styles/THtmlPropStack.h"
+
+namespace norlo {
+
+TLayoutBuildTarget::TLayoutBuildTarget(TSectionList& Root) : FRoot(Root) {
+  FFlows.push_back(&Root);
+  FFlowIds.emplace(&Root, FlowId{0});
+  FRoot.BuildState = this;
+}
+
+TLayoutBuildTarget::~TLayoutBuildTarget() {
+  if (FRoot.BuildState == this) FRoot.BuildState = nullptr;
+  // Sections never handed to a flow leave the document's lists before they go.
+  for (auto& [Id, Section] : FPending) Section->CheckFree();
+}
+
+TStyleRoot& TLayoutBuildTarget::StyleRoot() { return FRoot; }
+
+TIDNameList& TLayoutBuildTarget::IDNameList() { return FRoot.IDNameList; }
+
+// Form controls and panels come with their own issues; the root holds none yet.
+void TLayoutBuildTarget::ClearLists() {}
+
+void TLayoutBuildTarget::EndLinkText(TUrlTarget& Link, int SIndex) {
+  Link.SetLast(FRoot.LinkList, SIndex, [](TFontObj* Run) { return &Run->UrlTarget; });
+}
+
+TCellBasic& TLayoutBuildTarget::FlowOf(FlowId F) const {
+  const auto Index = static_cast<std::size_t>(F);
+  if (static_cast<int>(F) < 0 || Index >= FFlows.size()) throw std::logic_error("bad flow handle");
+  return *FFlows[Index];
+}
+
+TSection& TLayoutBuildTarget::PendingSection(SectionId S) const {
+  const auto It = FPending.find(static_cast<int>(S));
+  if (It == FPending.end()) throw std::logic_error("section handle not pending");
+  return *It->second;
+}
+
+TBlock& TLayoutBuildTarget::BlockOf(BlockId B) const {
+  const auto Index = static_cast<std::size_t>(B);
+  if (static_cast<int>(B) < 0 || Index >= FBlocks.size() || !FBlocks[Index])
+    throw std::logic_error("bad block handle");
+  return *FBlocks[Index];
+}
+
+FlowId TLayoutBuildTarget::FlowIdOf(TCellBasic* Flow) {
+  if (!Flow) return FlowId::None;
+  const auto [It, Added] = FFlowIds.emplace(Flow, FlowId{static_cast<int>(FFlows.size())});
+  if (Added) FFlows.push_back(Flow);
+  return It->second;
+}
+
+SectionId TLayoutBuildTarget::NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link,
+                                         const TAttributeList* L, bool FirstItem, bool Preformatted) {
+  auto Section = std::make_unique<TSection>(&FRoot, L, Props, Link.URL.empty() ? nullptr : &Link, &FlowOf(Flow),
+                                            FirstItem);
+  Section->Preformatted = Preformatted;
+  const int Id = FNextSection++;
+  FPending.emplace(Id, std::move(Section));
+  return SectionId{Id};
+}
+
+void TLayoutBuildTarget::AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak, TProperties& Top) {
+  FNoBreak = NoBreak;
+  FTop = &Top;
+  FStack = dynamic_cast<THtmlPropStack*>(Top.PropStack);
+  PendingSection(S).AddTokenObj(Token);
+  FTop = nullptr;
+}
+
+void TLayoutBuildTarget::AddChar(SectionId S, char16_t Ch, int Index) { PendingSection(S).AddChar(Ch, Index); }
+
+void TLayoutBuildTarget::AddOpBrk(SectionId S) { PendingSection(S).AddOpBrk(); }
+
+void TLayoutBuildTarget::ChangeFont(SectionId S, TProperties& Props) { PendingSection(S).ChangeFont(Props); }
+
+void TLayoutBuildTarget::HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList*,
+                              TProperties& Props) {
+  PendingSection(S).HRef(Start ? HrefSy : AEndSy, &Link, Props);
+}
+
+void TLayoutBuildTarget::SetAnchorName(SectionId S) { PendingSection(S).AnchorName = true; }
+
+int TLayoutBuildTarget::SectionLength(SectionId S) const {
+  return static_cast<int>(PendingSection(S).BuffS.size());
+}
+
+bool TLayoutBuildTarget::SectionIsBlank(SectionId S) const {
+  const TSection& Section = PendingSection(S);
+  if (Section.AnchorName) return false;
+  for (char16_t C : Section.BuffS)
+    if (C > u' ') return false;
+  return true;
+}
+
+void TLayoutBuildTarget::AddSection(FlowId Flow, SectionId S, int TagIndex) {
+  const auto It = FPending.find(static_cast<int>(S));
+  if (It == FPending.end()) throw std::logic_error("section added twice");
+  std::unique_ptr<TSection> Section = std::move(It->second);
+  FPending.erase(It);
+  FlowOf(Flow).Add(std::move(Section), TagIndex);
+}
+
+void TLayoutBuildTarget::DiscardSection(SectionId S) {
+  const auto It = FPending.find(static_cast<int>(S));
+  if (It == FPending.end()) throw std::logic_error("section discarded twice");
+  It->second->CheckFree();
+  FPending.erase(It);
+}
+
+BlockId TLayoutBuildTarget::AppendBlock(FlowId Flow, std::unique_ptr<TBlock> Block, const TAttributeList* L) {
+  TBlock* Raw = Block.get();
+  const TAttribute* ID = L ? L->Find(IDSy) : nullptr;
+  FlowOf(Flow).Add(std::move(Block), 0);
+  FFlowIds.emplace(Raw->MyCell.get(), FlowId{static_cast<int>(FFlows.size())});
+  FFlows.push_back(Raw->MyCell.get());
+  FBlocks.push_back(Raw);
+  FBlockIDs.push_back(ID ? ID->Name : std::u16string());
+  return BlockId{static_cast<int>(FBlocks.size() - 1)};
+}
+
+BlockId TLayoutBuildTarget::AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) {
+  auto Block = std::make_unique<TBlock>(&FRoot, Props, &FlowOf(Flow), L);
+  Block->IsListBlock = IsListBlock;
+  return AppendBlock(Flow, std::move(Block), L);
+}
+
+BlockId TLayoutBuildTarget::AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
+                                             const ListItemSpec& Item) {
+  auto Block = std::make_unique<TBlockLI>(&FRoot, Props, &FlowOf(Flow), Item.ListSy, Item.Plain, Item.IndexType,
+                                          Item.Number, Item.ListLevel, L);
+  return AppendBlock(Flow, std::move(Block), L);
+}
+
+// The fieldset's own block (frame and legend) comes with the special blocks;
+// until then a fieldset is a plain block and its legend is read in place.
+BlockId TLayoutBuildTarget::AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) {
+  return AddBlock(Flow, Props, L, false);
+}
+
+// The same holds for the body's own block: a plain block carries its
+// margins, colours and background meanwhile.
+BlockId TLayoutBuildTarget::AddBodyBlock(TProperties& Props, const TAttributeList* L) {
+  return AddBlock(RootFlow(), Props, L, false);
+}
+
+void TLayoutBuildTarget::RemoveBlock(BlockId B) {
+  TBlock& Block = BlockOf(B);
+  TCellBasic* Owner = Block.OwnerCell;
+  const std::size_t Index = static_cast<std::size_t>(B);
+  // Nothing may keep pointing at the block: its id now names the top of the
+  // page, where the block stood.
+  if (!FBlockIDs[Index].empty()) FRoot.IDNameList.AddChPosObject(FBlockIDs[Index], 0);
+  for (TCellBasic* Flow : {static_cast<TCellBasic*>(Block.MyCell.get())}) {
+    const auto It = FFlowIds.find(Flow);
+    if (It != FFlowIds.end()) {
+      FFlows[static_cast<std::size_t>(It->second)] = nullptr;
+      FFlowIds.erase(It);
+    }
+  }
+  FBlocks[Index] = nullptr;
+  for (std::size_t I = 0; Owner && I < Owner->Count(); ++I)
+    if ((*Owner)[I] == &Block) {
+      ReleaseTree([&] {
+        std::vector<std::unique_ptr<TSectionBase>> Items;
+        Items.push_back(Owner->Extract(I));
+        return Items;
+      }());
+      return;
+    }
+}
+
+// Rules and page breaks come with the special blocks; until then a rule or a
+// page break takes no room.
+void TLayoutBuildTarget::AddRule(FlowId, TProperties&, const TAttributeList&) {}
+
+void TLayoutBuildTarget::AddPage(FlowId, TProperties&) {}
+
+FlowId TLayoutBuildTarget::BlockFlow(BlockId B) { return FlowIdOf(BlockOf(B).MyCell.get()); }
+
+FlowId TLayoutBuildTarget::OwnerFlow(BlockId B) { return FlowIdOf(BlockOf(B).OwnerCell); }
+
+FlowId TLayoutBuildTarget::LegendFlowOf(FlowId) { return FlowId::None; }
+
+void TLayoutBuildTarget::SetBottomMargin(BlockId B, int Pixels, bool Auto) {
+  TBlock& Block = BlockOf(B);
+  Block.MargArray[PropIndices::MarginBottom] = Pixels;
+  Block.BottomAuto = Auto;
+}
+
+bool TLayoutBuildTarget::CheckLastBottomMargin(FlowId Flow) { return FlowOf(Flow).CheckLastBottomMargin(); }
+
+bool TLayoutBuildTarget::FlowIsEmpty(FlowId Flow) { return FlowOf(Flow).Count() == 0; }
+
+// Client-side maps belong to the pictures' hot spots; until those exist a
+// map is read and dropped.
+MapId TLayoutBuildTarget::NewMap(const std::u16string&) { return MapId::None; }
+
+void TLayoutBuildTarget::AddMapArea(MapId, const TAttributeList&) {}
+
+void TLayoutBuildTarget::FinishMap(MapId, bool) {}
+
+TProperties& TLayoutBuildTarget::CurrentProperties() {
+  if (FStack && FStack->Count() > 0) return FStack->Last();
+  if (!FTop) throw std::logic_error("no text being added");
+  return *FTop;
+}
+
+void TLayoutBuildTarget::PushSmall() {
+  if (FStack) FStack->PushNewProp(u"small", {}, {}, {}, {}, nullptr);
+}
+
+void TLayoutBuildTarget::PopSmall() {
+  if (FStack) FStack->PopAProp(u"small");
+}
+
+}  // namespace norlo

@@ -1,0 +1,95 @@
+#pragma once
+// The builder's tree target over the layout's document root: sections,
+// blocks and list items are made as the layout's own objects and handed to
+// its flows. It also answers the text sections' questions during the parse
+// (the innermost open element, the no-break state, small capitals).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/layout/TextBuildState.h"
+#include "html/reader/TBuildTarget.h"
+
+namespace norlo {
+
+class TBlock;
+class TCellBasic;
+class THtmlPropStack;
+class TSection;
+class TSectionList;
+
+class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
+ public:
+  // The root must have been cleared and given its fonts (SetFonts). While the
+  // target lives, the root asks it about the text being added.
+  explicit TLayoutBuildTarget(TSectionList& Root);
+  ~TLayoutBuildTarget() override;
+  TLayoutBuildTarget(const TLayoutBuildTarget&) = delete;
+  TLayoutBuildTarget& operator=(const TLayoutBuildTarget&) = delete;
+
+  TStyleRoot& StyleRoot() override;
+  TIDNameList& IDNameList() override;
+  FlowId RootFlow() override { return FlowId{0}; }
+  void ClearLists() override;
+  void EndLinkText(TUrlTarget& Link, int SIndex) override;
+
+  SectionId NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link, const TAttributeList* L,
+                       bool FirstItem, bool Preformatted) override;
+  void AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak, TProperties& Top) override;
+  void AddChar(SectionId S, char16_t Ch, int Index) override;
+  void AddOpBrk(SectionId S) override;
+  void ChangeFont(SectionId S, TProperties& Props) override;
+  void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L, TProperties& Props) override;
+  void SetAnchorName(SectionId S) override;
+  int SectionLength(SectionId S) const override;
+  bool SectionIsBlank(SectionId S) const override;
+  void AddSection(FlowId Flow, SectionId S, int TagIndex) override;
+  void DiscardSection(SectionId S) override;
+
+  BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) override;
+  BlockId AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
+                           const ListItemSpec& Item) override;
+  BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) override;
+  BlockId AddBodyBlock(TProperties& Props, const TAttributeList* L) override;
+  void RemoveBlock(BlockId B) override;
+  void AddRule(FlowId Flow, TProperties& Props, const TAttributeList& L) override;
+  void AddPage(FlowId Flow, TProperties& Props) override;
+  FlowId BlockFlow(BlockId B) override;
+  FlowId OwnerFlow(BlockId B) override;
+  FlowId LegendFlowOf(FlowId Flow) override;
+  void SetBottomMargin(BlockId B, int Pixels, bool Auto) override;
+  bool CheckLastBottomMargin(FlowId Flow) override;
+  bool FlowIsEmpty(FlowId Flow) override;
+
+  MapId NewMap(const std::u16string& Name) override;
+  void AddMapArea(MapId M, const TAttributeList& L) override;
+  void FinishMap(MapId M, bool Keep) override;
+
+ private:
+  // TTextBuildState
+  TProperties& CurrentProperties() override;
+  bool NoBreak() const override { return FNoBreak; }
+  void PushSmall() override;
+  void PopSmall() override;
+
+  TCellBasic& FlowOf(FlowId F) const;
+  TSection& PendingSection(SectionId S) const;
+  TBlock& BlockOf(BlockId B) const;
+  FlowId FlowIdOf(TCellBasic* Flow);
+  BlockId AppendBlock(FlowId Flow, std::unique_ptr<TBlock> Block, const TAttributeList* L);
+
+  TSectionList& FRoot;
+  std::vector<TCellBasic*> FFlows;
+  std::map<TCellBasic*, FlowId> FFlowIds;
+  std::vector<TBlock*> FBlocks;           // nullptr once removed
+  std::vector<std::u16string> FBlockIDs;  // the id each block registered
+  std::map<int, std::unique_ptr<TSection>> FPending;
+  int FNextSection = 0;
+  bool FNoBreak = false;
+  TProperties* FTop = nullptr;
+  THtmlPropStack* FStack = nullptr;
+};
+
+}  // namespace norlo

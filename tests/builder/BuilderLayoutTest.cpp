@@ -1,0 +1,82 @@
+// Pages built into the layout's document root and laid out on the headless
+// backend: the builder's objects are the layout's own, and what it builds
+// shows in the layout dump.
+
+#include <gtest/gtest.h>
+
+#include "html/layout/DocumentHost.h"
+#include "html/layout/SectionList.h"
+#include "html/reader/ParseDocument.h"
+#include "platform/CodePages.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace norlo::test {
+namespace {
+
+class BuilderLayoutTest : public ::testing::Test {
+ protected:
+  BuilderLayoutTest() {
+    root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0, platform::Rgb(255, 255, 255),
+                  false, true, platform::charset::kDefault, 0, 0);
+  }
+  std::string Build(const std::string& Html, bool Plain = false) {
+    const std::u16string Text = platform::DecodeUtf8Lenient(Html);
+    results = Plain ? ParseTextDocument(Text, root) : ParseHtmlDocument(Text, root);
+    int scroll = 0, curs = 0;
+    root.DoLogic(0, 400, 0, 0, scroll, curs);
+    return root.Dump();
+  }
+
+  platform::headless::HeadlessPlatform platform;
+  TDocumentHost host;
+  TSectionList root{&host};
+  ParseResults results;
+};
+
+TEST_F(BuilderLayoutTest, ParagraphsAndListsBecomeBlocksWithTheirText) {
+  const std::string Dump = Build("<title>T</title><p>first para<ul><li>one<li>two</ul>");
+  EXPECT_TRUE(results.Parsed);
+  EXPECT_EQ(results.Title, u"T");
+  EXPECT_NE(Dump.find("first para"), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("TBlockLI"), std::string::npos) << Dump;
+  EXPECT_LT(Dump.find("one"), Dump.find("two")) << Dump;
+}
+
+// The spaces themselves are kept by the preformatted section's own clean-up.
+TEST_F(BuilderLayoutTest, PreformattedTextGivesOneSectionPerLine) {
+  const std::string Dump = Build("<pre>a    b\n  c\n\nd</pre>");
+  std::size_t Sections = 0;
+  for (std::size_t At = Dump.find("TSection "); At != std::string::npos; At = Dump.find("TSection ", At + 1))
+    ++Sections;
+  EXPECT_EQ(Sections, 4u) << Dump;
+}
+
+TEST_F(BuilderLayoutTest, ScriptTextIsNotPageText) {
+  const std::string Dump = Build("shown<script>hidden()</script>");
+  EXPECT_NE(Dump.find("shown"), std::string::npos);
+  EXPECT_EQ(Dump.find("hidden"), std::string::npos) << Dump;
+}
+
+TEST_F(BuilderLayoutTest, LinksAndAnchorsReachTheRootsLists) {
+  Build(R"(<a name="top">x</a> see <a href="p.html#s">the page</a>)");
+  ASSERT_FALSE(root.LinkList.empty());
+  EXPECT_NE(root.IDNameList.Find(u"TOP"), nullptr);
+}
+
+TEST_F(BuilderLayoutTest, ABodyWithAnIdIsReplacedWithoutLeavingItsIdBehind) {
+  Build("<body id=first><body id=second bgcolor=red>text");
+  // The first body block is gone; its id names the top of the page instead.
+  const TIDObject* First = root.IDNameList.Find(u"first");
+  ASSERT_NE(First, nullptr);
+  EXPECT_GE(First->GetYPosition(), 0);
+  EXPECT_NE(root.IDNameList.Find(u"second"), nullptr);
+}
+
+TEST_F(BuilderLayoutTest, PlainTextDocuments) {
+  const std::string Dump = Build("one  line\n<b>two</b>", true);
+  EXPECT_NE(Dump.find("one"), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("<b>two</b>"), std::string::npos) << Dump;
+}
+
+}  // namespace
+}  // namespace norlo::test
