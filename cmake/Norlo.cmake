@@ -32,7 +32,9 @@ endfunction()
 
 # norlo_test(NAME SOURCES ... [DEPS ...])
 # A GoogleTest program registered with CTest test by test. Qt-facing tests run
-# on the offscreen platform; nothing needs a display.
+# on the offscreen platform; nothing needs a display. A test that needs a build
+# folder gets it as a compile definition of its own (one ENVIRONMENT value only:
+# the discovery step splits a list of them).
 function(norlo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -42,7 +44,7 @@ function(norlo_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NORLO_BIN_DIR=${NORLO_BIN_DIR};NORLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # norlo_bench(NAME SOURCES ... [DEPS ...])
