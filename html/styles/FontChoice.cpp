@@ -78,7 +78,7 @@ void ChooseInstalledFont(std::u16string_view List, std::u16string& Name)
     auto* Backend = platform::TryCurrent();
     if (!Backend || List.empty())
         return;
-    const std::vector<std::u16string> Installed = Backend->Fonts().InstalledFamilies();
+    const auto& Installed = Backend->Fonts().InstalledFamilies();
     size_t Start = 0;
     while (Start <= List.size()) {
         const auto Comma = List.find(u',', Start);

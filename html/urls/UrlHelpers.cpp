@@ -56,6 +56,17 @@ size_t FindNoCase(View S, View LowerSub)
     return npos;
 }
 
+bool EndsWith(const std::u16string& S, View Suffix)
+{
+    if (S.size() < Suffix.size())
+        return false;
+    const size_t Offset = S.size() - Suffix.size();
+    for (size_t I = 0; I < Suffix.size(); ++I)
+        if (S[Offset + I] != Suffix[I])
+            return false;
+    return true;
+}
+
 // Text before the first "?" (the whole text without one).
 View BeforeQuery(View Url)
 {
@@ -73,7 +84,7 @@ std::u16string RemoveDotDotSegments(const std::u16string& Text, int R)
     Out.reserve(Text.size());
     for (size_t J = 0; J < Text.size(); ++J) {
         Out.push_back(Text[J]);
-        if (Out.size() < 4 || View(Out).substr(Out.size() - 4) != u"/../")
+        if (!EndsWith(Out, u"/../"))
             continue;
         const int A = static_cast<int>(Out.size()) - 3; // 1-based "/" of "/../"
         if (A > R) {
@@ -84,9 +95,9 @@ std::u16string RemoveDotDotSegments(const std::u16string& Text, int R)
                 Out.append(Text, J + 1, npos);
                 return Out;
             }
-            Out.resize(static_cast<size_t>(I) - 1); // keeps the "/" before the segment
+            Out.erase(static_cast<size_t>(I) - 1); // keeps the "/" before the segment
         } else {
-            Out.resize(static_cast<size_t>(A)); // drop "../" but keep the "/"
+            Out.erase(static_cast<size_t>(A)); // drop "../" but keep the "/"
         }
     }
     return Out;
@@ -98,8 +109,8 @@ std::u16string RemoveDotSegments(const std::u16string& Text)
     Out.reserve(Text.size());
     for (const char16_t C : Text) {
         Out.push_back(C);
-        if (Out.size() >= 3 && View(Out).substr(Out.size() - 3) == u"/./")
-            Out.resize(Out.size() - 2);
+        if (EndsWith(Out, u"/./"))
+            Out.erase(Out.size() - 2);
     }
     return Out;
 }
