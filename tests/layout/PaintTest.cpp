@@ -297,3 +297,50 @@ TEST_F(Paint, BodyTakesThePageBackground) {
 
 }  // namespace
 }  // namespace norlo::test
+
+namespace norlo::test {
+namespace {
+
+TEST_F(Paint, InlineBorderOverSeveralLines) {
+  TBlock* b = AddBlock(root);
+  auto s = std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, b->MyCell.get(), true);
+  Append(*s, u"aaa ");
+  TProperties& span = Push(u"span", {{P::BorderStyle, PropValue(u"solid")},
+                                     {P::BorderTopStyle, PropValue(static_cast<int32_t>(bssSolid))},
+                                     {P::BorderRightStyle, PropValue(static_cast<int32_t>(bssSolid))},
+                                     {P::BorderBottomStyle, PropValue(static_cast<int32_t>(bssSolid))},
+                                     {P::BorderLeftStyle, PropValue(static_cast<int32_t>(bssSolid))},
+                                     {P::BorderTopWidth, PropValue(u"1px")}, {P::BorderRightWidth, PropValue(u"1px")},
+                                     {P::BorderBottomWidth, PropValue(u"1px")}, {P::BorderLeftWidth, PropValue(u"1px")}});
+  root.ProcessInlines(nextIndex, span, true);
+  Append(*s, u"bbb ccc ddd");
+  root.ProcessInlines(nextIndex, span, false);
+  Pop();
+  Append(*s, u" eee");
+  TSection* sec = s.get();
+  b->MyCell->Add(std::move(s), nextIndex);
+  Layout(36);
+  ASSERT_EQ(LineTexts(*sec), (std::vector<std::u16string>{u"aaa ", u"bbb ", u"ccc ", u"ddd ", u"eee "}));
+  RecordingCanvas c(100, 200);
+  root.Draw(c, Rect{0, 0, 100, 200}, 100, 0, 0, 0, 0);
+  EXPECT_TRUE(sec->Lines[0].BorderList.empty());
+  ASSERT_EQ(sec->Lines[1].BorderList.size(), 1u);
+  ASSERT_EQ(sec->Lines[2].BorderList.size(), 1u);
+  ASSERT_EQ(sec->Lines[3].BorderList.size(), 1u);
+  const BorderRec& first = sec->Lines[1].BorderList[0];
+  const BorderRec& middle = sec->Lines[2].BorderList[0];
+  const BorderRec& last = sec->Lines[3].BorderList[0];
+  EXPECT_FALSE(first.OpenStart);
+  EXPECT_TRUE(first.OpenEnd);
+  EXPECT_TRUE(middle.OpenStart && middle.OpenEnd);
+  EXPECT_TRUE(last.OpenStart);
+  EXPECT_FALSE(last.OpenEnd);
+  EXPECT_EQ(last.BRect.left, 0);
+  EXPECT_EQ(last.BRect.right, 24);   // ends after "ddd"
+  EXPECT_EQ(last.BRect.top, 60 + 1);  // the fourth line's font cell top plus one
+  // Each piece paints its open sides without a border: 3 + 2 + 3 sides.
+  EXPECT_EQ(c.OpsOfKind(CanvasOpKind::Polygon).size(), 8u);
+}
+
+}  // namespace
+}  // namespace norlo::test
