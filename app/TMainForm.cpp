@@ -2,7 +2,7 @@
 
 #include "app/ButtonGlyphs.h"
 #include "app/PanelSplitter.h"
-#include "app/PlainTextPageView.h"
+#include "app/ViewerPageView.h"
 #include "app/ZipHelpArchive.h"
 #include "archive/TZipArchive19.h"
 #include "platform/FontAliases.h"
@@ -113,7 +113,7 @@ void TMainForm::BuildControls()
     FNavPanel->setFixedWidth(NavPanelWidth);
     auto* navLayout = new QVBoxLayout(FNavPanel);
     navLayout->setContentsMargins(0, 0, 0, 0);
-    FNavViewer = new PlainTextPageView(FNavPanel);
+    FNavViewer = new ViewerPageView(FNavPanel);
     navLayout->addWidget(FNavViewer);
     paneLayout->addWidget(FNavPanel);
 
@@ -144,7 +144,7 @@ void TMainForm::BuildControls()
     historySplitter->SetOnMoved([this](int width) { FHistoryPanelCurrentWidth = width; });
     rightLayout->addWidget(historySplitter);
 
-    FPageViewer = new PlainTextPageView(rightPanel);
+    FPageViewer = new ViewerPageView(rightPanel);
     rightLayout->addWidget(FPageViewer, 1);
 
     FButtonPanel = PlainPanel(FPanel);

@@ -17,7 +17,7 @@ namespace norlo {
 namespace archive {
 class TZipArchive19;
 }
-class PlainTextPageView;
+class ViewerPageView;
 class ZipHelpArchive;
 
 // The browser's one window: the navigation pane on the left, the current page
@@ -53,6 +53,8 @@ public:
     QToolButton* HistoryButton() const { return FHistoryButton; }
     QListWidget* HistoryListBox() const { return FHistoryListBox; }
     QWidget* ButtonPanel() const { return FButtonPanel; }
+    ViewerPageView* NavViewer() const { return FNavViewer; }
+    ViewerPageView* PageViewer() const { return FPageViewer; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,11 +88,11 @@ private:
     QPushButton* FForwardButton = nullptr;
     QPushButton* FCloseButton = nullptr;
     QWidget* FNavPanel = nullptr;
-    PlainTextPageView* FNavViewer = nullptr;
+    ViewerPageView* FNavViewer = nullptr;
     QSplitter* FHistorySplitter = nullptr;
     QWidget* FHistoryPanel = nullptr;
     QListWidget* FHistoryListBox = nullptr;
-    PlainTextPageView* FPageViewer = nullptr;
+    ViewerPageView* FPageViewer = nullptr;
     // The history panel's width as last set or dragged; the splitter reports
     // no sizes of its own before it is first laid out.
     int FHistoryPanelCurrentWidth = Navigator::DesignHistoryPanelWidth;

@@ -1,0 +1,170 @@
+#include "html/viewer/SectionListDocument.h"
+
+#include <algorithm>
+
+#include "html/layout/FontObj.h"
+#include "html/reader/ParseDocument.h"
+
+namespace norlo {
+
+namespace {
+// The most characters a link's text is read for (it only names the link).
+constexpr int kMaxTextBetween = 4096;
+}  // namespace
+
+SectionListDocument::SectionListDocument() : FRoot(this) {}
+
+SectionListDocument::~SectionListDocument() = default;
+
+void SectionListDocument::Clear() { FRoot.Clear(); }
+
+void SectionListDocument::SetFonts(const ViewerFontDefaults& D) {
+  FDefaults = D;
+  FRoot.SetFonts(D.FontName, D.PreFontName, D.FontSize, D.FontColor, D.HotSpotColor, D.VisitedColor,
+                 D.OverColor, D.Background, D.LinksActive, D.LinkUnderline,
+                 static_cast<std::uint8_t>(std::clamp(D.Charset, 0, 255)), D.MarginHeight,
+                 D.MarginWidth);
+}
+
+BuildResult SectionListDocument::Build(const std::u16string& Source, const BuildHandlers& Handlers,
+                                       bool Text) {
+  BuildResult Result;
+  FHandlers = Handlers;
+  struct Reset {
+    BuildHandlers& H;
+    ~Reset() { H = BuildHandlers{}; }
+  } ResetHandlers{FHandlers};
+  const ParseResults Parsed = Text ? ParseTextDocument(Source, FRoot, this)
+                                   : ParseHtmlDocument(Source, FRoot, this);
+  if (!Parsed.Parsed) return Result;
+  Result.Title = Parsed.Title;
+  Result.Base = Parsed.Base;
+  Result.HasBase = !Parsed.Base.empty();
+  Result.BaseTarget = Parsed.BaseTarget;
+  return Result;
+}
+
+BuildResult SectionListDocument::BuildHtml(const std::u16string& Source, const BuildHandlers& Handlers) {
+  return Build(Source, Handlers, false);
+}
+
+BuildResult SectionListDocument::BuildText(const std::u16string& Text) {
+  return Build(Text, BuildHandlers{}, true);
+}
+
+bool SectionListDocument::IsEmpty() const { return FRoot.Count() == 0; }
+
+void SectionListDocument::SetLinkColors(platform::Color HotSpot, platform::Color Visited,
+                                        platform::Color Over, bool LinksActive) {
+  FRoot.HotSpotColor = HotSpot;
+  FRoot.LinkVisitedColor = Visited;
+  FRoot.LinkActiveColor = Over;
+  FRoot.LinksActive = LinksActive;
+}
+
+int SectionListDocument::DoLogic(platform::Canvas&, int Y, int Width, int AHeight, int BlHt,
+                                 int& ScrollWidth, int& Curs) {
+  return FRoot.DoLogic(Y, Width, AHeight, BlHt, ScrollWidth, Curs);
+}
+
+void SectionListDocument::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth,
+                               int X, int Y, int XRef, int YRef) {
+  FRoot.Draw(Canvas, ARect, ClipWidth, X, Y, XRef, YRef);
+}
+
+bool SectionListDocument::FindSectionAtPosition(int Pos, int& TopPos, int& Index) const {
+  return FRoot.FindSectionAtPosition(Pos, TopPos, Index) != nullptr;
+}
+
+int SectionListDocument::PositionTop(int Index) const {
+  if (Index < 0 || Index >= PositionCount()) return 0;
+  return FRoot.PositionList[static_cast<std::size_t>(Index)]->GetYPosition();
+}
+
+std::u16string SectionListDocument::TextBetween(int DocStart, int DocEnd) const {
+  std::u16string Text;
+  const int End = std::min(DocEnd, DocStart + kMaxTextBetween);
+  for (int Pos = std::max(DocStart, 0); Pos < End; ++Pos) {
+    char16_t Ch = 0;
+    const TIDObject* Obj = nullptr;
+    if (FRoot.GetChAtPos(Pos, Ch, Obj) && !Obj) Text.push_back(Ch);
+  }
+  return Text;
+}
+
+DocumentHit SectionListDocument::GetURL(platform::Canvas&, int X, int Y) {
+  DocumentHit Hit;
+  const TUrlTarget* Target = nullptr;
+  const TIDObject* Control = nullptr;
+  const guResultType Result = FRoot.GetURL(X, Y, Target, Control, Hit.TitleText);
+  Hit.Url = (Result & guUrl) && Target;
+  if (Hit.Url) Hit.Target.Copy(*Target);
+  Hit.Control = (Result & guControl) && Control;
+  Hit.FormControl = Control;
+  Hit.Title = (Result & guTitle) != 0;
+  return Hit;
+}
+
+bool SectionListDocument::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const {
+  return FRoot.PtInObject(X, Y, Obj, IX, IY);
+}
+
+int SectionListDocument::FindCursor(platform::Canvas&, int X, int Y, bool& InText) const {
+  int XR = 0, YR = 0, CaretHt = 0;
+  return FRoot.FindCursor(X, Y, XR, YR, CaretHt, InText);
+}
+
+std::u16string SectionListDocument::LinkRunUrl(int Index) const {
+  if (Index < 0 || Index >= LinkRunCount()) return {};
+  return FRoot.LinkList[static_cast<std::size_t>(Index)]->UrlTarget.URL;
+}
+
+void SectionListDocument::SetLinkRunVisited(int Index, bool Visited) {
+  if (Index < 0 || Index >= LinkRunCount()) return;
+  FRoot.LinkList[static_cast<std::size_t>(Index)]->SetVisited(Visited);
+}
+
+// --- the document root's host ---------------------------------------------------------------
+
+std::u16string SectionListDocument::ExpandName(const std::u16string& Name) {
+  return OnExpandFilename ? OnExpandFilename(Name) : Name;
+}
+
+void SectionListDocument::Progress(int Percent) {
+  if (OnProgressPercent) OnProgressPercent(Percent);
+}
+
+void SectionListDocument::Invalidate() {
+  if (OnInvalidate) OnInvalidate();
+}
+
+void SectionListDocument::BackgroundChanged() {
+  if (OnBackgroundChanged) OnBackgroundChanged();
+}
+
+// --- the builder's host ----------------------------------------------------------------------
+
+void SectionListDocument::OnInclude(const std::u16string& Command, std::vector<std::u16string> Params,
+                                    std::u16string& IString) {
+  if (FHandlers.OnInclude) FHandlers.OnInclude(Command, Params, IString);
+}
+
+void SectionListDocument::OnLink(const std::u16string& Rel, const std::u16string& Rev,
+                                 const std::u16string& Href) {
+  if (FHandlers.OnLink) FHandlers.OnLink(Rel, Rev, Href);
+}
+
+void SectionListDocument::HandleMeta(const std::u16string& HttpEq, const std::u16string& Name,
+                                     const std::u16string& Content) {
+  if (FHandlers.OnMeta) FHandlers.OnMeta(HttpEq, Name, Content);
+}
+
+void SectionListDocument::OnSoundRequest(const std::u16string& Src, int Loop) {
+  if (FHandlers.OnSoundRequest) FHandlers.OnSoundRequest(Src, Loop, false);
+}
+
+std::u16string SectionListDocument::HtmlExpandFilename(const std::u16string& Name) {
+  return ExpandName(Name);
+}
+
+}  // namespace norlo

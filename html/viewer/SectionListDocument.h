@@ -1,0 +1,96 @@
+#pragma once
+// The viewer's document bound to the real engine: the layout's document root
+// (TSectionList) filled by the document builder (THtmlParser). It answers the
+// document root's questions to its host (picture names, progress, repaints) and the
+// builder's (events, margins, linked sheets) with the handlers the viewer gives it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "html/layout/DocumentHost.h"
+#include "html/layout/SectionList.h"
+#include "html/reader/TParseHost.h"
+#include "html/viewer/ViewerDocument.h"
+
+namespace norlo {
+
+class SectionListDocument : public ViewerDocument,
+                            private TDocumentHost,
+                            private TParseHost {
+ public:
+  SectionListDocument();
+  ~SectionListDocument() override;
+
+  // What the document asks of the viewer that shows it.
+  std::function<std::u16string(const std::u16string&)> OnExpandFilename;
+  std::function<void()> OnInvalidate;
+  std::function<void()> OnBackgroundChanged;
+  std::function<void(int Percent)> OnProgressPercent;
+
+  TSectionList& Root() { return FRoot; }
+
+  // ViewerDocument
+  void Clear() override;
+  void SetFonts(const ViewerFontDefaults& Defaults) override;
+  BuildResult BuildHtml(const std::u16string& Source, const BuildHandlers& Handlers) override;
+  BuildResult BuildText(const std::u16string& Text) override;
+  bool IsEmpty() const override;
+  void SetLinkColors(platform::Color HotSpot, platform::Color Visited, platform::Color Over,
+                     bool LinksActive) override;
+  bool ShowImages() const override { return FRoot.ShowImages; }
+  void SetShowImages(bool Value) override { FRoot.ShowImages = Value; }
+  int DoLogic(platform::Canvas& Canvas, int Y, int Width, int AHeight, int BlHt, int& ScrollWidth,
+              int& Curs) override;
+  void Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y,
+            int XRef, int YRef) override;
+  void SetYOffset(int Y) override { FRoot.SetYOffset(Y); }
+  int YOff() const override { return FRoot.YOff; }
+  platform::Color Background() const override { return FRoot.BackGround; }
+  void SetBackground(platform::Color Value) override { FRoot.SetBackground(Value); }
+  bool FindSectionAtPosition(int Pos, int& TopPos, int& Index) const override;
+  int PositionCount() const override { return static_cast<int>(FRoot.PositionList.size()); }
+  int PositionTop(int Index) const override;
+  int FindDocPos(int SourcePos, bool Prev) const override { return FRoot.FindDocPos(SourcePos, Prev); }
+  bool CursorToXY(int Cursor, int& X, int& Y) const override { return FRoot.CursorToXY(Cursor, X, Y); }
+  std::u16string TextBetween(int DocStart, int DocEnd) const override;
+  DocumentHit GetURL(platform::Canvas& Canvas, int X, int Y) override;
+  bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const override;
+  int FindCursor(platform::Canvas& Canvas, int X, int Y, bool& InText) const override;
+  void SetLeftButtonDown(bool Down) override { FLeftDown = Down; }
+  void CancelActiveItems() override { FRoot.CancelActives(); }
+  bool HasActiveImage() const override { return false; }
+  TIDNameList& IDNameList() override { return FRoot.IDNameList; }
+  int LinkRunCount() const override { return static_cast<int>(FRoot.LinkList.size()); }
+  std::u16string LinkRunUrl(int Index) const override;
+  void SetLinkRunVisited(int Index, bool Visited) override;
+
+ private:
+  // TDocumentHost
+  std::u16string ExpandName(const std::u16string& Name) override;
+  void Progress(int Percent) override;
+  void Invalidate() override;
+  void BackgroundChanged() override;
+
+  // TParseHost
+  bool HasIncludeHandler() const override { return static_cast<bool>(FHandlers.OnInclude); }
+  void OnInclude(const std::u16string& Command, std::vector<std::u16string> Params,
+                 std::u16string& IString) override;
+  void OnLink(const std::u16string& Rel, const std::u16string& Rev,
+              const std::u16string& Href) override;
+  void HandleMeta(const std::u16string& HttpEq, const std::u16string& Name,
+                  const std::u16string& Content) override;
+  void OnSoundRequest(const std::u16string& Src, int Loop) override;
+  int MarginWidth() const override { return FDefaults.MarginWidth; }
+  int MarginHeight() const override { return FDefaults.MarginHeight; }
+  std::u16string HtmlExpandFilename(const std::u16string& Name) override;
+
+  BuildResult Build(const std::u16string& Source, const BuildHandlers& Handlers, bool Text);
+
+  TSectionList FRoot;
+  BuildHandlers FHandlers;
+  ViewerFontDefaults FDefaults;
+  bool FLeftDown = false;
+};
+
+}  // namespace norlo

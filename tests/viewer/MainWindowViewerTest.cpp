@@ -1,0 +1,119 @@
+// The real main window offscreen on an archive built here: its panes are viewers, a
+// click on a link in the navigation pane loads the page into the right pane, the
+// history and caption follow, the anchor is scrolled to after the idle pass, and Back
+// returns.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+
+#include "app/TMainForm.h"
+#include "app/ViewerPageView.h"
+#include "html/core/TIDNameList.h"
+#include "html/core/TIDObject.h"
+#include "html/viewer/TPageViewer.h"
+#include "platform/qt/QtPlatform.h"
+#include "tests/support/zip/TempZipFile.h"
+#include "tests/support/zip/ZipWriter.h"
+
+namespace norlo::testing {
+namespace {
+
+void RunEventLoopBriefly() {
+  QEventLoop loop;
+  QTimer::singleShot(100, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The first point of the pane that is over a link to Url, scanning in steps of 3 pixels.
+std::optional<QPoint> FindLink(ViewerPageView& Pane, const std::u16string& Url) {
+  const platform::Rect Panel = Pane.PanelBounds();
+  for (int Y = 0; Y < Panel.Height(); Y += 3)
+    for (int X = 0; X < Panel.Width(); X += 3) {
+      const DocumentHit Hit = Pane.Viewer().GetURL(X, Y);
+      if (Hit.Url && Hit.Target.URL == Url) return QPoint(X, Y);
+    }
+  return std::nullopt;
+}
+
+void ClickAt(QWidget* Target, QPoint P) {
+  QMouseEvent Press(QEvent::MouseButtonPress, P, Target->mapToGlobal(P), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Target, &Press);
+  QMouseEvent Release(QEvent::MouseButtonRelease, P, Target->mapToGlobal(P), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Target, &Release);
+}
+
+std::string LongPage() {
+  std::string Page = "<html><head><title>Page</title></head><body>";
+  for (int I = 0; I < 60; ++I) Page += "<p>Paragraph " + std::to_string(I) + " of the reference.</p>";
+  Page += "<h2><a name=\"sec\">Section</a></h2>";
+  for (int I = 0; I < 60; ++I) Page += "<p>More text " + std::to_string(I) + ".</p>";
+  return Page + "</body></html>";
+}
+
+TEST(MainWindowViewerTest, LinkInTheNavigationPaneLoadsThePageAndScrollsToTheAnchor) {
+  int argc = 1;
+  char name[] = "main_window_viewer_test";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  platform::qt::QtPlatform platform;
+
+  ZipWriter zip;
+  zip.Add("NorloAPI_Index.html", "<html><head><title>Norlo Reference</title></head></html>");
+  zip.Add("NavigationFrame.html", "<p><a href=\"Page.html#sec\">Go to the section</a></p>");
+  zip.Add("Overview.html", "<h1>Overview</h1><p>Start here.</p>");
+  zip.Add("Page.html", LongPage());
+  const TempZipFile archive(zip.Build(), "Norlo_API.zip");
+
+  TMainForm::Options options;
+  options.exeFolder = archive.Folder();
+  const std::string binDir = NORLO_TEST_BIN_DIR;
+  options.libraryFolder = std::u16string(binDir.begin(), binDir.end());
+  options.unattended = true;
+
+  TMainForm form(options);
+  form.resize(900, 600);
+  form.show();
+  RunEventLoopBriefly();
+
+  ViewerPageView& nav = *form.NavViewer();
+  ViewerPageView& page = *form.PageViewer();
+  EXPECT_NE(page.Viewer().DocumentSource().find(u"Overview"), std::u16string::npos);
+  ASSERT_EQ(form.HistoryListBox()->count(), 1);
+
+  const auto link = FindLink(nav, u"Page.html#sec");
+  ASSERT_TRUE(link.has_value()) << "the navigation pane shows no link";
+  ClickAt(nav.PaintPanel(), *link);
+  RunEventLoopBriefly();  // the idle pass makes the pending jump
+
+  EXPECT_EQ(page.Viewer().DocumentTitle(), u"Page");
+  ASSERT_EQ(form.HistoryListBox()->count(), 2);
+  EXPECT_EQ(form.HistoryListBox()->item(1)->text(), QStringLiteral("Page.html"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Page.html"));
+  const TIDObject* anchor = page.Viewer().NameList().Find(u"SEC");
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_GT(anchor->GetYPosition(), 0);
+  EXPECT_EQ(page.Viewer().VScrollBarPosition(), anchor->GetYPosition());
+  // The navigation pane stayed where it was.
+  EXPECT_EQ(nav.Viewer().VScrollBarPosition(), 0);
+
+  ASSERT_TRUE(form.BackButton()->isEnabled());
+  form.BackButton()->click();
+  RunEventLoopBriefly();
+  EXPECT_NE(page.Viewer().DocumentSource().find(u"Overview"), std::u16string::npos);
+  EXPECT_EQ(page.Viewer().VScrollBarPosition(), 0);
+  EXPECT_EQ(form.HistoryListBox()->currentRow(), 0);
+
+  form.close();
+}
+
+}  // namespace
+}  // namespace norlo::testing

@@ -1,0 +1,50 @@
+#include "tools/norlo-render/PageRenderer.h"
+
+#include <algorithm>
+
+#include "html/layout/SectionList.h"
+#include "html/viewer/SectionListDocument.h"
+#include "platform/Platform.h"
+
+namespace norlo::render {
+
+PageRenderer::PageRenderer(int Width, std::span<const std::uint8_t> Page)
+    : FWidth(Width), FSurface(Width, 600) {
+  auto Document = std::make_unique<SectionListDocument>();
+  FDocument = Document.get();
+  FViewer = std::make_unique<TPageViewer>(FSurface, std::move(Document));
+  FViewer->SetScrollBars(ssNone);
+  FViewer->SetBorderStyle(htNone);
+  // The settings the main window gives its panes.
+  FViewer->SetDefFontName(u"Times New Roman");
+  FViewer->SetDefFontSize(10);
+  FViewer->SetDefPreFontName(u"Courier New");
+  FViewer->LoadFromStream(Page, u"");
+  // Grown to the page's height the viewer lays it out once more at the same width.
+  FSurface.Resize(FWidth, std::max(FViewer->MaxVertical(), 1));
+}
+
+PageRenderer::~PageRenderer() = default;
+
+int PageRenderer::Height() const { return std::max(FViewer->MaxVertical(), 1); }
+
+std::string PageRenderer::Dump() { return FDocument->Root().Dump(); }
+
+std::optional<platform::Picture> PageRenderer::Paint(bool& Truncated) {
+  int H = Height();
+  const std::int64_t MaxRows =
+      std::min<std::int64_t>(platform::Picture::kMaxDimension, platform::Picture::kMaxPixels / FWidth);
+  Truncated = H > MaxRows;
+  H = static_cast<int>(std::min<std::int64_t>(H, MaxRows));
+  std::optional<platform::Picture> Picture = platform::Picture::Create(FWidth, H, 0xFFFFFFFF);
+  if (!Picture) return std::nullopt;
+  {
+    std::unique_ptr<platform::Canvas> Canvas = platform::Current().CreatePictureCanvas(*Picture);
+    const platform::Rect All{0, 0, FWidth, H};
+    Canvas->IntersectClip(All);
+    if (FSurface.Client()) FSurface.Client()->SurfacePaint(*Canvas, All);
+  }
+  return Picture;
+}
+
+}  // namespace norlo::render

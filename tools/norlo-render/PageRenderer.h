@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "html/viewer/TPageViewer.h"
+#include "platform/Picture.h"
+#include "platform/headless/HeadlessViewerSurface.h"
+
+namespace norlo {
+class SectionListDocument;
+}
+
+namespace norlo::render {
+
+// One page in a viewer of the given width with no scroll bars and no frame, grown to
+// the page's full height: what the viewer would paint if its window were that tall.
+// The installed platform backend supplies the fonts.
+class PageRenderer {
+ public:
+  PageRenderer(int Width, std::span<const std::uint8_t> Page);
+  ~PageRenderer();
+
+  int Width() const { return FWidth; }
+  int Height() const;
+  // The layout dump of the document root.
+  std::string Dump();
+  // Paints the whole page through the viewer onto a picture of Width x Height (the
+  // height capped to what a picture may hold; Truncated tells whether it was).
+  std::optional<platform::Picture> Paint(bool& Truncated);
+
+ private:
+  int FWidth;
+  platform::headless::HeadlessViewerSurface FSurface;
+  SectionListDocument* FDocument = nullptr;
+  std::unique_ptr<TPageViewer> FViewer;
+};
+
+}  // namespace norlo::render

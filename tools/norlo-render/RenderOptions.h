@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norlo::render {
+
+struct RenderOptions {
+  int Width = 800;
+  bool Dump = false;
+  std::string Input;
+  std::string Output;
+};
+
+// Reads "[--width N] [--dump] INPUT [-o OUT.png]"; nullopt and a message on misuse.
+// A picture needs -o; a dump goes to standard output.
+std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& Args,
+                                                std::string& Error);
+
+inline constexpr int kMinWidth = 1;
+inline constexpr int kMaxWidth = 16384;
+
+}  // namespace norlo::render

@@ -1,0 +1,82 @@
+// norlo-render: lays out one page at a given width and writes a PNG of the whole page,
+// or prints its layout dump. Runs without a display.
+//
+//   norlo-render [--width N] [--dump] INPUT [-o OUT.png]
+//   INPUT is an HTML file or ARCHIVE.zip:MEMBER.
+
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/qt/QtPlatform.h"
+#include "tools/norlo-render/PageRenderer.h"
+#include "tools/norlo-render/PageSource.h"
+#include "tools/norlo-render/RenderOptions.h"
+
+namespace {
+
+int Fail(const std::string& Message) {
+  std::cerr << "norlo-render: " << Message << "\n";
+  return 1;
+}
+
+const char* kUsage = "usage: norlo-render [--width N] [--dump] INPUT [-o OUT.png]\n";
+
+// The dump is made on the headless backend: synthetic metrics, the same on every
+// machine, so dumps can be compared.
+int RunDump(const norlo::render::RenderOptions& O, const std::vector<std::uint8_t>& Page) {
+  norlo::platform::headless::HeadlessPlatform Platform;
+  norlo::render::PageRenderer Renderer(O.Width, Page);
+  std::cout << Renderer.Dump();
+  return 0;
+}
+
+// The picture is painted by the Qt backend on the offscreen platform.
+int RunPicture(int argc, char** argv, const norlo::render::RenderOptions& O,
+               const std::vector<std::uint8_t>& Page) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication App(argc, argv);
+  norlo::platform::qt::QtPlatform Platform;
+  norlo::render::PageRenderer Renderer(O.Width, Page);
+  bool Truncated = false;
+  std::optional<norlo::platform::Picture> Picture = Renderer.Paint(Truncated);
+  if (!Picture) return Fail("the page is too large to paint");
+  if (Truncated)
+    std::cerr << "norlo-render: the page is " << Renderer.Height() << " pixels tall; only the first "
+              << Picture->Height() << " are written\n";
+  // Pixels hold red in the low byte, as RGBA bytes on this little-endian machine.
+  const QImage Image(reinterpret_cast<const uchar*>(Picture->Pixels().data()), Picture->Width(),
+                     Picture->Height(), Picture->Width() * 4, QImage::Format_RGBA8888);
+  if (!Image.save(QString::fromStdString(O.Output), "PNG"))
+    return Fail("cannot write " + O.Output);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> Args(argv + 1, argv + argc);
+  std::string Error;
+  const auto Options = norlo::render::ParseRenderOptions(Args, Error);
+  if (!Options) {
+    std::cerr << "norlo-render: " << Error << "\n" << kUsage;
+    return 2;
+  }
+  try {
+    std::vector<std::uint8_t> Page;
+    {
+      // The archive component needs a backend for its event processing.
+      norlo::platform::headless::HeadlessPlatform Reading;
+      Page = norlo::render::ReadPageSource(Options->Input);
+    }
+    return Options->Dump ? RunDump(*Options, Page) : RunPicture(argc, argv, *Options, Page);
+  } catch (const std::exception& E) {
+    return Fail(E.what());
+  }
+}
