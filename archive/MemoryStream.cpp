@@ -41,12 +41,19 @@ int64_t MemoryStream::Write(const void* buffer, int64_t count) {
   if (__builtin_add_overflow(position_, count, &end) ||
       static_cast<uint64_t>(end) > data_.max_size())
     return 0;
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
   try {
+    if (position_ == Size()) {
+      // The usual case, appending: one pass over the new bytes.
+      data_.insert(data_.end(), bytes, bytes + count);
+      position_ = end;
+      return count;
+    }
     if (end > Size()) data_.resize(static_cast<size_t>(end));  // zero-fills any gap
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+  std::memcpy(data_.data() + position_, bytes, static_cast<size_t>(count));
   position_ = end;
   return count;
 }
