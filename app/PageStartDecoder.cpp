@@ -1,7 +1,6 @@
 #include "app/PageStartDecoder.h"
 
 #include "html/reader/DocumentDecoder.h"
-#include "platform/CodePages.h"
 
 #include <string_view>
 
@@ -37,20 +36,6 @@ std::string_view WithoutIncompleteUtf8Tail(std::string_view bytes)
     return bytes;
 }
 
-// Cuts an odd last byte and a high surrogate whose partner fell beyond the cut.
-std::string_view WithoutIncompleteUtf16Tail(std::string_view bytes, bool bigEndian)
-{
-    std::size_t size = bytes.size() & ~std::size_t{1};
-    if (size >= 4) { // the mark and at least one unit
-        const auto first = static_cast<unsigned char>(bytes[size - 2]);
-        const auto second = static_cast<unsigned char>(bytes[size - 1]);
-        const char16_t last = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
-        if (platform::IsHighSurrogate(last))
-            size -= 2;
-    }
-    return bytes.substr(0, size);
-}
-
 } // namespace
 
 std::u16string DecodePageStart(std::span<const std::uint8_t> page, std::size_t limit)
@@ -58,14 +43,12 @@ std::u16string DecodePageStart(std::span<const std::uint8_t> page, std::size_t l
     const std::string_view all(reinterpret_cast<const char*>(page.data()), page.size());
     if (all.size() <= limit)
         return DecodeDocumentBytes(all);
-    std::string_view start = all.substr(0, limit);
-    if (start.starts_with("\xFF\xFE"))
-        start = WithoutIncompleteUtf16Tail(start, false);
-    else if (start.starts_with("\xFE\xFF"))
-        start = WithoutIncompleteUtf16Tail(start, true);
-    else
-        start = WithoutIncompleteUtf8Tail(start);
-    return DecodeDocumentBytes(start);
+    const std::string_view start = all.substr(0, limit);
+    // UTF-16 needs nothing here: the decoder drops an odd last byte, and half a
+    // pair at the cut lies past any title the caption can use.
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
+        return DecodeDocumentBytes(start);
+    return DecodeDocumentBytes(WithoutIncompleteUtf8Tail(start));
 }
 
 } // namespace norlo

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
+#include <string>
 
 namespace norlo::testing {
 namespace {
@@ -41,9 +42,9 @@ TEST(MainFormTest, StartsOnARealArchiveWithCaptionHistoryAndButtonStates)
 
     TMainForm::Options options;
     options.exeFolder = archive.Folder();
-    const char* binDir = std::getenv("NORLO_BIN_DIR");
-    ASSERT_NE(binDir, nullptr);
-    options.libraryFolder = std::u16string(binDir, binDir + std::strlen(binDir));
+    // The build's output folder, where the compression library lies.
+    const std::string binDir = NORLO_TEST_BIN_DIR;
+    options.libraryFolder = std::u16string(binDir.begin(), binDir.end());
     options.unattended = true;
 
     TMainForm form(options);

@@ -37,6 +37,19 @@ private:
     std::string FPath;
 };
 
+// A byte-order mark and the text in UTF-16 of the given byte order.
+std::string Utf16WithMark(const std::u16string& text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -135,9 +148,8 @@ TEST_F(NavigatorTest, CaptionIsTheTitleOfTheIndexPage)
     const Case cases[] = {
         {"UTF-8", "<title>Norlo \xC3\xA9t\xC3\xA9</title>", u"Norlo \u00E9t\u00E9"},
         {"UTF-8 with mark", "\xEF\xBB\xBF<title>Mark \xE2\x82\xAC</title>", u"Mark \u20AC"},
-        {"UTF-16 LE", std::string("\xFF\xFE<\0t\0i\0t\0l\0e\0>\0A\0\xAC\x20<\0/\0t\0i\0t\0l\0e\0>\0", 38),
-         u"A\u20AC"},
-        {"UTF-16 BE", std::string("\xFE\xFF\0<\0t\0i\0t\0l\0e\0>\0B\0<\0/\0t\0i\0t\0l\0e\0>", 34), u"B"},
+        {"UTF-16 LE", Utf16WithMark(u"<title>A\u20AC\U0001F600</title>", false), u"A\u20AC\U0001F600"},
+        {"UTF-16 BE", Utf16WithMark(u"<title>B</title>", true), u"B"},
         {"Windows-1252", "<title>Caf\xE9 \x80</title>", u"Caf\u00E9 \u20AC"},
         {"case-sensitive markers", "<TITLE>x</TITLE>", u""},
         {"no start marker", "<head>Heading</title>", u"Heading"},
