@@ -217,7 +217,10 @@ bool IniFile::WriteString(const std::string& section, const std::string& key,
   const auto range = FindSection(*text, sectionName);
   if (!range) {
     if (!text->lines.empty() && !Trim(text->lines.back()).empty()) text->lines.emplace_back();
-    text->lines.push_back("[" + std::string(sectionName) + "]");
+    // Built by appending: GCC 12 at -O3 reports a false overlap for "[" + std::string(...).
+    std::string header(1, '[');
+    header.append(sectionName).push_back(']');
+    text->lines.push_back(std::move(header));
     text->lines.push_back(std::string(keyName) + "=" + flatValue);
     text->endsWithNewline = true;
     return Save(path_, *text);
