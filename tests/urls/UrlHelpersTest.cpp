@@ -12,6 +12,14 @@ struct Pair {
     std::u16string Out;
 };
 
+// Every case of a table through one helper.
+template <typename F, size_t N>
+void ExpectEach(const Pair (&Cases)[N], F Helper)
+{
+    for (const auto& C : Cases)
+        EXPECT_EQ(Helper(C.In), C.Out) << std::string(C.In.begin(), C.In.end());
+}
+
 TEST(UrlBaseOf, CutsAfterTheLastFolderSlashBeforeTheQuery)
 {
     const Pair Cases[] = {
@@ -25,8 +33,7 @@ TEST(UrlBaseOf, CutsAfterTheLastFolderSlashBeforeTheQuery)
         {u"http://server", u"http://server/"},
         {u"http://server?x=1", u"http://server/"},
     };
-    for (const auto& C : Cases)
-        EXPECT_EQ(UrlBaseOf(C.In), C.Out) << std::string(C.In.begin(), C.In.end());
+    ExpectEach(Cases, [](std::u16string_view S) { return UrlBaseOf(S); });
 }
 
 TEST(JoinDosPath, PutsExactlyOneBackslashBetween)
@@ -168,8 +175,7 @@ TEST(DecodePercentEscapes, DecodesUntilTheFirstBadEscape)
         {u"%25x1%20", u"%x1%20"},
         {u"", u""},
     };
-    for (const auto& C : Cases)
-        EXPECT_EQ(DecodePercentEscapes(C.In), C.Out) << std::string(C.In.begin(), C.In.end());
+    ExpectEach(Cases, [](std::u16string_view S) { return DecodePercentEscapes(S); });
 }
 
 TEST(UrlToDosPath, TurnsFileUrlsIntoBackslashPaths)
@@ -187,8 +193,7 @@ TEST(UrlToDosPath, TurnsFileUrlsIntoBackslashPaths)
         {u"plain%20name.gif", u"plain name.gif"},
         {u"x|y", u"x|y"}, // no "/": decoded only
     };
-    for (const auto& C : Cases)
-        EXPECT_EQ(UrlToDosPath(C.In), C.Out) << std::string(C.In.begin(), C.In.end());
+    ExpectEach(Cases, [](std::u16string_view S) { return UrlToDosPath(S); });
 }
 
 TEST(DosPathWithRoot, PutsRootedNamesUnderTheRoot)
