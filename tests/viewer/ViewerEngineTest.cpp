@@ -1,0 +1,78 @@
+// The viewer over the real document root and builder on the headless backend: what
+// the page's source becomes on screen and under the mouse.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "html/layout/SectionList.h"
+#include "html/viewer/SectionListDocument.h"
+#include "html/viewer/TPageViewer.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessViewerSurface.h"
+
+namespace norlo::testing {
+namespace {
+
+class ViewerEngineTest : public ::testing::Test {
+ protected:
+  ViewerEngineTest() {
+    auto Doc = std::make_unique<SectionListDocument>();
+    Document = Doc.get();
+    Viewer = std::make_unique<TPageViewer>(Surface, std::move(Doc));
+  }
+  void Load(const std::string& Html) {
+    Viewer->LoadFromStream(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()),
+        u"");
+  }
+  std::string Dump() { return Document->Root().Dump(); }
+
+  platform::headless::HeadlessPlatform Platform;
+  platform::headless::HeadlessViewerSurface Surface{400, 300};
+  SectionListDocument* Document = nullptr;
+  std::unique_ptr<TPageViewer> Viewer;
+};
+
+TEST_F(ViewerEngineTest, ScriptTextNeverShowsAsPageText) {
+  Load("<p>before<script>document.write('hidden');</script>after</p>");
+  const std::string D = Dump();
+  EXPECT_NE(D.find("\"beforeafter "), std::string::npos) << D;
+  EXPECT_EQ(D.find("hidden"), std::string::npos) << D;
+}
+
+TEST_F(ViewerEngineTest, TitleHashLinkAndAnchorOnTheRealDocument) {
+  std::string Html = "<title>Doc</title><p><a href=\"#end\">jump</a></p>";
+  for (int I = 0; I < 40; ++I) Html += "<p>line " + std::to_string(I) + "</p>";
+  Html += "<p><a name=\"end\">End</a></p>";
+  Load(Html);
+  EXPECT_EQ(Viewer->DocumentTitle(), u"Doc");
+  EXPECT_TRUE(Surface.VerticalBar().IsVisible());
+
+  // A page is on screen before the mouse reaches it (the root learns where its links
+  // are drawn when it paints).
+  Surface.Paint();
+  // Find the link from the top rows of the page and click it.
+  std::optional<platform::Point> At;
+  for (int Y = 0; Y < 60 && !At; ++Y)
+    for (int X = 0; X < 200 && !At; X += 2)
+      if (Viewer->GetURL(X, Y).Url) At = platform::Point{X, Y};
+  ASSERT_TRUE(At.has_value()) << Dump();
+  std::u16string Covered;
+  Viewer->OnHotSpotCovered = [&](const std::u16string& S) { Covered = S; };
+  Surface.MouseMove(At->x, At->y);
+  EXPECT_EQ(Covered, u"#end");
+  EXPECT_EQ(Surface.CurrentCursor(), platform::ViewerCursor::Hand);
+  Surface.MouseDown(platform::MouseButton::Left, At->x, At->y, platform::kLeftButton);
+  Surface.MouseUp(platform::MouseButton::Left, At->x, At->y);
+  EXPECT_GT(Viewer->VScrollBarPosition(), 0);
+  EXPECT_EQ(Viewer->VScrollBarPosition(), Viewer->VScrollBarRange());  // near the end: as far as it goes
+  EXPECT_EQ(Viewer->VisitedList().front(), u"#end");
+
+  // Painting draws the page's text through the document root.
+  auto Canvas = Surface.Paint();
+  EXPECT_FALSE(Canvas->TextRuns().empty());
+}
+
+}  // namespace
+}  // namespace norlo::testing
