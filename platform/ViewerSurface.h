@@ -109,6 +109,9 @@ class ViewerSurface {
       ReportEventError("Unknown error");
     }
   }
+
+ public:
+  // Shows an error that escaped an event handler in a message box.
   static void ReportEventError(const char* what);
 
  private:

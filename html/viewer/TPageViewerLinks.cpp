@@ -246,7 +246,13 @@ bool TPageViewer::FireHotSpotClick() {
 void TPageViewer::TriggerUrlAction() {
   std::weak_ptr<int> Alive = FAlive;
   FEvents.Post([this, Alive] {
-    if (!Alive.expired()) UrlAction();
+    if (Alive.expired()) return;
+    // A posted call runs straight from the event loop: its errors are shown here.
+    try {
+      UrlAction();
+    } catch (const std::exception& Error) {
+      platform::ViewerSurface::ReportEventError(Error.what());
+    }
   });
 }
 

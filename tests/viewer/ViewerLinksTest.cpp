@@ -74,6 +74,20 @@ TEST_F(ViewerLinksTest, ClickOnAMissingPageRaisesTheFileError) {
   }
 }
 
+TEST_F(ViewerLinksTest, DeferredLinkActionShowsItsErrorAndOutlivesNoViewer) {
+  Viewer->SetURL(u"page.html");
+  Viewer->TriggerUrlAction();
+  EXPECT_TRUE(Platform.DialogBoxes().Shown().empty());
+  Platform.Events().RunPosted();
+  ASSERT_EQ(Platform.DialogBoxes().Shown().size(), 1u);
+  EXPECT_NE(Platform.DialogBoxes().Shown()[0].text.find(u"Can't locate file: "), std::u16string::npos);
+
+  Viewer->TriggerUrlAction();
+  Viewer.reset();
+  Platform.Events().RunPosted();
+  EXPECT_EQ(Platform.DialogBoxes().Shown().size(), 1u);
+}
+
 TEST_F(ViewerLinksTest, ClickOnTextOrAfterScrollHitsTheRightPlace) {
   Click(10, 150);  // plain text
   EXPECT_TRUE(Clicks.empty());
