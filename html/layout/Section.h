@@ -153,6 +153,9 @@ class TSection : public TSectionSubsBase {
   int LineIndexAt(int Y) const;
   bool OwnerHidesOverflow() const;
 
+  // First forced break or control (#8, #2) at or after Posn, Len when none.
+  int NextHardStop(int Posn) const;
+  std::vector<int> FHardStops;  // positions of #8 and #2, found when the section is frozen
   TCellBasic* FOwnerCell = nullptr;
   bool FSmallCapsOn = false;
   // Memo of the last plain fit: every input that changes the answer.

@@ -309,7 +309,7 @@ void TSection::ProcessText(int TagIndex) {
   if (!BuffS.empty() && !(BuffS.size() == 1 && BuffS[0] == kBreakChar) && BuffS.back() != u' ') {
     const int oldEnd = static_cast<int>(BuffS.size());
     BuffS.push_back(u' ');
-    Brk.push_back(Brk.empty() ? 'y' : 'y');
+    Brk.push_back('y');
     XP.push_back(TagIndex);
     TFontObj* last = Fonts.Last();
     if (last && last->Pos == oldEnd && Fonts.Count() > 1) last->Pos = oldEnd + 1;
@@ -330,6 +330,9 @@ void TSection::Finish() {
     }
     if (FParentSectionList) SectionNumber = ++FParentSectionList->SectionCount;
   }
+  FHardStops.clear();
+  for (int i = 0; i < Len; ++i)
+    if (BuffS[static_cast<size_t>(i)] == kBreakChar || BuffS[static_cast<size_t>(i)] == 2) FHardStops.push_back(i);
   XP.clear();
   XP.shrink_to_fit();
   // Runs that start past the end cover nothing.

@@ -49,9 +49,18 @@ int TSection::PieceEnd(int Start, int Limit) const {
   if (Fonts.GetFontObjAt(Start, idx) && static_cast<size_t>(idx) + 1 < Fonts.Count())
     end = std::min(end, Fonts[static_cast<size_t>(idx) + 1]->Pos);
   end = std::min(end, NextObjectPos(Start));
-  for (int i = Start; i < end; ++i)
-    if (BuffS[static_cast<size_t>(i)] == kBreakChar || BuffS[static_cast<size_t>(i)] == 2) return std::max(i, Start);
+  end = std::min(end, NextHardStop(Start));
   return std::max(end, Start);
+}
+
+int TSection::NextHardStop(int Posn) const {
+  if (FBuilding) {
+    for (int i = Posn; i < static_cast<int>(BuffS.size()); ++i)
+      if (BuffS[static_cast<size_t>(i)] == kBreakChar || BuffS[static_cast<size_t>(i)] == 2) return i;
+    return static_cast<int>(BuffS.size());
+  }
+  auto it = std::lower_bound(FHardStops.begin(), FHardStops.end(), Posn);
+  return it == FHardStops.end() ? Len : *it;
 }
 
 int TSection::MeasurePiece(int Start, int N, const platform::TextSpacing& Spacing) const {
@@ -256,9 +265,9 @@ int TSection::FindCountThatFits1(int Start, int Max, int X, int Y, TIndentManage
   Max = std::min(Max, Len - Start);
   if (Max <= 0) return 0;
   int brkAt = -1;
-  for (int d = 0; d < Max; ++d)
-    if (BuffS[static_cast<size_t>(Start + d)] == kBreakChar) {
-      brkAt = d;
+  for (int stop = NextHardStop(Start); stop < Start + Max; stop = NextHardStop(stop + 1))
+    if (BuffS[static_cast<size_t>(stop)] == kBreakChar) {
+      brkAt = stop - Start;
       break;
     }
   if (brkAt == 0) return 1;
