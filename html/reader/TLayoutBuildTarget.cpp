@@ -6,6 +6,12 @@
 #include "html/core/TUrlTarget.h"
 #include "html/layout/Block.h"
 #include "html/layout/BlockLI.h"
+#include "html/layout/BodyBlock.h"
+#include "html/layout/FieldsetBlock.h"
+#include "html/layout/HRBlock.h"
+#include "html/layout/HorzLine.h"
+#include "html/layout/Page.h"
+#include "html/layout/PreFormated.h"
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
 #include "html/styles/THtmlPropStack.h"
@@ -63,9 +69,10 @@ FlowId TLayoutBuildTarget::FlowIdOf(TCellBasic* Flow) {
 
 SectionId TLayoutBuildTarget::NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link,
                                          const TAttributeList* L, bool FirstItem, bool Preformatted) {
-  auto Section = std::make_unique<TSection>(&FRoot, L, Props, Link.URL.empty() ? nullptr : &Link, &FlowOf(Flow),
-                                            FirstItem);
-  Section->Preformatted = Preformatted;
+  const TUrlTarget* Url = Link.URL.empty() ? nullptr : &Link;
+  std::unique_ptr<TSection> Section =
+      Preformatted ? std::make_unique<TPreFormated>(&FRoot, L, Props, Url, &FlowOf(Flow), FirstItem)
+                   : std::make_unique<TSection>(&FRoot, L, Props, Url, &FlowOf(Flow), FirstItem);
   const int Id = FNextSection++;
   FPending.emplace(Id, std::move(Section));
   return SectionId{Id};
@@ -143,16 +150,16 @@ BlockId TLayoutBuildTarget::AddListItemBlock(FlowId Flow, TProperties& Props, co
   return AppendBlock(Flow, std::move(Block), L);
 }
 
-// The fieldset's own block (frame and legend) comes with the special blocks;
-// until then a fieldset is a plain block and its legend is read in place.
 BlockId TLayoutBuildTarget::AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) {
-  return AddBlock(Flow, Props, L, false);
+  auto Block = std::make_unique<TFieldsetBlock>(&FRoot, Props, &FlowOf(Flow), L);
+  TCellBasic* Legend = Block->FLegend.get();
+  const BlockId Id = AppendBlock(Flow, std::move(Block), L);
+  FLegendOf.emplace(static_cast<TCellBasic*>(BlockOf(Id).MyCell.get()), Legend);
+  return Id;
 }
 
-// The same holds for the body's own block: a plain block carries its
-// margins, colours and background meanwhile.
 BlockId TLayoutBuildTarget::AddBodyBlock(TProperties& Props, const TAttributeList* L) {
-  return AddBlock(RootFlow(), Props, L, false);
+  return AppendBlock(RootFlow(), std::make_unique<TBodyBlock>(&FRoot, Props, &FRoot, L), L);
 }
 
 void TLayoutBuildTarget::RemoveBlock(BlockId B) {
@@ -162,7 +169,12 @@ void TLayoutBuildTarget::RemoveBlock(BlockId B) {
   // Nothing may keep pointing at the block: its id now names the top of the
   // page, where the block stood.
   if (!FBlockIDs[Index].empty()) FRoot.IDNameList.AddChPosObject(FBlockIDs[Index], 0);
-  for (TCellBasic* Flow : {static_cast<TCellBasic*>(Block.MyCell.get())}) {
+  TCellBasic* Legend = nullptr;
+  if (const auto It = FLegendOf.find(Block.MyCell.get()); It != FLegendOf.end()) {
+    Legend = It->second;
+    FLegendOf.erase(It);
+  }
+  for (TCellBasic* Flow : {static_cast<TCellBasic*>(Block.MyCell.get()), Legend}) {
     const auto It = FFlowIds.find(Flow);
     if (It != FFlowIds.end()) {
       FFlows[static_cast<std::size_t>(It->second)] = nullptr;
@@ -181,17 +193,24 @@ void TLayoutBuildTarget::RemoveBlock(BlockId B) {
     }
 }
 
-// Rules and page breaks come with the special blocks; until then a rule or a
-// page break takes no room.
-void TLayoutBuildTarget::AddRule(FlowId, TProperties&, const TAttributeList&) {}
+void TLayoutBuildTarget::AddRule(FlowId Flow, TProperties& Props, const TAttributeList& L) {
+  auto Block = std::make_unique<THRBlock>(&FRoot, Props, &FlowOf(Flow), &L);
+  Block->SetRule(std::make_unique<THorzLine>(&FRoot, &L, Props));
+  AppendBlock(Flow, std::move(Block), &L);
+}
 
-void TLayoutBuildTarget::AddPage(FlowId, TProperties&) {}
+void TLayoutBuildTarget::AddPage(FlowId Flow, TProperties&) {
+  FlowOf(Flow).Add(std::make_unique<TPage>(&FRoot), 0);
+}
 
 FlowId TLayoutBuildTarget::BlockFlow(BlockId B) { return FlowIdOf(BlockOf(B).MyCell.get()); }
 
 FlowId TLayoutBuildTarget::OwnerFlow(BlockId B) { return FlowIdOf(BlockOf(B).OwnerCell); }
 
-FlowId TLayoutBuildTarget::LegendFlowOf(FlowId) { return FlowId::None; }
+FlowId TLayoutBuildTarget::LegendFlowOf(FlowId Flow) {
+  const auto It = FLegendOf.find(&FlowOf(Flow));
+  return It == FLegendOf.end() ? FlowId::None : FlowIdOf(It->second);
+}
 
 void TLayoutBuildTarget::SetBottomMargin(BlockId B, int Pixels, bool Auto) {
   TBlock& Block = BlockOf(B);

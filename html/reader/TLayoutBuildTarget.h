@@ -83,6 +83,7 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   TSectionList& FRoot;
   std::vector<TCellBasic*> FFlows;
   std::map<TCellBasic*, FlowId> FFlowIds;
+  std::map<TCellBasic*, TCellBasic*> FLegendOf;  // a fieldset's flow -> its legend's
   std::vector<TBlock*> FBlocks;           // nullptr once removed
   std::vector<std::u16string> FBlockIDs;  // the id each block registered
   std::map<int, std::unique_ptr<TSection>> FPending;

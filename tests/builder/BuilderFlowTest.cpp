@@ -160,6 +160,29 @@ TEST(BuilderNesting, DeepNestingIsBoundedAndKeepsTheText) {
   EXPECT_LE(MaxDepth, THtmlParser::MaxNesting + 1);
 }
 
+// Random tag soup: every page ends, with every handle used as the tree allows.
+TEST(BuilderNesting, TagSoupAlwaysYieldsATree) {
+  static const char* const Pieces[] = {
+      "<p>", "</p>", "<div>", "</div>", "<ul>", "</ul>", "<ol start=3>", "</ol>", "<li>", "</li>", "<dl>",
+      "<dt>", "<dd>", "</dl>", "<h2>", "</h2>", "<h9>", "<center>", "</center>", "<form>", "</form>",
+      "<fieldset>", "<legend>", "</legend>", "</fieldset>", "<blockquote>", "</blockquote>", "<address>",
+      "<pre>", "</pre>", "<pre wrap>", "<b>", "</b>", "<font size=+2>", "</font>", "<basefont size=9>",
+      "<a href=x>", "<a name=n>", "</a>", "<br>", "<br clear=left>", "<hr>", "<nobr>", "</nobr>", "<wbr>",
+      "<table>", "<td>", "</table>", "<select>", "<option>", "</select>", "<textarea>", "</textarea>",
+      "<map name=m>", "<area>", "</map>", "<script>", "</script>", "<body bgcolor=red>", "<title>", "</title>",
+      "<style>", "</style>", "<object>", "</object>", "<page>", "<img>", "text ", " ", "\n", "<", "&amp;"};
+  unsigned Seed = 12345;
+  for (int Page = 0; Page < 300; ++Page) {
+    std::string Html;
+    for (int I = 0; I < 60; ++I) {
+      Seed = Seed * 1103515245u + 12345u;
+      Html += Pieces[(Seed >> 16) % (sizeof(Pieces) / sizeof(Pieces[0]))];
+    }
+    const BuiltPage Built = BuildPage(Html);
+    ASSERT_EQ(Built.Target->FirstMisuse, "") << Html;
+  }
+}
+
 TEST(BuilderNesting, MisnestedEndTagsCloseTheInnermostReader) {
   EXPECT_EQ(BuildPage("<div><b>a</div>b</b>").Dump(), R"(div["a"] "b")");
   EXPECT_EQ(BuildPage("<ol><li>a</ul>b</ol>c").Dump(), R"(ol[li(1 1)["a"] "b"] "c")");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "html/layout/DocumentHost.h"
+#include "html/layout/FieldsetBlock.h"
+#include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
 #include "html/reader/ParseDocument.h"
 #include "platform/CodePages.h"
@@ -42,13 +44,34 @@ TEST_F(BuilderLayoutTest, ParagraphsAndListsBecomeBlocksWithTheirText) {
   EXPECT_LT(Dump.find("one"), Dump.find("two")) << Dump;
 }
 
-// The spaces themselves are kept by the preformatted section's own clean-up.
-TEST_F(BuilderLayoutTest, PreformattedTextGivesOneSectionPerLine) {
+TEST_F(BuilderLayoutTest, PreformattedTextKeepsItsSpacesOneSectionPerLine) {
   const std::string Dump = Build("<pre>a    b\n  c\n\nd</pre>");
   std::size_t Sections = 0;
-  for (std::size_t At = Dump.find("TSection "); At != std::string::npos; At = Dump.find("TSection ", At + 1))
+  for (std::size_t At = Dump.find("TPreFormated "); At != std::string::npos;
+       At = Dump.find("TPreFormated ", At + 1))
     ++Sections;
   EXPECT_EQ(Sections, 4u) << Dump;
+  EXPECT_NE(Dump.find("a    b"), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("\"  c"), std::string::npos) << Dump;
+}
+
+TEST_F(BuilderLayoutTest, RulesFieldsetsAndTheBodyAreTheirOwnBlocks) {
+  const std::string Dump =
+      Build("<fieldset><legend>Caption</legend>inside</fieldset><hr><page>after");
+  EXPECT_NE(Dump.find("TBodyBlock"), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("TFieldsetBlock"), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("THRBlock"), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("TPage"), std::string::npos) << Dump;
+  // The legend's text goes to the fieldset's legend flow, not its content.
+  EXPECT_EQ(Dump.find("Caption"), std::string::npos) << Dump;
+  const auto* Body = dynamic_cast<const TBlock*>(root[0]);
+  ASSERT_NE(Body, nullptr);
+  const auto* Fieldset = dynamic_cast<const TFieldsetBlock*>((*Body->MyCell)[0]);
+  ASSERT_NE(Fieldset, nullptr);
+  ASSERT_EQ(Fieldset->FLegend->Count(), 1u);
+  const auto* Legend = dynamic_cast<const TSection*>((*Fieldset->FLegend)[0]);
+  ASSERT_NE(Legend, nullptr);
+  EXPECT_EQ(Legend->BuffS, u"Caption ");
 }
 
 TEST_F(BuilderLayoutTest, ScriptTextIsNotPageText) {
@@ -74,7 +97,7 @@ TEST_F(BuilderLayoutTest, ABodyWithAnIdIsReplacedWithoutLeavingItsIdBehind) {
 
 TEST_F(BuilderLayoutTest, PlainTextDocuments) {
   const std::string Dump = Build("one  line\n<b>two</b>", true);
-  EXPECT_NE(Dump.find("one"), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("one  line"), std::string::npos) << Dump;
   EXPECT_NE(Dump.find("<b>two</b>"), std::string::npos) << Dump;
 }
 

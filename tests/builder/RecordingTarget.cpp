@@ -28,6 +28,11 @@ struct RecordingTarget::Node {
   bool ListItem = false;
 };
 
+std::logic_error RecordingTarget::Misuse(const char* What) const {
+  if (FirstMisuse.empty()) FirstMisuse = What;
+  return std::logic_error(What);
+}
+
 namespace {
 
 std::string Utf8(std::u16string_view S) { return platform::EncodeUtf8(S); }
@@ -54,14 +59,14 @@ RecordingTarget::~RecordingTarget() = default;
 
 RecordingTarget::Node& RecordingTarget::SectionNode(SectionId S) const {
   const auto It = FPending.find(static_cast<int>(S));
-  if (It == FPending.end()) throw std::logic_error("section handle not pending");
+  if (It == FPending.end()) throw Misuse("section handle not pending");
   return *It->second;
 }
 
 RecordingTarget::Node& RecordingTarget::BlockNode(BlockId B) const {
   const auto Index = static_cast<std::size_t>(B);
   if (static_cast<int>(B) < 0 || Index >= FBlocks.size() || !FBlocks[Index])
-    throw std::logic_error("bad block handle");
+    throw Misuse("bad block handle");
   return *FBlocks[Index];
 }
 
@@ -131,7 +136,7 @@ bool RecordingTarget::SectionIsBlank(SectionId S) const {
 
 void RecordingTarget::AddSection(FlowId F, SectionId S, int) {
   const auto It = FPending.find(static_cast<int>(S));
-  if (It == FPending.end()) throw std::logic_error("section added twice");
+  if (It == FPending.end()) throw Misuse("section added twice");
   std::unique_ptr<Node> N = std::move(It->second);
   FPending.erase(It);
   if (!N->Pre) N->Text = Collapse(N->Text);
@@ -143,7 +148,7 @@ void RecordingTarget::AddSection(FlowId F, SectionId S, int) {
 }
 
 void RecordingTarget::DiscardSection(SectionId S) {
-  if (FPending.erase(static_cast<int>(S)) == 0) throw std::logic_error("section discarded twice");
+  if (FPending.erase(static_cast<int>(S)) == 0) throw Misuse("section discarded twice");
   ++SectionsDiscarded;
 }
 
@@ -205,7 +210,7 @@ void RecordingTarget::RemoveBlock(BlockId B) {
       Items.erase(It);
       return;
     }
-  throw std::logic_error("block not in its flow");
+  throw Misuse("block not in its flow");
 }
 
 void RecordingTarget::AddRule(FlowId F, TProperties&, const TAttributeList&) {

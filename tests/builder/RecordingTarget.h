@@ -7,6 +7,7 @@
 // layout is not involved.
 
 #include <functional>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   int ClearListsCalls = 0;
   // The body block's tag and attribute count ("body/2").
   std::string BodyInfo() const;
+  // The first handle the builder misused (the builder swallows the error
+  // that follows, so tests look here); empty when none.
+  mutable std::string FirstMisuse;
   // Every link ended: "URL start..last".
   std::vector<std::string> LinksEnded;
 
@@ -91,6 +95,7 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
     FlowId Outer = FlowId::None;
     std::vector<std::unique_ptr<Node>> Items;
   };
+  std::logic_error Misuse(const char* What) const;
   Node& SectionNode(SectionId S) const;
   Node& BlockNode(BlockId B) const;
   BlockId AppendBlock(FlowId Flow, std::unique_ptr<Node> Block, bool WithLegend);
