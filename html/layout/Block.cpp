@@ -116,6 +116,16 @@ void TBlock::ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount) 
 
 void TBlock::ContentWidthRange(int& Min, int& Max) { MyCell->MinMaxWidth(Min, Max); }
 
+void TBlock::CachedContentRange(int& Min, int& Max) {
+  const int cycle = FParentSectionList->CycleNumber;
+  if (FRangeCycle != cycle) {
+    ContentWidthRange(FRangeMin, FRangeMax);
+    FRangeCycle = cycle;
+  }
+  Min = FRangeMin;
+  Max = FRangeMax;
+}
+
 void TBlock::MinMaxWidth(int& Min, int& Max) {
   Min = Max = 0;
   if (IsDisplayNone() || IsAbsolute()) return;
@@ -129,7 +139,7 @@ void TBlock::MinMaxWidth(int& Min, int& Max) {
   if (clip)
     cmin = cmax = width;
   else
-    ContentWidthRange(cmin, cmax);
+    CachedContentRange(cmin, cmax);
   auto val = [](int v) { return v == AutoLength ? 0 : v; };
   const int64_t sides = int64_t{val(M(P::MarginLeft))} + val(M(P::MarginRight)) + M(P::BorderLeftWidth) +
                         M(P::BorderRightWidth) + M(P::PaddingLeft) + M(P::PaddingRight);
@@ -147,7 +157,7 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
   if (ClipOverflow)
     cmin = cmax = specified;
   else
-    ContentWidthRange(cmin, cmax);
+    CachedContentRange(cmin, cmax);
   auto margin = [this](P side) { return M(side) == AutoLength ? 0 : M(side); };
   auto fill = [&]() {
     const int64_t rest = int64_t{AWidth} - BP - margin(P::MarginLeft) - margin(P::MarginRight);

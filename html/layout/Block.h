@@ -115,6 +115,10 @@ class TBlock : public TBlockBase {
   bool FBGLoaded = false;
   bool FTopAuto = false;
   bool FLaidOut = false;  // the last layout reached this block
+  // The content's width range, asked once per layout cycle.
+  void CachedContentRange(int& Min, int& Max);
+  int FRangeCycle = -1;
+  int FRangeMin = 0, FRangeMax = 0;
 };
 
 }  // namespace norlo
