@@ -112,6 +112,9 @@ class TSection : public TSectionSubsBase {
   int LineHeight = -1;              // negative: normal
   int DrawWidth = 0;
   bool AnchorName = false;
+  // How many of this section's runs the root's link list holds, so that a
+  // section without links leaves the document without a scan of that list.
+  int ListedLinkRuns = 0;
   int StoredMin = 0, StoredMax = 0;
   int FirstLineIndent = 0;
   int FLPercent = 0;

@@ -1,6 +1,7 @@
 #include "html/layout/SectionList.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "html/layout/DocumentHost.h"
 #include "html/layout/FontObj.h"
@@ -154,18 +155,40 @@ void TSectionList::ProcessInlines(int SIndex, TProperties& Prop, bool Start) {
 
 void TSectionList::AddLinkRun(TFontObj* Run) {
   // A run re-entered after its font was replaced is always the newest one.
-  if (LinkList.empty() || LinkList.back() != Run) LinkList.push_back(Run);
+  if (!LinkList.empty() && LinkList.back() == Run) return;
+  LinkList.push_back(Run);
+  if (Run->Section) ++Run->Section->ListedLinkRuns;
+}
+
+// Removes the listed entries that `Matches` accepts, newest first: the runs of the
+// section being built sit at the end of the list, so the scan stops early there.
+template <typename Pred>
+void TSectionList::UnlistRuns(int& Listed, Pred Matches) {
+  for (size_t i = LinkList.size(); i > 0 && Listed > 0; --i) {
+    TFontObj* Run = LinkList[i - 1];
+    if (!Matches(Run)) continue;
+    LinkList.erase(LinkList.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    --Listed;
+  }
 }
 
 void TSectionList::RemoveLinkRun(TFontObj* Run) {
-  std::erase(LinkList, Run);
   if (ActiveLink == Run) ActiveLink = nullptr;
+  if (!Run->Section) {
+    std::erase(LinkList, Run);
+    return;
+  }
+  UnlistRuns(Run->Section->ListedLinkRuns, [Run](const TFontObj* r) { return r == Run; });
 }
 
-void TSectionList::ForgetRuns(const TSection& Section) {
-  if (LinkList.empty() && !ActiveLink) return;
-  std::erase_if(LinkList, [&](const TFontObj* r) { return r->Section == &Section; });
+void TSectionList::ForgetRuns(TSection& Section) {
   if (ActiveLink && ActiveLink->Section == &Section) ActiveLink = nullptr;
+  if (Section.ListedLinkRuns == 0) return;
+  if (LinkList.empty()) {
+    Section.ListedLinkRuns = 0;
+    return;
+  }
+  UnlistRuns(Section.ListedLinkRuns, [&Section](const TFontObj* r) { return r->Section == &Section; });
 }
 
 std::string TSectionList::Dump() const {

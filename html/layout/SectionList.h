@@ -64,7 +64,7 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   // --- link runs -------------------------------------------------------------------------
   void AddLinkRun(TFontObj* Run);
   void RemoveLinkRun(TFontObj* Run);
-  void ForgetRuns(const TSection& Section);
+  void ForgetRuns(TSection& Section);
 
   // --- the text dump ------------------------------------------------------------------------
   std::string Dump() const;
@@ -102,6 +102,9 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   int WalkDepth = 0;  // depth of the running walk through nested blocks
 
  private:
+  template <typename Pred>
+  void UnlistRuns(int& Listed, Pred Matches);
+
   THtmlStyleList FStyles;
 };
 
