@@ -1,13 +1,17 @@
 #pragma once
-// Builds small documents through the construction interface on the headless
-// backend. The headless default font at 12 points is 16 pixels high in
-// characters: cell 20 (ascent 16, descent 4), every character 8 wide.
+// Builds small documents through the construction interface, on the headless
+// backend by default. The headless default font at 12 points is 16 pixels high
+// in characters: cell 20 (ascent 16, descent 4), every character 8 wide.
+// PlatformT is installed for the fixture's lifetime; the Qt pixel tests give
+// their own backend.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "html/core/Symb.h"
+#include "html/core/TUrlTarget.h"
 #include "html/core/TokenObj.h"
 #include "html/layout/Block.h"
 #include "html/layout/DocumentHost.h"
@@ -31,16 +35,17 @@ class TestHost : public TDocumentHost {
   bool ShowDummyCaret() const override { return caret; }
 };
 
-class LayoutTest : public ::testing::Test, public TTextBuildState {
+template <class PlatformT>
+class BasicLayoutTest : public ::testing::Test, public TTextBuildState {
  protected:
-  LayoutTest() {
+  BasicLayoutTest() {
     root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0, platform::Rgb(255, 255, 255),
                   false, true, platform::charset::kDefault, 0, 0);
     stack.MasterList = &root;
     stack.Reset();
     root.BuildState = this;
   }
-  ~LayoutTest() override { root.BuildState = nullptr; }
+  ~BasicLayoutTest() override { root.BuildState = nullptr; }
 
   // TTextBuildState
   TProperties& CurrentProperties() override { return stack.Last(); }
@@ -82,6 +87,24 @@ class LayoutTest : public ::testing::Test, public TTextBuildState {
     S.AddTokenObj(t);
   }
 
+  // A section "go there now" in Flow whose middle word links to page.html with ID.
+  TSection* AddLinkedText(TCellBasic& Flow, int ID) {
+    auto s = std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, &Flow, true);
+    Append(*s, u"go ");
+    TUrlTarget target;
+    target.URL = u"page.html";
+    target.ID = ID;
+    stack.PushNewProp(u"a", u"", u"", u"link", u"", nullptr);
+    s->HRef(HrefSy, &target, stack.Last());
+    Append(*s, u"there");
+    Pop();
+    s->HRef(AEndSy, nullptr, stack.Last());
+    Append(*s, u" now");
+    TSection* raw = s.get();
+    Flow.Add(std::move(s), 0);
+    return raw;
+  }
+
   int Layout(int Width) {
     int scroll = 0, curs = 0;
     lastScroll = 0;
@@ -90,7 +113,7 @@ class LayoutTest : public ::testing::Test, public TTextBuildState {
     return h;
   }
 
-  platform::headless::HeadlessPlatform platform;
+  PlatformT platform;
   TestHost host;
   TSectionList root{&host};
   THtmlPropStack stack;
@@ -98,6 +121,8 @@ class LayoutTest : public ::testing::Test, public TTextBuildState {
   int nextIndex = 0;
   int lastScroll = 0;
 };
+
+using LayoutTest = BasicLayoutTest<platform::headless::HeadlessPlatform>;
 
 // Text of each line of a laid-out section.
 inline std::vector<std::u16string> LineTexts(const TSection& S) {

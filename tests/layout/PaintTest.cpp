@@ -344,3 +344,72 @@ TEST_F(Paint, InlineBorderOverSeveralLines) {
 
 }  // namespace
 }  // namespace norlo::test
+
+namespace norlo::test {
+namespace {
+
+// A link paints in the colour and font of its state: visited from the viewer's history,
+// hover while the mouse is over it (found by a hit test after a paint).
+TEST_F(Paint, LinkStateChangesTheTextColourAndFont) {
+  const platform::Color link = platform::Rgb(0, 0, 255), visited = platform::Rgb(128, 0, 128),
+                        hover = platform::Rgb(255, 0, 0);
+  root.SetFonts(u"Arial", u"Courier New", 12, 0, link, visited, hover, platform::Rgb(255, 255, 255), true, true,
+                platform::charset::kDefault, 0, 0);
+  root.Styles().AddModifyProp(u"::visited", u"font-style", u"italic");
+  root.Styles().AddModifyProp(u"::hover", u"font-weight", u"bold");
+  stack.Reset();
+  TBlock* p = AddBlock(root);
+  AddLinkedText(*p->MyCell, 3);
+  Layout(400);
+  ASSERT_EQ(root.LinkList.size(), 1u);
+
+  const auto paint = [&] {
+    RecordingCanvas c(400, 100);
+    root.Draw(c, Rect{0, 0, 400, 100}, 400, 0, 0, 0, 0);
+    return c.TextRuns();
+  };
+  paint();  // lines answer hit tests only once painted
+  struct Case {
+    const char* name;
+    bool visited, hovered;
+    platform::Color color;
+    bool bold, italic;
+  };
+  const Case cases[] = {
+      {"plain link", false, false, link, false, false},
+      {"visited", true, false, visited, false, true},
+      {"hovered", false, true, hover, true, false},
+      {"visited and hovered", true, true, hover, true, true},
+      {"back to plain", false, false, link, false, false},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    root.LinkList[0]->SetVisited(cs.visited);
+    const TUrlTarget* hit = nullptr;
+    const TIDObject* control = nullptr;
+    std::u16string title;
+    // "go " is 24 pixels: x 30 is on the link, x 5 before it.
+    root.GetURL(cs.hovered ? 30 : 5, 10, hit, control, title);
+    const auto runs = paint();
+    int found = 0;
+    for (const platform::TextRun& run : runs) {
+      const platform::FontDescription& font = run.font->Description();
+      const bool onLink = run.text.find(u"there") != std::u16string::npos;
+      if (!onLink) {  // the text around the link never changes
+        EXPECT_EQ(run.textColor & ~platform::kPaletteFlag, 0u);
+        EXPECT_FALSE(font.IsBold() || font.italic);
+        continue;
+      }
+      ++found;
+      EXPECT_EQ(run.text, u"there");
+      EXPECT_EQ(run.textColor & ~platform::kPaletteFlag, cs.color);
+      EXPECT_EQ(font.IsBold(), cs.bold);
+      EXPECT_EQ(font.italic, cs.italic);
+      EXPECT_TRUE(font.underline);
+    }
+    EXPECT_EQ(found, 1);
+  }
+}
+
+}  // namespace
+}  // namespace norlo::test

@@ -252,18 +252,7 @@ TEST_F(TextLayout, HitTestsAndCaretPositions) {
 
 TEST_F(TextLayout, LinksAnswerHitTestsAfterPainting) {
   TBlock* p = AddBlock(root);
-  auto s = std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, p->MyCell.get(), true);
-  Append(*s, u"go ");
-  TUrlTarget target;
-  target.URL = u"page.html";
-  target.ID = 7;
-  stack.PushNewProp(u"a", u"", u"", u"link", u"", nullptr);
-  s->HRef(HrefSy, &target, stack.Last());
-  Append(*s, u"there");
-  Pop();
-  s->HRef(AEndSy, nullptr, stack.Last());
-  Append(*s, u" now");
-  p->MyCell->Add(std::move(s), 0);
+  AddLinkedText(*p->MyCell, 7);
   Layout(400);
   const TUrlTarget* hit = nullptr;
   const TIDObject* control = nullptr;
@@ -300,6 +289,96 @@ TEST_F(TextLayout, MinMaxWidths) {
   p->MinMaxWidth(bmin, bmax);
   EXPECT_EQ(bmin, 64);
   EXPECT_EQ(bmax, 80);
+}
+
+}  // namespace
+}  // namespace norlo::test
+
+namespace norlo::test {
+namespace {
+
+using TextBreaks = LayoutTest;
+
+// Wide characters (U+3000 and above) break on either side of themselves, also next to
+// Latin letters, unless the text must not wrap. Letters 8 pixels, ideographs 16.
+TEST_F(TextBreaks, AroundWideCharacters) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool noWrap;
+    int width;
+    Lines expected;
+  };
+  const Case cases[] = {
+      // "ab" + one ideograph is 32; a second would make 48 > 40.
+      {"letters then ideographs", u"ab\u4e00\u4e8c\u4e09", false, 40, {u"ab\u4e00", u"\u4e8c\u4e09 "}},
+      // Two ideographs and "a" fill 40; the word "abcd" moves down whole.
+      {"ideographs then a word", u"\u4e00\u4e8cabcd", false, 40, {u"\u4e00\u4e8c", u"abcd "}},
+      {"ideographic full stop", u"\u4e00\u3002\u4e8c", false, 32, {u"\u4e00\u3002", u"\u4e8c "}},
+      {"no wrap keeps them together", u"\u4e00\u4e8c\u4e09\u56db", true, 40, {u"\u4e00\u4e8c\u4e09\u56db "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root.Clear();
+    TBlock* p = AddBlock(root);
+    noBreak = c.noWrap;
+    TSection* s = AddText(*p->MyCell, c.text);
+    noBreak = false;
+    Layout(c.width);
+    EXPECT_EQ(LineTexts(*s), c.expected);
+  }
+}
+
+// The narrowest a section can be: its widest unbreakable piece. A piece ending at a
+// soft hyphen is measured with the hyphen it would show; a wbr adds nothing.
+TEST_F(TextBreaks, SoftOpportunitiesInTheWidthRange) {
+  struct Case {
+    const char* name;
+    std::u16string before, after;  // text around a wbr, when `wbr`
+    bool wbr;
+    int min, max;
+  };
+  const Case cases[] = {
+      {"soft hyphen: \"abcde-\"", u"abcde\u00adfg", u"", false, 6 * 8, 7 * 8},
+      {"wbr: \"abcde\" alone", u"abcde", u"fg", true, 5 * 8, 7 * 8},
+      {"ideographs: one each", u"\u4e00\u4e8c\u4e09", u"", false, 16, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root.Clear();
+    TBlock* p = AddBlock(root);
+    auto s = std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, p->MyCell.get(), true);
+    Append(*s, c.before);
+    if (c.wbr) s->AddOpBrk();
+    Append(*s, c.after);
+    TSection* sec = s.get();
+    p->MyCell->Add(std::move(s), nextIndex);
+    int mn = 0, mx = 0;
+    sec->MinMaxWidth(mn, mx);
+    EXPECT_EQ(mn, c.min);
+    EXPECT_EQ(mx, c.max);
+  }
+}
+
+// A line broken at a soft hyphen is painted with the hyphen; an unbroken one without.
+TEST_F(TextBreaks, SoftHyphenIsPaintedOnlyWhereTheLineBreaks) {
+  TBlock* p = AddBlock(root);
+  TSection* s = AddText(*p->MyCell, u"abcde\u00adfg hi");
+  struct Case {
+    int width;
+    std::vector<std::u16string> painted;
+  };
+  // At 48 "abcde-" fills the line; at 400 everything fits on one.
+  for (const Case& c : {Case{48, {u"abcde-", u"fg hi"}}, Case{400, {u"abcdefg hi"}}}) {
+    SCOPED_TRACE(c.width);
+    Layout(c.width);
+    platform::headless::RecordingCanvas canvas(400, 100);
+    root.Draw(canvas, platform::Rect{0, 0, 400, 100}, c.width, 0, 0, 0, 0);
+    std::vector<std::u16string> painted;
+    for (const platform::TextRun& run : canvas.TextRuns()) painted.push_back(run.text);
+    EXPECT_EQ(painted, c.painted);
+    EXPECT_EQ(s->Lines[0].Shy, c.width == 48);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// Real pixels: blocks laid out and painted through the Qt backend (offscreen) into a
+// Picture, checked inside the padding box, on each side of the border and outside.
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "html/layout/ColorShades.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPlatform.h"
+#include "tests/layout/LayoutFixture.h"
+
+namespace norlo::test {
+namespace {
+
+using platform::Color;
+using platform::Rgb;
+using P = PropIndices;
+
+// The widgets application the Qt backend needs, made once before the first platform.
+struct OffscreenApplication {
+  OffscreenApplication() {
+    static int argc = 1;
+    static char name[] = "norlo_layout_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+  }
+};
+
+class OffscreenQtPlatform : private OffscreenApplication, public platform::qt::QtPlatform {};
+
+constexpr int kWidth = 100, kHeight = 40;
+constexpr int kBorder = 4, kContent = 20;
+// The block fills the width; its border box is (0, 0)-(100, 28), its padding box
+// (4, 4)-(96, 24): the background fills the padding box, the border the ring around it.
+constexpr int kBottom = kBorder + kContent + kBorder;
+constexpr Color kPage = Rgb(255, 255, 255);
+
+class QtPaint : public BasicLayoutTest<OffscreenQtPlatform> {
+ protected:
+  // One block of height 20 with a 4-pixel border of one style and colour on every side.
+  void BorderedBlock(BorderStyleType Style, Color BorderColor, Color Background) {
+    root.Clear();
+    const PropValue width(u"4px"), color(static_cast<int32_t>(BorderColor)), style(static_cast<int32_t>(Style));
+    Push(u"div", {{P::BackgroundColor, PropValue(static_cast<int32_t>(Background))},
+                  {P::BorderStyle, PropValue(u"solid")},
+                  {P::BorderLeftStyle, style}, {P::BorderTopStyle, style},
+                  {P::BorderRightStyle, style}, {P::BorderBottomStyle, style},
+                  {P::BorderLeftWidth, width}, {P::BorderTopWidth, width},
+                  {P::BorderRightWidth, width}, {P::BorderBottomWidth, width},
+                  {P::BorderLeftColor, color}, {P::BorderTopColor, color},
+                  {P::BorderRightColor, color}, {P::BorderBottomColor, color},
+                  {P::Height, PropValue(u"20px")}});
+    AddBlock(root);
+    Pop();
+    Layout(kWidth);
+  }
+
+  // The document painted on a white page.
+  platform::Picture Paint() {
+    platform::Picture picture = *platform::Picture::Create(kWidth, kHeight, platform::Picture::MakePixel(kPage));
+    {
+      platform::qt::QtCanvas canvas(picture);
+      root.Draw(canvas, platform::Rect{0, 0, kWidth, kHeight}, kWidth, 0, 0, 0, 0);
+    }
+    return picture;
+  }
+
+  static Color At(const platform::Picture& Pic, int X, int Y) { return platform::Picture::ColorOf(Pic.Pixel(X, Y)); }
+};
+
+TEST_F(QtPaint, SolidBorderAroundTheBackground) {
+  const Color blue = Rgb(0, 0, 255), green = Rgb(0, 160, 0);
+  BorderedBlock(bssSolid, blue, green);
+  const platform::Picture pic = Paint();
+  struct Probe {
+    const char* where;
+    int x, y;
+    Color expected;
+  };
+  const Probe probes[] = {
+      {"centre", 50, 14, green},
+      {"first padding pixel", kBorder, kBorder, green},
+      {"last padding pixel", kWidth - kBorder - 1, kBottom - kBorder - 1, green},
+      {"left, outer edge", 0, 14, blue},
+      {"left, inner edge", kBorder - 1, 14, blue},
+      {"top", 50, 0, blue},
+      {"top, inner edge", 50, kBorder - 1, blue},
+      {"right", kWidth - 1, 14, blue},
+      {"bottom", 50, kBottom - 1, blue},
+      {"top-left corner", 1, 1, blue},
+      {"below the block", 50, kBottom, kPage},
+      {"far below", 50, kHeight - 1, kPage},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(At(pic, p.x, p.y), p.expected) << p.where;
+}
+
+TEST_F(QtPaint, ThreeDimensionalBordersLightAndDarkSides) {
+  const Color grey = Rgb(0x80, 0x80, 0x80), dark = Rgb(0x60, 0x60, 0x60), light = Rgb(0x93, 0x93, 0x93);
+  const Color bg = Rgb(255, 255, 0);
+  struct Case {
+    BorderStyleType style;
+    Color leftTop, rightBottom;
+  };
+  for (const Case& c : {Case{bssInset, dark, light}, Case{bssOutset, light, dark}}) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    BorderedBlock(c.style, grey, bg);
+    const platform::Picture pic = Paint();
+    EXPECT_EQ(At(pic, 2, 14), c.leftTop);
+    EXPECT_EQ(At(pic, 50, 2), c.leftTop);
+    EXPECT_EQ(At(pic, kWidth - 3, 14), c.rightBottom);
+    EXPECT_EQ(At(pic, 50, kBottom - 3), c.rightBottom);
+    EXPECT_EQ(At(pic, 50, 14), bg);
+    EXPECT_EQ(At(pic, 50, kBottom + 1), kPage);
+  }
+}
+
+// Dashed and dotted sides are strokes along the middle line of the ring; the block's
+// background fills the ring first, so the gaps show it and never the page.
+TEST_F(QtPaint, DashedAndDottedBordersShowTheBackgroundInTheGaps) {
+  const Color red = Rgb(255, 0, 0), green = Rgb(0, 160, 0);
+  int longest[2] = {};
+  const BorderStyleType styles[2] = {bssDashed, bssDotted};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k == 0 ? "dashed" : "dotted");
+    BorderedBlock(styles[k], red, green);
+    const platform::Picture pic = Paint();
+    int strokes = 0, gaps = 0, run = 0;
+    const int middle = kBorder / 2;
+    // Along the top side away from the corners.
+    for (int x = kBorder; x < kWidth - kBorder; ++x) {
+      const Color c = At(pic, x, middle);
+      ASSERT_TRUE(c == red || c == green) << "x " << x << ": " << std::hex << c;
+      if (c == red) {
+        ++strokes;
+        longest[k] = std::max(longest[k], ++run);
+      } else {
+        ++gaps;
+        run = 0;
+      }
+    }
+    EXPECT_GT(strokes, 0);
+    EXPECT_GT(gaps, 0);
+    EXPECT_EQ(At(pic, 50, 14), green);
+    EXPECT_EQ(At(pic, 50, kBottom + 1), kPage);
+  }
+  // Dashes are longer than the side's width, dots no longer than twice it.
+  EXPECT_GT(longest[0], 2 * kBorder);
+  EXPECT_LE(longest[1], 2 * kBorder);
+}
+
+}  // namespace
+}  // namespace norlo::test
