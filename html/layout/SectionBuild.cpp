@@ -45,7 +45,7 @@ TSection::TSection(TSectionList* AMasterList, const TAttributeList* L, TProperti
   if (AnURL && !AnURL->URL.empty()) {
     run->UrlTarget.Copy(*AnURL);
     TakeLinkFonts(*run, Prop);
-    if (AMasterList) AMasterList->LinkList.push_back(run);
+    if (AMasterList) AMasterList->AddLinkRun(run);
   }
   LineHeight = Prop.GetLineHeight(run->tmHeight);
   if (FirstItem) {

@@ -266,6 +266,28 @@ TEST_F(TextLayout, LinksAnswerHitTestsAfterPainting) {
   EXPECT_EQ(root.LinkList.size(), 1u);
 }
 
+// A section opened inside a link lists its first run as a link run; when it stays
+// empty and is dropped, that run must leave the document's link list with it.
+TEST_F(TextLayout, SectionsOpenedInsideALinkLeaveTheLinkListWhenFreed) {
+  TBlock* p = AddBlock(root);
+  TUrlTarget target;
+  target.URL = u"page.html";
+  target.ID = 3;
+  stack.PushNewProp(u"a", u"", u"", u"link", u"", nullptr);
+  auto empty = std::make_unique<TSection>(&root, nullptr, stack.Last(), &target, p->MyCell.get(), true);
+  EXPECT_EQ(root.LinkList.size(), 1u);
+  p->MyCell->Add(std::move(empty), 0);  // nothing in it: freed at once
+  EXPECT_TRUE(root.LinkList.empty());
+
+  {
+    auto discarded = std::make_unique<TSection>(&root, nullptr, stack.Last(), &target, p->MyCell.get(), true);
+    Append(*discarded, u"text");
+    EXPECT_EQ(root.LinkList.size(), 1u);
+  }
+  EXPECT_TRUE(root.LinkList.empty());
+  Pop();
+}
+
 TEST_F(TextLayout, LayingOutTwiceGivesTheSameTree) {
   TBlock* p = AddBlock(root);
   AddText(*p->MyCell, u"one two three four five six seven");
