@@ -3,6 +3,12 @@
 
 add_library(norlo_warnings INTERFACE)
 target_compile_options(norlo_warnings INTERFACE -Wall -Wextra -Werror)
+# GCC 12 reports overlaps that cannot happen inside std::basic_string copies once
+# it inlines them at -O2 (a known false positive of -Wrestrict); the check stays on
+# for other compilers and later GCC releases.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(norlo_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(NORLO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
