@@ -1,0 +1,179 @@
+// A page's bytes through everything the viewer does with them: decoding, the
+// builder with the default sheet (and any <style> the page carries), layout at a
+// wide and a very narrow width, painting the visible band and the whole page on the
+// headless canvas, hit tests and cursor queries over the page, scrolling to the
+// page's anchors, and the layout dump.
+//
+// The page is given no folder and every name it links expands to nothing, so no
+// file is ever read: linked sheets are simply not found.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "html/layout/SectionList.h"
+#include "html/viewer/SectionListDocument.h"
+#include "html/viewer/TPageViewer.h"
+#include "platform/CodePages.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessViewerSurface.h"
+#include "platform/headless/RecordingCanvas.h"
+
+namespace {
+
+using namespace norlo;
+using platform::headless::HeadlessPlatform;
+using platform::headless::HeadlessViewerSurface;
+using platform::headless::RecordingCanvas;
+
+// Pages are small; larger inputs only slow the search down.
+constexpr std::size_t kMaxInput = 256 * 1024;
+constexpr int kWideWidth = 800;
+constexpr int kNarrowWidth = 37;
+constexpr int kHeight = 600;
+// How many anchors the run scrolls to, and the grid of hit tests per band.
+constexpr int kMaxAnchors = 8;
+constexpr int kGridColumns = 9;
+constexpr int kGridRows = 7;
+
+// An error that escaped an event handler is a fault of the engine: the surface
+// shows it in a box and goes on, which would hide it from the fuzzer.
+void FailOnEventError(HeadlessPlatform& Platform, const char* Step) {
+  const auto& Shown = Platform.DialogBoxes().Shown();
+  if (Shown.empty()) return;
+  std::fprintf(stderr, "page fuzz: an error escaped the viewer while %s: %s\n", Step,
+               platform::EncodeUtf8(Shown.front().text).c_str());
+  std::abort();
+}
+
+// The names the page defines with name= or id= (the first few), as a page's own
+// hash links would name them.
+std::vector<std::u16string> AnchorNamesIn(std::string_view Bytes) {
+  std::vector<std::u16string> Names;
+  for (const std::string_view Key : {std::string_view("name=\""), std::string_view("id=\"")}) {
+    std::size_t At = 0;
+    while (Names.size() < kMaxAnchors && (At = Bytes.find(Key, At)) != std::string_view::npos) {
+      At += Key.size();
+      const std::size_t End = Bytes.find('"', At);
+      if (End == std::string_view::npos) break;
+      Names.push_back(platform::DecodeUtf8Lenient(Bytes.substr(At, End - At)));
+      At = End;
+    }
+  }
+  return Names;
+}
+
+// Hit tests and cursor queries over the band on screen, through the viewer and
+// through the document root.
+void ProbeBand(TPageViewer& Viewer, SectionListDocument& Doc, HeadlessViewerSurface& Surface,
+               int Width) {
+  TSectionList& Root = Doc.Root();
+  const int Top = Viewer.Position();
+  for (int Row = 0; Row < kGridRows; ++Row) {
+    for (int Col = 0; Col < kGridColumns; ++Col) {
+      const int X = Col * Width / (kGridColumns - 1) - 1;
+      const int Y = Row * kHeight / (kGridRows - 1) - 1;
+      Surface.MouseMove(X, Y);
+      Viewer.GetURL(X, Y);
+      const TIDObject* Obj = nullptr;
+      int IX = 0, IY = 0;
+      Viewer.PtInObject(X, Y, Obj, IX, IY);
+      bool InText = false;
+      const int Cursor = Doc.FindCursor(Surface.MeasureCanvas(), X, Y + Top, InText);
+      int CX = 0, CY = 0;
+      Root.CursorToXY(Cursor, CX, CY);
+      Root.FindSourcePos(Cursor);
+      char16_t Ch = 0;
+      Root.GetChAtPos(Cursor, Ch, Obj);
+    }
+  }
+  Surface.SetPointer(platform::Point{-1, -1});
+  Doc.CancelActiveItems();
+}
+
+// Everything at one width: the band on screen, the whole page painted at once,
+// queries over display and source positions, and the page's anchors.
+void ExerciseLayout(TPageViewer& Viewer, SectionListDocument& Doc, HeadlessViewerSurface& Surface,
+                    const std::vector<std::u16string>& Anchors, int Width) {
+  TSectionList& Root = Doc.Root();
+  Surface.Paint();
+  ProbeBand(Viewer, Doc, Surface, Width);
+
+  // The whole page in one paint, as a renderer grown to the page's height would.
+  const int Height = std::max(Viewer.MaxVertical(), 1);
+  {
+    const int SavedY = Root.YOff;
+    RecordingCanvas Canvas(platform::Rect{0, 0, Width, Height});
+    Root.SetYOffset(0);
+    Root.Draw(Canvas, platform::Rect{0, 0, Width, Height}, TPageViewer::kMaxScrollWidth, 0, 0, 0, 0);
+    Root.SetYOffset(SavedY);
+  }
+
+  // Display and source positions: both ends and a few between.
+  const int SourceLength = static_cast<int>(Viewer.DocumentSource().size());
+  for (int I = 0; I <= 4; ++I) {
+    const int SourcePos = static_cast<int>(static_cast<std::int64_t>(SourceLength) * I / 4);
+    const int DocPos = Root.FindDocPos(SourcePos, (I & 1) != 0);
+    int X = 0, Y = 0;
+    Root.CursorToXY(DocPos, X, Y);
+    Root.FindSourcePos(DocPos);
+    Doc.TextBetween(DocPos, DocPos + 64);
+    Root.FindString(std::max(DocPos, 0), u"a", false);
+    Root.FindStringR(std::max(DocPos, 0), u"e", true);
+  }
+
+  for (const std::u16string& Name : Anchors) {
+    if (Viewer.PositionTo(Name)) {
+      Surface.Paint();
+      ProbeBand(Viewer, Doc, Surface, Width);
+    }
+  }
+  // The page's own hash links, as a click on them would follow them.
+  const int Links = std::min(Doc.LinkRunCount(), kMaxAnchors);
+  for (int I = 0; I < Links; ++I) {
+    const std::u16string Url = Doc.LinkRunUrl(I);
+    if (!Url.empty() && Url[0] == u'#') Viewer.PositionTo(Url);
+  }
+  Viewer.SetPosition(Viewer.MaxVertical() / 2);
+  Surface.Paint();
+  Viewer.SetPosition(0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  if (Size > kMaxInput) return 0;
+  const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
+
+  HeadlessPlatform Platform;
+  HeadlessViewerSurface Surface(kWideWidth, kHeight);
+  auto Document = std::make_unique<SectionListDocument>();
+  SectionListDocument& Doc = *Document;
+  TPageViewer Viewer(Surface, std::move(Document));
+  // The settings the main window gives its panes.
+  Viewer.SetDefFontName(u"Times New Roman");
+  Viewer.SetDefFontSize(10);
+  Viewer.SetDefPreFontName(u"Courier New");
+  Viewer.OnFilenameExpanded = [](std::u16string& Name) { Name.clear(); };
+
+  Viewer.LoadFromStream(std::span<const std::uint8_t>(Data, Size), u"");
+  const std::vector<std::u16string> Anchors = AnchorNamesIn(Bytes);
+
+  ExerciseLayout(Viewer, Doc, Surface, Anchors, kWideWidth);
+  FailOnEventError(Platform, "painting and probing at the wide width");
+
+  Surface.Resize(kNarrowWidth, kHeight);
+  FailOnEventError(Platform, "laying out at the narrow width");
+  ExerciseLayout(Viewer, Doc, Surface, Anchors, kNarrowWidth);
+  FailOnEventError(Platform, "painting and probing at the narrow width");
+
+  const std::string Dump = Doc.Root().Dump();
+  if (Dump.size() > (std::size_t{1} << 31)) std::abort();  // keeps the dump from being optimised away
+  return 0;
+}
