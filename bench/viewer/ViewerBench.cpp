@@ -1,6 +1,17 @@
-// Load, layout and first paint of the sample pages and of a large generated reference
-// page in the viewer, beside Qt's rich-text document given the same HTML and laid out
+// Load, layout and first paint of the sample pages and of large generated reference
+// pages in the viewer, beside Qt's rich-text document given the same HTML and laid out
 // at the same width. Fonts and painting are Qt's in both (offscreen platform).
+//
+// Stages, measured apart on each side:
+//   Build   page bytes to document tree (ours: decode + builder; Qt: setHtml)
+//   Layout  one layout of a freshly built document at 800 pixels (ours: the document
+//           root's DoLogic; Qt: setTextWidth + size, which finishes its layout)
+//   Paint   the first screen, 800x600, of the laid-out page into an image, page colour
+//           first (ours: the viewer's paint handler; Qt: fill + drawContents)
+//   Total   all of it as a user meets it (ours: the viewer's LoadFromStream, which may
+//           try up to three widths on a short page to place its bar, then the paint)
+// Each sample page has a Total case; the whole sample set and the large pages have all
+// four stages.
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +23,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "html/reader/DocumentDecoder.h"
 #include "html/viewer/SectionListDocument.h"
 #include "html/viewer/TPageViewer.h"
 #include "platform/Picture.h"
@@ -24,8 +39,13 @@
 
 namespace {
 
+using norlo::SectionListDocument;
+using norlo::TPageViewer;
+using norlo::platform::headless::HeadlessViewerSurface;
+
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+constexpr int kFontSize = 10;
 
 // One application and one backend for the whole run.
 void EnsureQt() {
@@ -62,52 +82,278 @@ std::string LargePage() {
   return Page + "</body></html>";
 }
 
-void NorloLoadLayoutPaint(benchmark::State& State, const std::string& Html) {
-  EnsureQt();
-  const std::span<const std::uint8_t> Bytes(reinterpret_cast<const std::uint8_t*>(Html.data()),
-                                            Html.size());
-  auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
-  for (auto _ : State) {
-    norlo::platform::headless::HeadlessViewerSurface Surface(kWidth, kHeight);
-    norlo::TPageViewer Viewer(Surface, std::make_unique<norlo::SectionListDocument>());
-    Viewer.SetDefFontSize(10);
-    Viewer.LoadFromStream(Bytes, u"");
-    auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
-    const norlo::platform::Rect All{0, 0, kWidth, kHeight};
-    Canvas->IntersectClip(All);
-    Surface.Client()->SurfacePaint(*Canvas, All);
-    benchmark::DoNotOptimize(Viewer.MaxVertical());
+// A big API reference as such pages come: about 1.5 MB of definition lists, each entry a
+// linked name, a description full of inline code and links, a parameter list and a
+// preformatted example.
+std::string ReferencePage() {
+  std::string Page =
+      "<html><head><title>API reference</title></head><body><h1>Functions</h1>"
+      "<p>Every function of the library, in the order of its header.</p>";
+  for (int I = 0; Page.size() < 1500000; ++I) {
+    const std::string N = std::to_string(I);
+    const std::string M = std::to_string(I * 7 % 997);
+    if (I % 40 == 0) Page += "<h2><a name=\"group" + N + "\">Group " + N + "</a></h2><dl>";
+    Page += "<dt><a name=\"nrl_call" + N + "\"><code>int nrl_call" + N +
+            "(nrl_handle *h, const char *name, size_t len)</code></a></dt>";
+    Page += "<dd>Reads the record named by <code>name</code> from the handle <code>h</code> and "
+            "stores it in the buffer set by <a href=\"Buffers.html#nrl_set" + M +
+            "\">nrl_set" + M + "</a>. Returns <code>NRL_OK</code> on success or one of the "
+            "<a href=\"ErrorCodes.html\">error codes</a>; see also <a href=\"#nrl_call" + M +
+            "\"><code>nrl_call" + M + "</code></a>.";
+    Page += "<dl><dt><i>h</i></dt><dd>An open handle.</dd><dt><i>name</i></dt><dd>The record's "
+            "name, <b>not</b> terminated.</dd><dt><i>len</i></dt><dd>Its length in bytes, at most "
+            "<code>NRL_MAX_NAME</code>.</dd></dl>";
+    Page += "<pre>nrl_handle *h = nrl_open(\"data.nrl\");\nif (nrl_call" + N +
+            "(h, \"key\", 3) != NRL_OK)\n    report(nrl_last_error(h));\nnrl_close(h);</pre></dd>";
+    if (I % 40 == 39) Page += "</dl>";
   }
-  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * Html.size());
+  return Page + "</dl></body></html>";
 }
 
-void QtTextDocumentLoadLayoutPaint(benchmark::State& State, const std::string& Html) {
+struct NamedPage {
+  std::string Name;
+  std::string Html;
+};
+
+std::span<const std::uint8_t> BytesOf(const std::string& Html) {
+  return {reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()};
+}
+
+std::int64_t TotalBytes(const std::vector<NamedPage>& Pages) {
+  std::int64_t N = 0;
+  for (const NamedPage& P : Pages) N += static_cast<std::int64_t>(P.Html.size());
+  return N;
+}
+
+void SetProcessed(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  const std::int64_t Bytes = TotalBytes(Pages);
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * Bytes);
+  State.counters["KB/page"] =
+      benchmark::Counter(static_cast<double>(Bytes) / 1024.0 / static_cast<double>(Pages.size()));
+}
+
+// Builds a document of every page with MakeDoc, then runs RunDoc over each. The build
+// is timed only when TimeBuild says so; freeing the documents never is.
+template <typename Doc, typename Make, typename Run>
+void OverFreshDocuments(benchmark::State& State, const std::vector<NamedPage>& Pages, bool TimeBuild,
+                        Make&& MakeDoc, Run&& RunDoc) {
+  for (auto _ : State) {
+    if (!TimeBuild) State.PauseTiming();
+    std::vector<std::unique_ptr<Doc>> Docs;
+    for (std::size_t I = 0; I < Pages.size(); ++I) Docs.push_back(MakeDoc(I));
+    if (!TimeBuild) State.ResumeTiming();
+    for (auto& D : Docs) RunDoc(*D);
+    State.PauseTiming();
+    Docs.clear();
+    State.ResumeTiming();
+  }
+  SetProcessed(State, Pages);
+}
+
+// --- ours ----------------------------------------------------------------------------------
+
+// The defaults a viewer rebuilds its default style sheet from, as the bench's viewers have.
+norlo::ViewerFontDefaults ViewerDefaults() {
+  HeadlessViewerSurface Surface(kWidth, kHeight);
+  TPageViewer V(Surface, std::make_unique<SectionListDocument>());
+  V.SetDefFontSize(kFontSize);
+  norlo::ViewerFontDefaults D;
+  D.FontName = V.DefFontName();
+  D.PreFontName = V.DefPreFontName();
+  D.FontSize = V.DefFontSize();
+  D.FontColor = V.DefFontColor();
+  D.HotSpotColor = V.DefHotSpotColor();
+  D.VisitedColor = V.DefVisitedLinkColor();
+  D.OverColor = V.DefOverLinkColor();
+  D.Background = V.DefBackground();
+  D.LinksActive = (V.HtOptions() & norlo::htOverLinksActive) != 0;
+  D.LinkUnderline = (V.HtOptions() & norlo::htNoLinkUnderline) == 0;
+  D.Charset = V.CharSet();
+  D.MarginHeight = V.MarginHeight();
+  D.MarginWidth = V.MarginWidth();
+  return D;
+}
+
+std::unique_ptr<SectionListDocument> NorloBuilt(const std::string& Html,
+                                                const norlo::ViewerFontDefaults& D) {
+  auto Doc = std::make_unique<SectionListDocument>();
+  Doc->SetFonts(D);
+  const std::u16string Text = norlo::DecodeDocumentBytes(Html);
+  benchmark::DoNotOptimize(Doc->BuildHtml(Text, norlo::BuildHandlers{}));
+  return Doc;
+}
+
+int NorloLayout(SectionListDocument& Doc, norlo::platform::Canvas& Canvas) {
+  int ScrollWidth = 0, Curs = 0;
+  return Doc.DoLogic(Canvas, 0, kWidth, kHeight, 0, ScrollWidth, Curs);
+}
+
+// A viewer with its page loaded and laid out, ready to paint.
+struct LoadedViewer {
+  HeadlessViewerSurface Surface{kWidth, kHeight};
+  TPageViewer Viewer{Surface, std::make_unique<SectionListDocument>()};
+};
+
+void NorloPaint(HeadlessViewerSurface& Surface, norlo::platform::Picture& Target) {
+  auto Canvas = norlo::platform::Current().CreatePictureCanvas(Target);
+  const norlo::platform::Rect All{0, 0, kWidth, kHeight};
+  Canvas->IntersectClip(All);
+  Surface.Client()->SurfacePaint(*Canvas, All);
+}
+
+void NorloStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bool TimeBuild) {
   EnsureQt();
-  const QString Text = QString::fromUtf8(Html.data(), static_cast<int>(Html.size()));
+  const norlo::ViewerFontDefaults D = ViewerDefaults();
+  auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
+  auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
+  OverFreshDocuments<SectionListDocument>(
+      State, Pages, TimeBuild, [&](std::size_t I) { return NorloBuilt(Pages[I].Html, D); },
+      [&](SectionListDocument& Doc) {
+        if (!TimeBuild) benchmark::DoNotOptimize(NorloLayout(Doc, *Canvas));
+      });
+}
+
+void NorloBuild(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  NorloStage(State, Pages, true);
+}
+
+void NorloLayoutStage(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  NorloStage(State, Pages, false);
+}
+
+void NorloPaintStage(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  EnsureQt();
+  std::vector<std::unique_ptr<LoadedViewer>> Viewers;
+  for (const NamedPage& P : Pages) {
+    auto V = std::make_unique<LoadedViewer>();
+    V->Viewer.SetDefFontSize(kFontSize);
+    V->Viewer.LoadFromStream(BytesOf(P.Html), u"");
+    Viewers.push_back(std::move(V));
+  }
+  auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
+  for (auto _ : State)
+    for (auto& V : Viewers) NorloPaint(V->Surface, *Picture);
+  SetProcessed(State, Pages);
+}
+
+void NorloTotal(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  EnsureQt();
+  auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
+  for (auto _ : State) {
+    for (const NamedPage& P : Pages) {
+      LoadedViewer V;
+      V.Viewer.SetDefFontSize(kFontSize);
+      V.Viewer.LoadFromStream(BytesOf(P.Html), u"");
+      NorloPaint(V.Surface, *Picture);
+      benchmark::DoNotOptimize(V.Viewer.MaxVertical());
+    }
+  }
+  SetProcessed(State, Pages);
+}
+
+// --- Qt's rich-text document ----------------------------------------------------------------
+
+std::vector<QString> QtTexts(const std::vector<NamedPage>& Pages) {
+  std::vector<QString> Texts;
+  for (const NamedPage& P : Pages)
+    Texts.push_back(QString::fromUtf8(P.Html.data(), static_cast<qsizetype>(P.Html.size())));
+  return Texts;
+}
+
+std::unique_ptr<QTextDocument> QtBuilt(const QString& Text) {
+  auto Doc = std::make_unique<QTextDocument>();
+  Doc->setHtml(Text);
+  return Doc;
+}
+
+QSizeF QtLayout(QTextDocument& Doc) {
+  Doc.setTextWidth(kWidth);
+  return Doc.size();
+}
+
+void QtPaint(QTextDocument& Doc, QImage& Image) {
+  QPainter Painter(&Image);
+  Painter.fillRect(QRect(0, 0, kWidth, kHeight), Qt::white);
+  Doc.drawContents(&Painter, QRectF(0, 0, kWidth, kHeight));
+}
+
+void QtStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bool TimeBuild) {
+  EnsureQt();
+  const std::vector<QString> Texts = QtTexts(Pages);
+  OverFreshDocuments<QTextDocument>(
+      State, Pages, TimeBuild, [&](std::size_t I) { return QtBuilt(Texts[I]); },
+      [&](QTextDocument& Doc) {
+        if (!TimeBuild) benchmark::DoNotOptimize(QtLayout(Doc));
+      });
+}
+
+void QtBuild(benchmark::State& State, const std::vector<NamedPage>& Pages) { QtStage(State, Pages, true); }
+
+void QtLayoutStage(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  QtStage(State, Pages, false);
+}
+
+void QtPaintStage(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  EnsureQt();
+  std::vector<std::unique_ptr<QTextDocument>> Docs;
+  for (const QString& T : QtTexts(Pages)) {
+    Docs.push_back(QtBuilt(T));
+    QtLayout(*Docs.back());
+  }
+  QImage Image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : State)
+    for (auto& Doc : Docs) QtPaint(*Doc, Image);
+  SetProcessed(State, Pages);
+}
+
+void QtTotal(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  EnsureQt();
+  const std::vector<QString> Texts = QtTexts(Pages);
   QImage Image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : State) {
-    QTextDocument Doc;
-    Doc.setHtml(Text);
-    Doc.setTextWidth(kWidth);
-    benchmark::DoNotOptimize(Doc.size());
-    QPainter Painter(&Image);
-    Doc.drawContents(&Painter, QRectF(0, 0, kWidth, kHeight));
+    for (const QString& T : Texts) {
+      QTextDocument Doc;
+      Doc.setHtml(T);
+      benchmark::DoNotOptimize(QtLayout(Doc));
+      QtPaint(Doc, Image);
+    }
   }
-  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * Html.size());
+  SetProcessed(State, Pages);
+}
+
+// --- registration -------------------------------------------------------------------------
+
+using Stage = void (*)(benchmark::State&, const std::vector<NamedPage>&);
+
+void Register(const std::string& Name, Stage Fn, const std::vector<NamedPage>& Pages) {
+  benchmark::RegisterBenchmark(Name.c_str(), Fn, Pages)->Unit(benchmark::kMillisecond);
+}
+
+void RegisterAllStages(const std::string& Name, const std::vector<NamedPage>& Pages) {
+  Register("Norlo/Build/" + Name, NorloBuild, Pages);
+  Register("Qt/Build/" + Name, QtBuild, Pages);
+  Register("Norlo/Layout/" + Name, NorloLayoutStage, Pages);
+  Register("Qt/Layout/" + Name, QtLayoutStage, Pages);
+  Register("Norlo/Paint/" + Name, NorloPaintStage, Pages);
+  Register("Qt/Paint/" + Name, QtPaintStage, Pages);
+  Register("Norlo/Total/" + Name, NorloTotal, Pages);
+  Register("Qt/Total/" + Name, QtTotal, Pages);
 }
 
 void RegisterAll() {
-  std::map<std::string, std::string> Pages;
-  const std::filesystem::path Dir = std::filesystem::path(NORLO_SAMPLE_PAGES);
+  std::map<std::string, std::string> Files;
   std::error_code Ec;
-  for (const auto& Entry : std::filesystem::directory_iterator(Dir, Ec))
-    if (Entry.path().extension() == ".html") Pages[Entry.path().stem().string()] = ReadFile(Entry.path());
-  Pages["LargeGenerated"] = LargePage();
-  for (const auto& [Name, Html] : Pages) {
-    benchmark::RegisterBenchmark(("Norlo/" + Name).c_str(), NorloLoadLayoutPaint, Html)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("QTextDocument/" + Name).c_str(), QtTextDocumentLoadLayoutPaint, Html)
-        ->Unit(benchmark::kMicrosecond);
+  for (const auto& Entry : std::filesystem::directory_iterator(NORLO_SAMPLE_PAGES, Ec))
+    if (Entry.path().extension() == ".html") Files[Entry.path().stem().string()] = ReadFile(Entry.path());
+  std::vector<NamedPage> Samples;
+  for (const auto& [Name, Html] : Files) Samples.push_back({Name, Html});
+
+  RegisterAllStages("Samples", Samples);
+  RegisterAllStages("LargeGenerated", {{"LargeGenerated", LargePage()}});
+  RegisterAllStages("LargeReference", {{"LargeReference", ReferencePage()}});
+  for (const NamedPage& P : Samples) {
+    Register("Norlo/Total/" + P.Name, NorloTotal, {P});
+    Register("Qt/Total/" + P.Name, QtTotal, {P});
   }
 }
 
