@@ -1,4 +1,4 @@
-#include "html/viewer/TMapItem.h"
+#include "html/core/TMapItem.h"
 
 #include <cstdint>
 

@@ -26,6 +26,7 @@ void TSectionList::Clear() {
     IDNameList.Clear();
     PositionList.clear();
     InlineList.Clear();
+    MapList.clear();
   }
   BackgroundBitmap.reset();
   BitmapName.clear();
@@ -38,6 +39,12 @@ void TSectionList::Clear() {
   Fonts.Clear();
   SectionCount = 0;
   DrawList.Clear();
+}
+
+const TMapItem* TSectionList::FindMap(std::u16string_view UpperName) const {
+  for (const auto& Map : MapList)
+    if (Map->MapName == UpperName) return Map.get();
+  return nullptr;
 }
 
 void TSectionList::SetFonts(const std::u16string& Name, const std::u16string& PreName, int ASize,

@@ -9,6 +9,7 @@
 
 #include "html/core/TDocumentPositions.h"
 #include "html/core/TIDNameList.h"
+#include "html/core/TMapItem.h"
 #include "html/layout/CachedFont.h"
 #include "html/layout/Cell.h"
 #include "html/layout/DrawList.h"
@@ -55,6 +56,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   int FindDocPos(int SourcePos, bool Prev) const override;
   bool CursorToXY(int Cursor, int& X, int& Y) const override;
   void AddToPositionList(TSectionBase* Item) override;
+  // The client-side map of that upper-cased name, the first one when several share it.
+  const TMapItem* FindMap(std::u16string_view UpperName) const;
 
   // --- the style root ----------------------------------------------------------------
   THtmlStyleList& Styles() override { return FStyles; }
@@ -96,6 +99,7 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   TIDNameList IDNameList;
   std::vector<TSectionBase*> PositionList;
   std::vector<TFontObj*> LinkList;
+  std::vector<std::unique_ptr<TMapItem>> MapList;
   TFontObj* ActiveLink = nullptr;
   bool LinksActive = false;
   CachedFontTable Fonts;

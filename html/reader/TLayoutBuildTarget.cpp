@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "html/core/TAttributeList.h"
+#include "html/core/TMapItem.h"
 #include "html/core/TUrlTarget.h"
 #include "html/layout/Block.h"
 #include "html/layout/BlockLI.h"
@@ -222,13 +223,23 @@ bool TLayoutBuildTarget::CheckLastBottomMargin(FlowId Flow) { return FlowOf(Flow
 
 bool TLayoutBuildTarget::FlowIsEmpty(FlowId Flow) { return FlowOf(Flow).Count() == 0; }
 
-// Client-side maps belong to the pictures' hot spots; until those exist a
-// map is read and dropped.
-MapId TLayoutBuildTarget::NewMap(const std::u16string&) { return MapId::None; }
+// A map is built aside and joins the document only when its end tag closes it;
+// maps never nest, so one is open at a time.
+MapId TLayoutBuildTarget::NewMap(const std::u16string& Name) {
+  FOpenMap = std::make_unique<TMapItem>();
+  FOpenMap->MapName = Name;
+  return MapId{0};
+}
 
-void TLayoutBuildTarget::AddMapArea(MapId, const TAttributeList&) {}
+void TLayoutBuildTarget::AddMapArea(MapId M, const TAttributeList& L) {
+  if (M == MapId{0} && FOpenMap) FOpenMap->AddArea(L);
+}
 
-void TLayoutBuildTarget::FinishMap(MapId, bool) {}
+void TLayoutBuildTarget::FinishMap(MapId M, bool Keep) {
+  if (M != MapId{0} || !FOpenMap) return;
+  if (Keep) FRoot.MapList.push_back(std::move(FOpenMap));
+  FOpenMap.reset();
+}
 
 TProperties& TLayoutBuildTarget::CurrentProperties() {
   if (FStack && FStack->Count() > 0) return FStack->Last();

@@ -18,6 +18,7 @@ class TBlock;
 class TCellBasic;
 class THtmlPropStack;
 class TSection;
+class TMapItem;
 class TSectionList;
 
 class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
@@ -91,6 +92,7 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   bool FNoBreak = false;
   TProperties* FTop = nullptr;
   THtmlPropStack* FStack = nullptr;
+  std::unique_ptr<TMapItem> FOpenMap;
 };
 
 }  // namespace norlo

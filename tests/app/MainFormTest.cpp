@@ -1,16 +1,12 @@
 #include "app/TMainForm.h"
 #include "platform/IniFile.h"
-#include "platform/qt/QtPlatform.h"
-#include "tests/support/zip/TempZipFile.h"
+#include "tests/support/mainwindow/OffscreenMainWindow.h"
 #include "tests/support/zip/ZipWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <string>
@@ -18,36 +14,15 @@
 namespace norlo::testing {
 namespace {
 
-// Lets the event loop run dry, so that the idle handlers run.
-void RunEventLoopBriefly()
-{
-    QEventLoop loop;
-    QTimer::singleShot(100, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 TEST(MainFormTest, StartsOnARealArchiveWithCaptionHistoryAndButtonStates)
 {
-    int argc = 1;
-    char name[] = "app_window_test";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    platform::qt::QtPlatform platform;
-
     ZipWriter zip;
     zip.Add("NorloAPI_Index.html", "<html><head><title>Norlo \xE2\x80\x93 Reference</title></head></html>");
     zip.Add("NavigationFrame.html", "<p><a href=\"Overview.html\">Overview</a></p>");
     zip.Add("Overview.html", "<h1>Overview</h1>", 0);
-    const TempZipFile archive(zip.Build(), "Norlo_API.zip");
+    OffscreenMainWindow window(zip.Build());
+    TMainForm& form = window.Form();
 
-    TMainForm::Options options;
-    options.exeFolder = archive.Folder();
-    // The build's output folder, where the compression library lies.
-    const std::string binDir = NORLO_TEST_BIN_DIR;
-    options.libraryFolder = std::u16string(binDir.begin(), binDir.end());
-    options.unattended = true;
-
-    TMainForm form(options);
     form.show();
     // Before the first idle pass the buttons keep their design state.
     EXPECT_TRUE(form.BackButton()->isEnabled());
@@ -62,7 +37,7 @@ TEST(MainFormTest, StartsOnARealArchiveWithCaptionHistoryAndButtonStates)
     EXPECT_EQ(form.HistoryButton()->text(), QStringLiteral("Show History"));
 
     // The INI file was created beside the "executable", naming its folder.
-    std::string folder = archive.Folder();
+    std::string folder = window.Folder();
     if (folder.back() != '/')
         folder += '/';
     EXPECT_EQ(platform::IniFile(folder + "NORLOAPILoader.ini").ReadString("APIPath", "APIPath", ""), folder);
@@ -76,8 +51,6 @@ TEST(MainFormTest, StartsOnARealArchiveWithCaptionHistoryAndButtonStates)
 
     if (const char* png = std::getenv("NORLO_APP_GRAB"))
         form.grab().save(QString::fromLocal8Bit(png));
-
-    form.close();
 }
 
 } // namespace

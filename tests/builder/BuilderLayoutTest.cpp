@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "html/core/TMapItem.h"
+#include "html/core/TUrlTarget.h"
 #include "html/layout/DocumentHost.h"
 #include "html/layout/FieldsetBlock.h"
 #include "html/layout/Section.h"
@@ -99,6 +101,27 @@ TEST_F(BuilderLayoutTest, PlainTextDocuments) {
   const std::string Dump = Build("one  line\n<b>two</b>", true);
   EXPECT_NE(Dump.find("one  line"), std::string::npos) << Dump;
   EXPECT_NE(Dump.find("<b>two</b>"), std::string::npos) << Dump;
+}
+
+TEST_F(BuilderLayoutTest, ClosedMapsJoinTheRootAndAnswerForTheirAreas) {
+  Build("<map name='Nav'><area href='a.html' title='A' coords='0,0,9,9'>"
+        "<area shape='circle' href='b.html' target='side' coords='50,50,5'></map>"
+        "<map name='broken'><area href='c.html' coords='0,0,1,1'><b><i><u>text");
+  ASSERT_EQ(root.MapList.size(), 1u);
+  const TMapItem* Nav = root.FindMap(u"NAV");
+  ASSERT_NE(Nav, nullptr);
+  EXPECT_EQ(root.FindMap(u"BROKEN"), nullptr);
+  TUrlTarget Hit;
+  std::u16string Title;
+  ASSERT_TRUE(Nav->GetURL(52, 48, Hit, Title));
+  EXPECT_EQ(Hit.URL, u"b.html");
+  EXPECT_EQ(Hit.Target, u"side");
+  ASSERT_TRUE(Nav->GetURL(9, 9, Hit, Title));
+  EXPECT_EQ(Title, u"A");
+  EXPECT_FALSE(Nav->GetURL(30, 30, Hit, Title));
+
+  root.Clear();
+  EXPECT_TRUE(root.MapList.empty());
 }
 
 }  // namespace

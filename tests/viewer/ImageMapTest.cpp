@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "html/viewer/TMapItem.h"
+#include "html/core/TMapItem.h"
 
 namespace norlo {
 namespace {

@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <string>
 
 #include "app/TMainForm.h"
@@ -18,18 +15,11 @@
 #include "html/core/TIDNameList.h"
 #include "html/core/TIDObject.h"
 #include "html/viewer/TPageViewer.h"
-#include "platform/qt/QtPlatform.h"
-#include "tests/support/zip/TempZipFile.h"
+#include "tests/support/mainwindow/OffscreenMainWindow.h"
 #include "tests/support/zip/ZipWriter.h"
 
 namespace norlo::testing {
 namespace {
-
-void RunEventLoopBriefly() {
-  QEventLoop loop;
-  QTimer::singleShot(100, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 // The first point of the pane that is over a link to Url, scanning in steps of 3 pixels.
 std::optional<QPoint> FindLink(ViewerPageView& Pane, const std::u16string& Url) {
@@ -60,26 +50,13 @@ std::string LongPage() {
 }
 
 TEST(MainWindowViewerTest, LinkInTheNavigationPaneLoadsThePageAndScrollsToTheAnchor) {
-  int argc = 1;
-  char name[] = "main_window_viewer_test";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  platform::qt::QtPlatform platform;
-
   ZipWriter zip;
   zip.Add("NorloAPI_Index.html", "<html><head><title>Norlo Reference</title></head></html>");
   zip.Add("NavigationFrame.html", "<p><a href=\"Page.html#sec\">Go to the section</a></p>");
   zip.Add("Overview.html", "<h1>Overview</h1><p>Start here.</p>");
   zip.Add("Page.html", LongPage());
-  const TempZipFile archive(zip.Build(), "Norlo_API.zip");
-
-  TMainForm::Options options;
-  options.exeFolder = archive.Folder();
-  const std::string binDir = NORLO_TEST_BIN_DIR;
-  options.libraryFolder = std::u16string(binDir.begin(), binDir.end());
-  options.unattended = true;
-
-  TMainForm form(options);
+  OffscreenMainWindow window(zip.Build());
+  TMainForm& form = window.Form();
   form.resize(900, 600);
   form.show();
   RunEventLoopBriefly();
@@ -112,7 +89,6 @@ TEST(MainWindowViewerTest, LinkInTheNavigationPaneLoadsThePageAndScrollsToTheAnc
   EXPECT_EQ(page.Viewer().VScrollBarPosition(), 0);
   EXPECT_EQ(form.HistoryListBox()->currentRow(), 0);
 
-  form.close();
 }
 
 }  // namespace

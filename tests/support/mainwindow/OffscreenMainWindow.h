@@ -1,0 +1,40 @@
+#pragma once
+// The program's main window on an archive written by the test, hosted by the Qt
+// backend offscreen and loading the compression library from the build's output
+// folder. The form is made but not shown, so a test can look at it before the
+// first idle pass.
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "app/TMainForm.h"
+#include "platform/qt/QtPlatform.h"
+#include "tests/support/zip/TempZipFile.h"
+
+namespace norlo::testing {
+
+class OffscreenMainWindow {
+ public:
+  // ArchiveBytes become Norlo_API.zip in a fresh folder that stands for the
+  // executable's.
+  explicit OffscreenMainWindow(const std::string& ArchiveBytes);
+  ~OffscreenMainWindow();
+
+  TMainForm& Form() { return *FForm; }
+  const std::string& Folder() const { return FArchive.Folder(); }
+
+ private:
+  int FArgc = 1;
+  char FName[16] = "norlo_test";
+  char* FArgv[2] = {FName, nullptr};
+  QApplication FApplication;
+  platform::qt::QtPlatform FPlatform;
+  TempZipFile FArchive;
+  std::unique_ptr<TMainForm> FForm;
+};
+
+// Lets the event loop run for a moment, so that posted calls and idle handlers run.
+void RunEventLoopBriefly();
+
+}  // namespace norlo::testing
