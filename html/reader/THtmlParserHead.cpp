@@ -114,13 +114,8 @@ bool THtmlParser::FetchLinkedSheet(std::u16string& Href) {
     Found = ReadSheetFile(Href, Bytes);
   }
   if (!Found) return false;
-  const std::u16string Text = DecodeDocumentBytes(Bytes);
-  if (Text.empty()) return true;
-  std::size_t Pos = 0;
-  char16_t Ch = Text[Pos++];
-  StyleSheetParser::ParseStyleSheet(
-      FStack->Styles(), Ch, [&Text, &Pos]() -> char16_t { return Pos < Text.size() ? Text[Pos++] : 0; },
-      true, Base);
+  // A sheet file keeps its own line ends; the sheet reader turns them into blanks.
+  StyleSheetParser::ParseLinkedSheet(FStack->Styles(), DecodeDocumentBytes(Bytes), Base);
   return true;
 }
 

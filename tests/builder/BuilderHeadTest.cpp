@@ -93,7 +93,8 @@ TEST(BuilderHead, StyleElementRulesApplyToLaterElements) {
 TEST(BuilderHead, LinkedSheetsComeFromTheHostOrFromRegularFilesOnly) {
   auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
   RecordingHost Host;
-  Host.Streams["a.css"] = "b { color: #00ff00 }";
+  // Sheet files keep their own line ends: LF here, CR LF below.
+  Host.Streams["a.css"] = "/* shared look */\nh1 { color: #0000ff }\nb { color: #00ff00 }\n";
   const BuiltPage Page =
       BuildPage(R"(<link rel="StyleSheet" href="a.css"><b>g</b>)", &Host, false, Probe);
   EXPECT_EQ(Page.Dump(), R"("{65280}g")");
@@ -101,7 +102,7 @@ TEST(BuilderHead, LinkedSheetsComeFromTheHostOrFromRegularFilesOnly) {
 
   // From disk without a stream handler; a directory named as a sheet is refused quietly.
   const std::string Sheet = ::testing::TempDir() + "builder_sheet.css";
-  std::ofstream(Sheet) << "i { color: #ff0000 }";
+  std::ofstream(Sheet) << "/* on disk */\r\ni {\r\n  color: #ff0000\r\n}\r\n";
   const BuiltPage FromFile = BuildPage("<link rel=stylesheet href=\"" + Sheet +
                                            "\"><link rel=stylesheet href=\"" + ::testing::TempDir() +
                                            "\"><i>r</i>",
