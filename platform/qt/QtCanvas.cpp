@@ -88,7 +88,11 @@ void QtCanvas::ApplyPen() {
   QPen qpen(ToQColor(pen.color));
   qpen.setWidth(std::max(1, pen.width));
   qpen.setStyle(ToQtPenStyle(pen.style));
-  qpen.setCapStyle(Qt::FlatCap);
+  // Dashes end square and dots round, as a geometric border pen draws them;
+  // solid lines end flat so that joined sides meet without overshoot.
+  qpen.setCapStyle(pen.style == PenStyle::Dash  ? Qt::SquareCap
+                   : pen.style == PenStyle::Dot ? Qt::RoundCap
+                                                : Qt::FlatCap);
   qpen.setJoinStyle(Qt::MiterJoin);
   painter_->setPen(qpen);
 }

@@ -121,6 +121,7 @@ TEST_F(QtPaint, ThreeDimensionalBordersLightAndDarkSides) {
 TEST_F(QtPaint, DashedAndDottedBordersShowTheBackgroundInTheGaps) {
   const Color red = Rgb(255, 0, 0), green = Rgb(0, 160, 0);
   int longest[2] = {};
+  int roundedTips[2] = {};  // columns red on the middle line but not at the outer edge
   const BorderStyleType styles[2] = {bssDashed, bssDotted};
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k == 0 ? "dashed" : "dotted");
@@ -133,6 +134,7 @@ TEST_F(QtPaint, DashedAndDottedBordersShowTheBackgroundInTheGaps) {
       const Color c = At(pic, x, middle);
       ASSERT_TRUE(c == red || c == green) << "x " << x << ": " << std::hex << c;
       if (c == red) {
+        if (At(pic, x, 0) != red) ++roundedTips[k];
         ++strokes;
         longest[k] = std::max(longest[k], ++run);
       } else {
@@ -148,6 +150,9 @@ TEST_F(QtPaint, DashedAndDottedBordersShowTheBackgroundInTheGaps) {
   // Dashes are longer than the side's width, dots no longer than twice it.
   EXPECT_GT(longest[0], 2 * kBorder);
   EXPECT_LE(longest[1], 2 * kBorder);
+  // Dashes end square, filling the side's whole width; dots end round.
+  EXPECT_EQ(roundedTips[0], 0);
+  EXPECT_GT(roundedTips[1], 0);
 }
 
 }  // namespace
