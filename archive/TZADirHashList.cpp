@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <random>
 
 #include "ziplib/format/ZipNameMatch.h"
 
@@ -29,6 +30,11 @@ int ChainsFor(int64_t count) {
 
 }  // namespace
 
+TZADirHashList::TZADirHashList() {
+  std::random_device source;
+  fSeed = (uint64_t{source()} << 32) ^ source();
+}
+
 void TZADirHashList::SetSize(int64_t count) {
   Clear();
   fChains.assign(static_cast<size_t>(ChainsFor(count)), nullptr);
@@ -55,41 +61,56 @@ THashedDirEntry* TZADirHashList::NewNode() {
   return &fBlocks.back()[fUsedInLastBlock++];
 }
 
-THashedDirEntry** TZADirHashList::ChainOf(uint32_t hash) {
+// FNV-1a over the folded name from a per-index start value, then the 64-bit
+// finaliser of MurmurHash3 so that the chain number takes in every bit.
+uint64_t TZADirHashList::KeyOf(std::u16string_view name) const {
+  uint64_t h = fSeed ^ 0xCBF29CE484222325ull;
+  for (const char16_t c : name) {
+    h ^= zip::FoldNameUnit(c);
+    h *= 0x100000001B3ull;
+  }
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return h;
+}
+
+THashedDirEntry** TZADirHashList::ChainOf(uint64_t key) {
   if (fChains.empty()) fChains.assign(kDefaultChains, nullptr);
-  return &fChains[hash % fChains.size()];
+  return &fChains[key % fChains.size()];
 }
 
 const zip::TZAIRec* TZADirHashList::Add(const zip::TZAIRec* rec, int index) {
-  const uint32_t hash = rec->GetHash();
-  THashedDirEntry** link = ChainOf(hash);
+  const uint64_t key = KeyOf(rec->GetFileName());
+  THashedDirEntry** link = ChainOf(key);
   for (; *link; link = &(*link)->Next) {
     const zip::TZAIRec* other = (*link)->ZRec;
-    if (other->GetHash() == hash && zip::NamesEqual(other->GetFileName(), rec->GetFileName()))
-      return other;
+    if ((*link)->Key == key && zip::NamesEqual(other->GetFileName(), rec->GetFileName())) return other;
   }
   THashedDirEntry* node = NewNode();
   node->ZRec = rec;
   node->ZIndex = index;
+  node->Key = key;
   *link = node;
   return nullptr;
 }
 
 int TZADirHashList::Find(std::u16string_view name) const {
   if (fChains.empty()) return -1;
-  const uint32_t hash = zip::NameHash(name);
-  for (const THashedDirEntry* node = fChains[hash % fChains.size()]; node; node = node->Next)
-    if (node->ZRec->GetHash() == hash && zip::NamesEqual(node->ZRec->GetFileName(), name))
-      return node->ZIndex;
+  const uint64_t key = KeyOf(name);
+  for (const THashedDirEntry* node = fChains[key % fChains.size()]; node; node = node->Next)
+    if (node->Key == key && zip::NamesEqual(node->ZRec->GetFileName(), name)) return node->ZIndex;
   return -1;
 }
 
 bool TZADirHashList::Remove(std::u16string_view name) {
   if (fChains.empty()) return false;
-  const uint32_t hash = zip::NameHash(name);
-  for (THashedDirEntry** link = ChainOf(hash); *link; link = &(*link)->Next) {
+  const uint64_t key = KeyOf(name);
+  for (THashedDirEntry** link = ChainOf(key); *link; link = &(*link)->Next) {
     THashedDirEntry* node = *link;
-    if (node->ZRec->GetHash() == hash && zip::NamesEqual(node->ZRec->GetFileName(), name)) {
+    if (node->Key == key && zip::NamesEqual(node->ZRec->GetFileName(), name)) {
       *link = node->Next;
       node->Next = fFree;
       fFree = node;

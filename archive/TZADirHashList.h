@@ -2,6 +2,10 @@
 // without regard to case and with "/" and "\" the same; a name already in the
 // index is a duplicate and is not added again. Chain nodes come from blocks
 // of 511 and removed nodes are reused.
+//
+// The chains are keyed on the folded name, so names that compare equal always
+// meet on one chain, and the key is seeded per index, so an archive cannot be
+// made whose names all fall on one chain and turn loading quadratic.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +20,14 @@ namespace norlo::archive {
 struct THashedDirEntry {
   const zip::TZAIRec* ZRec = nullptr;
   int ZIndex = 0;
+  uint64_t Key = 0;
   THashedDirEntry* Next = nullptr;
 };
 
 class TZADirHashList {
  public:
+  TZADirHashList();
+
   // Sizes the index for about `count` names (the chain count is a prime from
   // a fixed table, between 61 and 65537); any entries are dropped.
   void SetSize(int64_t count);
@@ -40,12 +47,14 @@ class TZADirHashList {
   using THDEBlock = std::unique_ptr<THashedDirEntry[]>;
 
   THashedDirEntry* NewNode();
-  THashedDirEntry** ChainOf(uint32_t hash);
+  uint64_t KeyOf(std::u16string_view name) const;
+  THashedDirEntry** ChainOf(uint64_t key);
 
   std::vector<THashedDirEntry*> fChains;
   std::vector<THDEBlock> fBlocks;
   int fUsedInLastBlock = kBlockNodes;
   THashedDirEntry* fFree = nullptr;
+  uint64_t fSeed;
 };
 
 }  // namespace norlo::archive

@@ -65,8 +65,24 @@ std::u16string LibraryFolder() {
   return std::u16string(folder.begin(), folder.end());
 }
 
-void BM_OpenAndList100k(benchmark::State& state) {
-  const TempZipFile& file = ManyMembers();
+// Names built from two-letter blocks that add the same amount to the record's
+// name hash ("AQ", "BA", "C1" and "D!"), so every one of them has the same
+// hash: a hostile archive's way to put all its names on one index chain.
+const TempZipFile& CollidingMembers(int count) {
+  static const TempZipFile file([count] {
+    static constexpr const char* kBlocks[] = {"AQ", "BA", "C1", "D!"};
+    ZipWriter w;
+    for (int i = 0; i < count; ++i) {
+      std::string name;
+      for (int b = 0, rest = i; b < 8; ++b, rest /= 4) name += kBlocks[rest % 4];
+      w.Add(name + ".html", "", 0);
+    }
+    return w.Build();
+  }());
+  return file;
+}
+
+void OpenAndList(benchmark::State& state, const TempZipFile& file, int members) {
   for (auto _ : state) {
     TZipArchive19 zip;
     zip.Unattended = true;
@@ -75,11 +91,19 @@ void BM_OpenAndList100k(benchmark::State& state) {
     size_t total = 0;
     for (int i = 0; i < zip.Directory().Count(); ++i) total += zip.Directory()[i].GetFileName().size();
     benchmark::DoNotOptimize(total);
-    if (zip.Count() != kMembers) state.SkipWithError("wrong count");
+    if (zip.Count() != members) state.SkipWithError("wrong count");
   }
-  state.SetItemsProcessed(state.iterations() * kMembers);
+  state.SetItemsProcessed(state.iterations() * members);
 }
+
+void BM_OpenAndList100k(benchmark::State& state) { OpenAndList(state, ManyMembers(), kMembers); }
 BENCHMARK(BM_OpenAndList100k)->Unit(benchmark::kMillisecond);
+
+constexpr int kColliding = 20000;
+void BM_OpenAndList20kCollidingNames(benchmark::State& state) {
+  OpenAndList(state, CollidingMembers(kColliding), kColliding);
+}
+BENCHMARK(BM_OpenAndList20kCollidingNames)->Unit(benchmark::kMillisecond);
 
 // Floor: read the whole central directory and hop from header to header.
 void BM_ReadCentralDirectoryOnly(benchmark::State& state) {

@@ -177,6 +177,9 @@ TEST_F(DirectoryReaderTest, EncodedNamesAndDuplicates) {
   EXPECT_EQ(file->Find(u"Page.html"), 3);
   EXPECT_EQ(file->Find(u"caf\u00E9.html"), 0);
   EXPECT_EQ(file->Find(u"missing.html"), -1);
+  // Lookups ignore case, the Latin-1 letters included, like the comparison.
+  EXPECT_EQ(file->Find(u"page.HTML"), 3);
+  EXPECT_EQ(file->Find(u"CAF\u00C9.HTML"), 0);
   EXPECT_EQ(Extract(u"page.html"), "first");
   EXPECT_EQ(Extract(u"\u00FC.html"), "upath");
   EXPECT_EQ(Extract(u"\u00E9t\u00E9.html"), "oem");
