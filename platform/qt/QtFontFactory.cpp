@@ -17,8 +17,14 @@ QtFontFactory::QtFontFactory() {
 }
 
 FontPtr QtFontFactory::CreateFont(const FontDescription& description) {
+  Key key{description.family, description.height,    description.weight, description.italic,
+          description.underline, description.strikeOut, description.charset};
+  if (const auto it = kept_.find(key); it != kept_.end()) return it->second;
   const std::u16string face = ChooseFace(faces_, description.family);
-  return std::make_shared<QtFont>(description, QString::fromStdU16String(face));
+  FontPtr font = std::make_shared<QtFont>(description, QString::fromStdU16String(face));
+  if (kept_.size() >= kMaxKeptFonts) kept_.clear();
+  kept_.emplace(std::move(key), font);
+  return font;
 }
 
 }  // namespace norlo::platform::qt

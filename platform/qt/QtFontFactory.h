@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/FontFactory.h"
@@ -9,15 +11,26 @@ namespace norlo::platform::qt {
 
 // Fonts from the installed faces (fontconfig through Qt). Aliases and generic families
 // resolve through the alias table; an unknown family gives the default face.
+//
+// Fonts are immutable, so one font serves every request for the same description: a
+// page asks for the same few fonts once per element, and a shared font keeps the
+// advances it has measured for every page that follows.
 class QtFontFactory : public FontFactory {
  public:
+  // Beyond this many distinct descriptions the kept fonts are let go (those in use live
+  // on with their holders), so a page that asks for endless sizes cannot grow the set.
+  static constexpr std::size_t kMaxKeptFonts = 512;
+
   QtFontFactory();
   FontPtr CreateFont(const FontDescription& description) override;
   const std::vector<std::u16string>& InstalledFamilies() const override { return families_; }
 
  private:
+  using Key = std::tuple<std::u16string, int, int, bool, bool, bool, std::uint8_t>;
+
   std::vector<std::u16string> faces_;     // what is installed
   std::vector<std::u16string> families_;  // faces plus aliases
+  std::map<Key, FontPtr> kept_;
 };
 
 }  // namespace norlo::platform::qt
