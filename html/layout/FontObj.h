@@ -60,10 +60,9 @@ class TFontObj {
 
   // The font to measure and paint with (advances kept in a table).
   const CachedFont& Font() const;
-  platform::FontPtr FontHandle() const {
-    Font();
-    return FFont;
-  }
+  // The platform font itself, for the canvas: a backend paints the fonts it made
+  // through its own glyph path, which it cannot see through the table's wrapper.
+  const platform::FontPtr& FontHandle() const { return Font().Inner(); }
   platform::TextSpacing Spacing() const {
     platform::TextSpacing s;
     s.charExtra = TheFont ? TheFont->CharExtra : 0;
