@@ -7,10 +7,13 @@ int CachedFont::Advance(char32_t codePoint) const {
   std::unique_ptr<Page>& page = pages_[codePoint >> 8];
   if (!page) {
     page = std::make_unique<Page>();
-    const char32_t base = codePoint & ~char32_t{0xFF};
-    for (char32_t i = 0; i < 256; ++i) (*page)[i] = inner_->Advance(base + i);
+    page->fill(kUnknown);
   }
-  return (*page)[codePoint & 0xFF];
+  // Only the characters a page really uses are asked for: a platform advance may cost
+  // a shaping pass, and a text uses a few dozen of a block's 256 characters.
+  int32_t& advance = (*page)[codePoint & 0xFF];
+  if (advance == kUnknown) advance = inner_->Advance(codePoint);
+  return advance;
 }
 
 std::shared_ptr<const CachedFont> CachedFontTable::Get(const platform::FontPtr& Font) {

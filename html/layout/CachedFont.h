@@ -1,8 +1,9 @@
 #pragma once
 // A platform font with its advances kept in a table, so that measuring a long
 // text asks the platform once per distinct character instead of once per
-// character. Advances of the 16-bit range are stored in pages of 256 that are
-// filled on first use; characters beyond it go straight to the platform.
+// character. Advances of the 16-bit range are stored in pages of 256, each entry
+// filled when its character is first measured; characters beyond it go straight to
+// the platform.
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,7 @@ class CachedFont final : public platform::Font {
 
  private:
   using Page = std::array<int32_t, 256>;
+  static constexpr int32_t kUnknown = -1;  // advances are never negative
   platform::FontPtr inner_;
   mutable std::array<std::unique_ptr<Page>, 256> pages_;
 };
