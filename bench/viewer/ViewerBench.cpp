@@ -9,7 +9,8 @@
 //   Paint   the first screen, 800x600, of the laid-out page into an image, page colour
 //           first (ours: the viewer's paint handler; Qt: fill + drawContents)
 //   Total   all of it as a user meets it (ours: the viewer's LoadFromStream, which may
-//           try up to three widths on a short page to place its bar, then the paint)
+//           try up to three widths on a short page to place its bar, then the paint);
+//           TotalFreshFonts the same with fonts that have measured nothing yet
 // Each sample page has a Total case; the whole sample set and the large pages have all
 // four stages.
 
@@ -236,17 +237,35 @@ void NorloPaintStage(benchmark::State& State, const std::vector<NamedPage>& Page
   SetProcessed(State, Pages);
 }
 
+void NorloTotalRound(const std::vector<NamedPage>& Pages) {
+  auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
+  for (const NamedPage& P : Pages) {
+    LoadedViewer V;
+    V.Viewer.SetDefFontSize(kFontSize);
+    V.Viewer.LoadFromStream(BytesOf(P.Html), u"");
+    NorloPaint(V.Surface, *Picture);
+    benchmark::DoNotOptimize(V.Viewer.MaxVertical());
+  }
+}
+
 void NorloTotal(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   EnsureQt();
-  auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
+  for (auto _ : State) NorloTotalRound(Pages);
+  SetProcessed(State, Pages);
+}
+
+// Total as the first pages after start-up meet it: a backend of its own for each round,
+// so no font of ours has measured a character yet (Qt's own caches stay warm).
+void NorloTotalFreshFonts(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  EnsureQt();
   for (auto _ : State) {
-    for (const NamedPage& P : Pages) {
-      LoadedViewer V;
-      V.Viewer.SetDefFontSize(kFontSize);
-      V.Viewer.LoadFromStream(BytesOf(P.Html), u"");
-      NorloPaint(V.Surface, *Picture);
-      benchmark::DoNotOptimize(V.Viewer.MaxVertical());
-    }
+    State.PauseTiming();
+    auto Backend = std::make_unique<norlo::platform::qt::QtPlatform>();
+    State.ResumeTiming();
+    NorloTotalRound(Pages);
+    State.PauseTiming();
+    Backend.reset();
+    State.ResumeTiming();
   }
   SetProcessed(State, Pages);
 }
@@ -349,6 +368,7 @@ void RegisterAll() {
   for (const auto& [Name, Html] : Files) Samples.push_back({Name, Html});
 
   RegisterAllStages("Samples", Samples);
+  Register("Norlo/TotalFreshFonts/Samples", NorloTotalFreshFonts, Samples);
   RegisterAllStages("LargeGenerated", {{"LargeGenerated", LargePage()}});
   RegisterAllStages("LargeReference", {{"LargeReference", ReferencePage()}});
   for (const NamedPage& P : Samples) {
