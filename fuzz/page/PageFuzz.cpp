@@ -2,7 +2,9 @@
 // builder with the default sheet (and any <style> the page carries), layout at a
 // wide and a very narrow width, painting the visible band and the whole page on the
 // headless canvas, hit tests and cursor queries over the page, scrolling to the
-// page's anchors, and the layout dump.
+// page's anchors, keyboard and wheel scrolling, and the layout dump. When the first
+// byte's low bit is set the viewer also has an include handler that hands back a
+// slice of the page itself, so included text goes through the builder too.
 //
 // The page is given no folder and every name it links expands to nothing, so no
 // file is ever read: linked sheets are simply not found.
@@ -142,6 +144,16 @@ void ExerciseLayout(TPageViewer& Viewer, SectionListDocument& Doc, HeadlessViewe
   }
   Viewer.SetPosition(Viewer.MaxVertical() / 2);
   Surface.Paint();
+  for (const platform::ViewerKey Key : {platform::ViewerKey::End, platform::ViewerKey::Up,
+                                        platform::ViewerKey::PageUp, platform::ViewerKey::Right,
+                                        platform::ViewerKey::Home, platform::ViewerKey::PageDown}) {
+    Surface.KeyDown(Key);
+    Surface.Paint();
+  }
+  Surface.SetPointer(platform::Point{Width / 2, kHeight / 2});
+  Surface.Wheel(-120);
+  Surface.Wheel(240);
+  Surface.SetPointer(platform::Point{-1, -1});
   Viewer.SetPosition(0);
 }
 
@@ -161,6 +173,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Viewer.SetDefFontSize(10);
   Viewer.SetDefPreFontName(u"Courier New");
   Viewer.OnFilenameExpanded = [](std::u16string& Name) { Name.clear(); };
+  if (Size > 0 && (Data[0] & 1) != 0) {
+    // The slice depends on the command and its parameters, so a page can include
+    // itself, nest includes and run into the lexer's caps.
+    Viewer.OnInclude = [&Viewer](const std::u16string& Command, const std::vector<std::u16string>& Params,
+                                 std::u16string& IString) {
+      const std::u16string& Page = Viewer.DocumentSource();
+      const std::size_t Length = (Command.size() * 37 + Params.size() * 11) % (Page.size() + 1);
+      IString.assign(Page, 0, Length);
+    };
+  }
 
   Viewer.LoadFromStream(std::span<const std::uint8_t>(Data, Size), u"");
   const std::vector<std::u16string> Anchors = AnchorNamesIn(Bytes);
