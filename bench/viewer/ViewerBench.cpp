@@ -36,6 +36,7 @@
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessViewerSurface.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -195,12 +196,17 @@ struct LoadedViewer {
   TPageViewer Viewer{Surface, std::make_unique<SectionListDocument>()};
 };
 
-void NorloPaint(HeadlessViewerSurface& Surface, norlo::platform::Picture& Target) {
-  auto Canvas = norlo::platform::Current().CreatePictureCanvas(Target);
+// The first screen painted as the viewer's paint panel paints it: a canvas over a
+// painter on the window's kind of image, the same target Qt's document paints into.
+void NorloPaint(HeadlessViewerSurface& Surface, QImage& Target) {
+  QPainter Painter(&Target);
   const norlo::platform::Rect All{0, 0, kWidth, kHeight};
-  Canvas->IntersectClip(All);
-  Surface.Client()->SurfacePaint(*Canvas, All);
+  norlo::platform::qt::QtCanvas Canvas(Painter, All);
+  Canvas.IntersectClip(All);
+  Surface.Client()->SurfacePaint(Canvas, All);
 }
+
+QImage PaintTarget() { return QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied); }
 
 void NorloStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bool TimeBuild) {
   EnsureQt();
@@ -231,19 +237,19 @@ void NorloPaintStage(benchmark::State& State, const std::vector<NamedPage>& Page
     V->Viewer.LoadFromStream(BytesOf(P.Html), u"");
     Viewers.push_back(std::move(V));
   }
-  auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
+  QImage Image = PaintTarget();
   for (auto _ : State)
-    for (auto& V : Viewers) NorloPaint(V->Surface, *Picture);
+    for (auto& V : Viewers) NorloPaint(V->Surface, Image);
   SetProcessed(State, Pages);
 }
 
 void NorloTotalRound(const std::vector<NamedPage>& Pages) {
-  auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
+  QImage Image = PaintTarget();
   for (const NamedPage& P : Pages) {
     LoadedViewer V;
     V.Viewer.SetDefFontSize(kFontSize);
     V.Viewer.LoadFromStream(BytesOf(P.Html), u"");
-    NorloPaint(V.Surface, *Picture);
+    NorloPaint(V.Surface, Image);
     benchmark::DoNotOptimize(V.Viewer.MaxVertical());
   }
 }
@@ -319,7 +325,7 @@ void QtPaintStage(benchmark::State& State, const std::vector<NamedPage>& Pages) 
     Docs.push_back(QtBuilt(T));
     QtLayout(*Docs.back());
   }
-  QImage Image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage Image = PaintTarget();
   for (auto _ : State)
     for (auto& Doc : Docs) QtPaint(*Doc, Image);
   SetProcessed(State, Pages);
@@ -328,7 +334,7 @@ void QtPaintStage(benchmark::State& State, const std::vector<NamedPage>& Pages) 
 void QtTotal(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   EnsureQt();
   const std::vector<QString> Texts = QtTexts(Pages);
-  QImage Image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage Image = PaintTarget();
   for (auto _ : State) {
     for (const QString& T : Texts) {
       QTextDocument Doc;
