@@ -202,6 +202,8 @@ TFloatingObj* TSection::AddFloatingObj(std::unique_ptr<TFloatingObj> Obj, int In
 // removed character move back, and a run left without characters before the
 // next one is dropped.
 void TSection::RemoveMarked(const std::vector<bool>& Remove) {
+  // Most clean-up passes mark nothing: they cost no position table then.
+  if (std::find(Remove.begin(), Remove.end(), true) == Remove.end()) return;
   const size_t n = BuffS.size();
   std::vector<int> newPos(n + 1, 0);
   size_t out = 0;
