@@ -85,6 +85,7 @@ void TProperties::Inherit(std::u16string_view Tag, const TProperties& Source)
 {
     const bool FromSpan = Source.PropTag == u"span";
     const bool FromGroup = IsTableGroup(Source.PropTag);
+    const bool ToTable = Tag == u"table";  // asked once, not once per slot
     for (int I = 0; I < PropCount; ++I) {
         const P Slot = PropAt(I);
         const auto S = static_cast<size_t>(I);
@@ -93,7 +94,7 @@ void TProperties::Inherit(std::u16string_view Tag, const TProperties& Source)
         } else if (FromGroup) {
             Props[S] = Source.Props[S];
             Originals[S] = Source.Originals[S];
-        } else if (Tag == u"table" && Slot == P::WordWrap) {
+        } else if (ToTable && Slot == P::WordWrap) {
             Props[S] = PropValue(u"normal");
         } else if (IsBoxSlot(Slot)) {
             Props[S] = PropValue(UnsetLength);
