@@ -43,6 +43,7 @@ constexpr int kHeight = 600;
 constexpr int kMaxAnchors = 8;
 constexpr int kGridColumns = 9;
 constexpr int kGridRows = 7;
+constexpr std::size_t kMaxIncludeSlice = 1024;
 
 // An error that escaped an event handler is a fault of the engine: the surface
 // shows it in a box and goes on, which would hide it from the fuzzer.
@@ -175,11 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Viewer.OnFilenameExpanded = [](std::u16string& Name) { Name.clear(); };
   if (Size > 0 && (Data[0] & 1) != 0) {
     // The slice depends on the command and its parameters, so a page can include
-    // itself, nest includes and run into the lexer's caps.
+    // itself, nest includes and run into the lexer's caps. Slices are short so that
+    // the lexer's own caps, not sheer volume, end a self-inclusion.
     Viewer.OnInclude = [&Viewer](const std::u16string& Command, const std::vector<std::u16string>& Params,
                                  std::u16string& IString) {
       const std::u16string& Page = Viewer.DocumentSource();
-      const std::size_t Length = (Command.size() * 37 + Params.size() * 11) % (Page.size() + 1);
+      const std::size_t Length = (Command.size() * 37 + Params.size() * 11) %
+                                 (std::min(Page.size(), kMaxIncludeSlice) + 1);
       IString.assign(Page, 0, Length);
     };
   }
