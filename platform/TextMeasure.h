@@ -1,9 +1,14 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/Arithmetic.h"
+#include "platform/CodePages.h"
 #include "platform/Font.h"
 
 namespace norlo::platform {
@@ -37,11 +42,37 @@ struct TextSpacing {
 
 constexpr bool IsBreakCharacter(char32_t c) { return c == 0x20 || c == 0xA0; }
 
+// A font class nothing derives from: measuring through it calls its Advance directly
+// (inlined where it can be) instead of through the virtual call, one per character.
+template <typename F>
+concept FinalFont = std::derived_from<F, Font> && std::is_final_v<F>;
+
+namespace detail {
+
+// Walks text character by character, calling visit(startUnit, units, width) with each
+// character's full width (advance, letter spacing and justification share).
+template <typename F, typename Visit>
+void ForEachCharacter(const F& font, std::u16string_view text, const TextSpacing& spacing,
+                      Visit&& visit) {
+  int breakIndex = spacing.breakIndex;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t units = 1;
+    char32_t cp = text[i];
+    if (IsSurrogate(cp)) {
+      cp = CodePointAt(text, i, &units);
+      if (IsSurrogate(cp)) cp = 0xFFFD;
+    }
+    std::int64_t width = std::int64_t(font.Advance(cp)) + spacing.charExtra;
+    if (IsBreakCharacter(cp)) width += spacing.JustificationFor(breakIndex++);
+    if (!visit(i, units, width)) return;
+    i += units;
+  }
+}
+
+}  // namespace detail
+
 // Number of break characters in text.
 int CountBreakCharacters(std::u16string_view text);
-
-// Width of the whole text. 64-bit internally, saturated to the int range.
-int TextExtent(const Font& font, std::u16string_view text, const TextSpacing& spacing = {});
 
 // The result of a fit: `count` code units of the text's start fit into the width, whose
 // width is `extent`.
@@ -50,10 +81,52 @@ struct TextFit {
   int extent = 0;
 };
 
+namespace detail {
+
+template <typename F>
+int Extent(const F& font, std::u16string_view text, const TextSpacing& spacing) {
+  std::int64_t total = 0;
+  ForEachCharacter(font, text, spacing, [&](std::size_t, std::size_t, std::int64_t width) {
+    total += width;
+    return true;
+  });
+  return SaturateToInt(total);
+}
+
+template <typename F>
+TextFit Fit(const F& font, std::u16string_view text, int maxWidth, const TextSpacing& spacing) {
+  TextFit fit;
+  if (maxWidth <= 0 || text.empty()) return fit;
+  std::int64_t total = 0;
+  ForEachCharacter(font, text, spacing, [&](std::size_t start, std::size_t units,
+                                            std::int64_t width) {
+    if (total + width > maxWidth) return false;
+    total += width;
+    fit.count = start + units;
+    return true;
+  });
+  fit.extent = SaturateToInt(total);
+  return fit;
+}
+
+}  // namespace detail
+
+// Width of the whole text. 64-bit internally, saturated to the int range.
+int TextExtent(const Font& font, std::u16string_view text, const TextSpacing& spacing = {});
+template <FinalFont F>
+int TextExtent(const F& font, std::u16string_view text, const TextSpacing& spacing = {}) {
+  return detail::Extent(font, text, spacing);
+}
+
 // The largest prefix whose width is at most maxWidth. A zero or negative width, or an
 // empty text, gives {0, 0} at once. A surrogate pair is kept whole.
 TextFit FitText(const Font& font, std::u16string_view text, int maxWidth,
                 const TextSpacing& spacing = {});
+template <FinalFont F>
+TextFit FitText(const F& font, std::u16string_view text, int maxWidth,
+                const TextSpacing& spacing = {}) {
+  return detail::Fit(font, text, maxWidth, spacing);
+}
 
 // The width of every prefix: element i is the width of text[0..i] (both units of a
 // surrogate pair carry the width up to the end of the pair). Same size as text.

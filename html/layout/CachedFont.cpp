@@ -2,8 +2,7 @@
 
 namespace norlo {
 
-int CachedFont::Advance(char32_t codePoint) const {
-  if (codePoint > 0xFFFF) return inner_->Advance(codePoint);
+int CachedFont::Learn(char32_t codePoint) const {
   std::unique_ptr<Page>& page = pages_[codePoint >> 8];
   if (!page) {
     page = std::make_unique<Page>();

@@ -20,13 +20,26 @@ class CachedFont final : public platform::Font {
 
   const platform::FontDescription& Description() const override { return inner_->Description(); }
   const platform::FontMetrics& Metrics() const override { return inner_->Metrics(); }
-  int Advance(char32_t codePoint) const override;
+  // Inline, so that measuring through this final class (see platform::FinalFont) costs
+  // a table read per character.
+  int Advance(char32_t codePoint) const override {
+    if (codePoint > 0xFFFF) return inner_->Advance(codePoint);
+    const Page* page = pages_[codePoint >> 8].get();
+    if (page) {
+      const int32_t advance = (*page)[codePoint & 0xFF];
+      if (advance != kUnknown) return advance;
+    }
+    return Learn(codePoint);
+  }
 
   const platform::FontPtr& Inner() const { return inner_; }
 
  private:
   using Page = std::array<int32_t, 256>;
   static constexpr int32_t kUnknown = -1;  // advances are never negative
+
+  // Asks the platform for a character not measured yet and keeps the answer.
+  int Learn(char32_t codePoint) const;
   platform::FontPtr inner_;
   mutable std::array<std::unique_ptr<Page>, 256> pages_;
 };
