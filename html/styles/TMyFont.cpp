@@ -18,9 +18,19 @@ platform::FontDescription TMyFont::Description() const
     return D;
 }
 
+// Field by field, so that the common case (the font is still current) builds no
+// description and copies no face name.
+bool TMyFont::Describes(const platform::FontDescription& D) const
+{
+    return D.family == Name && D.height == Height &&
+           D.weight == (Style.Bold ? platform::kFontWeightBold : platform::kFontWeightNormal) &&
+           D.italic == Style.Italic && D.underline == Style.Underline && D.strikeOut == Style.StrikeOut &&
+           D.charset == Charset;
+}
+
 const platform::FontPtr& TMyFont::Handle() const
 {
-    if (!FHandle || !(FHandle->Description() == Description()))
+    if (!FHandle || !Describes(FHandle->Description()))
         FHandle = platform::Current().Fonts().CreateFont(Description());
     return FHandle;
 }

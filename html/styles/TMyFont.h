@@ -49,6 +49,9 @@ public:
     void Changed() { FHandle.reset(); }
 
 private:
+    // Whether D is this font's description (Description() == D, without making one).
+    bool Describes(const platform::FontDescription& D) const;
+
     mutable platform::FontPtr FHandle;
 };
 
