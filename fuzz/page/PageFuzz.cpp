@@ -2,7 +2,9 @@
 // builder with the default sheet (and any <style> the page carries), layout at a
 // wide and a very narrow width, painting the visible band and the whole page on the
 // headless canvas, hit tests and cursor queries over the page, scrolling to the
-// page's anchors, keyboard and wheel scrolling, and the layout dump. When the first
+// page's anchors, clicks on links, keyboard and wheel scrolling, and the layout dump.
+// A form feed splits the input into pages that one viewer shows one after the other,
+// so what a page leaves behind meets the next one. When the first
 // byte's low bit is set the viewer also has an include handler that hands back a
 // slice of the page itself, so included text goes through the builder too.
 //
@@ -41,9 +43,13 @@ constexpr int kNarrowWidth = 37;
 constexpr int kHeight = 600;
 // How many anchors the run scrolls to, and the grid of hit tests per band.
 constexpr int kMaxAnchors = 8;
-constexpr int kGridColumns = 9;
-constexpr int kGridRows = 7;
+// Probe points, dense near the top left where the first lines of a page lie; the
+// last column is the right edge of the band.
+constexpr int kProbeXs[] = {-1, 4, 12, 30, 60, 150, 300, 500};
+constexpr int kProbeYs[] = {-1, 3, 9, 16, 25, 40, 70, 150, 300, 599};
 constexpr std::size_t kMaxIncludeSlice = 1024;
+constexpr int kMaxClicks = 3;
+constexpr std::size_t kMaxPages = 3;
 
 // An error that escaped an event handler is a fault of the engine: the surface
 // shows it in a box and goes on, which would hide it from the fuzzer.
@@ -74,16 +80,23 @@ std::vector<std::u16string> AnchorNamesIn(std::string_view Bytes) {
 
 // Hit tests and cursor queries over the band on screen, through the viewer and
 // through the document root.
-void ProbeBand(TPageViewer& Viewer, SectionListDocument& Doc, HeadlessViewerSurface& Surface,
-               int Width) {
+void ProbeBand(HeadlessPlatform& Platform, TPageViewer& Viewer, SectionListDocument& Doc,
+               HeadlessViewerSurface& Surface, int Width) {
   TSectionList& Root = Doc.Root();
   const int Top = Viewer.Position();
-  for (int Row = 0; Row < kGridRows; ++Row) {
-    for (int Col = 0; Col < kGridColumns; ++Col) {
-      const int X = Col * Width / (kGridColumns - 1) - 1;
-      const int Y = Row * kHeight / (kGridRows - 1) - 1;
+  int Clicks = kMaxClicks;
+  for (const int Y : kProbeYs) {
+    for (int Column = 0; Column <= static_cast<int>(std::size(kProbeXs)); ++Column) {
+      const int X = Column < static_cast<int>(std::size(kProbeXs)) ? kProbeXs[Column] : Width - 1;
+      if (X >= Width) continue;
       Surface.MouseMove(X, Y);
-      Viewer.GetURL(X, Y);
+      // A click on a link runs the viewer's own link action (a hash link scrolls;
+      // every other name expands to nothing, which loads nothing).
+      if (Viewer.GetURL(X, Y).Url && Clicks-- > 0) {
+        Surface.MouseDown(platform::MouseButton::Left, X, Y, platform::kLeftButton);
+        Surface.MouseUp(platform::MouseButton::Left, X, Y);
+        Platform.Events().RunUntilIdle();
+      }
       const TIDObject* Obj = nullptr;
       int IX = 0, IY = 0;
       Viewer.PtInObject(X, Y, Obj, IX, IY);
@@ -102,11 +115,12 @@ void ProbeBand(TPageViewer& Viewer, SectionListDocument& Doc, HeadlessViewerSurf
 
 // Everything at one width: the band on screen, the whole page painted at once,
 // queries over display and source positions, and the page's anchors.
-void ExerciseLayout(TPageViewer& Viewer, SectionListDocument& Doc, HeadlessViewerSurface& Surface,
-                    const std::vector<std::u16string>& Anchors, int Width) {
+void ExerciseLayout(HeadlessPlatform& Platform, TPageViewer& Viewer, SectionListDocument& Doc,
+                    HeadlessViewerSurface& Surface, const std::vector<std::u16string>& Anchors,
+                    int Width) {
   TSectionList& Root = Doc.Root();
   Surface.Paint();
-  ProbeBand(Viewer, Doc, Surface, Width);
+  ProbeBand(Platform, Viewer, Doc, Surface, Width);
 
   // The whole page in one paint, as a renderer grown to the page's height would.
   const int Height = std::max(Viewer.MaxVertical(), 1);
@@ -134,7 +148,7 @@ void ExerciseLayout(TPageViewer& Viewer, SectionListDocument& Doc, HeadlessViewe
   for (const std::u16string& Name : Anchors) {
     if (Viewer.PositionTo(Name)) {
       Surface.Paint();
-      ProbeBand(Viewer, Doc, Surface, Width);
+      ProbeBand(Platform, Viewer, Doc, Surface, Width);
     }
   }
   // The page's own hash links, as a click on them would follow them.
@@ -187,16 +201,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     };
   }
 
-  Viewer.LoadFromStream(std::span<const std::uint8_t>(Data, Size), u"");
-  const std::vector<std::u16string> Anchors = AnchorNamesIn(Bytes);
+  // Each page is shown at the width the last one left, then at the other width.
+  int Width = kWideWidth;
+  std::size_t Start = 0;
+  for (std::size_t Page = 0; Page < kMaxPages && Start <= Size; ++Page) {
+    std::size_t End = Bytes.find('\f', Start);
+    if (End == std::string_view::npos || Page + 1 == kMaxPages) End = Size;
+    const std::string_view PageBytes = Bytes.substr(Start, End - Start);
+    Start = End + 1;
 
-  ExerciseLayout(Viewer, Doc, Surface, Anchors, kWideWidth);
-  FailOnEventError(Platform, "painting and probing at the wide width");
-
-  Surface.Resize(kNarrowWidth, kHeight);
-  FailOnEventError(Platform, "laying out at the narrow width");
-  ExerciseLayout(Viewer, Doc, Surface, Anchors, kNarrowWidth);
-  FailOnEventError(Platform, "painting and probing at the narrow width");
+    Viewer.LoadFromStream(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(PageBytes.data()), PageBytes.size()),
+        u"");
+    FailOnEventError(Platform, "loading a page");
+    const std::vector<std::u16string> Anchors = AnchorNamesIn(PageBytes);
+    for (int Pass = 0; Pass < 2; ++Pass) {
+      if (Pass == 1) {
+        Width = Width == kWideWidth ? kNarrowWidth : kWideWidth;
+        Surface.Resize(Width, kHeight);
+        FailOnEventError(Platform, "laying out at a new width");
+      }
+      ExerciseLayout(Platform, Viewer, Doc, Surface, Anchors, Width);
+      FailOnEventError(Platform, "painting and probing");
+    }
+  }
 
   const std::string Dump = Doc.Root().Dump();
   if (Dump.size() > (std::size_t{1} << 31)) std::abort();  // keeps the dump from being optimised away
