@@ -17,13 +17,17 @@ QtFontFactory::QtFontFactory() {
 }
 
 FontPtr QtFontFactory::CreateFont(const FontDescription& description) {
-  Key key{description.family, description.height,    description.weight, description.italic,
-          description.underline, description.strikeOut, description.charset};
-  if (const auto it = kept_.find(key); it != kept_.end()) return it->second;
+  // Looked up through a view of the face name: a font already kept costs no copy.
+  const auto probe = std::make_tuple(std::u16string_view(description.family), description.height,
+                                     description.weight, description.italic, description.underline,
+                                     description.strikeOut, description.charset);
+  if (const auto it = kept_.find(probe); it != kept_.end()) return it->second;
   const std::u16string face = ChooseFace(faces_, description.family);
   FontPtr font = std::make_shared<QtFont>(description, QString::fromStdU16String(face));
   if (kept_.size() >= kMaxKeptFonts) kept_.clear();
-  kept_.emplace(std::move(key), font);
+  kept_.emplace(Key{description.family, description.height, description.weight, description.italic,
+                    description.underline, description.strikeOut, description.charset},
+                font);
   return font;
 }
 

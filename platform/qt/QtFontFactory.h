@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -30,7 +31,7 @@ class QtFontFactory : public FontFactory {
 
   std::vector<std::u16string> faces_;     // what is installed
   std::vector<std::u16string> families_;  // faces plus aliases
-  std::map<Key, FontPtr> kept_;
+  std::map<Key, FontPtr, std::less<>> kept_;
 };
 
 }  // namespace norlo::platform::qt
