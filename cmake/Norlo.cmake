@@ -19,7 +19,10 @@ endif()
 # A fuzz build instruments the libraries too, not only the fuzz entry points,
 # so libFuzzer sees coverage inside the engine and AddressSanitizer checks it.
 if(NORLO_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour stops the run, as in the sanitizer build, so libFuzzer
+  # keeps the input instead of printing a report and going on.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
