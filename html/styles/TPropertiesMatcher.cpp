@@ -1,6 +1,7 @@
 #include "html/styles/TPropertiesMatcher.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "html/styles/TPropStack.h"
 #include "html/styles/TProperties.h"
@@ -43,6 +44,25 @@ bool ClassesContained(std::u16string_view PartClasses, std::u16string_view Entry
     }
     return true;
 }
+
+// Calls Visit for every class of a dotted class list ("a.b" gives "a" and "b").
+template <typename Visitor>
+bool EveryClass(std::u16string_view Classes, Visitor Visit)
+{
+    size_t Start = 0;
+    for (;;) {
+        const auto Dot = Classes.find(u'.', Start);
+        const auto End = Dot == std::u16string_view::npos ? Classes.size() : Dot;
+        if (!Visit(Classes.substr(Start, End - Start)))
+            return false;
+        if (Dot == std::u16string_view::npos)
+            return true;
+        Start = Dot + 1;
+    }
+}
+
+// Split keys kept between elements; let go past this many.
+constexpr size_t MaxKeptKeys = 8192;
 
 bool EmptyOrEqual(const std::u16string& PartValue, const std::u16string& Value)
 {
@@ -197,19 +217,58 @@ bool TPropertiesMatcher::AncestorsMatch(const std::vector<SelectorPart>& Parts) 
     return false;
 }
 
+const std::vector<TPropertiesMatcher::SelectorPart>& TPropertiesMatcher::PartsOf(const std::u16string& Key)
+{
+    thread_local std::unordered_map<std::u16string, std::vector<SelectorPart>> Kept;
+    if (const auto It = Kept.find(Key); It != Kept.end())
+        return It->second;
+    if (Kept.size() >= MaxKeptKeys)
+        Kept.clear();
+    return Kept.emplace(Key, SplitContextualKey(Key)).first->second;
+}
+
+bool TPropertiesMatcher::AncestorsMayMatch(const std::vector<SelectorPart>& Parts)
+{
+    if (!FAncestorsKnown) {
+        FAncestorsKnown = true;
+        if (TPropStack* Stack = FElement.PropStack) {
+            for (int I = std::min(FParentIndex, Stack->Count() - 1); I >= 1; --I) {
+                const TProperties& Entry = Stack->GetProp(I);
+                FAncestorTags.insert(Entry.PropTag);
+                FAncestorIDs.insert(Entry.PropID);
+                EveryClass(Entry.PropClass, [this](std::u16string_view One) {
+                    FAncestorClasses.insert(One);
+                    return true;
+                });
+            }
+        }
+    }
+    for (size_t P = 1; P < Parts.size(); ++P) {
+        const SelectorPart& Part = Parts[P];
+        if (!Part.Tag.empty() && !FAncestorTags.count(Part.Tag))
+            return false;
+        if (!Part.ID.empty() && !FAncestorIDs.count(Part.ID))
+            return false;
+        if (!Part.Class.empty() &&
+            !EveryClass(Part.Class, [this](std::u16string_view One) { return FAncestorClasses.count(One) > 0; }))
+            return false;
+    }
+    return true;
+}
+
 void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std::u16string& Tag,
                                          const std::u16string& Class, const std::u16string& ID,
                                          const std::u16string& Pseudo)
 {
     FStyles.ForEachWithPrefix(Prefix, [&](const std::u16string& Key, TProperties& Rule) {
-        const auto Parts = SplitContextualKey(Key);
+        const auto& Parts = PartsOf(Key);
         if (Parts.empty())
             return false;
         const SelectorPart& Subject = Parts[0];
         const bool PseudoOK =
             Subject.Pseudo == Pseudo || (Subject.Pseudo.empty() && (Pseudo.empty() || Pseudo == u"link"));
         if (Parts.size() >= 2 && EmptyOrEqual(Subject.Tag, Tag) && EmptyOrEqual(Subject.Class, Class) &&
-            EmptyOrEqual(Subject.ID, ID) && PseudoOK && AncestorsMatch(Parts))
+            EmptyOrEqual(Subject.ID, ID) && PseudoOK && AncestorsMayMatch(Parts) && AncestorsMatch(Parts))
             FElement.Merge(Rule, FStyles);
         return Subject.Tag == Tag || Subject.Class == Class || Subject.Pseudo == Pseudo;
     });

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace norlo {
@@ -33,6 +35,12 @@ private:
     void MergeContextual(const std::u16string& Simple, const std::u16string& Tag, const std::u16string& Class,
                          const std::u16string& ID, const std::u16string& Pseudo);
     static std::vector<SelectorPart> SplitContextualKey(const std::u16string& Key);
+    // The parts of a contextual key, split once per key and kept: a key always
+    // splits the same way, whatever sheet it came from.
+    static const std::vector<SelectorPart>& PartsOf(const std::u16string& Key);
+    // False when some ancestor part names a tag, class or id that no open
+    // ancestor has, so the walk up the stack cannot succeed.
+    bool AncestorsMayMatch(const std::vector<SelectorPart>& Parts);
     static SelectorPart SplitPart(std::u16string Part);
     bool AncestorsMatch(const std::vector<SelectorPart>& Parts) const;
     static bool PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry);
@@ -41,6 +49,10 @@ private:
     TStyleList& FStyles;
     int FParentIndex;
     double FReferenceSize;
+
+    // What the open ancestors carry, gathered on the first contextual candidate.
+    bool FAncestorsKnown = false;
+    std::unordered_set<std::u16string_view> FAncestorTags, FAncestorClasses, FAncestorIDs;
 };
 
 } // namespace norlo

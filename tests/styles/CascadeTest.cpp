@@ -202,6 +202,18 @@ TEST(Cascade, DescendantAndChildSelectors)
     D.Stack.Reset();
     D.Push(u"ul");
     EXPECT_EQ(D.Push(u"li")[P::MarginTop], PropValue(UnsetLength));
+
+    // Ancestors named by id, and by one class of several, somewhere up the stack.
+    D.Rule(u"b 2" + D.List.GetSeqNo() + u"td.a div#main ", u"color", u"red");
+    D.Stack.Reset();
+    D.Push(u"div", u"", u"main");
+    D.Push(u"td", u"b.a");
+    D.Push(u"i");
+    EXPECT_EQ(ColorOf(D.Push(u"b")), Red);
+    D.Stack.Reset();
+    D.Push(u"div", u"", u"side");
+    D.Push(u"td", u"a");
+    EXPECT_EQ(ColorOf(D.Push(u"b")), Black);
 }
 
 TEST(Cascade, DefaultSheetMarginsAndPreContext)
