@@ -71,14 +71,24 @@ endfunction()
 # norlo_fuzz(NAME SOURCE file.cpp CORPUS dir [DEPS ...])
 # The fuzz source defines LLVMFuzzerTestOneInput. It always builds a replay
 # program that feeds every file of the seed corpus through it as an ordinary
-# test; with NORLO_FUZZ (clang) it also builds the libFuzzer program.
+# test; with NORLO_FUZZ (clang) it also builds the libFuzzer program. A file
+# "seed-folders" beside the target names further seed folders, one per line,
+# relative to the repository (scripts/fuzz reads it too), so pages kept
+# elsewhere in the tree seed the fuzzer without copies.
 function(norlo_fuzz name)
   cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "DEPS" ${ARGN})
+  set(seeds ${ARG_CORPUS})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/seed-folders)
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/seed-folders extra)
+    foreach(folder ${extra})
+      list(APPEND seeds ${PROJECT_SOURCE_DIR}/${folder})
+    endforeach()
+  endif()
   add_executable(${name}_replay ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
   set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name}_replay PRIVATE norlo_warnings ${ARG_DEPS})
-  add_test(NAME ${name}.replay_corpus COMMAND ${name}_replay ${ARG_CORPUS})
+  add_test(NAME ${name}.replay_corpus COMMAND ${name}_replay ${seeds})
   if(NORLO_FUZZ)
     add_executable(${name}_fuzzer ${ARG_SOURCE})
     set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
