@@ -30,8 +30,10 @@ constexpr int ProgressStep = 2048;
 constexpr std::size_t MaxNameLength = 255;
 constexpr const char* OpenCommentMessage = "Open Comment at End of HTML File";
 
-// The one parse that may run at a time.
-bool GParseRunning = false;
+// The one parse that may run at a time on a thread: a parse started from an
+// event raised during another is refused. The search indexes on a thread of
+// its own, beside the window's parses.
+thread_local bool GParseRunning = false;
 
 TLexerHost& NoHost() {
   static TLexerHost Neutral;

@@ -20,8 +20,8 @@ class TTextAreaSink;
 
 // The lexer of one parse: page text in, symbols out. It holds every piece of
 // state the parse needs (there is no process-wide lexer state), and only one
-// may exist at a time: a parse started from an event handler raised during
-// another parse is refused by Begin.
+// may exist at a time on a thread: a parse started from an event handler
+// raised during another parse is refused by Begin.
 //
 // The builder drives it: it reads CurSymbol with CurToken, CurAttributes,
 // TagStart and HeadingLevel, acts, and calls NextSymbol.
@@ -43,7 +43,7 @@ class THtmlLexer {
   THtmlLexer(const THtmlLexer&) = delete;
   THtmlLexer& operator=(const THtmlLexer&) = delete;
 
-  // True while some lexer exists in the process.
+  // True while some lexer exists on this thread.
   static bool ParseInProgress();
 
   // Where SIndex is mirrored for the builder (the property stack's SIndex),

@@ -1,0 +1,97 @@
+#include "search/ArchiveIndexer.h"
+
+#include <algorithm>
+
+#include "archive/TCustomZipArchive19.h"
+#include "archive/TZACenDir.h"
+#include "archive/TZipArchive19.h"
+#include "platform/AsciiCase.h"
+#include "platform/CodePages.h"
+#include "platform/SafeFile.h"
+
+namespace norlo::search {
+
+namespace {
+
+constexpr std::size_t BinaryProbeBytes = 1024;
+
+}  // namespace
+
+bool IsPageName(const std::u16string& Name) {
+  const std::u16string Lower = platform::AsciiLowerCase(Name);
+  return Lower.ends_with(u".html") || Lower.ends_with(u".htm");
+}
+
+bool LooksBinary(std::span<const std::uint8_t> Bytes) {
+  // UTF-16 pages have a mark and many zero bytes; the viewer reads them.
+  if (Bytes.size() >= 2 && ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) || (Bytes[0] == 0xFE && Bytes[1] == 0xFF)))
+    return false;
+  const std::size_t Probe = std::min(Bytes.size(), BinaryProbeBytes);
+  std::size_t Control = 0;
+  for (std::size_t K = 0; K < Probe; ++K) {
+    const std::uint8_t B = Bytes[K];
+    if (B < 9 || (B > 13 && B < 32 && B != 27)) ++Control;
+  }
+  // Text pages hold next to no control bytes; a tenth of them is data.
+  return Control * 10 > Probe;
+}
+
+ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveIndexOptions& Options) {
+  ArchiveIndexResult Result;
+  if (!platform::IsRegularFile(ArchivePath)) {
+    Result.Error = "no such file: " + ArchivePath;
+    return Result;
+  }
+  archive::TZipArchive19 Zip;
+  Zip.Unattended = true;
+  Zip.DLLDirectory = Options.LibraryFolder;
+  // Not the window's thread: no busy cursor, no event processing during extraction.
+  Zip.Events.OnStateChange = [](archive::TCustomZipArchive19&, archive::TZAStates, bool& NotMainThread) {
+    NotMainThread = true;
+  };
+  Zip.SetZipFileName(platform::DecodeUtf8Lenient(ArchivePath));
+  Zip.SetActive(true);
+  if (!Zip.Active() || !Zip.DirectoryLoaded()) {
+    Result.Error = "cannot open archive: " + platform::EncodeUtf8(Zip.ErrMessage());
+    return Result;
+  }
+
+  const ArchiveIndexLimits& Limits = Options.Limits;
+  auto Index = std::make_unique<SearchIndex>();
+  const archive::TZACenDir& Directory = Zip.Directory();
+  const auto Total = static_cast<std::size_t>(Directory.Count());
+  std::uint64_t TextBytes = 0;
+  for (std::size_t K = 0; K < Total; ++K) {
+    const archive::TZACentralEntry& Entry = Directory[static_cast<int>(K)];
+    // A copy: the directory may be reloaded while the member is extracted.
+    const std::u16string Name = Entry.GetFileName();
+    if (IsPageName(Name)) {
+      if (Entry.GetUncompressedSize() > Limits.MaxMemberBytes || Result.PagesIndexed >= Limits.MaxPages ||
+          TextBytes >= Limits.MaxTotalTextBytes) {
+        ++Result.MembersSkipped;
+      } else if (archive::MemoryStream* Stream = Zip.ExtractFileToStream(Name);
+                 Stream == nullptr || LooksBinary(Stream->Bytes())) {
+        ++Result.MembersSkipped;
+      } else {
+        PageTextResult Page = ExtractPageText(Stream->Bytes(), Limits.Page);
+        if (Page.Parsed) {
+          TextBytes += Page.Page.Text.size();
+          Index->AddPage(platform::EncodeUtf8(Name), std::move(Page.Page));
+          ++Result.PagesIndexed;
+        } else {
+          ++Result.MembersSkipped;
+        }
+      }
+    }
+    if (Options.OnProgress && !Options.OnProgress(K + 1, Total)) {
+      Result.Cancelled = true;
+      Result.Error = "cancelled";
+      return Result;
+    }
+  }
+  Index->Finish();
+  Result.Index = std::move(Index);
+  return Result;
+}
+
+}  // namespace norlo::search

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "search/PageTextExtractor.h"
+#include "search/SearchIndex.h"
+
+namespace norlo::search {
+
+// Caps on what one archive may put in the index: members larger than
+// MaxMemberBytes (by the directory's word, which extraction holds the member
+// to), members that look binary and pages past MaxPages are skipped; text
+// past MaxTotalTextBytes is not read.
+struct ArchiveIndexLimits {
+  std::uint64_t MaxMemberBytes = 16u << 20;
+  std::size_t MaxPages = 100000;
+  std::uint64_t MaxTotalTextBytes = 1ull << 30;
+  PageTextLimits Page;
+};
+
+struct ArchiveIndexOptions {
+  // Where the compression library is looked for; empty: beside the
+  // executable, then the system search.
+  std::u16string LibraryFolder;
+  ArchiveIndexLimits Limits;
+  // Called after each member with the members done and their total;
+  // returning false stops the indexing (the result is then cancelled).
+  std::function<bool(std::size_t Done, std::size_t Total)> OnProgress;
+};
+
+struct ArchiveIndexResult {
+  std::unique_ptr<SearchIndex> Index;  // finished; null when the archive could not be read or on cancel
+  std::string Error;                   // why there is no index
+  std::size_t PagesIndexed = 0;
+  std::size_t MembersSkipped = 0;  // too large, binary, unreadable, or past the caps
+  bool Cancelled = false;
+};
+
+// Indexes every HTML member (".htm", ".html") of an archive. The archive is
+// opened with a zip component of its own, unattended and never processing
+// the application's events, so the indexing may run on a thread of its own
+// while the window keeps its component; nothing else is shared.
+ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveIndexOptions& Options);
+
+// True for a member name the search reads as a page.
+bool IsPageName(const std::u16string& Name);
+// True when the start of a member looks like binary data rather than text.
+bool LooksBinary(std::span<const std::uint8_t> Bytes);
+
+}  // namespace norlo::search

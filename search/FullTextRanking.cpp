@@ -1,0 +1,151 @@
+#include "search/FullTextRanking.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace norlo::search {
+
+namespace {
+
+constexpr double K1 = 1.2;
+constexpr double B = 0.75;
+
+bool InRange(std::uint32_t Id, SearchIndex::TermRange R) { return Id >= R.Begin && Id < R.End; }
+
+// Pages in both sorted lists.
+std::vector<std::uint32_t> Intersect(const std::vector<std::uint32_t>& A, const std::vector<std::uint32_t>& B) {
+  std::vector<std::uint32_t> Out;
+  std::set_intersection(A.begin(), A.end(), B.begin(), B.end(), std::back_inserter(Out));
+  return Out;
+}
+
+}  // namespace
+
+void FullTextRanking::CollectPages(SearchIndex::TermRange Range, std::vector<std::uint32_t>& Pages,
+                                   std::vector<std::uint32_t>& Counts) const {
+  Pages.clear();
+  Counts.clear();
+  if (Range.End - Range.Begin == 1) {
+    for (const SearchIndex::Posting& P : FIndex.Postings(Range.Begin)) {
+      Pages.push_back(P.Page);
+      Counts.push_back(P.Count);
+    }
+    return;
+  }
+  // Several words (a prefix): add their counts page by page.
+  std::vector<std::uint32_t> Dense(FIndex.PageCount(), 0);
+  for (std::uint32_t Id = Range.Begin; Id < Range.End; ++Id)
+    for (const SearchIndex::Posting& P : FIndex.Postings(Id)) {
+      if (Dense[P.Page] == 0) Pages.push_back(P.Page);
+      Dense[P.Page] += P.Count;
+    }
+  std::sort(Pages.begin(), Pages.end());
+  for (const std::uint32_t Page : Pages) Counts.push_back(Dense[Page]);
+}
+
+bool FullTextRanking::Resolve(const QueryPart& Part, ResolvedPart& Out) const {
+  for (std::size_t T = 0; T < Part.Terms.size(); ++T) {
+    const bool Prefix = Part.Prefix && T + 1 == Part.Terms.size();
+    const SearchIndex::TermRange Range = Prefix ? FIndex.FindPrefix(Part.Terms[T]) : FIndex.FindTerm(Part.Terms[T]);
+    if (Range.Empty()) return false;
+    Out.Ranges.push_back(Range);
+  }
+  if (Out.Ranges.size() == 1) {
+    CollectPages(Out.Ranges.front(), Out.Pages, Out.Counts);
+    return !Out.Pages.empty();
+  }
+  // A phrase: the pages with all of its words, then its occurrences there.
+  std::vector<std::uint32_t> Pages, Counts;
+  CollectPages(Out.Ranges.front(), Out.Pages, Counts);
+  for (std::size_t T = 1; T < Out.Ranges.size() && !Out.Pages.empty(); ++T) {
+    CollectPages(Out.Ranges[T], Pages, Counts);
+    Out.Pages = Intersect(Out.Pages, Pages);
+  }
+  CountPhrase(Out);
+  return !Out.Pages.empty();
+}
+
+void FullTextRanking::CountPhrase(ResolvedPart& Part) const {
+  std::vector<std::uint32_t> Pages;
+  Part.Counts.clear();
+  const std::size_t Length = Part.Ranges.size();
+  for (const std::uint32_t Page : Part.Pages) {
+    const std::span<const std::uint32_t> Words = FIndex.PageWords(Page);
+    std::uint32_t Count = 0;
+    for (std::size_t At = 0; At + Length <= Words.size(); ++At) {
+      std::size_t K = 0;
+      while (K < Length && InRange(Words[At + K], Part.Ranges[K])) ++K;
+      if (K == Length) ++Count;
+    }
+    if (Count > 0) {
+      Pages.push_back(Page);
+      Part.Counts.push_back(Count);
+    }
+  }
+  Part.Pages = std::move(Pages);
+}
+
+bool FullTextRanking::FirstMatch(const ResolvedPart& Part, std::uint32_t Page, std::uint32_t& At) const {
+  const std::span<const std::uint32_t> Words = FIndex.PageWords(Page);
+  const std::size_t Length = Part.Ranges.size();
+  for (std::size_t I = 0; I + Length <= Words.size(); ++I) {
+    std::size_t K = 0;
+    while (K < Length && InRange(Words[I + K], Part.Ranges[K])) ++K;
+    if (K == Length) {
+      At = static_cast<std::uint32_t>(I);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<FullTextRanking::Ranked> FullTextRanking::Rank(const SearchQuery& Query, std::size_t MaxPages) const {
+  std::vector<Ranked> Result;
+  if (Query.Empty() || FIndex.PageCount() == 0) return Result;
+  std::vector<ResolvedPart> Parts(Query.Parts.size());
+  for (std::size_t P = 0; P < Parts.size(); ++P)
+    if (!Resolve(Query.Parts[P], Parts[P])) return Result;
+
+  std::vector<std::uint32_t> Pages = Parts.front().Pages;
+  for (std::size_t P = 1; P < Parts.size(); ++P) Pages = Intersect(Pages, Parts[P].Pages);
+  if (Pages.empty()) return Result;
+
+  const double N = static_cast<double>(FIndex.PageCount());
+  const double Average = std::max(1.0, FIndex.AverageWordCount());
+  std::vector<double> Idf;
+  for (const ResolvedPart& Part : Parts) {
+    const double Df = static_cast<double>(Part.Pages.size());
+    Idf.push_back(std::log(1.0 + (N - Df + 0.5) / (Df + 0.5)));
+  }
+  std::vector<std::size_t> Cursor(Parts.size(), 0);
+  for (const std::uint32_t Page : Pages) {
+    const double Length = static_cast<double>(FIndex.PageAt(Page).WordCount);
+    double Score = 0;
+    for (std::size_t P = 0; P < Parts.size(); ++P) {
+      const ResolvedPart& Part = Parts[P];
+      std::size_t& C = Cursor[P];
+      while (Part.Pages[C] < Page) ++C;  // both ascend, and Page is in every part's list
+      const double Tf = Part.Counts[C];
+      Score += Idf[P] * Tf * (K1 + 1) / (Tf + K1 * (1 - B + B * Length / Average));
+    }
+    Result.push_back({Page, Score, 0, 1});
+  }
+  const std::size_t Keep = std::min(MaxPages, Result.size());
+  std::partial_sort(Result.begin(), Result.begin() + static_cast<std::ptrdiff_t>(Keep), Result.end(),
+                    [](const Ranked& A, const Ranked& B) {
+                      return A.Score != B.Score ? A.Score > B.Score : A.Page < B.Page;
+                    });
+  Result.resize(Keep);
+
+  // The hit shown for a page: where its rarest part first occurs.
+  std::size_t Rarest = 0;
+  for (std::size_t P = 1; P < Parts.size(); ++P)
+    if (Parts[P].Pages.size() < Parts[Rarest].Pages.size()) Rarest = P;
+  for (Ranked& R : Result) {
+    FirstMatch(Parts[Rarest], R.Page, R.HitWord);
+    R.HitLength = static_cast<std::uint32_t>(Parts[Rarest].Ranges.size());
+  }
+  return Result;
+}
+
+}  // namespace norlo::search

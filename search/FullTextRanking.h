@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "search/SearchIndex.h"
+#include "search/SearchQuery.h"
+
+namespace norlo::search {
+
+// Ranks the pages that hold every part of a query by Okapi BM25 (k1 1.2,
+// b 0.75), a phrase counting as one term with its own page frequency.
+// Work grows with the postings of the query's words and, for phrases, with
+// the words of the pages that hold all of the phrase's words.
+class FullTextRanking {
+ public:
+  struct Ranked {
+    std::uint32_t Page = 0;
+    double Score = 0;
+    std::uint32_t HitWord = 0;    // the first occurrence of the query's rarest part, in page words
+    std::uint32_t HitLength = 1;  // its length in words
+  };
+
+  explicit FullTextRanking(const SearchIndex& Index) : FIndex(Index) {}
+
+  std::vector<Ranked> Rank(const SearchQuery& Query, std::size_t MaxPages) const;
+
+ private:
+  // A part resolved against the dictionary: a word-number range per term.
+  struct ResolvedPart {
+    std::vector<SearchIndex::TermRange> Ranges;
+    std::vector<std::uint32_t> Pages;  // sorted
+    std::vector<std::uint32_t> Counts;  // per entry of Pages
+  };
+
+  bool Resolve(const QueryPart& Part, ResolvedPart& Out) const;
+  void CollectPages(SearchIndex::TermRange Range, std::vector<std::uint32_t>& Pages,
+                    std::vector<std::uint32_t>& Counts) const;
+  void CountPhrase(ResolvedPart& Part) const;
+  // Where the part first matches in the page's words; false when it does not.
+  bool FirstMatch(const ResolvedPart& Part, std::uint32_t Page, std::uint32_t& At) const;
+
+  const SearchIndex& FIndex;
+};
+
+}  // namespace norlo::search

@@ -1,0 +1,113 @@
+#include "search/Searcher.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "search/Excerpt.h"
+#include "search/WordScanner.h"
+
+namespace norlo::search {
+
+namespace {
+
+std::vector<MarkedTerm> MarkedTerms(const SearchQuery& Query) {
+  std::vector<MarkedTerm> Terms;
+  for (const QueryPart& Part : Query.Parts)
+    for (std::size_t T = 0; T < Part.Terms.size(); ++T)
+      Terms.push_back({Part.Terms[T], Part.Prefix && T + 1 == Part.Terms.size()});
+  return Terms;
+}
+
+// The last element of a list in page order whose Offset is at or before At.
+template <class List>
+const typename List::value_type* LastAtOrBefore(const List& Items, std::size_t At) {
+  const auto After = std::upper_bound(Items.begin(), Items.end(), At,
+                                      [](std::size_t Value, const auto& Item) { return Value < Item.Offset; });
+  return After == Items.begin() ? nullptr : &*(After - 1);
+}
+
+// The first marked word of the excerpt, as the page writes it.
+std::u16string FirstMarked(const SearchHit& Hit) {
+  if (Hit.Marks.empty()) return {};
+  return Hit.Excerpt.substr(Hit.Marks.front().Begin, Hit.Marks.front().Length);
+}
+
+}  // namespace
+
+Searcher::Searcher(const SearchIndex& Index) : FIndex(Index), FEntries(Index), FRanking(Index) {}
+
+std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query) const { return Search(Utf8Query, Limits{}); }
+
+std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query, const Limits& Caps) const {
+  std::vector<SearchHit> Hits;
+  const SearchQuery Query = ParseQuery(Utf8Query);
+  if (Query.Empty()) return Hits;
+  std::set<std::pair<std::u16string, std::u16string>> Listed;
+  const auto Add = [&](SearchHit Hit) {
+    if (Listed.insert({Hit.Page, Hit.Anchor}).second) Hits.push_back(std::move(Hit));
+  };
+  for (const EntryMatcher::Match& M : FEntries.Find(Query, Caps.MaxEntryHits)) Add(EntryHit(M, Query));
+  for (const FullTextRanking::Ranked& R : FRanking.Rank(Query, Caps.MaxTextHits)) Add(TextHit(R, Query));
+  return Hits;
+}
+
+void Searcher::Place(SearchHit& Hit, std::uint32_t Page, std::size_t At) const {
+  const SearchIndex::Page& P = FIndex.PageAt(Page);
+  Hit.Page = ToUtf16(P.Name);
+  Hit.PageTitle = ToUtf16(P.Text.Title.empty() ? P.Name : P.Text.Title);
+  if (const PageHeading* Heading = LastAtOrBefore(P.Text.Headings, At)) Hit.Heading = ToUtf16(Heading->Text);
+  if (const PageAnchor* Anchor = LastAtOrBefore(P.Text.Anchors, At)) Hit.Anchor = ToUtf16(Anchor->Name);
+}
+
+SearchHit Searcher::EntryHit(const EntryMatcher::Match& M, const SearchQuery& Query) const {
+  SearchHit Hit;
+  const PageText& Text = FIndex.PageAt(M.Page).Text;
+  const std::vector<MarkedTerm> Terms = MarkedTerms(Query);
+  Hit.Score = -M.Rank;
+  if (M.Heading < 0) {
+    Hit.Found = SearchHit::Kind::Title;
+    Place(Hit, M.Page, 0);
+    Hit.Heading.clear();
+    Hit.Anchor.clear();  // a title opens the page at its top
+    Excerpt Line = MakeExcerpt(Text.Text, 0, Terms);
+    Hit.Excerpt = std::move(Line.Text);
+    Hit.Marks = std::move(Line.Marks);
+    Hit.MatchedText = FirstMarked(Hit);
+    return Hit;
+  }
+  const PageHeading& Heading = Text.Headings[static_cast<std::size_t>(M.Heading)];
+  Hit.Found = SearchHit::Kind::Heading;
+  Place(Hit, M.Page, Heading.Offset);
+  Hit.Heading = ToUtf16(Heading.Text);
+  if (!Heading.Anchor.empty()) Hit.Anchor = ToUtf16(Heading.Anchor);
+  // The line shown is the heading itself, marked, then the text below it.
+  Excerpt Line = MakeExcerpt(Text.Text, Heading.Offset, Terms);
+  Hit.Excerpt = std::move(Line.Text);
+  Hit.Marks = std::move(Line.Marks);
+  Hit.MatchedText = FirstMarked(Hit);
+  if (Hit.MatchedText.empty()) Hit.MatchedText = Hit.Heading;
+  return Hit;
+}
+
+SearchHit Searcher::TextHit(const FullTextRanking::Ranked& R, const SearchQuery& Query) const {
+  SearchHit Hit;
+  Hit.Found = SearchHit::Kind::Text;
+  Hit.Score = R.Score;
+  const std::string& Text = FIndex.PageAt(R.Page).Text.Text;
+  // Word number to byte offset: walk the words up to the hit.
+  WordScanner Scanner(Text);
+  std::size_t Begin = 0, End = 0;
+  for (std::uint32_t K = 0; K <= R.HitWord + R.HitLength - 1 && Scanner.Next(); ++K) {
+    if (K == R.HitWord) Begin = Scanner.Begin();
+    End = Scanner.End();
+  }
+  Place(Hit, R.Page, Begin);
+  Excerpt Line = MakeExcerpt(Text, Begin, MarkedTerms(Query));
+  Hit.Excerpt = std::move(Line.Text);
+  Hit.Marks = std::move(Line.Marks);
+  Hit.MatchedText = ToUtf16(std::string_view(Text).substr(Begin, End > Begin ? End - Begin : 0));
+  return Hit;
+}
+
+}  // namespace norlo::search

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "search/EntryMatcher.h"
+#include "search/FullTextRanking.h"
+#include "search/SearchHit.h"
+#include "search/SearchIndex.h"
+
+namespace norlo::search {
+
+// Answers queries against one finished index: matching titles and headings
+// first, then the pages whose text holds every part of the query, best
+// first. A place already listed (same page and anchor) is not listed again.
+class Searcher {
+ public:
+  struct Limits {
+    std::size_t MaxEntryHits = 20;
+    std::size_t MaxTextHits = 50;
+  };
+
+  // The index must outlive the searcher and stay unchanged.
+  explicit Searcher(const SearchIndex& Index);
+
+  std::vector<SearchHit> Search(std::string_view Utf8Query) const;
+  std::vector<SearchHit> Search(std::string_view Utf8Query, const Limits& Caps) const;
+
+ private:
+  SearchHit EntryHit(const EntryMatcher::Match& M, const SearchQuery& Query) const;
+  SearchHit TextHit(const FullTextRanking::Ranked& R, const SearchQuery& Query) const;
+  // Title, heading and anchor of the place at byte offset At of a page.
+  void Place(SearchHit& Hit, std::uint32_t Page, std::size_t At) const;
+
+  const SearchIndex& FIndex;
+  EntryMatcher FEntries;
+  FullTextRanking FRanking;
+};
+
+}  // namespace norlo::search

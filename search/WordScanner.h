@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norlo::search {
+
+// Walks the words of UTF-8 text, giving each word's byte range in the text
+// and its folded form (see TextFolding.h). The search keeps page text as
+// UTF-8, so offsets here are byte offsets. A folded word is cut at
+// MaxTermBytes (at a character boundary): a run of letters that long is no
+// word anyone types, and the cut keeps the dictionary bounded. Bytes that are
+// not UTF-8 separate words.
+class WordScanner {
+ public:
+  static constexpr std::size_t MaxTermBytes = 64;
+
+  explicit WordScanner(std::string_view Text, std::size_t From = 0) : FText(Text), FPos(From) {}
+
+  // Moves to the next word; false at the end of the text.
+  bool Next();
+
+  std::size_t Begin() const { return FBegin; }
+  std::size_t End() const { return FEnd; }
+  const std::string& Folded() const { return FFolded; }
+
+ private:
+  // The code point at FPos and its length in bytes (1 for a malformed byte,
+  // which comes back as U+FFFD, a separator).
+  char32_t Decode(std::size_t& Length) const;
+
+  std::string_view FText;
+  std::size_t FPos;
+  std::size_t FBegin = 0;
+  std::size_t FEnd = 0;
+  std::string FFolded;
+};
+
+// The folded words of a text, in order (for queries and tests).
+std::vector<std::string> FoldedWords(std::string_view Text);
+
+}  // namespace norlo::search

@@ -1,0 +1,67 @@
+// norlo-search: indexes a documentation archive and prints the ranked hits
+// of a query, one per line: the kind of hit, the link target (page and
+// anchor), the page title and heading, and the excerpt with the matched
+// words in [brackets]. Fields are separated by tabs; tabs and line ends in
+// the page text never reach the output as such.
+#include <cstdio>
+#include <string>
+
+#include "platform/CodePages.h"
+#include "search/ArchiveIndexer.h"
+#include "search/Searcher.h"
+
+namespace {
+
+using norlo::search::SearchHit;
+
+int Usage() {
+  std::fprintf(stderr, "usage: norlo-search ARCHIVE QUERY\n");
+  return 2;
+}
+
+const char* KindName(SearchHit::Kind Kind) {
+  switch (Kind) {
+    case SearchHit::Kind::Title: return "title";
+    case SearchHit::Kind::Heading: return "heading";
+    default: return "text";
+  }
+}
+
+// One output field: UTF-8, with tabs and line ends as blanks.
+std::string Field(const std::u16string& Text) {
+  std::string Out = norlo::platform::EncodeUtf8(Text);
+  for (char& C : Out)
+    if (C == '\t' || C == '\n' || C == '\r') C = ' ';
+  return Out;
+}
+
+std::u16string MarkedExcerpt(const SearchHit& Hit) {
+  std::u16string Out;
+  std::size_t Copied = 0;
+  for (const norlo::search::TextMark& Mark : Hit.Marks) {
+    Out += Hit.Excerpt.substr(Copied, Mark.Begin - Copied);
+    Out += u"[" + Hit.Excerpt.substr(Mark.Begin, Mark.Length) + u"]";
+    Copied = Mark.Begin + Mark.Length;
+  }
+  return Out + Hit.Excerpt.substr(Copied);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return Usage();
+  norlo::search::ArchiveIndexOptions Options;
+  const norlo::search::ArchiveIndexResult Built = norlo::search::IndexArchive(argv[1], Options);
+  if (!Built.Index) {
+    std::fprintf(stderr, "norlo-search: %s\n", Built.Error.c_str());
+    return 1;
+  }
+  const norlo::search::Searcher Searcher(*Built.Index);
+  for (const SearchHit& Hit : Searcher.Search(argv[2])) {
+    const std::string Line = std::string(KindName(Hit.Found)) + "\t" + Field(Hit.Target()) + "\t" +
+                             Field(Hit.PageTitle) + "\t" + Field(Hit.Heading) + "\t" +
+                             Field(MarkedExcerpt(Hit)) + "\n";
+    std::fwrite(Line.data(), 1, Line.size(), stdout);
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
