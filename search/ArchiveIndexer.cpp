@@ -15,6 +15,14 @@ namespace {
 
 constexpr std::size_t BinaryProbeBytes = 1024;
 
+// The member name as links write it: the directory keeps "\\" between
+// folders, links and the component's lookups use "/".
+std::string LinkName(std::u16string Name) {
+  for (char16_t& C : Name)
+    if (C == u'\\') C = u'/';
+  return platform::EncodeUtf8(Name);
+}
+
 }  // namespace
 
 bool IsPageName(const std::u16string& Name) {
@@ -76,7 +84,7 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveInd
         PageTextResult Page = ExtractPageText(Stream->Bytes(), Limits.Page);
         if (Page.Parsed) {
           TextBytes += Page.Page.Text.size();
-          Index->AddPage(platform::EncodeUtf8(Name), std::move(Page.Page));
+          Index->AddPage(LinkName(Name), std::move(Page.Page));
           ++Result.PagesIndexed;
         } else {
           ++Result.MembersSkipped;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr double K1 = 1.2;
 constexpr double B = 0.75;
+// Occurrences looked at per part when placing a page's hit.
+constexpr std::size_t MaxPositions = 4096;
 
 bool InRange(std::uint32_t Id, SearchIndex::TermRange R) { return Id >= R.Begin && Id < R.End; }
 
@@ -85,18 +87,38 @@ void FullTextRanking::CountPhrase(ResolvedPart& Part) const {
   Part.Pages = std::move(Pages);
 }
 
-bool FullTextRanking::FirstMatch(const ResolvedPart& Part, std::uint32_t Page, std::uint32_t& At) const {
+std::vector<std::uint32_t> FullTextRanking::Positions(const ResolvedPart& Part, std::uint32_t Page) const {
+  std::vector<std::uint32_t> Found;
   const std::span<const std::uint32_t> Words = FIndex.PageWords(Page);
   const std::size_t Length = Part.Ranges.size();
-  for (std::size_t I = 0; I + Length <= Words.size(); ++I) {
+  for (std::size_t I = 0; I + Length <= Words.size() && Found.size() < MaxPositions; ++I) {
     std::size_t K = 0;
     while (K < Length && InRange(Words[I + K], Part.Ranges[K])) ++K;
-    if (K == Length) {
-      At = static_cast<std::uint32_t>(I);
-      return true;
+    if (K == Length) Found.push_back(static_cast<std::uint32_t>(I));
+  }
+  return Found;
+}
+
+void FullTextRanking::PlaceHit(const std::vector<ResolvedPart>& Parts, std::size_t Rarest, Ranked& R) const {
+  std::vector<std::vector<std::uint32_t>> Where;
+  for (const ResolvedPart& Part : Parts) Where.push_back(Positions(Part, R.Page));
+  std::uint64_t Best = UINT64_MAX;
+  for (const std::uint32_t At : Where[Rarest]) {
+    std::uint64_t Cost = 0;
+    for (std::size_t P = 0; P < Parts.size(); ++P) {
+      if (P == Rarest || Where[P].empty()) continue;
+      const auto Next = std::lower_bound(Where[P].begin(), Where[P].end(), At);
+      std::uint64_t Nearest = UINT64_MAX;
+      if (Next != Where[P].end()) Nearest = *Next - At;
+      if (Next != Where[P].begin()) Nearest = std::min<std::uint64_t>(Nearest, At - *(Next - 1));
+      Cost += Nearest;
+    }
+    if (Cost < Best) {
+      Best = Cost;
+      R.HitWord = At;
     }
   }
-  return false;
+  R.HitLength = static_cast<std::uint32_t>(Parts[Rarest].Ranges.size());
 }
 
 std::vector<FullTextRanking::Ranked> FullTextRanking::Rank(const SearchQuery& Query, std::size_t MaxPages) const {
@@ -137,14 +159,11 @@ std::vector<FullTextRanking::Ranked> FullTextRanking::Rank(const SearchQuery& Qu
                     });
   Result.resize(Keep);
 
-  // The hit shown for a page: where its rarest part first occurs.
+  // The hit shown for a page: where its rarest part meets the others.
   std::size_t Rarest = 0;
   for (std::size_t P = 1; P < Parts.size(); ++P)
     if (Parts[P].Pages.size() < Parts[Rarest].Pages.size()) Rarest = P;
-  for (Ranked& R : Result) {
-    FirstMatch(Parts[Rarest], R.Page, R.HitWord);
-    R.HitLength = static_cast<std::uint32_t>(Parts[Rarest].Ranges.size());
-  }
+  for (Ranked& R : Result) PlaceHit(Parts, Rarest, R);
   return Result;
 }
 

@@ -17,7 +17,9 @@ class FullTextRanking {
   struct Ranked {
     std::uint32_t Page = 0;
     double Score = 0;
-    std::uint32_t HitWord = 0;    // the first occurrence of the query's rarest part, in page words
+    // Where the page shows the query best, in page words: the occurrence of
+    // the rarest part that lies closest to occurrences of all other parts.
+    std::uint32_t HitWord = 0;
     std::uint32_t HitLength = 1;  // its length in words
   };
 
@@ -37,8 +39,9 @@ class FullTextRanking {
   void CollectPages(SearchIndex::TermRange Range, std::vector<std::uint32_t>& Pages,
                     std::vector<std::uint32_t>& Counts) const;
   void CountPhrase(ResolvedPart& Part) const;
-  // Where the part first matches in the page's words; false when it does not.
-  bool FirstMatch(const ResolvedPart& Part, std::uint32_t Page, std::uint32_t& At) const;
+  // Where the part matches in the page's words, in order (at most MaxPositions).
+  std::vector<std::uint32_t> Positions(const ResolvedPart& Part, std::uint32_t Page) const;
+  void PlaceHit(const std::vector<ResolvedPart>& Parts, std::size_t Rarest, Ranked& R) const;
 
   const SearchIndex& FIndex;
 };

@@ -100,24 +100,22 @@ class Extraction {
     CloseHeading();
   }
 
-  PageText Take() { return std::move(FPage); }
-
- private:
-  // Where the next text will start: past the blank a pending break adds.
-  std::uint32_t NextTextOffset() const {
-    const std::string& Text = FPage.Text;
-    const bool Blank = FBreak && !Text.empty() && Text.back() != ' ';
-    return static_cast<std::uint32_t>(Text.size() + (Blank ? 1 : 0));
+  PageText Take() {
+    std::string& Text = FPage.Text;
+    if (!Text.empty() && Text.back() == ' ') Text.pop_back();
+    PlacePending(Text.size());
+    return std::move(FPage);
   }
 
+ private:
   void AddText(const std::u16string& Token) {
     std::string Piece = platform::EncodeUtf8(Token);
-    if (Piece.empty()) return;
     std::string& Text = FPage.Text;
-    const bool EndsBlank = Text.empty() || Text.back() == ' ';
-    if (FBreak && !EndsBlank && Piece.front() != ' ') Text += ' ';
+    if (FBreak && !Text.empty() && Text.back() != ' ' && !Piece.empty() && Piece.front() != ' ') Text += ' ';
+    if ((Text.empty() || Text.back() == ' ') && !Piece.empty() && Piece.front() == ' ') Piece.erase(0, 1);
+    if (Piece.empty()) return;
     FBreak = false;
-    if ((Text.empty() || Text.back() == ' ') && Piece.front() == ' ') Piece.erase(0, 1);
+    PlacePending(Text.size());
     if (FHeading && FPage.Headings.back().Text.size() < FLimits.MaxHeadingBytes)
       FPage.Headings.back().Text += Piece;
     Text += Piece;
@@ -125,6 +123,18 @@ class Extraction {
       CutUtf8(Text, FLimits.MaxTextBytes);
       FPage.Truncated = true;
     }
+  }
+
+  // Anchors and a heading are placed where the text after them starts, so
+  // that a hit right after an anchor finds it and a heading's offset is its
+  // first letter.
+  void PlacePending(std::size_t At) {
+    const auto Offset = static_cast<std::uint32_t>(At);
+    for (std::size_t K = FPage.Anchors.size() - FPendingAnchors; K < FPage.Anchors.size(); ++K)
+      FPage.Anchors[K].Offset = Offset;
+    FPendingAnchors = 0;
+    if (FHeadingPending) FPage.Headings.back().Offset = Offset;
+    FHeadingPending = false;
   }
 
   // The builder keeps the last title of a page and reads it as the text
@@ -144,13 +154,12 @@ class Extraction {
     if (L.HeadingLevel < 1 || L.HeadingLevel > 6 || FPage.Headings.size() >= FLimits.MaxHeadings) return;
     PageHeading Heading;
     Heading.Level = L.HeadingLevel;
-    Heading.Offset = NextTextOffset();
     if (const TAttribute* Id = L.CurAttributes.Find(IDSy)) Heading.Anchor = platform::EncodeUtf8(Id->Name);
     // An anchor right before the heading, with no text between, names it.
-    if (Heading.Anchor.empty() && !FPage.Anchors.empty() && FPage.Anchors.back().Offset == Heading.Offset)
-      Heading.Anchor = FPage.Anchors.back().Name;
+    if (Heading.Anchor.empty() && FPendingAnchors > 0) Heading.Anchor = FPage.Anchors.back().Name;
     FPage.Headings.push_back(std::move(Heading));
     FHeading = true;
+    FHeadingPending = true;
   }
 
   void CloseHeading() {
@@ -159,12 +168,16 @@ class Extraction {
     PageHeading& Heading = FPage.Headings.back();
     CutUtf8(Heading.Text, FLimits.MaxHeadingBytes);
     Heading.Text = Trimmed(std::move(Heading.Text));
-    if (Heading.Text.empty()) FPage.Headings.pop_back();
+    if (Heading.Text.empty()) {
+      FPage.Headings.pop_back();
+      FHeadingPending = false;
+    }
   }
 
   void AddAnchor(const std::u16string& Name) {
     if (Name.empty() || FPage.Anchors.size() >= FLimits.MaxAnchors) return;
-    FPage.Anchors.push_back({platform::EncodeUtf8(Name), NextTextOffset()});
+    FPage.Anchors.push_back({platform::EncodeUtf8(Name), 0});
+    ++FPendingAnchors;
     if (FHeading && FPage.Headings.back().Anchor.empty())
       FPage.Headings.back().Anchor = FPage.Anchors.back().Name;
   }
@@ -210,6 +223,8 @@ class Extraction {
   const PageTextLimits& FLimits;
   PageText FPage;
   bool FHeading = false;
+  bool FHeadingPending = false;
+  std::size_t FPendingAnchors = 0;
   bool FBreak = false;
 };
 
@@ -228,7 +243,6 @@ PageTextResult ExtractPageText(std::span<const std::uint8_t> Bytes, const PageTe
     // The page ends inside a comment: what was read before stays, as in the viewer.
   }
   Result.Page = Reading.Take();
-  if (!Result.Page.Text.empty() && Result.Page.Text.back() == ' ') Result.Page.Text.pop_back();
   return Result;
 }
 

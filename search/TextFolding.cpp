@@ -1,6 +1,9 @@
 #include "search/TextFolding.h"
 
 #include <array>
+#include <string_view>
+
+#include "platform/CodePages.h"
 
 namespace norlo::search {
 
@@ -36,21 +39,16 @@ constexpr std::array<const char*, 0x180 - 0xC0> LatinFolds{
 };
 
 void AppendUtf8(char32_t C, std::string& Out) {
-  if (C < 0x80) {
-    Out += static_cast<char>(C);
-  } else if (C < 0x800) {
-    Out += static_cast<char>(0xC0 | (C >> 6));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += static_cast<char>(0xE0 | (C >> 12));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
+  char16_t Units[2];
+  std::size_t Count = 1;
+  if (C >= 0x10000) {
+    Units[0] = static_cast<char16_t>(0xD800 + ((C - 0x10000) >> 10));
+    Units[1] = static_cast<char16_t>(0xDC00 + ((C - 0x10000) & 0x3FF));
+    Count = 2;
   } else {
-    Out += static_cast<char>(0xF0 | (C >> 18));
-    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
+    Units[0] = static_cast<char16_t>(C);
   }
+  Out += platform::EncodeUtf8(std::u16string_view(Units, Count));
 }
 
 // Lower case outside the Latin table: Greek and Cyrillic capitals, which

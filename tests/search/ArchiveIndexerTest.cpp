@@ -1,0 +1,78 @@
+// Indexing whole archives: which members become pages, and hostile members
+// kept within their caps.
+#include <gtest/gtest.h>
+
+#include "tests/search/SearchArchiveFixture.h"
+#include "tests/support/zip/TempZipFile.h"
+#include "tests/support/zip/ZipWriter.h"
+
+namespace norlo::search::test {
+namespace {
+
+TEST(ArchiveIndexerTest, IndexesHtmlMembersOnly) {
+  const IndexedArchive Archive(Members{{"a.html", "<p>alpha"},
+                                       {"docs/B.HTM", "<p>beta"},
+                                       {"style.css", "p { gamma: 1 }"},
+                                       {"notes.txt", "delta"},
+                                       {"folder/", ""}});
+  ASSERT_EQ(Archive.Index().PageCount(), 2u);
+  EXPECT_EQ(Archive.Index().PageAt(0).Name, "a.html");
+  EXPECT_EQ(Archive.Index().PageAt(1).Name, "docs/B.HTM");
+  EXPECT_TRUE(Archive.Search("gamma").empty());
+  EXPECT_EQ(Describe(Archive.Search("beta")), std::vector<std::string>{"text docs/B.HTM"});
+}
+
+TEST(ArchiveIndexerTest, HostileMembersStayWithinTheirCaps) {
+  std::string Binary = "<html>";
+  for (int K = 0; K < 4000; ++K) Binary += static_cast<char>(K % 7);
+  std::string Deep;
+  for (int K = 0; K < 100000; ++K) Deep += "<h1><a name=x" + std::to_string(K) + "><div>";
+  Deep += "bottom";
+  std::string Wide;
+  for (int K = 0; K < 20000; ++K) Wide += "<p>word" + std::to_string(K);
+  ArchiveIndexLimits Limits;
+  Limits.MaxMemberBytes = 4u << 20;
+  Limits.Page.MaxTextBytes = 50000;
+  const IndexedArchive Archive(Members{{"huge.html", std::string(5u << 20, 'x')},
+                                       {"binary.html", Binary},
+                                       {"deep.html", Deep},
+                                       {"wide.html", Wide},
+                                       {"fine.html", "<p>fine page"}},
+                               Limits);
+  EXPECT_EQ(Archive.Result().PagesIndexed, 3u);
+  EXPECT_EQ(Archive.Result().MembersSkipped, 2u);
+  EXPECT_EQ(Describe(Archive.Search("bottom")), std::vector<std::string>{"text deep.html#x16383"});
+  EXPECT_EQ(Archive.Index().PageAt(0).Text.Anchors.size(), PageTextLimits{}.MaxAnchors);
+  EXPECT_TRUE(Archive.Index().PageAt(1).Text.Truncated);
+  EXPECT_LE(Archive.Index().PageAt(1).Text.Text.size(), 50000u);
+  EXPECT_FALSE(Archive.Search("fine").empty());
+}
+
+TEST(ArchiveIndexerTest, ReportsProgressAndStopsWhenAsked) {
+  testing::ZipWriter Writer;
+  for (int K = 0; K < 10; ++K) Writer.Add("p" + std::to_string(K) + ".html", "<p>page");
+  const testing::TempZipFile File(Writer.Build());
+  ArchiveIndexOptions Options = TestIndexOptions();
+  std::vector<std::size_t> Seen;
+  Options.OnProgress = [&](std::size_t Done, std::size_t Total) {
+    EXPECT_EQ(Total, 10u);
+    Seen.push_back(Done);
+    return Done < 4;
+  };
+  const ArchiveIndexResult Result = IndexArchive(File.Path(), Options);
+  EXPECT_TRUE(Result.Cancelled);
+  EXPECT_FALSE(Result.Index);
+  EXPECT_EQ(Seen, (std::vector<std::size_t>{1, 2, 3, 4}));
+}
+
+TEST(ArchiveIndexerTest, AnArchiveThatCannotBeReadGivesNoIndex) {
+  const testing::TempZipFile NotZip("this is not a zip archive");
+  for (const std::string& Path : {NotZip.Path(), NotZip.Folder() + "/missing.zip", NotZip.Folder()}) {
+    const ArchiveIndexResult Result = IndexArchive(Path, TestIndexOptions());
+    EXPECT_FALSE(Result.Index) << Path;
+    EXPECT_FALSE(Result.Error.empty()) << Path;
+  }
+}
+
+}  // namespace
+}  // namespace norlo::search::test

@@ -1,0 +1,123 @@
+// Queries against a small archive: which places come back, in which order,
+// and what each hit shows.
+#include <gtest/gtest.h>
+
+#include "platform/CodePages.h"
+#include "tests/search/SearchArchiveFixture.h"
+
+namespace norlo::search::test {
+namespace {
+
+std::string Page(const std::string& Title, const std::string& Body) {
+  return "<html><head><title>" + Title + "</title></head><body>" + Body + "</body></html>";
+}
+
+const IndexedArchive& Reference() {
+  static const IndexedArchive Archive(Members{
+      {"Sessions.html", Page("Session functions",
+                             "<h1>Session functions</h1>A session is an open store."
+                             "<h2 id=open>NorloOpenSession</h2>Opens a session on a store file."
+                             "<h2 id=close>NorloCloseSession</h2>Closes the session and frees it.")},
+      {"Streams.html", Page("Stream functions",
+                            "<h1>Stream functions</h1><a name=read></a><h2>NorloReadStream</h2>"
+                            "Reads bytes from an open stream. The session stays open.")},
+      {"Glossary.html", Page("Glossary",
+                             "<a name=session></a><h2>session</h2>An open store."
+                             "<h2 id=store>store</h2>The file that holds the entries.")},
+      {"Ecole.html", Page("&Eacute;cole des donn&eacute;es", "<p>Une &eacute;cole. Les donn\xC3\xA9" "es.")},
+      {"Quick.html", Page("Phrases", "<p>The quick brown fox jumps. A brown quick fox is not one.")},
+      {"Slow.html", Page("Others", "<p>A quick and brown fox.")},
+      {"Storage1.html", Page("One", "<p>storage storage storage here.")},
+      {"Storage2.html", Page("Two", "<p>Some storage here.")},
+      {"Storage3.html",
+       Page("Three", "<p>Storage once, among many other words that make this page a good deal longer than the "
+                     "others, so that its one mention weighs less than theirs.")},
+      {"picture.gif", "GIF89a session"},
+  });
+  return Archive;
+}
+
+TEST(RankingTest, TitlesAndHeadingsComeFirstThenTextByRelevance) {
+  const struct {
+    const char* Query;
+    std::vector<std::string> Expected;  // the first hits, in order
+  } Cases[] = {
+      // Exact heading, then a title that starts with the word, then headings
+      // that hold it inside a word; then pages whose text holds it.
+      {"session",
+       {"heading Glossary.html#session", "title Sessions.html", "heading Sessions.html#open",
+        "heading Sessions.html#close"}},
+      // A prefix being typed matches word starts of titles and headings.
+      {"norloop", {"heading Sessions.html#open"}},
+      {"stre", {"title Streams.html"}},
+      // Several words: every one must occur.
+      {"session bytes ", {"text Streams.html#read"}},
+      // Each page shows where its words meet; the shorter page ranks first.
+      {"store file ", {"text Glossary.html#store", "text Sessions.html#open"}},
+      // Quotes: the words next to each other, in that order.
+      {"\"quick fox\"", {"text Quick.html"}},
+      {"\"fox quick\"", {}},
+      {"quick fox ", {"text Quick.html", "text Slow.html"}},
+      // More mentions in a shorter page rank higher.
+      {"storage ", {"text Storage1.html", "text Storage2.html", "text Storage3.html"}},
+      // Case and diacritics fold on both sides.
+      {"ECOLE", {"title Ecole.html"}},
+      {"\xC3\xA9" "cole donnees ", {"title Ecole.html"}},
+      {"nothing", {}},
+  };
+  for (const auto& Case : Cases) {
+    const std::vector<std::string> Got = Describe(Reference().Search(Case.Query));
+    ASSERT_GE(Got.size(), Case.Expected.size()) << Case.Query;
+    if (Case.Expected.empty()) {
+      EXPECT_TRUE(Got.empty()) << Case.Query << ": " << Got.front();
+    }
+    for (std::size_t K = 0; K < Case.Expected.size(); ++K) EXPECT_EQ(Got[K], Case.Expected[K]) << Case.Query;
+  }
+}
+
+TEST(RankingTest, HitsCarryTitleHeadingExcerptAndMarks) {
+  const std::vector<SearchHit> Hits = Reference().Search("frees ");
+  ASSERT_EQ(Hits.size(), 1u);
+  const SearchHit& Hit = Hits.front();
+  EXPECT_EQ(Hit.Page, u"Sessions.html");
+  EXPECT_EQ(Hit.PageTitle, u"Session functions");
+  EXPECT_EQ(Hit.Heading, u"NorloCloseSession");
+  EXPECT_EQ(Hit.Anchor, u"close");
+  EXPECT_EQ(Hit.Target(), u"Sessions.html#close");
+  EXPECT_EQ(Hit.MatchedText, u"frees");
+  ASSERT_EQ(Hit.Marks.size(), 1u);
+  EXPECT_EQ(Hit.Excerpt.substr(Hit.Marks[0].Begin, Hit.Marks[0].Length), u"frees");
+  EXPECT_NE(Hit.Excerpt.find(u"Closes the session and frees it."), std::u16string::npos);
+}
+
+TEST(RankingTest, ExcerptsMarkEveryQueryWordAsThePageWritesIt) {
+  const std::vector<SearchHit> Hits = Reference().Search("\"brown fox\" QUICK");
+  EXPECT_EQ(Describe(Hits), (std::vector<std::string>{"text Slow.html", "text Quick.html"}));
+  ASSERT_EQ(Hits.size(), 2u);
+  const SearchHit& Hit = Hits[1];
+  std::vector<std::u16string> Marked;
+  for (const TextMark& M : Hit.Marks) Marked.push_back(Hit.Excerpt.substr(M.Begin, M.Length));
+  EXPECT_EQ(Marked, (std::vector<std::u16string>{u"quick", u"brown", u"fox", u"brown", u"quick", u"fox"}));
+  EXPECT_EQ(Hit.MatchedText, u"brown fox");
+}
+
+TEST(RankingTest, LongPagesGiveOneLineExcerptsAroundTheHit) {
+  std::string Body = "<h2 id=top>Top</h2>";
+  for (int K = 0; K < 200; ++K) Body += "filler words ";
+  Body += "<h2 id=deep>Deep</h2>";
+  for (int K = 0; K < 200; ++K) Body += "more filler ";
+  Body += "needle ";
+  for (int K = 0; K < 200; ++K) Body += "tail words ";
+  const IndexedArchive Archive(Members{{"Long.html", Page("Long", Body)}});
+  const std::vector<SearchHit> Hits = Archive.Search("needle");
+  ASSERT_EQ(Hits.size(), 1u);
+  EXPECT_EQ(Hits[0].Target(), u"Long.html#deep");
+  EXPECT_EQ(Hits[0].Heading, u"Deep");
+  EXPECT_LT(Hits[0].Excerpt.size(), 200u);
+  EXPECT_TRUE(Hits[0].Excerpt.starts_with(u"\u2026"));
+  EXPECT_NE(Hits[0].Excerpt.find(u"filler needle tail"), std::u16string::npos);
+  EXPECT_TRUE(Hits[0].Excerpt.ends_with(u"\u2026"));
+}
+
+}  // namespace
+}  // namespace norlo::search::test
