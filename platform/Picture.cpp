@@ -23,8 +23,8 @@ bool Picture::HasTransparentAlpha() const {
                      [](std::uint32_t p) { return AlphaOf(p) != 255; });
 }
 
-void Picture::EnableMask() {
-  if (mask_.empty()) mask_.assign(pixels_.size(), 0);
+void Picture::EnableMask(bool transparent) {
+  if (mask_.empty()) mask_.assign(pixels_.size(), transparent ? 1 : 0);
 }
 
 PictureFormat SniffPictureFormat(std::span<const std::uint8_t> b) {

@@ -49,8 +49,9 @@ class Picture {
   bool HasTransparentAlpha() const;
 
   bool HasMask() const { return !mask_.empty(); }
-  // Adds an all-opaque mask (no-op when one exists) / drops the mask.
-  void EnableMask();
+  // Adds a mask with every pixel opaque, or every pixel transparent when asked
+  // (no-op when one exists) / drops the mask.
+  void EnableMask(bool transparent = false);
   void RemoveMask() { mask_.clear(); }
   bool IsMasked(int x, int y) const { return HasMask() && mask_[Index(x, y)] != 0; }
   // Requires a mask (EnableMask first).
