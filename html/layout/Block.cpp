@@ -16,6 +16,10 @@ namespace norlo {
 using P = PropIndices;
 
 TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes)
+    : TBlock(Master, Prop, AnOwnerCell, Attributes, true) {}
+
+TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes,
+               bool CollapseNow)
     : TBlockBase(Master, Prop.GetDisplay()), OwnerCell(AnOwnerCell) {
   MyCell = std::make_unique<TBlockCell>(Master, Prop.PropTag, this);
   Prop.GetVMarginArray(MargArrayO);
@@ -46,7 +50,7 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
   }
   if (Floats() && ZIndex == 0) ZIndex = 1;
   TagClass = Prop.PropTag + u"." + Prop.PropClass;
-  CollapseMargins();
+  if (CollapseNow) CollapseMargins();
   if (Attributes && Master)
     if (const TAttribute* id = Attributes->Find(IDSy); id && !id->Name.empty()) Master->IDNameList.AddObject(id->Name, this);
   HideOverflow = Prop.IsOverflowHidden();

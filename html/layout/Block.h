@@ -103,6 +103,10 @@ class TBlock : public TBlockBase {
   bool LaidOut() const { return FLaidOut; }
 
  protected:
+  // For blocks that collapse their margins themselves once their own box
+  // values are known (table blocks): CollapseNow false skips it here.
+  TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes,
+         bool CollapseNow);
   // Block layout after the subclass has prepared (shared with the special blocks).
   int BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
                      int& MaxWidth, int& Curs);

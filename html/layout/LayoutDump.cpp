@@ -46,6 +46,11 @@ std::string Num(int v) { return std::to_string(v); }
 
 void LayoutDump::Begin() { text_.append(static_cast<size_t>(depth_) * 2, ' '); }
 
+void LayoutDump::Note(const std::string& Text) {
+  Begin();
+  text_ += Text + "\n";
+}
+
 void LayoutDump::Root(const TSectionList& Root) {
   Begin();
   text_ += "TSectionList len=" + Num(Root.Len) + "\n";

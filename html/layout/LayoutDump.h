@@ -17,6 +17,8 @@ class LayoutDump {
   void Root(const TSectionList& Root);
   void Item(const TSectionBase& Item);
   void Line(const TSection& Section, const LineRec& Line);
+  // A line of its own, such as a table's rows and cells.
+  void Note(const std::string& Text);
   void Indent() { ++depth_; }
   void Outdent() { --depth_; }
   const std::string& Text() const { return text_; }

@@ -85,6 +85,7 @@ void TSectionList::GetBackgroundBitmap() {
 int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) {
   ++CycleNumber;
   TableNestLevel = 0;
+  InLogic2 = false;
   WalkDepth = 0;
   InlineList.NeedsConverting = true;
   const int result = TCell::DoLogic(Y, NonNegative(Width), AHeight, BlHt, ScrollWidth, Curs);

@@ -91,6 +91,7 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   int ProgressStart = 0;
   bool IsCopy = false;
   int TableNestLevel = 0;
+  bool InLogic2 = false;  // the outermost table is placing its cells
   TInlineList InlineList;
   std::shared_ptr<const platform::Picture> BackgroundBitmap;
   PtPositionRec BackgroundPRec{};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "html/core/Symb.h"
+#include "html/styles/StyleEnums.h"
 
 namespace norlo {
 
@@ -25,6 +26,21 @@ enum class FlowId : int { None = -1 };
 enum class SectionId : int { None = -1 };
 enum class BlockId : int { None = -1 };
 enum class MapId : int { None = -1 };
+enum class TableId : int { None = -1 };
+
+// The group a table row belongs to.
+enum class TableSection { Head, Body, Foot };
+// The text alignment around a table; a table that neither floats nor is
+// centred takes it.
+enum class TableSurroundings { None, Center, Right };
+
+// One column of column information (col, colgroup).
+struct ColumnSpec {
+  int Width = 0;  // pixels, or tenths of a percent when AsPercent
+  bool AsPercent = false;
+  AlignmentType VAlign = ANone;
+  std::u16string Align;  // lower-case text-align for the column's cells, empty if none
+};
 
 // What a list-item block needs beyond its properties.
 struct ListItemSpec {
@@ -110,6 +126,30 @@ class TBuildTarget {
   // is dropped and the answer is true.
   virtual bool CheckLastBottomMargin(FlowId Flow) = 0;
   virtual bool FlowIsEmpty(FlowId Flow) = 0;
+
+  // --- tables ------------------------------------------------------------------
+  // A table for the element whose properties are on top; it joins Outer when
+  // it is finished. Depth is the table nesting of the reader.
+  virtual TableId NewTable(FlowId Outer, TProperties& Props, const TAttributeList& L, int Depth,
+                           TableSurroundings Surroundings) = 0;
+  virtual void AddColumns(TableId T, const ColumnSpec& Column, int Count) = 0;
+  // The column information of the position the next cell takes, when the
+  // table has any.
+  virtual bool NextColumn(TableId T, ColumnSpec& Column) = 0;
+  virtual bool HasOpenRow(TableId T) = 0;
+  // A row; Props and L are null for a row that a cell implies. A hidden row
+  // is dropped with its cells when it is closed.
+  virtual void OpenRow(TableId T, TProperties* Props, const TAttributeList* L, bool Hidden) = 0;
+  virtual void CloseRow(TableId T, TableSection Section) = 0;
+  // A cell of the open row (a row is implied when none is open); its flow.
+  // PixelWidth: the cell has a width in pixels.
+  virtual FlowId OpenCell(TableId T, TProperties& Props, const TAttributeList& L, AlignmentType VAlign,
+                          bool& PixelWidth) = 0;
+  virtual void CloseCell(TableId T) = 0;
+  // The caption's flow (the first caption makes it, later ones add to it).
+  virtual FlowId CaptionFlow(TableId T, TProperties& Props, const TAttributeList& L) = 0;
+  // The table joins its outer flow, with its caption above or below.
+  virtual void FinishTable(TableId T, bool CaptionOnTop) = 0;
 
   // --- client-side image maps ---------------------------------------------------
   virtual MapId NewMap(const std::u16string& Name) = 0;

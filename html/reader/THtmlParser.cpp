@@ -579,10 +579,6 @@ void THtmlParser::ReadPage() {
   Next();
 }
 
-// Tables come with their own reader; until it exists the table markup is
-// read as absent and the cells' content flows as ordinary text.
-void THtmlParser::ReadTable() { Next(); }
-
 // Pictures and panels stand in the text as objects of their own; until they
 // exist an img or panel element stands as nothing.
 void THtmlParser::ReadImageOrPanel() {

@@ -38,6 +38,8 @@ class THtmlParser {
   static constexpr std::int64_t LinkedSheetCap = 4 * 1024 * 1024;
   // Plain text reaches its sections in pieces of at most this many characters.
   static constexpr int PlainTextPiece = 200;
+  // Tables nested deeper than this are read as if their tags were absent.
+  static constexpr int MaxTableDepth = 10;
 
   // Host may be null: the page is read with no handlers at all.
   THtmlParser(TBuildTarget& Target, TParseHost* Host = nullptr);
@@ -134,6 +136,12 @@ class THtmlParser {
   void ReadFontElement(Symb Which, bool InPre);
   void ReadPage();
   void ReadTable();
+  // The table's rows, cells, captions and columns up to its end.
+  void ReadTableBody(TableId Table, FlowId Outer, bool& CaptionOnTop);
+  // col and colgroup elements; Record: they come before the first cell and count.
+  void ReadColumnGroup(TableId Table, bool Record);
+  // Pops the property stack back to Count entries (never the base).
+  void PopTo(int Count);
   void ReadImageOrPanel();
   void ReadFormControl();
   // Reads what belongs to a form control's tag (options, textarea body).

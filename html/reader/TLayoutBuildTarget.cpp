@@ -16,6 +16,7 @@
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
 #include "html/styles/THtmlPropStack.h"
+#include "html/tables/TableBuilder.h"
 
 namespace norlo {
 
@@ -222,6 +223,64 @@ void TLayoutBuildTarget::SetBottomMargin(BlockId B, int Pixels, bool Auto) {
 bool TLayoutBuildTarget::CheckLastBottomMargin(FlowId Flow) { return FlowOf(Flow).CheckLastBottomMargin(); }
 
 bool TLayoutBuildTarget::FlowIsEmpty(FlowId Flow) { return FlowOf(Flow).Count() == 0; }
+
+// --- tables ----------------------------------------------------------------------
+
+TTableBuilder& TLayoutBuildTarget::TableOf(TableId T) const {
+  const auto Index = static_cast<std::size_t>(T);
+  if (static_cast<int>(T) < 0 || Index >= FTables.size() || !FTables[Index])
+    throw std::logic_error("bad table handle");
+  return *FTables[Index];
+}
+
+TableId TLayoutBuildTarget::NewTable(FlowId Outer, TProperties& Props, const TAttributeList& L, int Depth,
+                                     TableSurroundings Surroundings) {
+  const JustifyType Around = Surroundings == TableSurroundings::Center  ? Centered
+                             : Surroundings == TableSurroundings::Right ? Right
+                                                                         : Left;
+  FTables.push_back(std::make_unique<TTableBuilder>(FRoot, FlowOf(Outer), Props, L, Depth, Around));
+  return TableId{static_cast<int>(FTables.size() - 1)};
+}
+
+void TLayoutBuildTarget::AddColumns(TableId T, const ColumnSpec& Column, int Count) {
+  TableOf(T).AddColumns(Column.Width, Column.AsPercent, Column.VAlign, Column.Align, Count);
+}
+
+bool TLayoutBuildTarget::NextColumn(TableId T, ColumnSpec& Column) {
+  const TColObj* Col = TableOf(T).NextColumn();
+  if (!Col) return false;
+  Column = ColumnSpec{Col->colWidth, Col->colAsPercent, Col->colVAlign, Col->colAlign};
+  return true;
+}
+
+bool TLayoutBuildTarget::HasOpenRow(TableId T) { return TableOf(T).HasOpenRow(); }
+
+void TLayoutBuildTarget::OpenRow(TableId T, TProperties* Props, const TAttributeList* L, bool Hidden) {
+  TableOf(T).OpenRow(L, Props, Hidden);
+}
+
+void TLayoutBuildTarget::CloseRow(TableId T, TableSection Section) {
+  TableOf(T).CloseRow(Section == TableSection::Head ? THead : Section == TableSection::Foot ? TFoot : TBody);
+}
+
+FlowId TLayoutBuildTarget::OpenCell(TableId T, TProperties& Props, const TAttributeList& L, AlignmentType VAlign,
+                                    bool& PixelWidth) {
+  return FlowIdOf(TableOf(T).OpenCell(Props, L, VAlign, PixelWidth));
+}
+
+void TLayoutBuildTarget::CloseCell(TableId T) { TableOf(T).CloseCell(); }
+
+FlowId TLayoutBuildTarget::CaptionFlow(TableId T, TProperties& Props, const TAttributeList& L) {
+  return FlowIdOf(TableOf(T).CaptionFlow(Props, L));
+}
+
+void TLayoutBuildTarget::FinishTable(TableId T, bool CaptionOnTop) {
+  TTableBuilder& Builder = TableOf(T);
+  TCellBasic& Outer = Builder.Outer();
+  std::unique_ptr<TBlock> Block = Builder.Finish(CaptionOnTop);
+  FTables[static_cast<std::size_t>(T)].reset();
+  Outer.Add(std::move(Block), 0);
+}
 
 // A map is built aside and joins the document only when its end tag closes it;
 // maps never nest, so one is open at a time.

@@ -20,6 +20,7 @@ class THtmlPropStack;
 class TSection;
 class TMapItem;
 class TSectionList;
+class TTableBuilder;
 
 class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
  public:
@@ -64,6 +65,19 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   bool CheckLastBottomMargin(FlowId Flow) override;
   bool FlowIsEmpty(FlowId Flow) override;
 
+  TableId NewTable(FlowId Outer, TProperties& Props, const TAttributeList& L, int Depth,
+                   TableSurroundings Surroundings) override;
+  void AddColumns(TableId T, const ColumnSpec& Column, int Count) override;
+  bool NextColumn(TableId T, ColumnSpec& Column) override;
+  bool HasOpenRow(TableId T) override;
+  void OpenRow(TableId T, TProperties* Props, const TAttributeList* L, bool Hidden) override;
+  void CloseRow(TableId T, TableSection Section) override;
+  FlowId OpenCell(TableId T, TProperties& Props, const TAttributeList& L, AlignmentType VAlign,
+                  bool& PixelWidth) override;
+  void CloseCell(TableId T) override;
+  FlowId CaptionFlow(TableId T, TProperties& Props, const TAttributeList& L) override;
+  void FinishTable(TableId T, bool CaptionOnTop) override;
+
   MapId NewMap(const std::u16string& Name) override;
   void AddMapArea(MapId M, const TAttributeList& L) override;
   void FinishMap(MapId M, bool Keep) override;
@@ -78,6 +92,7 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   TCellBasic& FlowOf(FlowId F) const;
   TSection& PendingSection(SectionId S) const;
   TBlock& BlockOf(BlockId B) const;
+  TTableBuilder& TableOf(TableId T) const;
   FlowId FlowIdOf(TCellBasic* Flow);
   BlockId AppendBlock(FlowId Flow, std::unique_ptr<TBlock> Block, const TAttributeList* L);
 
@@ -93,6 +108,8 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   TProperties* FTop = nullptr;
   THtmlPropStack* FStack = nullptr;
   std::unique_ptr<TMapItem> FOpenMap;
+  // Tables being read, by handle; a finished table's slot is empty.
+  std::vector<std::unique_ptr<TTableBuilder>> FTables;
 };
 
 }  // namespace norlo

@@ -254,6 +254,131 @@ bool RecordingTarget::CheckLastBottomMargin(FlowId F) {
 
 bool RecordingTarget::FlowIsEmpty(FlowId F) { return FFlows.at(static_cast<std::size_t>(F))->Items.empty(); }
 
+// Tables print as table[caption[...] tr[td[...] ...] ...]: the caption
+// first, footer rows after the others, rows of a head as tr(head), hidden
+// rows left out; the table's valign, column and width decisions as td{...}.
+struct RecordingTarget::TableRec {
+  FlowId Outer = FlowId::None;
+  std::unique_ptr<Node> Table;
+  std::unique_ptr<Node> Caption;
+  std::unique_ptr<Node> Row;
+  bool RowHidden = false;
+  std::unique_ptr<Node> Cell;
+  std::vector<std::unique_ptr<Node>> Footers;
+  std::vector<ColumnSpec> Columns;
+  std::vector<std::string> Taken;  // a rough occupancy: positions per row
+  int Rows = 0;
+};
+
+std::unique_ptr<RecordingTarget::Node> RecordingTarget::DetachedBlock(const std::string& Label, FlowId Outer) {
+  auto N = std::make_unique<Node>();
+  N->Label = Label;
+  auto Own = std::make_unique<Flow>();
+  Own->Owner = N.get();
+  Own->Outer = Outer;
+  N->Own = FlowId{static_cast<int>(FFlows.size())};
+  N->Outer = Outer;
+  FFlows.push_back(std::move(Own));
+  return N;
+}
+
+RecordingTarget::TableRec& RecordingTarget::TableOf(TableId T) const {
+  const auto Index = static_cast<std::size_t>(T);
+  if (static_cast<int>(T) < 0 || Index >= FTables.size() || !FTables[Index]) throw Misuse("bad table handle");
+  return *FTables[Index];
+}
+
+TableId RecordingTarget::NewTable(FlowId Outer, TProperties&, const TAttributeList&, int Depth,
+                                  TableSurroundings) {
+  auto Rec = std::make_unique<TableRec>();
+  Rec->Outer = Outer;
+  Rec->Table = DetachedBlock("table" + (Depth > 1 ? std::to_string(Depth) : std::string()), Outer);
+  FTables.push_back(std::move(Rec));
+  return TableId{static_cast<int>(FTables.size() - 1)};
+}
+
+void RecordingTarget::AddColumns(TableId T, const ColumnSpec& Column, int Count) {
+  TableRec& Rec = TableOf(T);
+  for (int I = 0; I < Count; ++I) Rec.Columns.push_back(Column);
+}
+
+bool RecordingTarget::NextColumn(TableId T, ColumnSpec& Column) {
+  TableRec& Rec = TableOf(T);
+  if (Rec.Columns.empty()) return false;
+  const std::size_t Used = Rec.Row ? FFlows.at(static_cast<std::size_t>(Rec.Row->Own))->Items.size() : 0;
+  if (Used >= Rec.Columns.size()) return false;
+  Column = Rec.Columns[Used];
+  return true;
+}
+
+bool RecordingTarget::HasOpenRow(TableId T) { return TableOf(T).Row != nullptr; }
+
+void RecordingTarget::OpenRow(TableId T, TProperties*, const TAttributeList*, bool Hidden) {
+  TableRec& Rec = TableOf(T);
+  if (Rec.Row) throw Misuse("row opened twice");
+  Rec.Row = DetachedBlock("tr", Rec.Table->Own);
+  Rec.RowHidden = Hidden;
+}
+
+void RecordingTarget::CloseRow(TableId T, TableSection Section) {
+  TableRec& Rec = TableOf(T);
+  CloseCell(T);
+  if (!Rec.Row) return;
+  std::unique_ptr<Node> Row = std::move(Rec.Row);
+  if (Rec.RowHidden) return;
+  if (Section == TableSection::Head) Row->Label = "tr(head)";
+  if (Section == TableSection::Foot) {
+    Rec.Footers.push_back(std::move(Row));
+    return;
+  }
+  ++Rec.Rows;
+  FFlows.at(static_cast<std::size_t>(Rec.Table->Own))->Items.push_back(std::move(Row));
+}
+
+FlowId RecordingTarget::OpenCell(TableId T, TProperties& Props, const TAttributeList& L, AlignmentType VAlign,
+                                 bool& PixelWidth) {
+  TableRec& Rec = TableOf(T);
+  CloseCell(T);
+  if (!Rec.Row) Rec.Row = DetachedBlock("tr", Rec.Table->Own);
+  std::string Label = Utf8(Props.PropTag);
+  std::string Notes;
+  if (VAlign != AMiddle) Notes += VAlign == ATop ? "top" : VAlign == ABottom ? "bottom" : "valign";
+  const PropValue& Align = Props[PropIndices::TextAlign];
+  if (Align.IsString() && !Align.Is(u"left") && !(Label == "th" && Align.Is(u"center")))
+    Notes += (Notes.empty() ? "" : " ") + Utf8(Align.Str());
+  if (!Notes.empty()) Label += "{" + Notes + "}";
+  const TAttribute* Width = L.Find(WidthSy);
+  PixelWidth = Width && Width->Value > 0 && Width->Name.find(u'%') == std::u16string::npos;
+  Rec.Cell = DetachedBlock(Label, Rec.Row->Own);
+  return Rec.Cell->Own;
+}
+
+void RecordingTarget::CloseCell(TableId T) {
+  TableRec& Rec = TableOf(T);
+  if (!Rec.Cell) return;
+  if (!Rec.Row) throw Misuse("cell without a row");
+  FFlows.at(static_cast<std::size_t>(Rec.Row->Own))->Items.push_back(std::move(Rec.Cell));
+}
+
+FlowId RecordingTarget::CaptionFlow(TableId T, TProperties&, const TAttributeList&) {
+  TableRec& Rec = TableOf(T);
+  if (!Rec.Caption) Rec.Caption = DetachedBlock("caption", Rec.Table->Own);
+  return Rec.Caption->Own;
+}
+
+void RecordingTarget::FinishTable(TableId T, bool CaptionOnTop) {
+  TableRec& Rec = TableOf(T);
+  CloseRow(T, TableSection::Body);
+  auto& Items = FFlows.at(static_cast<std::size_t>(Rec.Table->Own))->Items;
+  for (auto& Row : Rec.Footers) Items.push_back(std::move(Row));
+  if (Rec.Caption) {
+    Rec.Caption->Label = CaptionOnTop ? "caption" : "caption(bottom)";
+    Items.insert(Items.begin(), std::move(Rec.Caption));
+  }
+  FFlows.at(static_cast<std::size_t>(Rec.Outer))->Items.push_back(std::move(Rec.Table));
+  FTables[static_cast<std::size_t>(T)].reset();
+}
+
 MapId RecordingTarget::NewMap(const std::u16string& Name) {
   FMaps.emplace_back(Utf8(Name), 0);
   return MapId{static_cast<int>(FMaps.size() - 1)};

@@ -84,6 +84,19 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   void SetBottomMargin(BlockId B, int Pixels, bool Auto) override;
   bool CheckLastBottomMargin(FlowId Flow) override;
   bool FlowIsEmpty(FlowId Flow) override;
+  TableId NewTable(FlowId Outer, TProperties& Props, const TAttributeList& L, int Depth,
+                   TableSurroundings Surroundings) override;
+  void AddColumns(TableId T, const ColumnSpec& Column, int Count) override;
+  bool NextColumn(TableId T, ColumnSpec& Column) override;
+  bool HasOpenRow(TableId T) override;
+  void OpenRow(TableId T, TProperties* Props, const TAttributeList* L, bool Hidden) override;
+  void CloseRow(TableId T, TableSection Section) override;
+  FlowId OpenCell(TableId T, TProperties& Props, const TAttributeList& L, AlignmentType VAlign,
+                  bool& PixelWidth) override;
+  void CloseCell(TableId T) override;
+  FlowId CaptionFlow(TableId T, TProperties& Props, const TAttributeList& L) override;
+  void FinishTable(TableId T, bool CaptionOnTop) override;
+
   MapId NewMap(const std::u16string& Name) override;
   void AddMapArea(MapId M, const TAttributeList& L) override;
   void FinishMap(MapId M, bool Keep) override;
@@ -95,6 +108,10 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
     FlowId Outer = FlowId::None;
     std::vector<std::unique_ptr<Node>> Items;
   };
+  // A table being read: its node and the row and cell not yet attached.
+  struct TableRec;
+  std::unique_ptr<Node> DetachedBlock(const std::string& Label, FlowId Outer);
+  TableRec& TableOf(TableId T) const;
   std::logic_error Misuse(const char* What) const;
   Node& SectionNode(SectionId S) const;
   Node& BlockNode(BlockId B) const;
@@ -110,6 +127,7 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   std::vector<Node*> FSections;
   std::vector<std::pair<std::string, int>> FMaps;
   std::string FLastProbe;
+  std::vector<std::unique_ptr<TableRec>> FTables;
 };
 
 }  // namespace norlo::test
