@@ -15,10 +15,13 @@ namespace norlo {
 
 namespace {
 
-// Where the content of a cell or caption ends.
+// Where the content of a cell or caption ends. Row groups end it too, so
+// that a group whose cells and rows are left open still takes its rows.
 const SymbSet& TableStops() {
-  static const SymbSet Stops{TableEndSy, TDSy,    TDEndSy,      TRSy,  TREndSy,   THSy,
-                             THEndSy,    CaptionSy, CaptionEndSy, ColSy, ColGroupSy};
+  static const SymbSet Stops{TableEndSy, TDSy,      TDEndSy,      TRSy,      TREndSy,
+                             THSy,       THEndSy,   CaptionSy,    CaptionEndSy, ColSy,
+                             ColGroupSy, THeadSy,   TBodySy,      TFootSy,   THeadEndSy,
+                             TBodyEndSy, TFootEndSy};
   return Stops;
 }
 

@@ -30,11 +30,12 @@ TTableBuilder::~TTableBuilder() = default;
 void TTableBuilder::AddColumns(int Width, bool AsPercent, AlignmentType VAlign,
                                const std::u16string& Align, int Count) {
   for (int i = 0; i < Count; ++i) FTable->DoColumns(Width, AsPercent, VAlign, Align);
-  if (!FManager && !FTable->ColInfo.empty())
-    FManager = std::make_unique<TCellManager>(static_cast<int>(FTable->ColInfo.size()));
 }
 
 const TColObj* TTableBuilder::NextColumn() {
+  // Columns count only before the first cell, so they are all known here.
+  if (!FManager && !FTable->ColInfo.empty())
+    FManager = std::make_unique<TCellManager>(static_cast<int>(FTable->ColInfo.size()));
   if (!FManager) return nullptr;
   const int c = FManager->FindColNum(static_cast<int>(FTable->Rows.Count()));
   if (c < 0 || c >= static_cast<int>(FTable->ColInfo.size())) return nullptr;
@@ -85,7 +86,10 @@ TCellBasic* TTableBuilder::OpenCell(TProperties& Props, const TAttributeList& At
     for (const auto& side : sides) {
       if (unset(side.Style)) Props.Assign(PropValue(static_cast<int32_t>(style)), side.Style);
       if (unset(side.Width)) Props.Assign(PropValue(int32_t{1}), side.Width);
-      if (unset(side.Color)) Props.Assign(PropValue::FromColor(FTable->BorderColor), side.Color);
+      // Written as is: a colour is no length to clamp. Without a border
+      // colour the slot stays unset and the cell's frame is silver.
+      if (unset(side.Color) && FTable->BorderColor != platform::kColorNone)
+        Props[side.Color] = PropValue::FromColor(FTable->BorderColor);
     }
   }
   FCell = std::make_unique<TCellObj>(&FMaster, VAlign, &Attr, &Props);
