@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Blank text between blocks makes no section.
         FlowCase{"<p>a</p>\n  \n<p>b</p>", R"(p["a"] p["b"])"},
         // A table right after a paragraph's text takes its bottom margin away.
-        FlowCase{"<p>a<table><tr><td>cell</table>", R"(p{mb=0}["a"] "cell")"},
+        FlowCase{"<p>a<table><tr><td>cell</table>", R"(p{mb=0}["a"] table[tr[td["cell"]]])"},
         FlowCase{"a<br>b", R"("a<br>" "b")"},
         FlowCase{"a<br clear=all>b", R"("a" "b")"},
         FlowCase{"<hr>x<hr>", R"(hr "x" hr)"},

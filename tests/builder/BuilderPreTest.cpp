@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         PreCase{"<pre>x</font>y</pre>", R"(pre[pre"xy"])"},
         PreCase{"<pre>a <a href=u>link</a> b</pre>", R"(pre[pre"a [link] b"])"},
         PreCase{"<pre>a<p>\nb</pre>", R"(pre[pre"a" p[pre"b"]])"},
-        PreCase{"<pre>a<table>b", R"(pre[pre"a"] "b")"},
+        PreCase{"<pre>a<table>b", R"(pre[pre"a"] "b" table[])"},
         PreCase{"<pre>a<script>x<y</script>b</pre>", R"(pre[pre"ab"])"},
         PreCase{"<pre>unterminated", R"(pre[pre"unterminated"])"},
         PreCase{"<pre>a<b>b", R"(pre[pre"ab"])"},
