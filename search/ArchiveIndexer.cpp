@@ -53,6 +53,8 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveInd
   archive::TZipArchive19 Zip;
   Zip.Unattended = true;
   Zip.DLLDirectory = Options.LibraryFolder;
+  // Held for the whole run rather than loaded again for every member.
+  Zip.DLL_Load = true;
   // Not the window's thread: no busy cursor, no event processing during extraction.
   Zip.Events.OnStateChange = [](archive::TCustomZipArchive19&, archive::TZAStates, bool& NotMainThread) {
     NotMainThread = true;

@@ -37,6 +37,7 @@ struct ArchiveIndexResult {
   std::size_t PagesIndexed = 0;
   std::size_t MembersSkipped = 0;  // too large, binary, unreadable, or past the caps
   bool Cancelled = false;
+  bool FromCache = false;  // read back from the cache rather than built
 };
 
 // Indexes every HTML member (".htm", ".html") of an archive. The archive is

@@ -37,11 +37,12 @@ EntryMatcher::EntryMatcher(const SearchIndex& Index) {
   }
 }
 
-int EntryMatcher::Classify(const Entry& E, const SearchQuery& Query, const std::string& Whole) {
-  if (E.Folded.size() == Whole.size() + 1 && E.Folded.starts_with(Whole)) return 0;
-  int Rank = E.Folded.starts_with(Whole) ? 1 : 2;
-  for (const QueryPart& Part : Query.Parts) {
-    if (E.Folded.find(PartPattern(Part)) != std::string::npos) continue;
+int EntryMatcher::Classify(const Entry& E, const SearchQuery& Query, const Patterns& P) {
+  if (E.Folded.size() == P.Whole.size() + 1 && E.Folded.starts_with(P.Whole)) return 0;
+  int Rank = E.Folded.starts_with(P.Whole) ? 1 : 2;
+  for (std::size_t K = 0; K < Query.Parts.size(); ++K) {
+    const QueryPart& Part = Query.Parts[K];
+    if (E.Folded.find(P.Parts[K]) != std::string::npos) continue;
     // Inside a word: only single words, never phrases.
     if (Part.Phrase || E.Folded.find(Part.Terms.front()) == std::string::npos) return -1;
     Rank = 3;
@@ -54,16 +55,18 @@ std::vector<EntryMatcher::Match> EntryMatcher::Find(const SearchQuery& Query, st
   if (Query.Empty()) return Found;
   // The whole query as the start of an entry: " t1 t2 ... tn" (no closing
   // blank, so a last word still being typed matches the start of a longer one).
-  std::string Whole;
-  for (const QueryPart& Part : Query.Parts)
-    for (const std::string& Term : Part.Terms) Whole += ' ' + Term;
+  Patterns P;
+  for (const QueryPart& Part : Query.Parts) {
+    for (const std::string& Term : Part.Terms) P.Whole += ' ' + Term;
+    P.Parts.push_back(PartPattern(Part));
+  }
   struct Ranked {
     Match M;
     const Entry* E;
   };
   std::vector<Ranked> Matches;
   for (const Entry& E : FEntries) {
-    const int Rank = Classify(E, Query, Whole);
+    const int Rank = Classify(E, Query, P);
     if (Rank >= 0) Matches.push_back({{E.Page, E.Heading, Rank}, &E});
   }
   const auto Before = [](const Ranked& A, const Ranked& B) {

@@ -35,8 +35,14 @@ class EntryMatcher {
     std::string Folded;     // " word word ... ": blanks around every word
   };
 
+  // A query prepared for matching: each part as the text it must find.
+  struct Patterns {
+    std::string Whole;               // " t1 t2 ... tn"
+    std::vector<std::string> Parts;  // " t1 t2" plus a closing blank unless a prefix
+  };
+
   // The class of the entry for the query, or -1 when a part is missing.
-  static int Classify(const Entry& E, const SearchQuery& Query, const std::string& Whole);
+  static int Classify(const Entry& E, const SearchQuery& Query, const Patterns& P);
 
   std::vector<Entry> FEntries;
 };

@@ -13,11 +13,7 @@ void SearchIndex::AddPage(std::string Name, PageText Text) {
   Entry.Name = std::move(Name);
   Entry.FirstWord = FWords.size();
   WordScanner Scanner(Text.Text);
-  while (Scanner.Next()) {
-    const auto [At, Added] =
-        FBuilding.try_emplace(Scanner.Folded(), static_cast<std::uint32_t>(FBuilding.size()));
-    FWords.push_back(At->second);
-  }
+  while (Scanner.Next()) FWords.push_back(FBuilding.Intern(Scanner.Folded()));
   Entry.WordCount = FWords.size() - Entry.FirstWord;
   FTextBytes += Text.Text.size();
   Entry.Text = std::move(Text);
@@ -27,19 +23,19 @@ void SearchIndex::AddPage(std::string Name, PageText Text) {
 void SearchIndex::Finish() {
   if (FFinished) return;
   // Number the words in sorted order, so that a prefix is a range.
-  std::vector<const std::string*> Sorted(FBuilding.size());
-  for (const auto& [Word, Id] : FBuilding) Sorted[Id] = &Word;
-  std::vector<std::uint32_t> Order(Sorted.size());
+  std::vector<std::string> Seen = FBuilding.TakeTerms();
+  std::vector<std::uint32_t> Order(Seen.size());
   std::iota(Order.begin(), Order.end(), 0u);
-  std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return *Sorted[A] < *Sorted[B]; });
+  std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Seen[A] < Seen[B]; });
   std::vector<std::uint32_t> Renumber(Order.size());
   FTerms.reserve(Order.size());
   for (std::uint32_t New = 0; New < Order.size(); ++New) {
     Renumber[Order[New]] = New;
-    FTerms.push_back(*Sorted[Order[New]]);
+    FTerms.push_back(std::move(Seen[Order[New]]));
   }
   for (std::uint32_t& Id : FWords) Id = Renumber[Id];
-  FBuilding = {};
+  FWords.shrink_to_fit();
+  FPages.shrink_to_fit();
   BuildPostings();
   FFinished = true;
 }
@@ -68,6 +64,10 @@ void SearchIndex::BuildPostings() {
       }
       ++FPostings[Next[Id] - 1].Count;
     }
+  UpdateTotals();
+}
+
+void SearchIndex::UpdateTotals() {
   FAverageWordCount = FPages.empty() ? 0.0 : static_cast<double>(FWords.size()) / static_cast<double>(FPages.size());
   FTextBytes = 0;
   for (const Page& P : FPages) FTextBytes += P.Text.Text.size();
@@ -119,12 +119,13 @@ void SearchIndex::Clear() {
   FWords.clear();
   FPostingStart.clear();
   FPostings.clear();
-  FBuilding.clear();
+  FBuilding = TermTable();
   FAverageWordCount = 0;
   FTextBytes = 0;
 }
 
-bool SearchIndex::Restore(std::vector<Page> Pages, std::vector<std::string> Terms, std::vector<std::uint32_t> Words) {
+bool SearchIndex::Restore(std::vector<Page> Pages, std::vector<std::string> Terms, std::vector<std::uint32_t> Words,
+                          std::vector<std::uint32_t> PostingStarts, std::vector<Posting> Postings) {
   Clear();
   FFinished = true;
   std::size_t Expected = 0;
@@ -143,10 +144,23 @@ bool SearchIndex::Restore(std::vector<Page> Pages, std::vector<std::string> Term
   if (!std::is_sorted(Terms.begin(), Terms.end()) ||
       std::adjacent_find(Terms.begin(), Terms.end()) != Terms.end())
     return false;
+  if (PostingStarts.size() != Terms.size() + 1 || PostingStarts.front() != 0 ||
+      PostingStarts.back() != Postings.size())
+    return false;
+  for (std::size_t T = 0; T < Terms.size(); ++T) {
+    if (PostingStarts[T] >= PostingStarts[T + 1]) return false;  // every word is on some page
+    for (std::uint32_t K = PostingStarts[T]; K < PostingStarts[T + 1]; ++K) {
+      const Posting& P = Postings[K];
+      if (P.Page >= Pages.size() || P.Count == 0 || (K > PostingStarts[T] && P.Page <= Postings[K - 1].Page))
+        return false;
+    }
+  }
   FPages = std::move(Pages);
   FTerms = std::move(Terms);
   FWords = std::move(Words);
-  BuildPostings();
+  FPostingStart = std::move(PostingStarts);
+  FPostings = std::move(Postings);
+  UpdateTotals();
   return true;
 }
 

@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "search/PageText.h"
+#include "search/TermTable.h"
 
 namespace norlo::search {
 
@@ -63,13 +63,18 @@ class SearchIndex {
   const std::vector<Page>& Pages() const { return FPages; }
   const std::vector<std::string>& Terms() const { return FTerms; }
   const std::vector<std::uint32_t>& Words() const { return FWords; }
+  const std::vector<std::uint32_t>& PostingStarts() const { return FPostingStart; }
+  const std::vector<Posting>& AllPostings() const { return FPostings; }
   // Rebuilds a finished index from parts read back from the cache. False
   // when the parts do not fit together (a word number past the dictionary,
-  // page ranges that overlap or leave the word list); the index is then empty.
-  bool Restore(std::vector<Page> Pages, std::vector<std::string> Terms, std::vector<std::uint32_t> Words);
+  // page ranges that overlap or leave the word list, postings out of order
+  // or naming pages that do not exist); the index is then empty.
+  bool Restore(std::vector<Page> Pages, std::vector<std::string> Terms, std::vector<std::uint32_t> Words,
+               std::vector<std::uint32_t> PostingStarts, std::vector<Posting> Postings);
 
  private:
   void BuildPostings();
+  void UpdateTotals();
   void Clear();
 
   std::vector<Page> FPages;
@@ -77,7 +82,7 @@ class SearchIndex {
   std::vector<std::uint32_t> FWords;
   std::vector<std::uint32_t> FPostingStart;  // per word number, into FPostings; one more at the end
   std::vector<Posting> FPostings;
-  std::unordered_map<std::string, std::uint32_t> FBuilding;  // word to number while pages are added
+  TermTable FBuilding;  // the words while pages are added
   double FAverageWordCount = 0;
   std::size_t FTextBytes = 0;
   bool FFinished = false;

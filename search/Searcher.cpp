@@ -98,7 +98,7 @@ SearchHit Searcher::TextHit(const FullTextRanking::Ranked& R, const SearchQuery&
   // Word number to byte offset: walk the words up to the hit.
   WordScanner Scanner(Text);
   std::size_t Begin = 0, End = 0;
-  for (std::uint32_t K = 0; K <= R.HitWord + R.HitLength - 1 && Scanner.Next(); ++K) {
+  for (std::uint32_t K = 0; K <= R.HitWord + R.HitLength - 1 && Scanner.Next(false); ++K) {
     if (K == R.HitWord) Begin = Scanner.Begin();
     End = Scanner.End();
   }

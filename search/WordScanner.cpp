@@ -35,7 +35,7 @@ char32_t WordScanner::Decode(std::size_t& Length) const {
   return C;
 }
 
-bool WordScanner::Next() {
+bool WordScanner::Next(bool Fold) {
   FFolded.clear();
   std::size_t Length = 0;
   while (FPos < FText.size()) {
@@ -44,7 +44,7 @@ bool WordScanner::Next() {
   }
   if (FPos >= FText.size()) return false;
   FBegin = FPos;
-  bool Full = false;
+  bool Full = !Fold;
   while (FPos < FText.size()) {
     const char32_t C = Decode(Length);
     if (!IsWordCodePoint(C)) break;

@@ -19,8 +19,10 @@ class WordScanner {
 
   explicit WordScanner(std::string_view Text, std::size_t From = 0) : FText(Text), FPos(From) {}
 
-  // Moves to the next word; false at the end of the text.
-  bool Next();
+  // Moves to the next word; false at the end of the text. Without Fold only
+  // the word's range is found (Folded() is then empty), for walking to a
+  // word by its number.
+  bool Next(bool Fold = true);
 
   std::size_t Begin() const { return FBegin; }
   std::size_t End() const { return FEnd; }

@@ -1,0 +1,179 @@
+// The search on archives of generated reference pages: indexing 1,000 pages
+// of 30 KB (through the zip component, and the reading and indexing alone),
+// the growth of indexing up to 20,000 pages, loading the cache, queries of
+// each kind, and the index's memory against the archive's text.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "search/ArchiveIndexer.h"
+#include "search/IndexCacheFile.h"
+#include "search/Searcher.h"
+#include "tests/support/zip/TempZipFile.h"
+#include "tests/support/zip/ZipWriter.h"
+
+namespace {
+
+using namespace norlo::search;
+using norlo::testing::TempZipFile;
+using norlo::testing::ZipWriter;
+
+// A deterministic generator of reference-page prose: a vocabulary of 20,000
+// words drawn with Zipf's law, as real text draws them, plus function names.
+class PageGenerator {
+ public:
+  PageGenerator() {
+    const char* Syllables[] = {"ar", "be", "co", "de", "el", "fi", "ga", "ho", "in", "ju", "ka", "lo", "ma",
+                               "ne", "or", "pu", "qua", "re", "si", "to", "ul", "ve", "wa", "xe", "yo", "ze"};
+    for (int K = 0; K < 20000; ++K) {
+      std::string Word;
+      for (int N = K; Word.empty() || N > 0; N /= 26) Word += Syllables[N % 26];
+      FWords.push_back(Word);
+    }
+    double Sum = 0;
+    for (std::size_t K = 0; K < FWords.size(); ++K) FCumulative.push_back(Sum += 1.0 / static_cast<double>(K + 1));
+  }
+
+  std::string Page(int Number, std::size_t Bytes) {
+    std::string Html = "<html><head><title>Norlo" + Word() + " function " + std::to_string(Number) +
+                       "</title><style>p { margin: 0 }</style></head><body><h1>Norlo" + Word() + "</h1>";
+    int Section = 0;
+    while (Html.size() < Bytes) {
+      Html += "<h2 id=s" + std::to_string(Section) + ">" + Word() + " " + Word() + "</h2>";
+      for (int Para = 0; Para < 4 && Html.size() < Bytes; ++Para) {
+        Html += "<p>";
+        for (int K = 0; K < 60; ++K) Html += (K % 17 == 5 ? "<b>" + Word() + "</b>" : Word()) + ' ';
+        Html += "&mdash; see <a href=\"p" + std::to_string(Number + 1) + ".html#s0\">Norlo" + Word() + "</a>.</p>";
+      }
+      ++Section;
+    }
+    return Html + "</body></html>";
+  }
+
+ private:
+  const std::string& Word() {
+    FSeed = FSeed * 6364136223846793005ull + 1442695040888963407ull;
+    const double Pick = static_cast<double>(FSeed >> 11) / 9007199254740992.0 * FCumulative.back();
+    const auto At = std::lower_bound(FCumulative.begin(), FCumulative.end(), Pick);
+    return FWords[static_cast<std::size_t>(At - FCumulative.begin())];
+  }
+
+  std::vector<std::string> FWords;
+  std::vector<double> FCumulative;
+  std::uint64_t FSeed = 42;
+};
+
+struct GeneratedArchive {
+  std::unique_ptr<TempZipFile> File;
+  std::uint64_t HtmlBytes = 0;
+};
+
+const GeneratedArchive& Archive(int Pages, std::size_t PageBytes) {
+  static std::map<std::pair<int, std::size_t>, GeneratedArchive> Made;
+  GeneratedArchive& A = Made[{Pages, PageBytes}];
+  if (!A.File) {
+    PageGenerator Generator;
+    ZipWriter Writer;
+    for (int K = 0; K < Pages; ++K) {
+      std::string Html = Generator.Page(K, PageBytes);
+      A.HtmlBytes += Html.size();
+      Writer.Add("p" + std::to_string(K) + ".html", Html);
+    }
+    A.File = std::make_unique<TempZipFile>(Writer.Build());
+  }
+  return A;
+}
+
+ArchiveIndexOptions Options() {
+  ArchiveIndexOptions O;
+  const std::string BinDir = NORLO_BENCH_BIN_DIR;
+  O.LibraryFolder = std::u16string(BinDir.begin(), BinDir.end());
+  return O;
+}
+
+const SearchIndex& ThousandPageIndex() {
+  static const std::unique_ptr<SearchIndex> Index = IndexArchive(Archive(1000, 30000).File->Path(), Options()).Index;
+  return *Index;
+}
+
+// Extraction, reading and indexing of 1,000 pages of 30 KB, as the browser does it.
+void BM_IndexArchive1000Pages(benchmark::State& State) {
+  const GeneratedArchive& A = Archive(1000, 30000);
+  std::size_t Memory = 0, Text = 0;
+  for (auto _ : State) {
+    const ArchiveIndexResult Result = IndexArchive(A.File->Path(), Options());
+    Memory = Result.Index->MemoryBytes();
+    Text = Result.Index->TextBytes();
+  }
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * A.HtmlBytes));
+  State.counters["html_MB"] = static_cast<double>(A.HtmlBytes) / 1e6;
+  State.counters["text_MB"] = static_cast<double>(Text) / 1e6;
+  State.counters["index_MB"] = static_cast<double>(Memory) / 1e6;
+  State.counters["index_per_text"] = static_cast<double>(Memory) / static_cast<double>(Text);
+}
+BENCHMARK(BM_IndexArchive1000Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Reading pages and indexing them, without extraction.
+void BM_ReadAndIndexPages(benchmark::State& State) {
+  PageGenerator Generator;
+  std::vector<std::string> Pages;
+  std::uint64_t Bytes = 0;
+  for (int K = 0; K < 1000; ++K) Bytes += Pages.emplace_back(Generator.Page(K, 30000)).size();
+  for (auto _ : State) {
+    SearchIndex Index;
+    for (std::size_t K = 0; K < Pages.size(); ++K) {
+      const auto* Data = reinterpret_cast<const std::uint8_t*>(Pages[K].data());
+      Index.AddPage("p" + std::to_string(K) + ".html", ExtractPageText({Data, Pages[K].size()}).Page);
+    }
+    Index.Finish();
+    benchmark::DoNotOptimize(Index.TermCount());
+  }
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * Bytes));
+}
+BENCHMARK(BM_ReadAndIndexPages)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Growth: archives of 1,250 to 20,000 pages of 3 KB, indexed through the
+// component; time per page should stay flat.
+void BM_IndexArchiveGrowth(benchmark::State& State) {
+  const GeneratedArchive& A = Archive(static_cast<int>(State.range(0)), 3000);
+  for (auto _ : State) benchmark::DoNotOptimize(IndexArchive(A.File->Path(), Options()).Index->TermCount());
+  State.SetComplexityN(State.range(0));
+  State.counters["us_per_page"] = benchmark::Counter(static_cast<double>(State.range(0)),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IndexArchiveGrowth)
+    ->RangeMultiplier(2)
+    ->Range(1250, 20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN);
+
+void BM_CacheLoad1000Pages(benchmark::State& State) {
+  const ArchiveStamp Stamp{"/bench/Norlo_API.zip", 1, 2};
+  const std::string File = Archive(1000, 30000).File->Folder() + "/bench.index";
+  IndexCacheFile::Save(File, ThousandPageIndex(), Stamp);
+  for (auto _ : State) benchmark::DoNotOptimize(IndexCacheFile::Load(File, Stamp));
+  State.counters["file_MB"] =
+      static_cast<double>(IndexCacheFile::Encode(ThousandPageIndex(), Stamp).size()) / 1e6;
+}
+BENCHMARK(BM_CacheLoad1000Pages)->Unit(benchmark::kMillisecond);
+
+void BM_Query(benchmark::State& State, const char* Query) {
+  const Searcher Search(ThousandPageIndex());
+  std::size_t Hits = 0;
+  for (auto _ : State) Hits = Search.Search(Query).size();
+  State.counters["hits"] = static_cast<double>(Hits);
+}
+BENCHMARK_CAPTURE(BM_Query, common_word, "ar ")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Query, rare_word, "cobear ")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Query, two_words, "be co ")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Query, phrase, "\"ar be\"")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Query, typed_prefix, "norloc")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Query, short_prefix, "co")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
