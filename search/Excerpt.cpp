@@ -9,7 +9,6 @@ namespace norlo::search {
 
 namespace {
 
-constexpr std::size_t Before = 60;
 constexpr std::size_t Width = 180;
 constexpr std::u16string_view Ellipsis = u"\u2026";
 
@@ -25,9 +24,10 @@ bool IsContinuation(char C) { return (static_cast<unsigned char>(C) & 0xC0) == 0
 
 std::u16string ToUtf16(std::string_view Utf8) { return platform::DecodeUtf8Lenient(Utf8); }
 
-Excerpt MakeExcerpt(std::string_view Text, std::size_t At, const std::vector<MarkedTerm>& Terms) {
+Excerpt MakeExcerpt(std::string_view Text, std::size_t At, const std::vector<MarkedTerm>& Terms,
+                    std::size_t Lead) {
   At = std::min(At, Text.size());
-  std::size_t Begin = At > Before ? At - Before : 0;
+  std::size_t Begin = At > Lead ? At - Lead : 0;
   // Start after a blank, so the excerpt begins with a whole word.
   if (Begin > 0) {
     const std::size_t Blank = Text.find(' ', Begin);

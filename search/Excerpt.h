@@ -21,10 +21,11 @@ struct Excerpt {
   std::vector<TextMark> Marks;
 };
 
-// About one line of the page text around byte offset At: cut at blanks,
-// with "…" where text was left out, and every word that matches one of the
-// terms marked.
-Excerpt MakeExcerpt(std::string_view PageText, std::size_t At, const std::vector<MarkedTerm>& Terms);
+// About one line of the page text from a little before byte offset At (up
+// to Lead bytes, 0 to start at At): cut at blanks, with "…" where text was
+// left out, and every word that matches one of the terms marked.
+Excerpt MakeExcerpt(std::string_view PageText, std::size_t At, const std::vector<MarkedTerm>& Terms,
+                    std::size_t Lead = 60);
 
 // The UTF-16 form of UTF-8 text, for the edges of the search.
 std::u16string ToUtf16(std::string_view Utf8);

@@ -82,7 +82,7 @@ SearchHit Searcher::EntryHit(const EntryMatcher::Match& M, const SearchQuery& Qu
   Hit.Heading = ToUtf16(Heading.Text);
   if (!Heading.Anchor.empty()) Hit.Anchor = ToUtf16(Heading.Anchor);
   // The line shown is the heading itself, marked, then the text below it.
-  Excerpt Line = MakeExcerpt(Text.Text, Heading.Offset, Terms);
+  Excerpt Line = MakeExcerpt(Text.Text, Heading.Offset, Terms, 0);
   Hit.Excerpt = std::move(Line.Text);
   Hit.Marks = std::move(Line.Marks);
   Hit.MatchedText = FirstMarked(Hit);

@@ -136,8 +136,29 @@ void BM_ReadAndIndexPages(benchmark::State& State) {
 }
 BENCHMARK(BM_ReadAndIndexPages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Growth: archives of 1,250 to 20,000 pages of 3 KB, indexed through the
-// component; time per page should stay flat.
+// Growth of the index itself: 1,250 to 20,000 pages of 3 KB read and
+// indexed from memory; time per page should stay flat.
+void BM_IndexGrowth(benchmark::State& State) {
+  PageGenerator Generator;
+  std::vector<std::string> Pages;
+  for (int K = 0; K < State.range(0); ++K) Pages.push_back(Generator.Page(K, 3000));
+  for (auto _ : State) {
+    SearchIndex Index;
+    for (std::size_t K = 0; K < Pages.size(); ++K) {
+      const auto* Data = reinterpret_cast<const std::uint8_t*>(Pages[K].data());
+      Index.AddPage("p" + std::to_string(K) + ".html", ExtractPageText({Data, Pages[K].size()}).Page);
+    }
+    Index.Finish();
+    benchmark::DoNotOptimize(Index.TermCount());
+  }
+  State.SetComplexityN(State.range(0));
+}
+BENCHMARK(BM_IndexGrowth)->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The same growth through the zip component: here the compression library
+// finds each member by reading the central directory from its start, so
+// extracting every member of an archive one by one grows with the square of
+// the member count; this shows it.
 void BM_IndexArchiveGrowth(benchmark::State& State) {
   const GeneratedArchive& A = Archive(static_cast<int>(State.range(0)), 3000);
   for (auto _ : State) benchmark::DoNotOptimize(IndexArchive(A.File->Path(), Options()).Index->TermCount());
