@@ -2,17 +2,21 @@
 
 #include "app/ButtonGlyphs.h"
 #include "app/PanelSplitter.h"
+#include "app/SearchHighlight.h"
+#include "app/SearchPane.h"
 #include "app/ViewerPageView.h"
 #include "app/ZipHelpArchive.h"
 #include "archive/TZipArchive19.h"
 #include "platform/FontAliases.h"
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"
+#include "search/IndexCache.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,8 +117,15 @@ void TMainForm::BuildControls()
     FNavPanel->setFixedWidth(NavPanelWidth);
     auto* navLayout = new QVBoxLayout(FNavPanel);
     navLayout->setContentsMargins(0, 0, 0, 0);
+    navLayout->setSpacing(0);
+    FSearchPane = new SearchPane(FNavPanel);
+    navLayout->addWidget(FSearchPane);
     FNavViewer = new ViewerPageView(FNavPanel);
-    navLayout->addWidget(FNavViewer);
+    navLayout->addWidget(FNavViewer, 1);
+    FSearchPane->SetCoveredWidget(FNavViewer);
+    FSearchPane->SetOnOpen([this](const search::SearchHit& hit) { OpenSearchHit(hit); });
+    auto* searchShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    connect(searchShortcut, &QShortcut::activated, this, [this] { FSearchPane->FocusSearchField(); });
     paneLayout->addWidget(FNavPanel);
 
     auto* navSplitter = new PanelSplitter(FNavPanel, NavSplitterWidth, paneRow);
@@ -177,6 +188,7 @@ void TMainForm::FormCreate()
     // The client area takes the design size of the panel, which fills it.
     resize(DesignPanelWidth, DesignPanelHeight);
     FNavigator->FormCreate();
+    StartSearchIndex();
     FIdleHandler = platform::Current().Events().AddIdleHandler([this] {
         bool done = false;
         FNavigator->AppIdle(done);
@@ -189,6 +201,23 @@ void TMainForm::FormDestroy()
         platform::Current().Events().RemoveIdleHandler(FIdleHandler);
     FIdleHandler = 0;
     FNavigator->FormDestroy();
+}
+
+void TMainForm::StartSearchIndex()
+{
+    const std::string archivePath = FNavigator->APIPath() + "Norlo_API.zip";
+    const std::string cacheFolder =
+        FOptions.searchCacheFolder.empty() ? search::SearchCacheFolder() : FOptions.searchCacheFolder;
+    FSearchPane->IndexArchive(archivePath, FOptions.libraryFolder, cacheFolder);
+}
+
+// A result opens like a link to its page and anchor: history, caption and
+// the pending jump all as for a click.
+void TMainForm::OpenSearchHit(const search::SearchHit& hit)
+{
+    bool handled = false;
+    FNavigator->ViewerHotSpotClick(*FPageViewer, hit.Target(), handled);
+    HighlightSearchMatch(*FPageViewer, hit.MatchedText);
 }
 
 void TMainForm::ButtonPanelResize()

@@ -17,8 +17,12 @@ namespace norlo {
 namespace archive {
 class TZipArchive19;
 }
+class SearchPane;
 class ViewerPageView;
 class ZipHelpArchive;
+namespace search {
+struct SearchHit;
+}
 
 // The browser's one window: the navigation pane on the left, the current page
 // on the right with the collapsible history list at its left edge, and the
@@ -36,6 +40,8 @@ public:
         std::u16string libraryFolder;
         // When set, the archive component never shows a message box.
         bool unattended = false;
+        // Where search indexes are cached; empty: the user's cache folder.
+        std::string searchCacheFolder;
     };
 
     static constexpr const char16_t* DesignCaption = u"NORLO API Loader";
@@ -55,6 +61,7 @@ public:
     QWidget* ButtonPanel() const { return FButtonPanel; }
     ViewerPageView* NavViewer() const { return FNavViewer; }
     ViewerPageView* PageViewer() const { return FPageViewer; }
+    SearchPane* Search() const { return FSearchPane; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +72,8 @@ private:
     void FormCreate();
     void FormDestroy();
     void ButtonPanelResize();
+    void StartSearchIndex();
+    void OpenSearchHit(const search::SearchHit& hit);
 
     // MainFormView
     void SetCaption(const std::u16string& caption) override;
@@ -88,6 +97,7 @@ private:
     QPushButton* FForwardButton = nullptr;
     QPushButton* FCloseButton = nullptr;
     QWidget* FNavPanel = nullptr;
+    SearchPane* FSearchPane = nullptr;
     ViewerPageView* FNavViewer = nullptr;
     QSplitter* FHistorySplitter = nullptr;
     QWidget* FHistoryPanel = nullptr;

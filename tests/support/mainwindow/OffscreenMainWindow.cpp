@@ -12,6 +12,7 @@ OffscreenMainWindow::OffscreenMainWindow(const std::string& ArchiveBytes)
   const std::string BinDir = NORLO_TEST_BIN_DIR;
   Options.libraryFolder = std::u16string(BinDir.begin(), BinDir.end());
   Options.unattended = true;
+  Options.searchCacheFolder = FArchive.Folder() + "/search-cache";  // never the user's own
   FForm = std::make_unique<TMainForm>(Options);
 }
 

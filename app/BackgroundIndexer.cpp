@@ -1,0 +1,32 @@
+#include "app/BackgroundIndexer.h"
+
+#include "search/IndexCache.h"
+
+namespace norlo {
+
+BackgroundIndexer::BackgroundIndexer(std::string archivePath, search::ArchiveIndexOptions options,
+                                     std::string cacheFolder) {
+  options.OnProgress = [this](std::size_t done, std::size_t total) {
+    FTotal.store(total, std::memory_order_relaxed);
+    FDone.store(done, std::memory_order_relaxed);
+    return !FCancel.load(std::memory_order_relaxed);
+  };
+  FThread = std::thread([this, archivePath = std::move(archivePath), options = std::move(options),
+                         cacheFolder = std::move(cacheFolder)] {
+    FResult = search::LoadOrBuildIndex(archivePath, options, cacheFolder);
+    FFinished.store(true, std::memory_order_release);
+  });
+}
+
+BackgroundIndexer::~BackgroundIndexer() {
+  FCancel.store(true, std::memory_order_relaxed);
+  if (FThread.joinable()) FThread.join();
+}
+
+search::ArchiveIndexResult BackgroundIndexer::TakeResult() {
+  if (!Finished()) return {};
+  if (FThread.joinable()) FThread.join();
+  return std::move(FResult);
+}
+
+}  // namespace norlo
