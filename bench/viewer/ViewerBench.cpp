@@ -112,6 +112,20 @@ std::string ReferencePage() {
   return Page + "</dl></body></html>";
 }
 
+// A parameter table of Rows rows, as reference pages list their options.
+std::string TablePage(int Rows) {
+  std::string Page =
+      "<html><head><title>Options</title></head><body><h1>Options</h1>"
+      "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"100%\">"
+      "<tr><th>Name</th><th>Type</th><th>Description</th></tr>";
+  for (int I = 0; I < Rows; ++I) {
+    const std::string N = std::to_string(I);
+    Page += "<tr><td><code>opt_" + N + "</code></td><td>int</td><td>Sets option " + N +
+            "; see <a href=\"#o" + N + "\">the notes</a> for the values it takes.</td></tr>";
+  }
+  return Page + "</table></body></html>";
+}
+
 struct NamedPage {
   std::string Name;
   std::string Html;
@@ -220,6 +234,17 @@ void NorloStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bo
       });
 }
 
+// Build and one layout, timed together.
+void NorloBuildLayout(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  EnsureQt();
+  const norlo::ViewerFontDefaults D = ViewerDefaults();
+  auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
+  auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
+  OverFreshDocuments<SectionListDocument>(
+      State, Pages, true, [&](std::size_t I) { return NorloBuilt(Pages[I].Html, D); },
+      [&](SectionListDocument& Doc) { benchmark::DoNotOptimize(NorloLayout(Doc, *Canvas)); });
+}
+
 void NorloBuild(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   NorloStage(State, Pages, true);
 }
@@ -314,6 +339,14 @@ void QtStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bool 
 
 void QtBuild(benchmark::State& State, const std::vector<NamedPage>& Pages) { QtStage(State, Pages, true); }
 
+void QtBuildLayout(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  EnsureQt();
+  const std::vector<QString> Texts = QtTexts(Pages);
+  OverFreshDocuments<QTextDocument>(
+      State, Pages, true, [&](std::size_t I) { return QtBuilt(Texts[I]); },
+      [&](QTextDocument& Doc) { benchmark::DoNotOptimize(QtLayout(Doc)); });
+}
+
 void QtLayoutStage(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   QtStage(State, Pages, false);
 }
@@ -377,6 +410,13 @@ void RegisterAll() {
   Register("Norlo/TotalFreshFonts/Samples", NorloTotalFreshFonts, Samples);
   RegisterAllStages("LargeGenerated", {{"LargeGenerated", LargePage()}});
   RegisterAllStages("LargeReference", {{"LargeReference", ReferencePage()}});
+  // Long tables: time should grow linearly with the rows.
+  for (int Rows : {10000, 20000, 40000}) {
+    const std::string Name = "Table" + std::to_string(Rows / 1000) + "k";
+    const std::vector<NamedPage> Page{{Name, TablePage(Rows)}};
+    Register("Norlo/BuildLayout/" + Name, NorloBuildLayout, Page);
+    Register("Qt/BuildLayout/" + Name, QtBuildLayout, Page);
+  }
   for (const NamedPage& P : Samples) {
     Register("Norlo/Total/" + P.Name, NorloTotal, {P});
     Register("Qt/Total/" + P.Name, QtTotal, {P});

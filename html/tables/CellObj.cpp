@@ -76,6 +76,7 @@ void TCellObj::TakeAttributes(const TAttributeList& Attr) {
 void TCellObj::TakeStyle(TProperties& Prop) {
   AlignmentType va = ANone;
   if (Prop.GetVertAlign(va) && (va == ATop || va == AMiddle || va == ABottom)) VAlign = va;
+  TVMarginArray MargArrayO;
   Prop.GetVMarginArray(MargArrayO);
   EmSize = Prop.EmSize;
   ExSize = Prop.ExSize;

@@ -51,8 +51,9 @@ class TCellObj {
   // The background picture's name; pictures in cells are painted once the
   // picture cache reaches table cells.
   std::u16string BGImageName;
+  // The cell's box values in pixels. The values as written are read once,
+  // when the cell is made, and not kept: a long table has many cells.
   TMarginArray MargArray{};
-  TVMarginArray MargArrayO;
   bool BreakBefore = false, BreakAfter = false, KeepIntact = false;
 
   bool IsDummy() const { return ColSpan == 0; }
