@@ -18,10 +18,9 @@ namespace {
 // Where the content of a cell or caption ends. Row groups end it too, so
 // that a group whose cells and rows are left open still takes its rows.
 const SymbSet& TableStops() {
-  static const SymbSet Stops{TableEndSy, TDSy,      TDEndSy,      TRSy,      TREndSy,
-                             THSy,       THEndSy,   CaptionSy,    CaptionEndSy, ColSy,
-                             ColGroupSy, THeadSy,   TBodySy,      TFootSy,   THeadEndSy,
-                             TBodyEndSy, TFootEndSy};
+  static const SymbSet Stops{TableEndSy, TDSy,      TDEndSy,      TRSy,       TREndSy,    THSy,
+                             THEndSy,    CaptionSy, CaptionEndSy, ColSy,      ColGroupSy, THeadSy,
+                             TBodySy,    TFootSy,   THeadEndSy,   TBodyEndSy, TFootEndSy};
   return Stops;
 }
 
@@ -94,7 +93,7 @@ void THtmlParser::ReadTable() {
   const int SavedListLevel = FListLevel;
   FFlow = FlowId::None;
   const PropValue& Align = Top()[PropIndices::TextAlign];
-  const TableSurroundings Around = Align.Is(u"center") ? TableSurroundings::Center
+  const TableSurroundings Around = Align.Is(u"center")  ? TableSurroundings::Center
                                    : Align.Is(u"right") ? TableSurroundings::Right
                                                         : TableSurroundings::None;
   const int TableLevel = FStack->Count();
@@ -121,8 +120,7 @@ void THtmlParser::ReadTable() {
     if (Table != TableId::None) {
       try {
         FTarget.FinishTable(Table, CaptionOnTop);
-      } catch (const std::exception&) {
-      }
+      } catch (const std::exception&) {}
     }
     Restore();
     throw;
@@ -264,7 +262,8 @@ void THtmlParser::ReadTableBody(TableId Table, FlowId Outer, bool& CaptionOnTop)
       case TextSy: {
         const TokenObj& Token = FLexer->CurToken;
         bool Blank = true;
-        for (int I = 0; I < Token.Leng() && Blank; ++I) Blank = Token.S()[static_cast<size_t>(I)] == u' ';
+        for (int I = 0; I < Token.Leng() && Blank; ++I)
+          Blank = Token.S()[static_cast<size_t>(I)] == u' ';
         if (Blank) {
           Next();
           break;

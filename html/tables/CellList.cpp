@@ -58,8 +58,8 @@ void TCellList::InitializeRow() {
   }
 }
 
-int TCellList::DrawLogic1(const std::vector<int>& Widths, bool& More, bool& Specified,
-                          int& Desired, int RowCount, int TableHt, int CellSpacing, int Span) {
+int TCellList::DrawLogic1(const std::vector<int>& Widths, bool& More, bool& Specified, int& Desired,
+                          int RowCount, int TableHt, int CellSpacing, int Span) {
   int Min = 0;
   Desired = 0;
   More = false;

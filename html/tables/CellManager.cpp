@@ -23,7 +23,8 @@ void TCellManager::AddCell(int Row, TCellObj& CellObj) {
   // Row spans are clipped to the rows that exist when the grid is completed;
   // here they reach at most as far as the positions can matter.
   constexpr int kMaxPositions = 4 << 20;
-  const int span = std::clamp(CellObj.RowSpan, 1, std::max(1, kMaxPositions / std::max(FColumns, 1)));
+  const int span =
+      std::clamp(CellObj.RowSpan, 1, std::max(1, kMaxPositions / std::max(FColumns, 1)));
   EnsureRows(Row + 1);
   const size_t start = FRows[static_cast<size_t>(Row)].find('o');
   if (start == std::string::npos) return;

@@ -21,7 +21,9 @@ namespace {
 
 constexpr platform::Color kSilver = platform::Rgb(0xC0, 0xC0, 0xC0);
 
-bool HasPercent(const std::u16string& Text) { return Text.find(u'%') != std::u16string::npos; }
+bool HasPercent(const std::u16string& Text) {
+  return Text.find(u'%') != std::u16string::npos;
+}
 
 }  // namespace
 
@@ -181,7 +183,8 @@ void TCellObj::DrawCell(platform::Canvas& Canvas, const platform::Rect& ARect, b
   const platform::Rect outer{AddCoord(X, CellSpacing), AddCoord(WY, CellSpacing), AddCoord(X, Wd),
                              AddCoord(WY, Ht)};
   const platform::Rect padding{AddCoord(outer.left, BrdLeft), AddCoord(outer.top, BrdTop),
-                               AddCoord(outer.right, -BrdRight), AddCoord(outer.bottom, -BrdBottom)};
+                               AddCoord(outer.right, -BrdRight),
+                               AddCoord(outer.bottom, -BrdBottom)};
   Cell->MyRect = outer;
   if (outer.top > ARect.bottom) return;
   const int FT = std::max(ARect.top - 2, padding.top);

@@ -8,9 +8,9 @@
 namespace norlo {
 
 struct TColObj {
-  int colWidth = 0;           // pixels, or tenths of a percent when colAsPercent
+  int colWidth = 0;  // pixels, or tenths of a percent when colAsPercent
   bool colAsPercent = false;
-  std::u16string colAlign;    // lower-case text-align for the column's cells, empty if none
+  std::u16string colAlign;  // lower-case text-align for the column's cells, empty if none
   AlignmentType colVAlign = ANone;
 };
 

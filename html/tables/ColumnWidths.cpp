@@ -121,8 +121,7 @@ void WidthsFromMinMax(ColumnWidths& C, int TablWidth, bool Specified) {
     if (totalMin < 1) {
       // Nothing to scale by: the room is shared evenly, the first columns
       // taking the odd pixels.
-      for (int c = 0; c < n; ++c)
-        C.Widths[static_cast<size_t>(c)] = E / n + (c < E % n ? 1 : 0);
+      for (int c = 0; c < n; ++c) C.Widths[static_cast<size_t>(c)] = E / n + (c < E % n ? 1 : 0);
       return;
     }
     for (int c = 0; c < n; ++c) {
@@ -133,8 +132,9 @@ void WidthsFromMinMax(ColumnWidths& C, int TablWidth, bool Specified) {
   }
   for (int c = 0; c < n; ++c) {
     const auto i = static_cast<size_t>(c);
-    C.Widths[i] = SaturateToInt(int64_t{C.MinWidths[i]} +
-                                MulDiv(SaturateToInt(int64_t{C.MaxWidths[i]} - C.MinWidths[i]), E, D));
+    C.Widths[i] =
+        SaturateToInt(int64_t{C.MinWidths[i]} +
+                      MulDiv(SaturateToInt(int64_t{C.MaxWidths[i]} - C.MinWidths[i]), E, D));
   }
   int64_t excess = int64_t{SumOf(C.Widths)} - TablWidth;
   for (int c = 0; c < n && excess != 0; ++c) {
@@ -231,7 +231,8 @@ void SpecifiedWidthWillFit(ColumnWidths& C, int TheWidth) {
     if (lastUnspec >= 0) {
       C.Widths[static_cast<size_t>(lastUnspec)] += rest;
     } else {
-      for (int c = 0; c < n; ++c) C.Widths[static_cast<size_t>(c)] += rest / n + (c < rest % n ? 1 : 0);
+      for (int c = 0; c < n; ++c)
+        C.Widths[static_cast<size_t>(c)] += rest / n + (c < rest % n ? 1 : 0);
     }
   }
 }
@@ -269,7 +270,8 @@ void FitPercentages(ColumnWidths& C, int& TotalMin, int& TotalMax, int TheWidth)
     }
     if (!anyPercent || pctW <= 0) return;
     if (TheWidth < rest + pctW) {
-      const int avail = SaturateToInt(std::min<int64_t>(int64_t{TheWidth} - rest, int64_t{prev} - 1));
+      const int avail =
+          SaturateToInt(std::min<int64_t>(int64_t{TheWidth} - rest, int64_t{prev} - 1));
       for (int c = 0; c < n; ++c) {
         int& p = C.Percents[static_cast<size_t>(c)];
         if (p >= 1) p = MulDiv(p, avail, SaturateToInt(pctW));

@@ -184,8 +184,9 @@ void THtmlTable::ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out
 
 void THtmlTable::DumpTo(LayoutDump& Dump) const {
   Dump.Item(*this);
-  std::string grid = "grid cols=" + std::to_string(NumCols) + " rows=" +
-                     std::to_string(Rows.Count()) + " width=" + std::to_string(TableWidth) +
+  std::string grid = "grid cols=" + std::to_string(NumCols) +
+                     " rows=" + std::to_string(Rows.Count()) +
+                     " width=" + std::to_string(TableWidth) +
                      " spacing=" + std::to_string(CellSpacing) + " widths=";
   for (size_t c = 0; c < Cols.Widths.size(); ++c)
     grid += (c ? "," : "") + std::to_string(Cols.Widths[c]);

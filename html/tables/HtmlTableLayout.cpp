@@ -143,8 +143,8 @@ void THtmlTable::DistributeRowHeights(int AHeight) {
   bool more = false, specified = false;
   int desired = 0;
   for (int i = 0; i < N; ++i) {
-    const int mn = Rows[static_cast<size_t>(i)]->DrawLogic1(Cols.Widths, more, specified, desired, N,
-                                                            tableHt, CellSpacing, 1);
+    const int mn = Rows[static_cast<size_t>(i)]->DrawLogic1(Cols.Widths, more, specified, desired,
+                                                            N, tableHt, CellSpacing, 1);
     const auto r = static_cast<size_t>(i);
     plan.MinHt[r] = AddCoord(mn, CellSpacing);
     plan.DesHt[r] = AddCoord(desired, CellSpacing);
@@ -172,8 +172,7 @@ int THtmlTable::DrawLogic(int X, int Y, int, int, int, int, int, TIndentManager&
   YDraw = ContentTop = DrawTop = Y;
   StartCurs = Curs;
   FLeft = X;
-  int* firstLine =
-      root.FirstLineHtPtr && *root.FirstLineHtPtr == 0 ? root.FirstLineHtPtr : nullptr;
+  int* firstLine = root.FirstLineHtPtr && *root.FirstLineHtPtr == 0 ? root.FirstLineHtPtr : nullptr;
   const int avail = tblWidthAttr > 0 ? tblWidthAttr : IMgr.RightSide(Y) - IMgr.LeftIndent(Y);
   const int theWidth = ClampCoord(int64_t{avail} - CellSpacing);
   AddDummyCells();

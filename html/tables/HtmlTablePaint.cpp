@@ -5,8 +5,8 @@
 
 namespace norlo {
 
-int THtmlTable::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager&,
-                      int X, int, int) {
+int THtmlTable::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager&, int X,
+                      int, int) {
   TSectionList& root = *FParentSectionList;
   ++root.TableNestLevel;
   struct Restore {

@@ -21,8 +21,7 @@ void GrowTo(std::vector<int>& V, size_t First, int S, int64_t Need, int64_t Have
   if (Have >= Need) return;
   const int64_t more = Need - Have;
   const int64_t each = more / S;
-  for (size_t i = First; i < First + static_cast<size_t>(S); ++i)
-    V[i] = SaturateToInt(V[i] + each);
+  for (size_t i = First; i < First + static_cast<size_t>(S); ++i) V[i] = SaturateToInt(V[i] + each);
   const size_t last = First + static_cast<size_t>(S) - 1;
   V[last] = SaturateToInt(V[last] + more % S);
 }

@@ -20,7 +20,8 @@ TTableAndCaptionBlock::TTableAndCaptionBlock(TSectionList* Master, TProperties& 
     : TBlock(Master, Prop, AnOwnerCell, &Attributes), TableBlock(ATableBlock) {
   Justify = TableBlock->Justify;
   AlignmentType styleFloat = ANone;
-  const bool styleFloats = Prop.GetFloat(styleFloat) && (styleFloat == ALeft || styleFloat == ARight);
+  const bool styleFloats =
+      Prop.GetFloat(styleFloat) && (styleFloat == ALeft || styleFloat == ARight);
   if (const TAttribute* align = Attributes.Find(AlignSy)) {
     const std::u16string v = platform::AsciiUpperCase(align->Name);
     if (v == u"CENTER")
@@ -80,8 +81,7 @@ int TTableAndCaptionBlock::FindWidth(int AWidth, int, int) {
   TableBlock->Table->Float = false;
   int cMin = 0, cMax = 0;
   if (FCaptionBlock) FCaptionBlock->MinMaxWidth(cMin, cMax);
-  int W = TableBlock->FindWidth1(
-      AWidth, ClampCoord(int64_t{M(P::MarginLeft)} + M(P::MarginRight)));
+  int W = TableBlock->FindWidth1(AWidth, ClampCoord(int64_t{M(P::MarginLeft)} + M(P::MarginRight)));
   W = std::max(W, cMin);
   if (W < AWidth && M(P::MarginLeft) == 0 && M(P::MarginRight) == 0) {
     if (Justify == Centered)

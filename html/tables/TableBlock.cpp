@@ -23,16 +23,19 @@ namespace {
 
 constexpr platform::Color kSilver = platform::Rgb(0xC0, 0xC0, 0xC0);
 
-bool IsUnset(const PropValue& V) { return V.IsUnset() || (V.IsInt() && V.Int() == UnsetLength); }
+bool IsUnset(const PropValue& V) {
+  return V.IsUnset() || (V.IsInt() && V.Int() == UnsetLength);
+}
 
 struct SideSlots {
   P Style, Width, Color;
   bool TopOrLeft;
 };
-constexpr SideSlots kSides[] = {{P::BorderTopStyle, P::BorderTopWidth, P::BorderTopColor, true},
-                                {P::BorderRightStyle, P::BorderRightWidth, P::BorderRightColor, false},
-                                {P::BorderBottomStyle, P::BorderBottomWidth, P::BorderBottomColor, false},
-                                {P::BorderLeftStyle, P::BorderLeftWidth, P::BorderLeftColor, true}};
+constexpr SideSlots kSides[] = {
+    {P::BorderTopStyle, P::BorderTopWidth, P::BorderTopColor, true},
+    {P::BorderRightStyle, P::BorderRightWidth, P::BorderRightColor, false},
+    {P::BorderBottomStyle, P::BorderBottomWidth, P::BorderBottomColor, false},
+    {P::BorderLeftStyle, P::BorderLeftWidth, P::BorderLeftColor, true}};
 
 BorderStyleType StyleOf(const PropValue& V) {
   return V.IsInt() && V.Int() != UnsetLength ? static_cast<BorderStyleType>(V.Int()) : bssNone;
@@ -46,7 +49,8 @@ TTableBlock::TTableBlock(TSectionList* Master, TProperties& Prop, TCellBasic* An
   Table->FMyBlock = this;
   MyCell->Add(std::move(ATable), 0);
   AlignmentType styleFloat = ANone;
-  const bool styleFloats = Prop.GetFloat(styleFloat) && (styleFloat == ALeft || styleFloat == ARight);
+  const bool styleFloats =
+      Prop.GetFloat(styleFloat) && (styleFloat == ALeft || styleFloat == ARight);
   for (int i = 0; i < TableAttr.Count(); ++i) {
     const TAttribute& A = TableAttr[i];
     switch (A.Which) {
@@ -85,7 +89,8 @@ TTableBlock::TTableBlock(TSectionList* Master, TProperties& Prop, TCellBasic* An
   if (Table->BorderWidth > 0) {
     for (const SideSlots& side : kSides) {
       if (StyleOf(MargArrayO[side.Style]) != bssNone) continue;
-      const BorderStyleType style = Table->BorderColor == platform::kColorNone ? bssOutset : bssSolid;
+      const BorderStyleType style =
+          Table->BorderColor == platform::kColorNone ? bssOutset : bssSolid;
       MargArrayO[side.Style] = PropValue(static_cast<int32_t>(style));
       if (IsUnset(MargArrayO[side.Width]))
         MargArrayO[side.Width] = PropValue(static_cast<int32_t>(Table->BorderWidth));
@@ -238,12 +243,14 @@ void TTableBlock::AddSectionsToList() {
 void TTableBlock::PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Outer,
                                    const platform::Rect& Inner) {
   if (BorderStyle == bssNone) return;
-  const platform::Color highlight = platform::SystemColorValue(platform::SystemColor::ButtonHighlight);
+  const platform::Color highlight =
+      platform::SystemColorValue(platform::SystemColor::ButtonHighlight);
   const platform::Color shadow = platform::SystemColorValue(platform::SystemColor::ButtonShadow);
   // The default frame's system colours follow the page background, as a
   // raised frame does.
   const SideColors raised = FrameColors3D(*FParentSectionList, true);
-  const P order[] = {P::BorderLeftColor, P::BorderTopColor, P::BorderRightColor, P::BorderBottomColor};
+  const P order[] = {P::BorderLeftColor, P::BorderTopColor, P::BorderRightColor,
+                     P::BorderBottomColor};
   const PropValue saved[] = {MargArrayO[order[0]], MargArrayO[order[1]], MargArrayO[order[2]],
                              MargArrayO[order[3]]};
   const int32_t kept[] = {M(order[0]), M(order[1]), M(order[2]), M(order[3])};

@@ -21,8 +21,8 @@ TTableBuilder::TTableBuilder(TSectionList& Master, TCellBasic& Outer, TPropertie
       std::make_unique<TTableBlock>(&Master, Props, &Outer, std::move(table), Attr, Depth);
   if (FTableBlock->Justify != Centered && !FTableBlock->Floats())
     FTableBlock->Justify = Surroundings;
-  FWrapper = std::make_unique<TTableAndCaptionBlock>(&Master, Props, &Outer, Attr,
-                                                     FTableBlock.get());
+  FWrapper =
+      std::make_unique<TTableAndCaptionBlock>(&Master, Props, &Outer, Attr, FTableBlock.get());
 }
 
 TTableBuilder::~TTableBuilder() = default;
@@ -97,7 +97,9 @@ TCellBasic* TTableBuilder::OpenCell(TProperties& Props, const TAttributeList& At
   return FCell->Cell.get();
 }
 
-TCellBasic* TTableBuilder::OpenCellFlow() const { return FCell ? FCell->Cell.get() : nullptr; }
+TCellBasic* TTableBuilder::OpenCellFlow() const {
+  return FCell ? FCell->Cell.get() : nullptr;
+}
 
 void TTableBuilder::CloseCell() {
   if (!FCell) return;

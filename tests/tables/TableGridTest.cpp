@@ -54,7 +54,8 @@ TEST_F(TableGrid, RowGroupsCaptionsAndStrayContent) {
       // Footers go last; a thead after rows is a body.
       {"<table><tfoot><tr><td>f</tfoot><tbody><tr><td>b</tbody><thead><tr><td>h</thead></table>",
        R"(table[tr[td["b"]] tr[td["h"]] tr[td["f"]]])"},
-      {"<table><thead><tr><th>h</thead><tr><td>b</table>", R"(table[tr(head)[th["h"]] tr[td["b"]]])"},
+      {"<table><thead><tr><th>h</thead><tr><td>b</table>",
+       R"(table[tr(head)[th["h"]] tr[td["b"]]])"},
       // Text between rows stands before the table.
       {"<table><tr>stray<td>in</table>after", R"("stray" table[tr[td["in"]]] "after")"},
       {"<table><tr style='display:none'><td>gone<tr><td>kept</table>", R"(table[tr[td["kept"]]])"},
@@ -78,8 +79,9 @@ TEST_F(TableGrid, RowGroupsCaptionsAndStrayContent) {
 }
 
 TEST_F(TableGrid, ColumnInformationBeforeTheFirstCell) {
-  Build("<table><colgroup align=right><col width=100><col span=2 width=20% valign=top></colgroup>"
-        "<tr><td>a<td>b<td>c<col width=300></table>");
+  Build(
+      "<table><colgroup align=right><col width=100><col span=2 width=20% valign=top></colgroup>"
+      "<tr><td>a<td>b<td>c<col width=300></table>");
   const THtmlTable& t = FirstTable();
   ASSERT_EQ(t.NumCols, 3);
   const TCellList& row = *t.Rows[0];

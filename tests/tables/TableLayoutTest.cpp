@@ -19,13 +19,15 @@ using TableLayout = TablePageTest;
 constexpr platform::Color kRed = platform::Rgb(255, 0, 0);
 
 // The left edge of the first line of text that holds Word.
-int LineXOf(const TSectionList& Root, const std::u16string& Word, const TCellBasic* Flow = nullptr) {
+int LineXOf(const TSectionList& Root, const std::u16string& Word,
+            const TCellBasic* Flow = nullptr) {
   const TCellBasic& f = Flow ? *Flow : Root;
   for (TSectionBase* item : f) {
     if (auto* s = dynamic_cast<TSection*>(item)) {
       for (const LineRec& l : s->Lines)
-        if (l.Ln > 0 && s->BuffS.substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.Ln))
-                                .find(Word) != std::u16string::npos)
+        if (l.Ln > 0 &&
+            s->BuffS.substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.Ln)).find(Word) !=
+                std::u16string::npos)
           return s->ContentLeftOf(l);
     } else if (auto* b = dynamic_cast<TBlock*>(item)) {
       const int x = LineXOf(Root, Word, b->MyCell.get());
@@ -42,17 +44,19 @@ RecordingCanvas Paint(TSectionList& Root, int Width, int Height) {
 }
 
 TEST_F(TableLayout, NavigationHeaderKeepsItsCellsOnOneRowAligned) {
-  Build("<table width=100% cellspacing=0 cellpadding=0><tr><th colspan=3>Title</th></tr>"
-        "<tr><td width=20% align=left>Prev</td><td width=60% align=center>Home</td>"
-        "<td width=20% align=right>Next</td></tr></table>",
-        800);
+  Build(
+      "<table width=100% cellspacing=0 cellpadding=0><tr><th colspan=3>Title</th></tr>"
+      "<tr><td width=20% align=left>Prev</td><td width=60% align=center>Home</td>"
+      "<td width=20% align=right>Next</td></tr></table>",
+      800);
   const THtmlTable& t = FirstTable();
   EXPECT_EQ(t.Cols.Widths, (std::vector<int>{160, 480, 160}));
   EXPECT_EQ(t.TableWidth, 800);
   EXPECT_EQ(t.Rows[1]->RowHeight, 20);  // one line
   // "Title" (40 wide) centred over 800, "Home" (32) over its 480, "Next" right.
   const TCellList& row = *t.Rows[1];
-  EXPECT_EQ(LineXOf(root, u"Title", t.Rows[0]->Last() ? (*t.Rows[0])[0]->Cell.get() : nullptr), 380);
+  EXPECT_EQ(LineXOf(root, u"Title", t.Rows[0]->Last() ? (*t.Rows[0])[0]->Cell.get() : nullptr),
+            380);
   EXPECT_EQ(LineXOf(root, u"Prev", row[0]->Cell.get()), 0);
   EXPECT_EQ(LineXOf(root, u"Home", row[1]->Cell.get()), 224);
   EXPECT_EQ(LineXOf(root, u"Next", row[2]->Cell.get()), 128);
@@ -87,7 +91,9 @@ TEST_F(TableLayout, AlignedTablesFloatOrCentre) {
   // The text flows to the right of the 32-pixel table and its margins.
   EXPECT_EQ(LineXOf(root, u"beside"), 42);
 
-  Build("<div align=right><table align=center cellspacing=0 cellpadding=0><tr><td>abcd</table></div>");
+  Build(
+      "<div align=right><table align=center cellspacing=0 "
+      "cellpadding=0><tr><td>abcd</table></div>");
   const TTableBlock& centred = BlockOf(FirstTable());
   EXPECT_FALSE(centred.Floats());
   EXPECT_EQ(centred.M(P::MarginLeft), (400 - 32) / 2);
@@ -97,8 +103,9 @@ TEST_F(TableLayout, AlignedTablesFloatOrCentre) {
 }
 
 TEST_F(TableLayout, TablesStandBesideFloatsAtTheirTop) {
-  Build("<table align=left cellspacing=0 cellpadding=0><tr><td>aaaaaaaaaa</table>"
-        "<table cellspacing=0 cellpadding=0 width=100><tr><td>b</table>");
+  Build(
+      "<table align=left cellspacing=0 cellpadding=0><tr><td>aaaaaaaaaa</table>"
+      "<table cellspacing=0 cellpadding=0 width=100><tr><td>b</table>");
   const auto tables = Tables();
   ASSERT_EQ(tables.size(), 2u);
   const TTableBlock& second = BlockOf(*tables[1]);
@@ -127,8 +134,9 @@ TEST_F(TableLayout, RowHeightsFromAttributesAndSpans) {
 }
 
 TEST_F(TableLayout, MiddleAlignmentCentresTheContent) {
-  Build("<table cellspacing=0 cellpadding=0><tr><td>a<br>b<br>c<td>x<td valign=bottom>y"
-        "<td valign=top>z</table>");
+  Build(
+      "<table cellspacing=0 cellpadding=0><tr><td>a<br>b<br>c<td>x<td valign=bottom>y"
+      "<td valign=top>z</table>");
   const TCellList& row = *FirstTable().Rows[0];
   EXPECT_EQ(row[1]->YIndent, 20);  // a line of 20 in a row of three
   EXPECT_EQ(row[2]->YIndent, 40);
@@ -136,8 +144,9 @@ TEST_F(TableLayout, MiddleAlignmentCentresTheContent) {
 }
 
 TEST_F(TableLayout, CaptionWiderThanItsTable) {
-  Build("<table cellspacing=0 cellpadding=0 id=t><caption>captioncaption</caption>"
-        "<tr><td>ab</table>");
+  Build(
+      "<table cellspacing=0 cellpadding=0 id=t><caption>captioncaption</caption>"
+      "<tr><td>ab</table>");
   const THtmlTable& t = FirstTable();
   const TTableBlock& tb = BlockOf(t);
   auto* wrapper = dynamic_cast<TTableAndCaptionBlock*>(tb.OwnerCell->Owner);
@@ -189,7 +198,8 @@ TEST_F(TableLayout, EmptyCellsShowTheirBackgroundButNoBorder) {
   EXPECT_EQ(emptyPolys, 4u);  // the table's frame only
   EXPECT_GE(emptyFills, 1u);
   const auto [shownPolys, shownFills] = polygonsAndFills(
-      "<table border=1><tr><td bgcolor=red style='empty-cells:show;border:1px inset'></td></table>");
+      "<table border=1><tr><td bgcolor=red style='empty-cells:show;border:1px "
+      "inset'></td></table>");
   EXPECT_EQ(shownPolys, 8u);
   (void)shownFills;
 }
@@ -204,8 +214,9 @@ TEST_F(TableLayout, TableBackgroundBehindSpacing) {
 }
 
 TEST_F(TableLayout, LinksInCells) {
-  Build("<table cellspacing=0 cellpadding=0><tr><td href='cell.html' title='T'>plain words</td>"
-        "<td><a href='in.html'>in</a> out</td></table>");
+  Build(
+      "<table cellspacing=0 cellpadding=0><tr><td href='cell.html' title='T'>plain words</td>"
+      "<td><a href='in.html'>in</a> out</td></table>");
   Paint(root, 400, 100);
   const TUrlTarget* url = nullptr;
   const TIDObject* control = nullptr;
@@ -244,8 +255,9 @@ TEST_F(TableLayout, TextOperationsGoThroughTheCellsInRowOrder) {
 }
 
 TEST_F(TableLayout, NestedTablesWidenTheirCell) {
-  Build("<table cellspacing=0 cellpadding=0><tr><td>a<td><table cellspacing=0 cellpadding=0>"
-        "<tr><td>nested<td>xx</table></table>");
+  Build(
+      "<table cellspacing=0 cellpadding=0><tr><td>a<td><table cellspacing=0 cellpadding=0>"
+      "<tr><td>nested<td>xx</table></table>");
   const auto tables = Tables();
   ASSERT_EQ(tables.size(), 2u);
   EXPECT_EQ(tables[1]->TableWidth, 8 * 8);
