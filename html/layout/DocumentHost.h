@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "html/images/TPictureRef.h"
 #include "platform/Picture.h"
 
 namespace norlo {
@@ -26,6 +27,20 @@ class TDocumentHost {
     Missing = false;
     return nullptr;
   }
+  // The picture for a name through the picture cache, counting the caller as
+  // one of its holders. Transparent is in and out (LLCorner asks for a
+  // see-through lower-left colour). Missing: the host delivers it later;
+  // FromCache: it was decoded before.
+  virtual TPictureRef FetchPicture(const std::u16string& Name, Transparency& Transparent,
+                                   bool& Missing, bool& FromCache) {
+    (void)Transparent;
+    FromCache = false;
+    TPictureRef out;
+    out.Bitmap = GetPicture(Name, Missing);
+    return out;
+  }
+  // A holder of the named picture lets it go.
+  virtual void ReleasePicture(const std::u16string& Name) { (void)Name; }
   // Layout progress in percent.
   virtual void Progress(int Percent) { (void)Percent; }
   // The painted page is out of date.

@@ -4,10 +4,14 @@
 #include <cstddef>
 
 #include "html/layout/DocumentHost.h"
+#include "html/images/TGIFImage.h"
+#include "html/images/TStringBitmapList.h"
 #include "html/layout/FontObj.h"
+#include "html/layout/ImageObj.h"
 #include "html/layout/LayoutDump.h"
 #include "html/layout/Section.h"
 #include "html/styles/TFontSizes.h"
+#include "platform/Platform.h"
 
 namespace norlo {
 
@@ -18,6 +22,8 @@ TSectionList::~TSectionList() {
   // The items refer to the lists below while they are freed.
   LinkList.clear();
   ActiveLink = nullptr;
+  ActiveImage = nullptr;
+  FTimer.reset();
   ClearItems();
 }
 
@@ -31,9 +37,14 @@ void TSectionList::Clear() {
   BackgroundBitmap.reset();
   BitmapName.clear();
   BitmapLoaded = false;
+  AGifList.clear();
+  FTimer.reset();
+  FTimerStarted = false;
+  MissingImages.clear();
   SelB = SelE = 0;
   LinkList.clear();
   ActiveLink = nullptr;
+  ActiveImage = nullptr;
   if (!IsCopy) FStyles.Clear();
   ClearItems();
   Fonts.Clear();
@@ -77,9 +88,85 @@ void TSectionList::GetBackgroundBitmap() {
   if (!ShowImages || BitmapLoaded || BitmapName.empty() || BackgroundBitmap) return;
   if (Host) {
     bool missing = false;
-    BackgroundBitmap = Host->GetPicture(Host->ExpandName(BitmapName), missing);
+    const std::u16string name = Host->ExpandName(BitmapName);
+    BackgroundBitmap = Host->GetPicture(name, missing);
+    if (!BackgroundBitmap && missing) AddMissing(name, nullptr);
   }
   BitmapLoaded = true;
+}
+
+bool TSectionList::IsMissing(std::u16string_view Name) const {
+  const std::u16string key = TStringBitmapList::KeyOf(Name);
+  return std::any_of(MissingImages.begin(), MissingImages.end(),
+                     [&](const auto& entry) { return entry.first == key; });
+}
+
+void TSectionList::AddMissing(const std::u16string& Name, TImageObj* Waiting) {
+  MissingImages.emplace_back(TStringBitmapList::KeyOf(Name), Waiting);
+}
+
+bool TSectionList::DeliverMissing(std::u16string_view Name, bool Error, bool& Reformat) {
+  const std::u16string key = TStringBitmapList::KeyOf(Name);
+  std::vector<TImageObj*> waiting;
+  bool any = false;
+  std::erase_if(MissingImages, [&](const auto& entry) {
+    if (entry.first != key) return false;
+    any = true;
+    if (entry.second) {
+      waiting.push_back(entry.second);
+    } else if (!IsCopy && !Error) {
+      BitmapLoaded = false;  // the background is fetched again
+    }
+    return true;
+  });
+  for (TImageObj* image : waiting) image->InsertImage(Error, Reformat);
+  if (any) UpdateAnimationTimer();
+  return any;
+}
+
+void TSectionList::ForgetImage(TImageObj* Image) {
+  std::erase_if(MissingImages, [Image](const auto& entry) { return entry.second == Image; });
+  if (ActiveImage == Image) ActiveImage = nullptr;
+}
+
+void TSectionList::AddAnimation(TGIFImage* Gif) {
+  if (!Gif || !Gif->IsAnimated()) return;
+  if (std::find(AGifList.begin(), AGifList.end(), Gif) == AGifList.end()) AGifList.push_back(Gif);
+  if (platform::Platform* backend = platform::TryCurrent())
+    Gif->SetAnimate(true, backend->Events().NowMilliseconds());
+}
+
+void TSectionList::RemoveAnimation(TGIFImage* Gif) {
+  std::erase(AGifList, Gif);
+  if (AGifList.empty()) FTimer.reset();
+}
+
+void TSectionList::UpdateAnimationTimer() {
+  platform::Platform* backend = platform::TryCurrent();
+  if (IsCopy || AGifList.empty() || !backend) {
+    FTimer.reset();
+    return;
+  }
+  if (FTimer && FTimer->IsActive()) return;
+  FTimer = std::make_unique<platform::Timer>(backend->Events());
+  FTimer->Start(FTimerStarted ? 40 : 50, [this] { CheckGIFList(); });
+}
+
+void TSectionList::CheckGIFList() {
+  if (IsCopy) return;
+  platform::Platform* backend = platform::TryCurrent();
+  if (!backend) return;
+  const std::int64_t now = backend->Events().NowMilliseconds();
+  bool changed = false;
+  for (TGIFImage* gif : AGifList)
+    if (gif->ShowIt && gif->CheckTime(now)) changed = true;
+  if (changed && Host) Host->Invalidate();
+  if (!FTimerStarted) {
+    // After the first step the animations run at their steady pace.
+    FTimerStarted = true;
+    FTimer = std::make_unique<platform::Timer>(backend->Events());
+    FTimer->Start(40, [this] { CheckGIFList(); });
+  }
 }
 
 int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) {
@@ -90,6 +177,12 @@ int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWi
   InlineList.NeedsConverting = true;
   const int result = TCell::DoLogic(Y, NonNegative(Width), AHeight, BlHt, ScrollWidth, Curs);
   if (!IsCopy && PositionList.empty()) AddSectionsToList();
+  // A new layout starts every animation again from where it stands.
+  if (platform::Platform* backend = platform::TryCurrent()) {
+    const std::int64_t now = backend->Events().NowMilliseconds();
+    for (TGIFImage* gif : AGifList) gif->SetAnimate(true, now);
+  }
+  UpdateAnimationTimer();
   return result;
 }
 
@@ -98,6 +191,8 @@ int TSectionList::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, in
   TableNestLevel = 0;
   WalkDepth = 0;
   DrawList.Clear();
+  // Only what this paint shows steps on.
+  for (TGIFImage* gif : AGifList) gif->ShowIt = false;
   const int result = TCell::Draw(Canvas, ARect, ClipWidth, X, Y, XRef, YRef);
   DrawList.DrawImages(Canvas);
   DrawList.Clear();

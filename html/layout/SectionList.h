@@ -18,12 +18,15 @@
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TStyleRoot.h"
 #include "platform/Color.h"
+#include "platform/EventLoop.h"
 #include "platform/Picture.h"
 
 namespace norlo {
 
 class TDocumentHost;
 class TFontObj;
+class TGIFImage;
+class TImageObj;
 class TSection;
 class TTextBuildState;
 
@@ -69,6 +72,26 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   void RemoveLinkRun(TFontObj* Run);
   void ForgetRuns(TSection& Section);
 
+  // --- pictures --------------------------------------------------------------------------
+  // Names (as the host was asked for them) whose pictures the host delivers
+  // later, each with the image waiting for it (nullptr: the page background).
+  bool IsMissing(std::u16string_view Name) const;
+  void AddMissing(const std::u16string& Name, TImageObj* Waiting);
+  // A picture the host delivered (or failed to, with Error): every waiting
+  // image takes it; Reformat is set when the page must be laid out again.
+  // False when nothing waited for the name.
+  bool DeliverMissing(std::u16string_view Name, bool Error, bool& Reformat);
+  // An image goes: it no longer waits and no longer animates.
+  void ForgetImage(TImageObj* Image);
+  // Animations stepped by the document's timer.
+  void AddAnimation(TGIFImage* Gif);
+  void RemoveAnimation(TGIFImage* Gif);
+  // The timer's work: steps every animation shown in the last paint.
+  void CheckGIFList();
+  // Starts the timer when something animates, stops it otherwise.
+  void UpdateAnimationTimer();
+  bool AnimationTimerActive() const { return FTimer && FTimer->IsActive(); }
+
   // --- the text dump ------------------------------------------------------------------------
   std::string Dump() const;
 
@@ -102,7 +125,10 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   std::vector<TFontObj*> LinkList;
   std::vector<std::unique_ptr<TMapItem>> MapList;
   TFontObj* ActiveLink = nullptr;
+  TImageObj* ActiveImage = nullptr;
   bool LinksActive = false;
+  std::vector<std::pair<std::u16string, TImageObj*>> MissingImages;
+  std::vector<TGIFImage*> AGifList;
   CachedFontTable Fonts;
   int WalkDepth = 0;  // depth of the running walk through nested blocks
 
@@ -111,6 +137,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   void UnlistRuns(int& Listed, Pred Matches);
 
   THtmlStyleList FStyles;
+  std::unique_ptr<platform::Timer> FTimer;
+  bool FTimerStarted = false;  // the first interval is longer than the later ones
 };
 
 }  // namespace norlo

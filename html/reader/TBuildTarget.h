@@ -81,6 +81,9 @@ class TBuildTarget {
   virtual void AddChar(SectionId S, char16_t Ch, int Index) = 0;
   // A break opportunity (wbr).
   virtual void AddOpBrk(SectionId S) = 0;
+  // A picture (img element) standing in the text as one character, with the
+  // element's attributes and style; TagIndex is its source position.
+  virtual void AddImage(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) = 0;
   // Text added from now on uses the font of Props.
   virtual void ChangeFont(SectionId S, TProperties& Props) = 0;
   // A link run starts (Link is the open link) or ends (Link is cleared).

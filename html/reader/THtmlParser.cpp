@@ -579,11 +579,21 @@ void THtmlParser::ReadPage() {
   Next();
 }
 
-// Pictures and panels stand in the text as objects of their own; until they
-// exist an img or panel element stands as nothing.
+// Pictures stand in the text as objects of their own. Panels are made only
+// for a host that embeds its own controls, which this viewer has none of, so
+// a panel element stands as nothing.
 void THtmlParser::ReadImageOrPanel() {
   EnsureSection();
+  if (Sy() == ImageSy) AddImageElement();
   Next();
+}
+
+void THtmlParser::AddImageElement() {
+  if (FSection == SectionId::None || !CanOpenElement()) return;
+  PushElement(u"img");
+  OpenInlineBox();
+  FTarget.AddImage(FSection, FLexer->CurAttributes, Top(), TagStart());
+  PopElement(u"img");
 }
 
 }  // namespace norlo

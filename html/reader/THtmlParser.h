@@ -143,6 +143,7 @@ class THtmlParser {
   // Pops the property stack back to Count entries (never the base).
   void PopTo(int Count);
   void ReadImageOrPanel();
+  void AddImageElement();
   void ReadFormControl();
   // Reads what belongs to a form control's tag (options, textarea body).
   void ReadFormControlBody();

@@ -154,8 +154,11 @@ bool THtmlParser::ReadPreSymbol(PreState& Pre) {
       break;
     }
     case ImageSy:
+      FlushPre(Pre);
+      AddImageElement();
+      break;
     case PanelSy:
-      // Pictures and panels: see ReadImageOrPanel.
+      // Panels: see ReadImageOrPanel.
       FlushPre(Pre);
       break;
     case ASy:

@@ -8,6 +8,7 @@
 #include "html/layout/Block.h"
 #include "html/layout/BlockLI.h"
 #include "html/layout/BodyBlock.h"
+#include "html/layout/ImageObj.h"
 #include "html/layout/FieldsetBlock.h"
 #include "html/layout/HRBlock.h"
 #include "html/layout/HorzLine.h"
@@ -91,6 +92,13 @@ void TLayoutBuildTarget::AddTokenObj(SectionId S, const TokenObj& Token, bool No
 void TLayoutBuildTarget::AddChar(SectionId S, char16_t Ch, int Index) { PendingSection(S).AddChar(Ch, Index); }
 
 void TLayoutBuildTarget::AddOpBrk(SectionId S) { PendingSection(S).AddOpBrk(); }
+
+void TLayoutBuildTarget::AddImage(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) {
+  TSection& section = PendingSection(S);
+  auto image = std::make_unique<TImageObj>(&FRoot, 0, &L);
+  image->ProcessProperties(Props);
+  section.AddFloatingObj(std::move(image), TagIndex);
+}
 
 void TLayoutBuildTarget::ChangeFont(SectionId S, TProperties& Props) { PendingSection(S).ChangeFont(Props); }
 

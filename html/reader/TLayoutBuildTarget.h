@@ -42,6 +42,7 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   void AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak, TProperties& Top) override;
   void AddChar(SectionId S, char16_t Ch, int Index) override;
   void AddOpBrk(SectionId S) override;
+  void AddImage(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) override;
   void ChangeFont(SectionId S, TProperties& Props) override;
   void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L, TProperties& Props) override;
   void SetAnchorName(SectionId S) override;

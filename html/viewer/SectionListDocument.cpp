@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "html/core/TIDNameList.h"
+#include "html/images/ImageLoader.h"
 #include "html/layout/FontObj.h"
+#include "html/layout/ImageObj.h"
 #include "html/reader/ParseDocument.h"
+#include "html/viewer/LinkFilenames.h"
 
 namespace norlo {
 
@@ -12,9 +16,15 @@ namespace {
 constexpr int kMaxTextBetween = 4096;
 }  // namespace
 
-SectionListDocument::SectionListDocument() : FRoot(this) {}
+SectionListDocument::SectionListDocument() : FRoot(this) {
+  FPictures.FilePathOf = [this](const std::u16string& Name) {
+    // Names asked of the host are not expanded yet; the others are.
+    const std::u16string full = HasPictureEvents() && OnExpandFilename ? OnExpandFilename(Name) : Name;
+    return FilePathForOpen(full);
+  };
+}
 
-SectionListDocument::~SectionListDocument() = default;
+SectionListDocument::~SectionListDocument() { FRoot.Clear(); }
 
 void SectionListDocument::Clear() { FRoot.Clear(); }
 
@@ -127,7 +137,67 @@ void SectionListDocument::SetLinkRunVisited(int Index, bool Visited) {
 // --- the document root's host ---------------------------------------------------------------
 
 std::u16string SectionListDocument::ExpandName(const std::u16string& Name) {
+  // A host that answers picture requests gets the names as the page wrote them.
+  if (HasPictureEvents()) return Name;
   return OnExpandFilename ? OnExpandFilename(Name) : Name;
+}
+
+TPictureRef SectionListDocument::FetchPicture(const std::u16string& Name, Transparency& Transparent,
+                                              bool& Missing, bool& FromCache) {
+  FPictures.Events = FPictureEvents;
+  return FPictures.GetTheBitmap(Name, Transparent, Missing, FromCache);
+}
+
+std::shared_ptr<const platform::Picture> SectionListDocument::GetPicture(const std::u16string& Name,
+                                                                         bool& Missing) {
+  Transparency transparent = NotTransp;
+  bool fromCache = false;
+  TPictureRef picture = FetchPicture(Name, transparent, Missing, fromCache);
+  // Backgrounds and list pictures keep their own reference; they do not hold
+  // the cache entry.
+  if (picture) FCache.DecUsage(Name);
+  return picture.Still();
+}
+
+void SectionListDocument::AttachViewer(std::function<std::u16string(const std::u16string&)> ExpandFilename,
+                                       std::function<void()> Invalidate, const TPictureEvents* Events) {
+  OnExpandFilename = std::move(ExpandFilename);
+  OnInvalidate = std::move(Invalidate);
+  FPictureEvents = Events;
+}
+
+bool SectionListDocument::InsertImage(const std::u16string& Src, std::span<const std::uint8_t> Bytes,
+                                      bool& Reformat) {
+  Reformat = false;
+  const bool cached = FCache.Contains(Src);
+  const bool awaited = FRoot.IsMissing(Src);
+  if (!cached && !awaited) return false;
+  bool failed = false;
+  if (!cached) {
+    Transparency transparent = NotTransp;
+    TPictureRef picture = ReadImageStream(Bytes, transparent);
+    if (picture) {
+      FCache.AddObject(Src, std::move(picture));
+      FCache.ResetUsage(Src);  // nobody shows it yet
+    } else {
+      failed = true;
+    }
+  }
+  FRoot.DeliverMissing(Src, failed, Reformat);
+  return true;
+}
+
+bool SectionListDocument::ReplaceImage(const std::u16string& NameID, std::span<const std::uint8_t> Bytes,
+                                       bool& Relayout) {
+  Relayout = false;
+  auto* image = dynamic_cast<TImageObj*>(FRoot.IDNameList.Find(NameID));
+  if (!image) return false;
+  Transparency transparent = image->Transparent;
+  TPictureRef picture = ReadImageStream(Bytes, transparent);
+  if (!picture) return false;
+  Relayout = !image->ImageKnown;
+  image->ReplaceImage(std::move(picture));
+  return true;
 }
 
 void SectionListDocument::Progress(int Percent) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "html/images/TPictureSource.h"
+#include "html/images/TStringBitmapList.h"
 #include "html/layout/DocumentHost.h"
 #include "html/layout/SectionList.h"
 #include "html/reader/TParseHost.h"
@@ -29,6 +31,7 @@ class SectionListDocument : public ViewerDocument,
   std::function<void(int Percent)> OnProgressPercent;
 
   TSectionList& Root() { return FRoot; }
+  TStringBitmapList& PictureCache() { return FCache; }
 
   // ViewerDocument
   void Clear() override;
@@ -64,10 +67,24 @@ class SectionListDocument : public ViewerDocument,
   int LinkRunCount() const override { return static_cast<int>(FRoot.LinkList.size()); }
   std::u16string LinkRunUrl(int Index) const override;
   void SetLinkRunVisited(int Index, bool Visited) override;
+  void AttachViewer(std::function<std::u16string(const std::u16string&)> ExpandFilename,
+                    std::function<void()> Invalidate, const TPictureEvents* Events) override;
+  void BeginDocument() override { FCache.BumpAndCheck(); }
+  void SetImageCacheCount(int Count) override { FCache.SetCacheCount(Count); }
+  bool InsertImage(const std::u16string& Src, std::span<const std::uint8_t> Bytes,
+                   bool& Reformat) override;
+  bool ReplaceImage(const std::u16string& NameID, std::span<const std::uint8_t> Bytes,
+                    bool& Relayout) override;
+  void LoadBackgroundPicture() override { FRoot.GetBackgroundBitmap(); }
 
  private:
   // TDocumentHost
   std::u16string ExpandName(const std::u16string& Name) override;
+  TPictureRef FetchPicture(const std::u16string& Name, Transparency& Transparent, bool& Missing,
+                           bool& FromCache) override;
+  std::shared_ptr<const platform::Picture> GetPicture(const std::u16string& Name,
+                                                      bool& Missing) override;
+  void ReleasePicture(const std::u16string& Name) override { FCache.DecUsage(Name); }
   void Progress(int Percent) override;
   void Invalidate() override;
   void BackgroundChanged() override;
@@ -87,6 +104,12 @@ class SectionListDocument : public ViewerDocument,
 
   BuildResult Build(const std::u16string& Source, const BuildHandlers& Handlers, bool Text);
 
+  bool HasPictureEvents() const { return FPictureEvents && FPictureEvents->Any(); }
+
+  // The cache outlives the root: the root's pictures let go of it as they are freed.
+  TStringBitmapList FCache;
+  TPictureSource FPictures{FCache};
+  const TPictureEvents* FPictureEvents = nullptr;
   TSectionList FRoot;
   BuildHandlers FHandlers;
   ViewerFontDefaults FDefaults;

@@ -4,7 +4,9 @@
 #include "html/viewer/TPageViewer.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "html/images/ImageLoader.h"
 #include "html/reader/DocumentDecoder.h"
 #include "html/urls/UrlHelpers.h"
 #include "html/viewer/LinkFilenames.h"
@@ -21,6 +23,42 @@ using platform::SystemColor;
 using platform::SystemColorValue;
 
 namespace {
+
+// A name inside a quoted attribute value of a page we build ourselves.
+std::u16string EscapeAttributeValue(std::u16string_view Value) {
+  std::u16string out;
+  for (char16_t c : Value) {
+    switch (c) {
+      case u'&': out += u"&amp;"; break;
+      case u'"': out += u"&quot;"; break;
+      case u'<': out += u"&lt;"; break;
+      case u'>': out += u"&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Answers every picture request with the given bytes while it lives, then
+// puts the host's own handler back.
+class ImageRequestOverride {
+ public:
+  using Handler = std::function<void(const std::u16string&, TImageStream&)>;
+  ImageRequestOverride(Handler& Slot, const std::string& Bytes, bool Active) : slot_(Slot), active_(Active) {
+    if (!active_) return;
+    saved_ = std::exchange(slot_, [&Bytes](const std::u16string&, TImageStream& Stream) { Stream.Assign(Bytes); });
+  }
+  ~ImageRequestOverride() {
+    if (active_) slot_ = std::move(saved_);
+  }
+  ImageRequestOverride(const ImageRequestOverride&) = delete;
+  ImageRequestOverride& operator=(const ImageRequestOverride&) = delete;
+
+ private:
+  Handler& slot_;
+  Handler saved_;
+  bool active_;
+};
 
 std::u16string JoinLines(const std::vector<std::u16string>& Strings) {
   std::u16string Text;
@@ -74,6 +112,9 @@ TPageViewer::TPageViewer(platform::ViewerSurface& Surface, std::unique_ptr<Viewe
   V.OnScroll = [this](int& P) { VScrollEvent(P); };
   H.OnScroll = [this](int& P) { HScrollEvent(P); };
   FSectionList->SetShowImages(true);
+  FSectionList->AttachViewer([this](const std::u16string& Name) { return HtmlExpandFilename(Name); },
+                             [this] { FSurface.Invalidate(); }, this);
+  FSectionList->SetImageCacheCount(FImageCacheCount);
   FSectionList->SetLinkColors(FHotSpotColor, FVisitedColor, FOverColor,
                               (FOptions & htOverLinksActive) != 0);
   FSurface.SetClient(this);
@@ -137,7 +178,10 @@ void TPageViewer::SetHtOptions(TPageViewerOptions Value) {
   SetDefHotSpotColor(FHotSpotColor);
 }
 
-void TPageViewer::SetImageCacheCount(int Value) { FImageCacheCount = std::clamp(Value, 0, 20); }
+void TPageViewer::SetImageCacheCount(int Value) {
+  FImageCacheCount = std::clamp(Value, 0, 20);
+  FSectionList->SetImageCacheCount(FImageCacheCount);
+}
 
 void TPageViewer::SetNoSelect(bool Value) {
   if (Value == FNoSelect) return;
@@ -171,6 +215,7 @@ void TPageViewer::SetViewImages(bool Value) {
   ProcessingScope Scope(*this);
   FSectionList->SetShowImages(Value);
   if (!FSectionList->IsEmpty()) {
+    FSectionList->LoadBackgroundPicture();
     const KeptPosition Pos = KeepPosition();
     FormatPage();
     RestorePosition(Pos);
@@ -226,6 +271,7 @@ void TPageViewer::RebuildDefaultSheet() {
 void TPageViewer::PrepareForLoad() {
   HTMLTimer.Stop();
   FSectionList->Clear();
+  FSectionList->BeginDocument();
   RebuildDefaultSheet();
   FCaretPos = 0;
   FSelB = FSelE = -1;
@@ -257,6 +303,7 @@ void TPageViewer::RunBuilder(THtmlFileType ft) {
 void TPageViewer::FinishLoad() {
   if (OnParseEnd) OnParseEnd();
   StateBitScope DontDraw(FViewerState, vsDontDraw);
+  FSectionList->LoadBackgroundPicture();
   FormatPage();
 }
 
@@ -365,11 +412,16 @@ void TPageViewer::LoadFileOfType(const std::u16string& FileName, THtmlFileType f
   // The file is read before anything is touched: a file that cannot be read leaves the
   // page, its title and its position as they were.
   std::u16string Source;
+  std::string PictureBytes;
   if (ft == HTMLType || ft == TextType) {
     Source = ReadFileText(Name);
-  } else if (!platform::IsRegularFile(FilePathForOpen(Name))) {
+  } else if (platform::ReadFileSafely(FilePathForOpen(Name), PictureBytes, kPictureFileCap) !=
+             platform::FileError::None) {
     throw EViewerFileError("Can't locate file: " + platform::EncodeUtf8(Name));
   }
+  // A picture file shown as a page is the file just read, whatever the host
+  // would answer for its name, for as long as the page is built and laid out.
+  ImageRequestOverride Override(OnImageRequest, PictureBytes, ft != HTMLType && ft != TextType);
   FProgressStart = 75;
   htProgressInit();
   struct ProgressEnd {
@@ -388,7 +440,7 @@ void TPageViewer::LoadFileOfType(const std::u16string& FileName, THtmlFileType f
   } else {
     // A picture becomes a page of one img element; with no handlers it raises nothing.
     const BuildResult Result =
-        FSectionList->BuildHtml(u"<img src=\"" + Name + u"\">", BuildHandlers{});
+        FSectionList->BuildHtml(u"<img src=\"" + EscapeAttributeValue(Name) + u"\">", BuildHandlers{});
     FTitle = Result.Title;
     FBase = FBaseEx;
     FBaseTarget.clear();
@@ -424,6 +476,30 @@ void TPageViewer::LoadTextFile(const std::u16string& FileName) {
 
 void TPageViewer::LoadImageFile(const std::u16string& FileName) {
   LoadFileWithHistory(FileName, ImgType);
+}
+
+bool TPageViewer::InsertImage(const std::u16string& Src, std::span<const std::uint8_t> Bytes) {
+  if (FViewerState & vsProcessing) return false;
+  bool Reformat = false;
+  {
+    ProcessingScope Scope(*this);
+    FSectionList->InsertImage(Src, Bytes, Reformat);
+    FSectionList->LoadBackgroundPicture();
+  }
+  if (Reformat && !FSectionList->IsEmpty()) RelayoutKeepingPosition();
+  FSurface.Invalidate();
+  return true;
+}
+
+void TPageViewer::ReplaceImage(const std::u16string& NameID, std::span<const std::uint8_t> Bytes) {
+  if (FViewerState & vsProcessing) return;
+  bool Relayout = false;
+  if (!FSectionList->ReplaceImage(NameID, Bytes, Relayout)) return;
+  if (Relayout && !FSectionList->IsEmpty()) {
+    FSectionList->LoadBackgroundPicture();
+    RelayoutKeepingPosition();
+  }
+  FSurface.Invalidate();
 }
 
 void TPageViewer::Clear() {

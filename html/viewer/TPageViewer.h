@@ -41,7 +41,7 @@ struct TRightClickParameters {
   std::u16string ClickWord;
 };
 
-class TPageViewer : private platform::ViewerSurfaceClient {
+class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents {
  public:
   // Thickness of both bars and the small changes of the bars, in pixels.
   static constexpr int kVerticalSmallChange = 16;
@@ -73,6 +73,14 @@ class TPageViewer : private platform::ViewerSurfaceClient {
   void Clear();
   void Reload();
   void Reformat();
+
+  // --- pictures ----------------------------------------------------------------------
+  // The host delivers a picture it deferred (its OnImageRequest answered
+  // "later"): false while the viewer is busy, else true; the page is laid out
+  // again when the picture's size was not fixed.
+  bool InsertImage(const std::u16string& Src, std::span<const std::uint8_t> Bytes);
+  // Shows other picture bytes in the image with that id or name.
+  void ReplaceImage(const std::u16string& NameID, std::span<const std::uint8_t> Bytes);
 
   // --- position and scrolling -------------------------------------------------------
   int Position() const;

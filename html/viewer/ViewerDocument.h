@@ -4,11 +4,14 @@
 // document builder that fills it. The viewer is written against this interface only;
 // SectionListDocument binds it to the layout's document root and the builder.
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "html/core/TUrlTarget.h"
+#include "html/images/TPictureSource.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
@@ -122,6 +125,41 @@ class ViewerDocument {
   // Forgets the active link and image (the pointer left the window).
   virtual void CancelActiveItems() = 0;
   virtual bool HasActiveImage() const = 0;
+
+  // --- pictures (a document that shows none ignores these) -------------------------------
+  // The viewer's expansion of a page's picture names to files, its repaint
+  // request and its picture events (kept by pointer: the viewer owns the
+  // document and outlives it).
+  virtual void AttachViewer(std::function<std::u16string(const std::u16string&)> ExpandFilename,
+                            std::function<void()> Invalidate, const TPictureEvents* Events) {
+    (void)ExpandFilename;
+    (void)Invalidate;
+    (void)Events;
+  }
+  // A document begins loading: the picture cache ages by one document.
+  virtual void BeginDocument() {}
+  virtual void SetImageCacheCount(int Count) { (void)Count; }
+  // The host delivers the bytes of a picture it deferred. False when nothing
+  // waited for it; Reformat when the page must be laid out again.
+  virtual bool InsertImage(const std::u16string& Src, std::span<const std::uint8_t> Bytes,
+                           bool& Reformat) {
+    (void)Src;
+    (void)Bytes;
+    Reformat = false;
+    return false;
+  }
+  // Another picture for the image with that id or name. False when there is
+  // no such image or the bytes hold no picture; Relayout when its size was
+  // not fixed.
+  virtual bool ReplaceImage(const std::u16string& NameID, std::span<const std::uint8_t> Bytes,
+                            bool& Relayout) {
+    (void)NameID;
+    (void)Bytes;
+    Relayout = false;
+    return false;
+  }
+  // Fetches the page's background picture when it is not there yet.
+  virtual void LoadBackgroundPicture() {}
 
   // --- names and links -----------------------------------------------------------------
   virtual TIDNameList& IDNameList() = 0;

@@ -115,6 +115,12 @@ void RecordingTarget::AddChar(SectionId S, char16_t Ch, int) {
 }
 
 // Marks the last character, so it does nothing in an empty section.
+void RecordingTarget::AddImage(SectionId S, TAttributeList& L, TProperties&, int) {
+  const TAttribute* src = L.Find(SrcSy);
+  SectionNode(S).Text += u"<img " + (src ? src->Name : std::u16string()) + u">";
+  ++SectionNode(S).Length;
+}
+
 void RecordingTarget::AddOpBrk(SectionId S) {
   if (SectionNode(S).Length > 0) SectionNode(S).Text += u"<wbr>";
 }

@@ -1,0 +1,454 @@
+#include "html/layout/ImageObj.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "html/core/TAttributeList.h"
+#include "html/core/TIDNameList.h"
+#include "html/images/Placeholders.h"
+#include "html/layout/BorderPainter.h"
+#include "html/layout/DocumentHost.h"
+#include "html/layout/FontObj.h"
+#include "html/layout/LayoutMath.h"
+#include "html/layout/SectionList.h"
+#include "html/styles/BoxValueConversion.h"
+#include "html/styles/TProperties.h"
+#include "platform/Arithmetic.h"
+#include "platform/AsciiCase.h"
+#include "platform/Canvas.h"
+#include "platform/Platform.h"
+
+namespace norlo {
+
+namespace {
+
+constexpr int kMaxSpace = 40;
+constexpr int kFloatSpace = 3;
+constexpr int kPlaceholderMinimum = 24;
+constexpr int kAltTextIndent = 24;
+
+// a * b / c rounded, 0 when c is not positive (a picture without size).
+int Proportion(int a, int b, int c) {
+  if (c <= 0) return 0;
+  return std::max(0, platform::MulDiv(a, b, c));
+}
+
+bool Trimmed(std::u16string& S) {
+  const auto blank = [](char16_t c) { return c <= u' '; };
+  while (!S.empty() && blank(S.back())) S.pop_back();
+  const auto first = std::find_if_not(S.begin(), S.end(), blank);
+  S.erase(S.begin(), first);
+  return !S.empty();
+}
+
+// width or height: pixels, or with "%" a percentage of 0..100 (other
+// percentages are ignored).
+void ReadSize(const TAttribute& A, int& Spec, bool& Percent) {
+  if (A.Name.find(u'%') != std::u16string::npos) {
+    if (A.Value >= 0 && A.Value <= 100) {
+      Spec = A.Value;
+      Percent = true;
+    }
+  } else {
+    Spec = std::max(0, A.Value);
+    Percent = false;
+  }
+}
+
+platform::FontPtr AltFont() {
+  platform::FontDescription d;
+  d.family = u"Arial";
+  d.height = -11;  // 8 points at 96 pixels per inch
+  return platform::Current().Fonts().CreateFont(d);
+}
+
+}  // namespace
+
+TImageObj::TImageObj(TSectionList* Root, int Position, const TAttributeList* L) : FRoot(Root) {
+  Pos = Position;
+  bool hasHSpace = false;
+  if (!L) return;
+  for (int i = 0; i < L->Count(); ++i) {
+    const TAttribute& a = (*L)[i];
+    switch (a.Which) {
+      case NameSy:
+      case IDSy:
+        if (FRoot && !a.Name.empty()) FRoot->IDNameList.AddObject(a.Name, this);
+        break;
+      case SrcSy:
+        Source = a.Name;
+        Trimmed(Source);
+        break;
+      case AltSy:
+        SetAlt(a.Name);
+        ImageTitle = FAltW;
+        break;
+      case AlignSy: {
+        const std::u16string v = platform::AsciiUpperCase(a.Name);
+        if (v == u"TOP") {
+          VertAlign = ATop;
+        } else if (v == u"MIDDLE" || v == u"ABSMIDDLE") {
+          VertAlign = AMiddle;
+        } else if (v == u"LEFT" || v == u"RIGHT") {
+          VertAlign = ANone;
+          HorzAlign = v == u"LEFT" ? ALeft : ARight;
+        }
+        break;
+      }
+      case BorderSy:
+        NoBorder = a.Value == 0;
+        BorderSize = std::clamp(a.Value, 0, 10);
+        break;
+      case WidthSy: ReadSize(a, SpecWidth, PercentWidth); break;
+      case HeightSy: ReadSize(a, SpecHeight, PercentHeight); break;
+      case TranspSy: Transparent = LLCorner; break;
+      case IsMapSy: IsMap = true; break;
+      case UseMapSy: {
+        UseMap = true;
+        MapName = platform::AsciiUpperCase(a.Name);
+        Trimmed(MapName);
+        if (MapName.size() > 1 && MapName.front() == u'#') MapName.erase(0, 1);
+        break;
+      }
+      case HSpaceSy:
+        HSpaceL = HSpaceR = std::min(std::abs(a.Value), kMaxSpace);
+        hasHSpace = true;
+        break;
+      case VSpaceSy: VSpaceT = VSpaceB = std::min(std::abs(a.Value), kMaxSpace); break;
+      case ActiveSy: FHoverImage = true; break;
+      default:
+        if (a.WhichName == u"TITLE") ImageTitle = a.Name;
+        break;
+    }
+  }
+  if (!hasHSpace && Floats()) HSpaceL = HSpaceR = kFloatSpace;
+}
+
+std::unique_ptr<TImageObj> TImageObj::SimpleCreate(TSectionList* Root, const std::u16string& URL) {
+  auto image = std::make_unique<TImageObj>(Root, 0, nullptr);
+  image->Source = URL;
+  image->NoBorder = true;
+  return image;
+}
+
+TImageObj::~TImageObj() {
+  Release();
+  if (FRoot) FRoot->ForgetImage(this);
+}
+
+void TImageObj::Release() {
+  if (FGif && FRoot) FRoot->RemoveAnimation(FGif.get());
+  if (!FHeldName.empty() && FRoot && FRoot->Host && !FRoot->IsCopy) FRoot->Host->ReleasePicture(FHeldName);
+  FHeldName.clear();
+}
+
+void TImageObj::SetAlt(std::u16string Value) {
+  while (!Value.empty() && (Value.back() == u'\n' || Value.back() == u'\r')) Value.pop_back();
+  FAltW = std::move(Value);
+}
+
+void TImageObj::ProcessProperties(TProperties& Prop) {
+  AlignmentType align = ANone;
+  if (Prop.GetVertAlign(align)) VertAlign = align;
+  if (Prop.GetFloat(align) && align != ANone) {
+    HorzAlign = align;
+    if (HSpaceR == 0) HSpaceL = HSpaceR = kFloatSpace;
+  }
+  if (ImageTitle.empty()) ImageTitle = Prop.PropTitle;
+
+  TVMarginArray vm;
+  Prop.GetVMarginArray(vm);
+  TMarginArray m;
+  ConvertInlineBoxValues(vm, 200, m, Prop.EmSize, Prop.ExSize);
+  const auto given = [](int v) { return v != UnsetLength && v != AutoLength; };
+  if (given(m[PropIndices::MarginLeft])) HSpaceL = std::max(0, m[PropIndices::MarginLeft]);
+  if (given(m[PropIndices::MarginRight])) HSpaceR = std::max(0, m[PropIndices::MarginRight]);
+  if (given(m[PropIndices::MarginTop])) VSpaceT = std::max(0, m[PropIndices::MarginTop]);
+  if (given(m[PropIndices::MarginBottom])) VSpaceB = std::max(0, m[PropIndices::MarginBottom]);
+  if (Prop.BorderStyleNotBlank()) {
+    const auto width = [&](PropIndices p) { return given(m[p]) ? std::max(0, m[p]) : 0; };
+    HSpaceL = AddCoord(HSpaceL, width(PropIndices::BorderLeftWidth));
+    HSpaceR = AddCoord(HSpaceR, width(PropIndices::BorderRightWidth));
+    VSpaceT = AddCoord(VSpaceT, width(PropIndices::BorderTopWidth));
+    VSpaceB = AddCoord(VSpaceB, width(PropIndices::BorderBottomWidth));
+  }
+  const auto size = [&](PropIndices p, int& Spec, bool& Percent) {
+    const PropValue& v = vm[p];
+    if (v.Is(u"auto")) {
+      Spec = -1;
+      Percent = false;
+    } else if (given(m[p])) {
+      Percent = v.IsString() && v.Str().find(u'%') != std::u16string::npos;
+      Spec = Percent ? m[p] * 100 / 200 : std::max(0, m[p]);
+    }
+  };
+  size(PropIndices::Width, SpecWidth, PercentWidth);
+  size(PropIndices::Height, SpecHeight, PercentHeight);
+  if (Prop.HasBorder()) {
+    NoBorder = true;
+    BorderSize = 0;
+  }
+}
+
+bool TImageObj::ShowsPlaceholder() const { return FStandIn == PlaceholderBitmap(); }
+bool TImageObj::ShowsBroken() const { return FStandIn == BrokenImageBitmap(); }
+
+void TImageObj::ShowBrokenPicture() {
+  FStandIn = BrokenImageBitmap();
+  Transparent = LLCorner;
+}
+
+void TImageObj::TakePicture(TPictureRef Picture) {
+  if (FGif && FRoot) FRoot->RemoveAnimation(FGif.get());
+  FGif.reset();
+  FStandIn.reset();
+  FImage = std::move(Picture);
+  if (FImage.IsAnimated()) {
+    // Every element steps its own showing of the shared frames.
+    FGif = FImage.Gif->CreateCopy();
+    if (!FHoverImage && FRoot) FRoot->AddAnimation(FGif.get());
+  }
+}
+
+void TImageObj::Fetch() {
+  FFetched = true;
+  if (Source.empty() || !FRoot || !FRoot->Host) {
+    ShowBrokenPicture();
+    return;
+  }
+  TDocumentHost& host = *FRoot->Host;
+  const std::u16string name = host.ExpandName(Source);
+  if (FRoot->IsMissing(name)) {
+    Missing = true;
+  } else {
+    bool fromCache = false;
+    TPictureRef picture = host.FetchPicture(name, Transparent, Missing, fromCache);
+    if (picture) {
+      FHeldName = name;
+      TakePicture(std::move(picture));
+      return;
+    }
+  }
+  if (Missing) {
+    FStandIn = PlaceholderBitmap();
+    FRoot->AddMissing(name, this);
+  } else {
+    ShowBrokenPicture();
+  }
+}
+
+void TImageObj::DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
+                          int AvailableHeight) {
+  if (!FRoot) FRoot = &Root;
+  if (Root.ShowImages && !FFetched) Fetch();
+
+  const bool imagesOff = !Root.ShowImages;
+  const platform::Picture* stand = imagesOff ? PlaceholderBitmap().get() : FStandIn.get();
+  const int nw = stand ? stand->Width() : FImage.Width();
+  const int nh = stand ? stand->Height() : FImage.Height();
+  const bool placeholder = stand != nullptr;
+
+  if (!ImageKnown || PercentWidth || PercentHeight) {
+    const int b2 = 2 * BorderSize;
+    if (PercentWidth) {
+      ObjWidth = Proportion(std::max(0, AvailableWidth - b2), SpecWidth, 100);
+      if (SpecHeight < 0)
+        ObjHeight = Proportion(ObjWidth, nh, nw);
+      else if (PercentHeight)
+        ObjHeight = Proportion(std::max(0, AvailableHeight - b2), SpecHeight, 100);
+      else
+        ObjHeight = SpecHeight;
+    } else if (PercentHeight) {
+      ObjHeight = Proportion(std::max(0, AvailableHeight - b2), SpecHeight, 100);
+      ObjWidth = SpecWidth < 0 ? Proportion(ObjHeight, nw, nh) : SpecWidth;
+    } else if (SpecWidth >= 0 && SpecHeight >= 0) {
+      ObjWidth = SpecWidth;
+      ObjHeight = SpecHeight;
+      ImageKnown = true;
+    } else if (SpecHeight >= 0) {
+      ObjHeight = SpecHeight;
+      ObjWidth = Proportion(SpecHeight, nw, nh);
+      ImageKnown = !placeholder;
+    } else if (SpecWidth >= 0) {
+      ObjWidth = SpecWidth;
+      ObjHeight = Proportion(SpecWidth, nh, nw);
+      ImageKnown = !placeholder;
+    } else {
+      ObjWidth = nw;
+      ObjHeight = nh;
+      ImageKnown = !placeholder;
+    }
+  }
+
+  if (placeholder) {
+    if (SpecWidth >= 0 || SpecHeight >= 0) {
+      AltWidth = ObjWidth;
+      AltHeight = ObjHeight;
+    } else if (!FAltW.empty()) {
+      const platform::FontPtr font = AltFont();
+      const int w = font ? platform::TextExtent(*font, FAltW + u"\n", {}) : 0;
+      const int h = font ? font->Metrics().height : 0;
+      AltWidth = AddCoord(w, 26);
+      AltHeight = std::max(kPlaceholderMinimum, h);
+    } else {
+      AltWidth = AltHeight = kPlaceholderMinimum;
+    }
+    ImageWidth = AltWidth;
+    ImageHeight = AltHeight;
+  } else {
+    ImageWidth = ObjWidth;
+    ImageHeight = ObjHeight;
+  }
+  if (FO && FO->IsLink() && !NoBorder) BorderSize = std::max(1, BorderSize);
+  ImageWidth = AddCoord(ImageWidth, 2 * BorderSize);
+  ImageHeight = AddCoord(ImageHeight, 2 * BorderSize);
+}
+
+void TImageObj::Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, const TFontObj* FO) {
+  if (!FRoot) return;
+  const bool placeholder = !FRoot->ShowImages || FStandIn != nullptr;
+  int top = TopY + VSpaceT;
+  switch (VertAlign) {
+    case AMiddle:
+      top = YBaseline + (FO ? FO->Descent - FO->tmHeight / 2 : 0) - (ImageHeight + VSpaceB - VSpaceT) / 2;
+      break;
+    case ABaseline:
+    case ABottom:
+      top = YBaseline - ImageHeight - VSpaceB;
+      break;
+    default: break;
+  }
+  const int outerY = top - FRoot->YOff;
+  DrawXX = X + BorderSize;
+  DrawYY = top + BorderSize;
+  const int innerY = DrawYY - FRoot->YOff;
+  const platform::Color textColor = FO && FO->TheFont ? FO->TheFont->Color : 0;
+
+  if (placeholder) {
+    if (ImageWidth - 2 * BorderSize >= kPlaceholderMinimum && ImageHeight - 2 * BorderSize >= kPlaceholderMinimum)
+      DoDraw(Canvas, DrawXX + 4, innerY + 4, true);
+    if (BorderSize == 0) {
+      DrawAltText(Canvas, X, outerY, FO);
+      PaintFrame3D(*FRoot, Canvas, X, outerY, X + ImageWidth, outerY + ImageHeight, false, 1);
+    }
+  } else {
+    DoDraw(Canvas, DrawXX, innerY, false);
+  }
+  if (BorderSize > 0) {
+    const int b = BorderSize;
+    const platform::Rect outer{X, outerY, X + ImageWidth, outerY + ImageHeight};
+    Canvas.FillRect(platform::Rect{outer.left, outer.top, outer.right, outer.top + b}, textColor);
+    Canvas.FillRect(platform::Rect{outer.left, outer.bottom - b, outer.right, outer.bottom}, textColor);
+    Canvas.FillRect(platform::Rect{outer.left, outer.top, outer.left + b, outer.bottom}, textColor);
+    Canvas.FillRect(platform::Rect{outer.right - b, outer.top, outer.right, outer.bottom}, textColor);
+    if (placeholder) DrawAltText(Canvas, X + b, outerY + b, FO);
+  }
+  if (FO && FO->Active && FRoot->Host && FRoot->Host->ShowFocusRect())
+    Canvas.DrawFocusRect(platform::Rect{X, outerY, X + ImageWidth, outerY + ImageHeight});
+}
+
+void TImageObj::DoDraw(platform::Canvas& Canvas, int XX, int Y, bool Placeholder) const {
+  using platform::PictureDrawMode;
+  if (Placeholder) {
+    const platform::Picture& p = FRoot->ShowImages && FStandIn ? *FStandIn : *PlaceholderBitmap();
+    Canvas.DrawPicture(p, platform::Point{XX, Y}, p.HasMask() ? PictureDrawMode::Masked : PictureDrawMode::Opaque);
+    return;
+  }
+  const platform::Rect dest{XX, Y, AddCoord(XX, ObjWidth), AddCoord(Y, ObjHeight)};
+  if (FGif) {
+    FGif->Draw(Canvas, dest.left, dest.top, dest.Width(), dest.Height());
+    return;
+  }
+  if (!FImage.Bitmap || dest.IsEmpty()) return;
+  const platform::Picture& p = *FImage.Bitmap;
+  const PictureDrawMode mode = p.HasMask()                 ? PictureDrawMode::Masked
+                               : FImage.Transp == TrPng    ? PictureDrawMode::Alpha
+                                                           : PictureDrawMode::Opaque;
+  Canvas.StretchPicture(p, dest, mode);
+}
+
+void TImageObj::DrawAltText(platform::Canvas& Canvas, int X, int Y, const TFontObj* FO) const {
+  if (FAltW.empty()) return;
+  const platform::FontPtr font = AltFont();
+  if (!font) return;
+  Canvas.SetFont(font);
+  Canvas.SetBackgroundMode(platform::BackgroundMode::Transparent);
+  Canvas.SetTextVerticalAlign(platform::TextVerticalAlign::Top);
+  Canvas.SetTextCharacterExtra(0);
+  Canvas.SetTextJustification(0, 0);
+  Canvas.SetTextColor(FO && FO->TheFont ? FO->TheFont->Color : 0);
+  const int left = X + kAltTextIndent;
+  const int right = X + AltWidth - 2;
+  const int width = right - left;
+  const int bottom = Y + ImageHeight;
+  const int lineHeight = std::max(1, font->Metrics().height);
+  Canvas.SaveClip();
+  Canvas.IntersectClip(platform::Rect{X, Y, X + ImageWidth, bottom});
+  std::u16string_view rest = FAltW;
+  // Word-wrapped from the icon's row down, as long as lines fit the box.
+  for (int y = Y + 4; !rest.empty() && y < bottom && width > 0; y += lineHeight) {
+    platform::TextFit fit = Canvas.FitText(rest, width);
+    std::size_t n = std::max<std::size_t>(1, static_cast<std::size_t>(fit.count));
+    if (n < rest.size()) {
+      const std::size_t space = rest.substr(0, n + 1).find_last_of(u' ');
+      if (space != std::u16string_view::npos && space > 0) n = space;
+    }
+    Canvas.TextOut(left, y, rest.substr(0, n));
+    rest.remove_prefix(std::min(rest.size(), n));
+    while (!rest.empty() && rest.front() == u' ') rest.remove_prefix(1);
+  }
+  Canvas.RestoreClip();
+}
+
+void TImageObj::InsertImage(bool Error, bool& Reformat) {
+  Missing = false;
+  if (Error || !FRoot || !FRoot->Host) {
+    ShowBrokenPicture();
+  } else {
+    const std::u16string name = FRoot->Host->ExpandName(Source);
+    bool missing = false, fromCache = false;
+    TPictureRef picture = FRoot->Host->FetchPicture(name, Transparent, missing, fromCache);
+    if (picture) {
+      FHeldName = name;
+      TakePicture(std::move(picture));
+    } else {
+      ShowBrokenPicture();
+    }
+  }
+  if (!ImageKnown) Reformat = true;
+}
+
+void TImageObj::ReplaceImage(TPictureRef NewImage) {
+  if (!NewImage) return;
+  Release();
+  const bool animating = FGif && FGif->Animate();
+  TakePicture(std::move(NewImage));
+  Swapped = true;
+  Missing = false;
+  FFetched = true;
+  if (FGif && FHoverImage && !animating) FGif->SetCurrentFrame(1);
+  if (FRoot) {
+    FRoot->ForgetImage(this);
+    if (FRoot->Host) FRoot->Host->Invalidate();
+  }
+}
+
+void TImageObj::SetHover(HoverType Value) {
+  if (Value == FHover || !FGif || !FHoverImage || !FRoot) return;
+  FHover = Value;
+  const int frames = FGif->NumFrames();
+  if (frames <= 3) {
+    if (Value == hvOff)
+      FGif->SetCurrentFrame(1);
+    else
+      FGif->SetCurrentFrame(frames == 3 && Value == hvOverDown ? 3 : 2);
+  } else if (Value == hvOff) {
+    FGif->SetAnimate(false, 0);
+    FRoot->RemoveAnimation(FGif.get());
+  } else {
+    FRoot->AddAnimation(FGif.get());
+  }
+  if (FRoot->Host) FRoot->Host->Invalidate();
+}
+
+}  // namespace norlo
