@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "html/layout/ColorShades.h"
+#include "html/layout/ImageObj.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 #include "tests/layout/LayoutFixture.h"
@@ -153,6 +154,44 @@ TEST_F(QtPaint, DashedAndDottedBordersShowTheBackgroundInTheGaps) {
   // Dashes end square, filling the side's whole width; dots end round.
   EXPECT_EQ(roundedTips[0], 0);
   EXPECT_GT(roundedTips[1], 0);
+}
+
+}  // namespace
+}  // namespace norlo::test
+
+namespace norlo::test {
+namespace {
+
+TEST_F(QtPaint, MaskedPictureLeavesThePageShowingThroughItsMask) {
+  // 4 x 4: the left half red and masked, the right half green.
+  auto picture = std::make_shared<platform::Picture>(*platform::Picture::Create(4, 4));
+  picture->EnableMask();
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      picture->SetPixel(x, y, platform::Picture::MakePixel(x < 2 ? Rgb(255, 0, 0) : Rgb(0, 160, 0)));
+      picture->SetMasked(x, y, x < 2);
+    }
+  host.pictures[u"m.gif"] = picture;
+  auto section = std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, &root, true);
+  Append(*section, u"x");
+  auto image = std::make_unique<TImageObj>(&root, 0, nullptr);
+  image->Source = u"m.gif";
+  image->NoBorder = true;
+  image->SpecWidth = 8;  // stretched to twice its size, mask and all
+  image->SpecHeight = 8;
+  TImageObj* raw = image.get();
+  section->AddFloatingObj(std::move(image), nextIndex++);
+  root.Add(std::move(section), 0);
+  Layout(kWidth);
+  const platform::Picture pic = Paint();
+  ASSERT_EQ(raw->ImageWidth, 8);
+  const int x = raw->DrawXX, y = raw->DrawYY;
+  ASSERT_GE(y, 0);
+  ASSERT_LT(y + 8, kHeight);
+  EXPECT_EQ(At(pic, x + 1, y + 1), kPage);
+  EXPECT_EQ(At(pic, x + 3, y + 6), kPage);
+  EXPECT_EQ(At(pic, x + 4, y + 1), Rgb(0, 160, 0));
+  EXPECT_EQ(At(pic, x + 7, y + 7), Rgb(0, 160, 0));
 }
 
 }  // namespace
