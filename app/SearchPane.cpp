@@ -47,8 +47,9 @@ SearchPane::SearchPane(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   FField = new QLineEdit(this);
+  // No clear button: Escape clears the field. (The button's fade animation
+  // outlives a window closed while it runs.)
   FField->setPlaceholderText(QStringLiteral("Search (Ctrl+K)"));
-  FField->setClearButtonEnabled(true);
   FField->installEventFilter(this);
   layout->addWidget(FField);
   FStatus = new QLabel(this);

@@ -103,16 +103,20 @@ const SearchIndex& ThousandPageIndex() {
 // Extraction, reading and indexing of 1,000 pages of 30 KB, as the browser does it.
 void BM_IndexArchive1000Pages(benchmark::State& State) {
   const GeneratedArchive& A = Archive(1000, 30000);
-  std::size_t Memory = 0, Text = 0;
+  std::size_t Memory = 0, Text = 0, Words = 0, Postings = 0;
   for (auto _ : State) {
     const ArchiveIndexResult Result = IndexArchive(A.File->Path(), Options());
     Memory = Result.Index->MemoryBytes();
     Text = Result.Index->TextBytes();
+    Words = Result.Index->Words().size() * sizeof(std::uint32_t);
+    Postings = Result.Index->AllPostings().size() * sizeof(SearchIndex::Posting);
   }
   State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * A.HtmlBytes));
   State.counters["html_MB"] = static_cast<double>(A.HtmlBytes) / 1e6;
   State.counters["text_MB"] = static_cast<double>(Text) / 1e6;
   State.counters["index_MB"] = static_cast<double>(Memory) / 1e6;
+  State.counters["words_MB"] = static_cast<double>(Words) / 1e6;
+  State.counters["postings_MB"] = static_cast<double>(Postings) / 1e6;
   State.counters["index_per_text"] = static_cast<double>(Memory) / static_cast<double>(Text);
 }
 BENCHMARK(BM_IndexArchive1000Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
