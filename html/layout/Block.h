@@ -15,6 +15,7 @@
 #include "html/styles/BoxValueArrays.h"
 #include "html/styles/PositionRec.h"
 #include "platform/Color.h"
+#include "html/layout/TiledBackground.h"
 #include "platform/Picture.h"
 
 namespace norlo {
@@ -115,7 +116,7 @@ class TBlock : public TBlockBase {
   int RBox() const;
 
   std::shared_ptr<const platform::Picture> FBGPicture;
-  std::unique_ptr<platform::Picture> FBGTile;  // small pictures replicated for fewer draws
+  TTiledBackground FBGTiles;
   bool FBGLoaded = false;
   bool FTopAuto = false;
   bool FLaidOut = false;  // the last layout reached this block

@@ -100,21 +100,6 @@ void TBlock::PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Ou
 
 namespace {
 
-// Where a background picture's first tile sits along one axis of a box of
-// Extent pixels, for a picture of Size pixels.
-int64_t Origin(const PositionRec& R, int64_t Extent, int64_t Size, bool Horizontal) {
-  int64_t o = 0;
-  switch (R.PosType) {
-    case pTop:
-    case pLeft: o = 0; break;
-    case pCenter: o = Extent / 2 - Size / 2; break;
-    case pBottom: o = Horizontal ? 0 : Extent - Size; break;
-    case pRight: o = Horizontal ? Extent - Size : 0; break;
-    case PPercent: o = (Extent - Size) * R.Value / 100; break;
-    case pDim: o = R.Value; break;
-  }
-  return std::clamp<int64_t>(o, -Size, Extent);
-}
 
 }  // namespace
 
@@ -130,57 +115,8 @@ void TBlock::PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARe
   if (bg != platform::kColorNone && !(FParentSectionList->Printing && !FParentSectionList->PrintBackground))
     Canvas.FillRect(band, bg);
   if (!NeedDoImageStuff || !FBGPicture || FBGPicture->IsEmpty() || !FParentSectionList->ShowImages) return;
-  const platform::Picture* pic = FBGPicture.get();
-  const bool repX = PRec[0].RepeatD, repY = PRec[1].RepeatD;
-  // Small repeating pictures are replicated once into a larger tile, so that
-  // a one-pixel stripe does not cost one draw per pixel.
-  if ((repX && pic->Width() < 64) || (repY && pic->Height() < 64)) {
-    const int fx = repX ? std::max(1, (64 + pic->Width() - 1) / pic->Width()) : 1;
-    const int fy = repY ? std::max(1, (64 + pic->Height() - 1) / pic->Height()) : 1;
-    if (!FBGTile || FBGTile->Width() != pic->Width() * fx || FBGTile->Height() != pic->Height() * fy) {
-      std::optional<platform::Picture> tile = platform::Picture::Create(pic->Width() * fx, pic->Height() * fy, 0);
-      if (tile) {
-        if (pic->HasMask()) tile->EnableMask();
-        for (int y = 0; y < tile->Height(); ++y)
-          for (int x = 0; x < tile->Width(); ++x) {
-            tile->SetPixel(x, y, pic->Pixel(x % pic->Width(), y % pic->Height()));
-            if (pic->HasMask()) tile->SetMasked(x, y, pic->IsMasked(x % pic->Width(), y % pic->Height()));
-          }
-        FBGTile = std::make_unique<platform::Picture>(std::move(*tile));
-      }
-    }
-    if (FBGTile) pic = FBGTile.get();
-  }
-  const int64_t W = Padding.Width();
   const int64_t H = int64_t{Floats() ? DrawBot : ClientContentBot} + M(P::PaddingTop) + M(P::PaddingBottom) - ContentTop;
-  const int64_t IW = pic->Width(), IH = pic->Height();
-  const int64_t srcW = FBGPicture->Width(), srcH = FBGPicture->Height();
-  int64_t X0 = Origin(PRec[0], W, srcW, true);
-  int64_t Y0 = Origin(PRec[1], H, srcH, false);
-  if (repX) X0 = X0 > 0 ? X0 - ((X0 + IW - 1) / IW) * IW : X0;
-  if (repY) Y0 = Y0 > 0 ? Y0 - ((Y0 + IH - 1) / IH) * IH : Y0;
-  // Box coordinates of the band.
-  const int64_t boxTop = int64_t{FT} - Padding.top;
-  const int64_t bandTop = boxTop, bandBottom = boxTop + FH;
-  int64_t yStart = Y0, yEnd = Y0 + IH;
-  if (repY) {
-    if (bandTop > Y0) yStart = Y0 + ((bandTop - Y0) / IH) * IH;
-    yEnd = bandBottom;
-  }
-  const int64_t xStart = X0, xEnd = repX ? W : X0 + IW;
-  const platform::PictureDrawMode mode =
-      pic->HasMask() ? platform::PictureDrawMode::Masked
-                     : (pic->HasTransparentAlpha() ? platform::PictureDrawMode::Alpha : platform::PictureDrawMode::Opaque);
-  Canvas.SaveClip();
-  Canvas.IntersectClip(band);
-  for (int64_t ty = yStart; ty < yEnd && ty < bandBottom; ty += IH) {
-    if (ty + IH <= bandTop) continue;
-    for (int64_t tx = xStart; tx < xEnd && tx < W; tx += IW) {
-      if (tx + IW <= 0) continue;
-      Canvas.DrawPicture(*pic, platform::Point{ClampCoord(Padding.left + tx), ClampCoord(Padding.top + ty)}, mode);
-    }
-  }
-  Canvas.RestoreClip();
+  FBGTiles.Paint(Canvas, *FBGPicture, PRec, Padding, H, band);
 }
 
 }  // namespace norlo

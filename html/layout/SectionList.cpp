@@ -95,6 +95,15 @@ void TSectionList::GetBackgroundBitmap() {
   BitmapLoaded = true;
 }
 
+void TSectionList::PaintBackgroundPicture(platform::Canvas& Canvas, const platform::Rect& ARect, int X) {
+  if (!ShowImages || !BackgroundBitmap || BackgroundBitmap->IsEmpty() || (Printing && !PrintBackground)) return;
+  const bool fixed = BackgroundPRec[1].Fixed;
+  const platform::Rect box{X, fixed ? 0 : -YOff, std::max(ARect.right, AddCoord(ARect.right, -int64_t{X})),
+                           ARect.bottom};
+  const int64_t height = fixed ? ARect.bottom : std::max<int64_t>(FDocumentHeight, ARect.bottom + int64_t{YOff});
+  FBackgroundTiles.Paint(Canvas, *BackgroundBitmap, BackgroundPRec, box, height, ARect);
+}
+
 bool TSectionList::IsMissing(std::u16string_view Name) const {
   const std::u16string key = TStringBitmapList::KeyOf(Name);
   return std::any_of(MissingImages.begin(), MissingImages.end(),
@@ -176,6 +185,7 @@ int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWi
   WalkDepth = 0;
   InlineList.NeedsConverting = true;
   const int result = TCell::DoLogic(Y, NonNegative(Width), AHeight, BlHt, ScrollWidth, Curs);
+  FDocumentHeight = result;
   if (!IsCopy && PositionList.empty()) AddSectionsToList();
   // A new layout starts every animation again from where it stands.
   if (platform::Platform* backend = platform::TryCurrent()) {
@@ -193,6 +203,7 @@ int TSectionList::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, in
   DrawList.Clear();
   // Only what this paint shows steps on.
   for (TGIFImage* gif : AGifList) gif->ShowIt = false;
+  PaintBackgroundPicture(Canvas, ARect, X);
   const int result = TCell::Draw(Canvas, ARect, ClipWidth, X, Y, XRef, YRef);
   DrawList.DrawImages(Canvas);
   DrawList.Clear();

@@ -14,6 +14,7 @@
 #include "html/layout/Cell.h"
 #include "html/layout/DrawList.h"
 #include "html/layout/InlineList.h"
+#include "html/layout/TiledBackground.h"
 #include "html/styles/PositionRec.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TStyleRoot.h"
@@ -44,6 +45,9 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   void SetBackground(platform::Color ABackground);
   void SetBackgroundBitmap(const std::u16string& Name, const PtPositionRec& APrec);
   void GetBackgroundBitmap();
+  // The page's background picture over the band ARect (X: the horizontal
+  // paint offset); it scrolls with the page unless it is fixed.
+  void PaintBackgroundPicture(platform::Canvas& Canvas, const platform::Rect& ARect, int X);
 
   // --- the passes ---------------------------------------------------------------
   int DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) override;
@@ -138,6 +142,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
 
   THtmlStyleList FStyles;
   std::unique_ptr<platform::Timer> FTimer;
+  TTiledBackground FBackgroundTiles;
+  int FDocumentHeight = 0;
   bool FTimerStarted = false;  // the first interval is longer than the later ones
 };
 

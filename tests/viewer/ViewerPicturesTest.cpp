@@ -240,3 +240,21 @@ TEST_F(ViewerPicturesTest, ReplaceImageSwapsThePictureOfANamedImage) {
 
 }  // namespace
 }  // namespace norlo::testing
+
+namespace norlo::testing {
+namespace {
+
+TEST_F(ViewerPicturesTest, PageBackgroundPictureIsTiledOverThePaintedBand) {
+  Pictures[u"bg.gif"] = Gif(100, 100);
+  Load("<body background=bg.gif><p>text</p></body>");
+  const auto canvas = Surface.Paint();
+  const auto pictures = canvas->OpsOfKind(platform::headless::CanvasOpKind::Picture);
+  // 400 x 300 needs 4 x 3 tiles of 100 x 100.
+  int tiles = 0;
+  for (const auto& op : pictures)
+    if (op.rect.Width() == 100 && op.rect.Height() == 100) ++tiles;
+  EXPECT_GE(tiles, 12);
+}
+
+}  // namespace
+}  // namespace norlo::testing
