@@ -1,6 +1,8 @@
 #include "app/Navigator.h"
 
+#include "app/FailureReport.h"
 #include "app/PageStartDecoder.h"
+#include "platform/AsciiCase.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
@@ -28,6 +30,26 @@ std::size_t Pos(const std::u16string& what, const std::u16string& text)
 {
     const auto at = text.find(what);
     return at == std::u16string::npos ? 0 : at + 1;
+}
+
+bool IsAsciiLetter(char16_t ch)
+{
+    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
+}
+
+// The scheme of a URL ("http" in "http://x"), empty when the target has none.
+// A single letter before the colon is a drive letter, not a scheme.
+std::u16string SchemeOf(const std::u16string& target)
+{
+    const auto colon = target.find(u':');
+    if (colon == std::u16string::npos || colon < 2 || !IsAsciiLetter(target[0]))
+        return {};
+    for (std::size_t i = 1; i < colon; ++i) {
+        const char16_t ch = target[i];
+        if (!IsAsciiLetter(ch) && !(ch >= u'0' && ch <= u'9') && ch != u'+' && ch != u'-' && ch != u'.')
+            return {};
+    }
+    return platform::AsciiLowerCase(std::u16string_view(target).substr(0, colon));
 }
 
 } // namespace
@@ -60,6 +82,13 @@ Navigator::Navigator(HelpArchive& archive, PageView& navViewer, PageView& pageVi
     FPageViewer.SetOnHotSpotClick(hotSpotClick);
 }
 
+void Navigator::SetArchiveOverride(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
+    FArchiveOverride = error ? path : absolute.string();
+}
+
 void Navigator::FormCreate()
 {
     Operation op(*this);
@@ -79,6 +108,27 @@ void Navigator::FormDestroy()
     FHistoryList.clear();
 }
 
+void Navigator::OpenArchiveFile(const std::string& path)
+{
+    if (Busy())
+        return;
+    Operation op(*this);
+    SetArchiveOverride(path);
+    FArchive.SetActive(false);
+    FArchiveFailed = false;
+    FHistoryList.clear();
+    FHistoryIndex = 0;
+    FPageJumpPending.clear();
+    FForm.ClearHistoryItems();
+    FCaption.clear();
+    FForm.SetCaption(DesignCaption);
+    FForm.SetStatus({});
+    FNavViewer.Clear();
+    FPageViewer.Clear();
+    LoadTitleCaption();
+    LoadStartPages();
+}
+
 std::string Navigator::ReadAPIPath()
 {
     const std::string iniPath = FExeFolder + IniName;
@@ -96,12 +146,51 @@ std::string Navigator::ReadAPIPath()
     return value;
 }
 
-void Navigator::OpenArchive()
+std::string Navigator::ArchivePath() const
 {
+    return FArchiveOverride.empty() ? FAPIPath + ArchiveName : FArchiveOverride;
+}
+
+bool Navigator::OpenArchive()
+{
+    if (FArchiveFailed)
+        return false;
     if (FArchive.Active())
-        return;
-    FArchive.SetZipFileName(FAPIPath + ArchiveName);
+        return true;
+    const std::string path = ArchivePath();
+    FArchive.SetZipFileName(path);
     FArchive.SetActive(true);
+    if (!FArchive.DirectoryLoaded()) {
+        ReportFailure(u"The help archive could not be opened",
+                      DescribeArchiveOpenFailure(path, FArchive.LastErrorText()));
+        return false;
+    }
+    return true;
+}
+
+void Navigator::ReportFailure(const std::u16string& heading, const std::u16string& text)
+{
+    // Said once: nothing more is extracted in this start, so no later
+    // operation can fail again and repeat it.
+    FArchiveFailed = true;
+    const std::u16string message = text + u"\n\n" + ChooseAnotherArchiveHint + u".";
+    const std::string page = FailurePageHtml(heading, message);
+    FPageViewer.Clear();
+    FPageViewer.LoadFromStream(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()), {});
+    FForm.SetStatus(heading);
+    FForm.ShowError(message);
+}
+
+std::optional<std::span<const std::uint8_t>> Navigator::Extract(const std::u16string& name)
+{
+    if (!OpenArchive())
+        return std::nullopt;
+    auto stream = FArchive.ExtractFileToStream(name);
+    if (!stream) {
+        if (const auto library = FArchive.LibraryFailure())
+            ReportFailure(u"The pages cannot be read", *library);
+    }
+    return stream;
 }
 
 std::u16string Navigator::TitleFromPageStart(std::span<const std::uint8_t> bytes)
@@ -114,94 +203,213 @@ std::u16string Navigator::TitleFromPageStart(std::span<const std::uint8_t> bytes
     return text.substr(start - 1, end - start);
 }
 
+bool Navigator::IsExternalLink(const std::u16string& target)
+{
+    const std::u16string scheme = SchemeOf(target);
+    return scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"ftp";
+}
+
 void Navigator::LoadTitleCaption()
 {
     Operation op(*this);
-    OpenArchive();
-    const auto stream = FArchive.ExtractFileToStream(IndexPage);
+    const auto stream = Extract(IndexPage);
     if (!stream || stream->empty())
         return;
     FCaption = TitleFromPageStart(*stream);
     FForm.SetCaption(FCaption);
 }
 
-void Navigator::AppendHistory(const std::u16string& page)
+void Navigator::AppendHistory(HistoryEntry entry)
 {
-    FHistoryList.push_back(page);
-    FForm.AddHistoryItem(page);
+    FForm.AddHistoryItem(entry.Title.empty() ? entry.Page : entry.Title, entry.Page);
+    FHistoryList.push_back(std::move(entry));
 }
 
 void Navigator::LoadStartPages()
 {
     Operation op(*this);
-    OpenArchive();
-    if (const auto nav = FArchive.ExtractFileToStream(NavigationPage))
+    if (const auto nav = Extract(NavigationPage))
         FNavViewer.LoadFromStream(*nav, {});
-    const auto overview = FArchive.ExtractFileToStream(OverviewPage);
-    if (!overview)
+    if (FArchiveFailed)
         return;
+    const auto overview = Extract(OverviewPage);
+    if (!overview) {
+        if (!FArchiveFailed)
+            FForm.SetStatus(u"Not in this archive: " + OverviewPage);
+        return;
+    }
     FPageViewer.LoadFromStream(*overview, {});
-    AppendHistory(OverviewPage);
+    AppendHistory({OverviewPage, {}, FPageViewer.DocumentTitle(), std::nullopt});
     FHistoryIndex = static_cast<int>(FHistoryList.size()) - 1;
-    FForm.SelectHistoryItem(FHistoryIndex);
+    ShowCurrentEntryInWindow();
 }
 
-void Navigator::ShowPage(const std::u16string& page)
+bool Navigator::ShowsEntry() const
 {
-    if (page.empty())
-        return;
-    if (const auto stream = FArchive.ExtractFileToStream(page)) {
-        FPageViewer.Clear();
-        FPageViewer.LoadFromStream(*stream, {});
+    return !FArchiveFailed && FHistoryIndex >= 0 && FHistoryIndex < static_cast<int>(FHistoryList.size());
+}
+
+std::vector<std::u16string> Navigator::HistoryPages() const
+{
+    std::vector<std::u16string> pages;
+    for (const HistoryEntry& entry : FHistoryList)
+        pages.push_back(entry.Page);
+    return pages;
+}
+
+std::optional<HistoryEntry> Navigator::CurrentEntry() const
+{
+    if (!ShowsEntry())
+        return std::nullopt;
+    HistoryEntry entry = FHistoryList[FHistoryIndex];
+    entry.Position = FPageViewer.ScrollPosition();
+    return entry;
+}
+
+void Navigator::ShowCurrentEntryInWindow()
+{
+    const std::u16string& page = FHistoryList[FHistoryIndex].Page;
+    FForm.SetCaption(FCaption.empty() ? page : FCaption + u" - " + page);
+    FForm.SelectHistoryItem(FHistoryIndex);
+    FForm.SetStatus({});
+}
+
+void Navigator::RememberPosition()
+{
+    if (ShowsEntry())
+        FHistoryList[FHistoryIndex].Position = FPageViewer.ScrollPosition();
+}
+
+bool Navigator::ShowPage(const std::u16string& page)
+{
+    const auto stream = Extract(page);
+    if (!stream) {
+        if (!FArchiveFailed)
+            FForm.SetStatus(u"Not in this archive: " + page);
+        return false;
     }
+    FPageViewer.Clear();
+    FPageViewer.LoadFromStream(*stream, {});
+    return true;
 }
 
 void Navigator::ViewerHotSpotClick(PageView&, const std::u16string& SRC, bool& Handled)
 {
+    // A click while a page is being extracted would find the component busy;
+    // it is dropped rather than recorded for a page that never shows.
+    if (Busy()) {
+        Handled = true;
+        return;
+    }
     Operation op(*this);
     const std::size_t P = Pos(u"#", SRC);
-    const std::u16string page = P > 1 ? SRC.substr(0, P - 1) : SRC;
-    if (P > 1 && FPageJumpPending.empty())
-        FPageJumpPending = SRC.substr(P - 1);
-    if (P != 1) {
-        if (FHistoryList.empty() || FHistoryList.back() != page) {
-            AppendHistory(page);
-            FForm.SetCaption(FCaption + u" - " + page);
-        }
-        FHistoryIndex = static_cast<int>(FHistoryList.size()) - 1;
-        FForm.SelectHistoryItem(FHistoryIndex);
-    }
-    // Runs for a target that is only a fragment too: no member has such a name.
-    ShowPage(page);
+    // A target that is only a fragment scrolls the pane that was clicked.
     Handled = P != 1;
+    if (P == 1 || SRC.empty())
+        return;
+    const std::u16string page = P > 1 ? SRC.substr(0, P - 1) : SRC;
+    const std::u16string fragment = P > 1 ? SRC.substr(P) : std::u16string();
+    if (IsExternalLink(SRC)) {
+        FForm.SetStatus(FForm.OpenExternal(SRC) ? u"Opened outside: " + SRC : u"No program to open " + SRC);
+        return;
+    }
+    RememberPosition();
+    ShowNewEntry(page, fragment, std::nullopt);
+}
+
+bool Navigator::ShowNewEntry(const std::u16string& page, const std::u16string& fragment,
+                             std::optional<int> position)
+{
+    if (!ShowPage(page))
+        return false;
+    if (FHistoryList.empty() || FHistoryList.back().Page != page)
+        AppendHistory({page, fragment, FPageViewer.DocumentTitle(), std::nullopt});
+    // A new page always goes at the end: the entries after the current one are
+    // kept, and a link followed after going back jumps the index to the end.
+    FHistoryIndex = static_cast<int>(FHistoryList.size()) - 1;
+    HistoryEntry& entry = FHistoryList.back();
+    entry.Fragment = fragment;
+    entry.Position.reset();
+    // The jump belongs to the page just shown; one left pending for a page
+    // that was replaced before the idle pass would scroll the wrong page.
+    FPageJumpPending.clear();
+    if (position)
+        FPageViewer.SetScrollPosition(*position);
+    else if (!fragment.empty())
+        FPageJumpPending = u"#" + fragment;
+    ShowCurrentEntryInWindow();
+    return true;
+}
+
+void Navigator::GoToEntry(int index)
+{
+    RememberPosition();
+    // A copy: the entry is read again after the extraction, which may process events.
+    const std::u16string page = FHistoryList[index].Page;
+    if (!ShowPage(page)) {
+        FForm.SelectHistoryItem(FHistoryIndex);
+        return;
+    }
+    FHistoryIndex = index;
+    const HistoryEntry& entry = FHistoryList[index];
+    FPageJumpPending.clear();
+    if (entry.Position)
+        FPageViewer.SetScrollPosition(*entry.Position);
+    else if (!entry.Fragment.empty())
+        FPageJumpPending = u"#" + entry.Fragment;
+    ShowCurrentEntryInWindow();
 }
 
 void Navigator::BackForwardButtonClick(HistoryButton Sender)
 {
+    if (Busy())
+        return;
     Operation op(*this);
-    std::u16string page;
     const int count = static_cast<int>(FHistoryList.size());
-    if (Sender == HistoryButton::Back && FHistoryIndex >= 1 && FHistoryIndex <= count) {
-        page = FHistoryList[FHistoryIndex - 1];
-        --FHistoryIndex;
-    } else if (Sender == HistoryButton::Forward && FHistoryIndex + 1 < count) {
-        page = FHistoryList[FHistoryIndex + 1];
-        ++FHistoryIndex;
-    }
-    ShowPage(page);
-    FForm.SelectHistoryItem(FHistoryIndex);
+    int target = FHistoryIndex;
+    if (Sender == HistoryButton::Back && FHistoryIndex >= 1 && FHistoryIndex <= count)
+        target = FHistoryIndex - 1;
+    else if (Sender == HistoryButton::Forward && FHistoryIndex + 1 < count)
+        target = FHistoryIndex + 1;
+    if (target != FHistoryIndex && !FArchiveFailed)
+        GoToEntry(target);
+    else
+        FForm.SelectHistoryItem(FHistoryIndex);
 }
 
 void Navigator::HistoryListBoxDblClick()
 {
+    if (Busy())
+        return;
     Operation op(*this);
     const int selected = FForm.SelectedHistoryItem();
-    if (selected < 0 || selected >= static_cast<int>(FHistoryList.size()))
+    if (selected < 0 || selected >= static_cast<int>(FHistoryList.size()) || FArchiveFailed)
         return;
-    FHistoryIndex = selected;
-    // A copy: clicks handled while the page is extracted may grow the list.
-    const std::u16string page = FHistoryList[selected];
-    ShowPage(page);
+    GoToEntry(selected);
+}
+
+void Navigator::Reload()
+{
+    if (Busy() || !ShowsEntry())
+        return;
+    Operation op(*this);
+    const int position = FPageViewer.ScrollPosition();
+    const std::u16string page = FHistoryList[FHistoryIndex].Page;
+    if (!ShowPage(page))
+        return;
+    FPageViewer.SetScrollPosition(position);
+    FHistoryList[FHistoryIndex].Title = FPageViewer.DocumentTitle();
+    FForm.SetStatus({});
+}
+
+bool Navigator::RestorePage(const std::u16string& page, const std::u16string& fragment,
+                            std::optional<int> position)
+{
+    if (Busy() || FArchiveFailed || page.empty() || IsExternalLink(page))
+        return false;
+    Operation op(*this);
+    RememberPosition();
+    return ShowNewEntry(page, fragment, position);
 }
 
 void Navigator::SetHistoryVisible(bool Show)
@@ -232,8 +440,8 @@ void Navigator::CloseButtonClick()
 void Navigator::AppIdle(bool& Done)
 {
     const int count = static_cast<int>(FHistoryList.size());
-    FForm.SetBackEnabled(FHistoryIndex > 0);
-    FForm.SetForwardEnabled(FHistoryIndex < count - 1);
+    FForm.SetBackEnabled(FHistoryIndex > 0 && !FArchiveFailed);
+    FForm.SetForwardEnabled(FHistoryIndex < count - 1 && !FArchiveFailed);
     if (!FPageJumpPending.empty()) {
         // Emptied first: PositionTo may process events that call back in here.
         const std::u16string jump = std::move(FPageJumpPending);

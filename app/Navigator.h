@@ -5,34 +5,57 @@
 #include "app/PageView.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace norlo {
 
+// One page of the history: the member, the anchor it was reached at, its
+// title, and the scroll position it was left at (unknown until it is left).
+struct HistoryEntry {
+    std::u16string Page;
+    std::u16string Fragment; // without the "#"
+    std::u16string Title;
+    std::optional<int> Position;
+};
+
 // The main window's navigation: where the archive is, the caption, the start
 // pages, link clicks with their pending anchor jump, the history with Back,
 // Forward and the list box, and the collapsible history panel. It reaches the
 // archive, the two panes and the window only through their interfaces.
+//
+// Navigation tells the truth: the caption and the selected history entry always
+// name the page shown; a link whose page cannot be extracted changes nothing
+// but the status line; web and mail links go to the desktop's programs.
 class Navigator {
 public:
     enum class HistoryButton { Back, Forward };
 
     static constexpr int DesignHistoryPanelWidth = 84;
     static constexpr std::size_t TitleProbeBytes = 500;
+    static constexpr const char16_t* DesignCaption = u"NORLO API Loader";
 
     // exeFolder: the folder of the running executable; the INI file lives
     // there. Takes over both panes' OnHotSpotClick.
     Navigator(HelpArchive& archive, PageView& navViewer, PageView& pageViewer,
               MainFormView& form, std::string exeFolder);
 
+    // The archive to open in this run instead of the one the INI names (the
+    // INI is left as it is). Relative paths are taken against the current folder.
+    void SetArchiveOverride(const std::string& path);
+
     // Start-up from the collapsed history panel to the start pages; the caller
     // installs AppIdle afterwards.
     void FormCreate();
     void FormDestroy();
+    // Closes the open archive and starts over on another (File > Open).
+    void OpenArchiveFile(const std::string& path);
 
     std::string ReadAPIPath();
+    // The archive file this run reads.
+    std::string ArchivePath() const;
     void LoadTitleCaption();
     void LoadStartPages();
 
@@ -44,19 +67,35 @@ public:
     void HistoryButtonClick(bool buttonDown);
     void CloseButtonClick();
     void AppIdle(bool& Done);
+    // Extracts and shows the current page again at the place it shows now.
+    void Reload();
+    // Shows `page` (with its anchor, or at `position` when given) as a new
+    // history entry; used to return to the page of the previous session.
+    // False, and nothing changes, when the archive has no such member.
+    bool RestorePage(const std::u16string& page, const std::u16string& fragment,
+                     std::optional<int> position);
 
     // True while a handler runs (an extraction may be processing events).
     bool Busy() const { return FOperationDepth > 0; }
+    // True when this start could not open the archive or its library; no
+    // further extraction is tried until another archive is opened.
+    bool ArchiveFailed() const { return FArchiveFailed; }
 
     const std::string& APIPath() const { return FAPIPath; }
     const std::u16string& Caption() const { return FCaption; }
-    const std::vector<std::u16string>& History() const { return FHistoryList; }
+    const std::vector<HistoryEntry>& History() const { return FHistoryList; }
+    std::vector<std::u16string> HistoryPages() const;
     int HistoryIndex() const { return FHistoryIndex; }
+    // The entry shown in the right pane, with its current scroll position; none
+    // when the pane shows no page of the archive.
+    std::optional<HistoryEntry> CurrentEntry() const;
     const std::u16string& PageJumpPending() const { return FPageJumpPending; }
 
     // The caption of an index page: the text between "<title>" and "</title>"
     // in the decoded start of the page.
     static std::u16string TitleFromPageStart(std::span<const std::uint8_t> bytes);
+    // True for the links the desktop's browser or mail program opens.
+    static bool IsExternalLink(const std::u16string& target);
 
 private:
     // Counts the handlers on the stack, so that a Close pressed while an
@@ -72,24 +111,40 @@ private:
         Navigator& FOwner;
     };
 
-    void OpenArchive();
-    void AppendHistory(const std::u16string& page);
-    // Extracts the page and shows it in the right pane; the pane keeps what it
-    // showed when the extraction fails.
-    void ShowPage(const std::u16string& page);
+    bool OpenArchive();
+    // The member's bytes; a failure of the archive or its library is reported
+    // once and ends extraction for this start.
+    std::optional<std::span<const std::uint8_t>> Extract(const std::u16string& name);
+    void ReportFailure(const std::u16string& heading, const std::u16string& text);
+    // Extracts the page and shows it in the right pane; when that fails the
+    // pane keeps what it showed and the status line says why.
+    bool ShowPage(const std::u16string& page);
+    // Shows `page` as the history's last entry, at `position` when given, else
+    // at its anchor after the next idle pass.
+    bool ShowNewEntry(const std::u16string& page, const std::u16string& fragment,
+                      std::optional<int> position);
+    // Shows history entry `index` at the place it was left.
+    void GoToEntry(int index);
+    // Records where the shown entry is scrolled to, before another page replaces it.
+    void RememberPosition();
+    void AppendHistory(HistoryEntry entry);
+    void ShowCurrentEntryInWindow();
+    bool ShowsEntry() const;
 
     HelpArchive& FArchive;
     PageView& FNavViewer;
     PageView& FPageViewer;
     MainFormView& FForm;
     std::string FExeFolder;
+    std::string FArchiveOverride;
 
     std::string FAPIPath;
     std::u16string FCaption;
-    std::vector<std::u16string> FHistoryList;
+    std::vector<HistoryEntry> FHistoryList;
     int FHistoryIndex = 0;
     int FHistoryPanelWidth = DesignHistoryPanelWidth;
     std::u16string FPageJumpPending;
+    bool FArchiveFailed = false;
 
     int FOperationDepth = 0;
     bool FClosePending = false;

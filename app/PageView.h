@@ -28,6 +28,12 @@ public:
     // Scrolls to the named anchor; a leading "#" is ignored. False when the page
     // has no such anchor (nothing moves then).
     virtual bool PositionTo(const std::u16string& dest) = 0;
+    // The vertical scroll position in document pixels, and moving there (kept
+    // within the page).
+    virtual int ScrollPosition() const = 0;
+    virtual void SetScrollPosition(int y) = 0;
+    // The text of the shown page's title element (empty when it has none).
+    virtual std::u16string DocumentTitle() const = 0;
 
     void SetOnHotSpotClick(HotSpotClickHandler handler) { OnHotSpotClick = std::move(handler); }
 

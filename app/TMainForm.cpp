@@ -9,14 +9,20 @@
 #include "archive/TZipArchive19.h"
 #include "platform/FontAliases.h"
 #include "platform/Platform.h"
+#include "platform/CodePages.h"
 #include "platform/SafeFile.h"
 #include "search/IndexCache.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,14 +77,18 @@ TMainForm::TMainForm(Options options) : FOptions(std::move(options))
     FZipArchive = std::make_unique<archive::TZipArchive19>();
     FZipArchive->DLL_Load = false;
     FZipArchive->ExtrOptions = 0;
-    FZipArchive->Unattended = FOptions.unattended;
     FZipArchive->Trace = false;
     FZipArchive->Verbose = false;
     FZipArchive->NoReadAux = false;
     FZipArchive->DLLDirectory = FOptions.libraryFolder;
-    FHelpArchive = std::make_unique<ZipHelpArchive>(*FZipArchive);
+    const std::string librarySearch = FOptions.libraryFolder.empty()
+                                          ? FOptions.exeFolder
+                                          : platform::EncodeUtf8(FOptions.libraryFolder);
+    FHelpArchive = std::make_unique<ZipHelpArchive>(*FZipArchive, std::vector<std::string>{librarySearch});
     FNavigator = std::make_unique<Navigator>(*FHelpArchive, *FNavViewer, *FPageViewer,
                                              static_cast<MainFormView&>(*this), FOptions.exeFolder);
+    if (!FOptions.archivePath.empty())
+        FNavigator->SetArchiveOverride(FOptions.archivePath);
 
     FormCreate();
 }
@@ -100,6 +110,9 @@ void TMainForm::BuildControls()
 
     auto* formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(0);
+    FMenuBar = new QMenuBar(this);
+    formLayout->setMenuBar(FMenuBar);
     FPanel = PlainPanel(this);
     formLayout->addWidget(FPanel);
 
@@ -173,6 +186,8 @@ void TMainForm::BuildControls()
     FBackButton = BitmapButton(QStringLiteral("Back"), BackGlyph(), 16, 201, FButtonPanel);
     FForwardButton = BitmapButton(QStringLiteral("Forward"), ForwardGlyph(), 16, 315, FButtonPanel);
     FCloseButton = BitmapButton(QStringLiteral("Close"), CloseGlyph(), 24, 418, FButtonPanel);
+    FStatusLabel = new QLabel(FButtonPanel);
+    FStatusLabel->setTextFormat(Qt::PlainText);
 
     connect(FHistoryButton, &QToolButton::clicked, this,
             [this](bool down) { FNavigator->HistoryButtonClick(down); });
@@ -181,6 +196,30 @@ void TMainForm::BuildControls()
     connect(FForwardButton, &QPushButton::clicked, this,
             [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Forward); });
     connect(FCloseButton, &QPushButton::clicked, this, [this] { FNavigator->CloseButtonClick(); });
+    BuildMenu();
+}
+
+void TMainForm::BuildMenu()
+{
+    QMenu* file = FMenuBar->addMenu(QStringLiteral("&File"));
+    QAction* open = file->addAction(QStringLiteral("&Open Archive..."), this, [this] { OpenArchiveDialog(); });
+    open->setShortcut(QKeySequence::Open);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Quit"), this, [this] { FNavigator->CloseButtonClick(); });
+    quit->setShortcut(QKeySequence::Quit);
+}
+
+void TMainForm::OpenArchiveDialog()
+{
+    if (FNavigator->Busy())
+        return;
+    const QString start = QString::fromStdString(FNavigator->ArchivePath());
+    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open Help Archive"), start,
+                                                        QStringLiteral("Zip archives (*.zip);;All files (*)"));
+    if (chosen.isEmpty())
+        return;
+    FNavigator->OpenArchiveFile(chosen.toStdString());
+    StartSearchIndex();
 }
 
 void TMainForm::FormCreate()
@@ -205,7 +244,7 @@ void TMainForm::FormDestroy()
 
 void TMainForm::StartSearchIndex()
 {
-    const std::string archivePath = FNavigator->APIPath() + "Norlo_API.zip";
+    const std::string archivePath = FNavigator->ArchivePath();
     const std::string cacheFolder =
         FOptions.searchCacheFolder.empty() ? search::SearchCacheFolder() : FOptions.searchCacheFolder;
     FSearchPane->IndexArchive(archivePath, FOptions.libraryFolder, cacheFolder);
@@ -226,6 +265,10 @@ void TMainForm::ButtonPanelResize()
     FCloseButton->move(panelWidth - FCloseButton->width() - ButtonGap, FCloseButton->y());
     FForwardButton->move(FCloseButton->x() - FForwardButton->width() - ButtonGap, FForwardButton->y());
     FBackButton->move(FForwardButton->x() - FBackButton->width() - ButtonGap, FBackButton->y());
+    // The status line takes the room between the History button and Back.
+    const int statusLeft = FHistoryButton->x() + FHistoryButton->width() + 2 * ButtonGap;
+    FStatusLabel->setGeometry(statusLeft, ButtonGap, std::max(0, FBackButton->x() - ButtonGap - statusLeft),
+                              ButtonHeight);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -254,9 +297,15 @@ void TMainForm::SetCaption(const std::u16string& caption)
     setWindowTitle(ToQString(caption));
 }
 
-void TMainForm::AddHistoryItem(const std::u16string& page)
+void TMainForm::AddHistoryItem(const std::u16string& title, const std::u16string& page)
 {
-    FHistoryListBox->addItem(ToQString(page));
+    auto* item = new QListWidgetItem(ToQString(title), FHistoryListBox);
+    item->setToolTip(ToQString(page));
+}
+
+void TMainForm::ClearHistoryItems()
+{
+    FHistoryListBox->clear();
 }
 
 void TMainForm::SelectHistoryItem(int index)
@@ -295,6 +344,32 @@ void TMainForm::SetBackEnabled(bool enabled)
 void TMainForm::SetForwardEnabled(bool enabled)
 {
     FForwardButton->setEnabled(enabled);
+}
+
+void TMainForm::SetStatus(const std::u16string& text)
+{
+    FStatusLabel->setText(ToQString(text));
+    FStatusLabel->setToolTip(ToQString(text));
+}
+
+void TMainForm::ShowError(const std::u16string& text)
+{
+    FShownErrors.push_back(text);
+    if (FOptions.unattended)
+        return;
+    // Shown once the event loop runs, over the window rather than before it.
+    QTimer::singleShot(0, this, [text] {
+        platform::MessageBoxRequest request;
+        request.caption = DesignCaption;
+        request.text = text;
+        request.icon = platform::MessageBoxIcon::Error;
+        platform::Current().DialogBoxes().ShowMessageBox(request);
+    });
+}
+
+bool TMainForm::OpenExternal(const std::u16string& url)
+{
+    return platform::Current().OpenExternalUrl(url);
 }
 
 void TMainForm::CloseWindow()

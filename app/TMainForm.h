@@ -6,8 +6,11 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
+class QLabel;
 class QListWidget;
+class QMenuBar;
 class QPushButton;
 class QSplitter;
 class QToolButton;
@@ -38,13 +41,16 @@ public:
         // Where the compression library is looked for; empty: beside the
         // executable, then the system search.
         std::u16string libraryFolder;
-        // When set, the archive component never shows a message box.
+        // The archive to open in this run instead of the one the INI names.
+        std::string archivePath;
+        // When set, failures are recorded (ShownErrors) instead of shown in a
+        // message box.
         bool unattended = false;
         // Where search indexes are cached; empty: the user's cache folder.
         std::string searchCacheFolder;
     };
 
-    static constexpr const char16_t* DesignCaption = u"NORLO API Loader";
+    static constexpr const char16_t* DesignCaption = Navigator::DesignCaption;
 
     TMainForm();
     explicit TMainForm(Options options);
@@ -62,6 +68,13 @@ public:
     ViewerPageView* NavViewer() const { return FNavViewer; }
     ViewerPageView* PageViewer() const { return FPageViewer; }
     SearchPane* Search() const { return FSearchPane; }
+    QLabel* StatusLabel() const { return FStatusLabel; }
+    QMenuBar* MenuBar() const { return FMenuBar; }
+    // The failure messages said so far (each also in a box unless unattended).
+    const std::vector<std::u16string>& ShownErrors() const { return FShownErrors; }
+
+    // File > Open: asks for another archive and starts over on it.
+    void OpenArchiveDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +82,7 @@ protected:
 
 private:
     void BuildControls();
+    void BuildMenu();
     void FormCreate();
     void FormDestroy();
     void ButtonPanelResize();
@@ -77,7 +91,8 @@ private:
 
     // MainFormView
     void SetCaption(const std::u16string& caption) override;
-    void AddHistoryItem(const std::u16string& page) override;
+    void AddHistoryItem(const std::u16string& title, const std::u16string& page) override;
+    void ClearHistoryItems() override;
     void SelectHistoryItem(int index) override;
     int SelectedHistoryItem() const override;
     int HistoryPanelWidth() const override;
@@ -85,10 +100,14 @@ private:
     void SetHistoryButtonCaption(const std::u16string& caption) override;
     void SetBackEnabled(bool enabled) override;
     void SetForwardEnabled(bool enabled) override;
+    void SetStatus(const std::u16string& text) override;
+    void ShowError(const std::u16string& text) override;
+    bool OpenExternal(const std::u16string& url) override;
     void CloseWindow() override;
 
     Options FOptions;
 
+    QMenuBar* FMenuBar = nullptr;
     QWidget* FPanel = nullptr;
     QSplitter* FNavSplitter = nullptr;
     QWidget* FButtonPanel = nullptr;
@@ -96,6 +115,7 @@ private:
     QPushButton* FBackButton = nullptr;
     QPushButton* FForwardButton = nullptr;
     QPushButton* FCloseButton = nullptr;
+    QLabel* FStatusLabel = nullptr;
     QWidget* FNavPanel = nullptr;
     SearchPane* FSearchPane = nullptr;
     ViewerPageView* FNavViewer = nullptr;
@@ -106,6 +126,8 @@ private:
     // The history panel's width as last set or dragged; the splitter reports
     // no sizes of its own before it is first laid out.
     int FHistoryPanelCurrentWidth = Navigator::DesignHistoryPanelWidth;
+
+    std::vector<std::u16string> FShownErrors;
 
     std::unique_ptr<archive::TZipArchive19> FZipArchive;
     std::unique_ptr<ZipHelpArchive> FHelpArchive;

@@ -43,4 +43,20 @@ bool ViewerPageView::PositionTo(const std::u16string& dest)
     return FViewer->PositionTo(dest);
 }
 
+
+int ViewerPageView::ScrollPosition() const
+{
+    return FViewer->VScrollBarPosition();
+}
+
+void ViewerPageView::SetScrollPosition(int y)
+{
+    FViewer->SetVScrollBarPosition(y);
+}
+
+std::u16string ViewerPageView::DocumentTitle() const
+{
+    return FViewer->DocumentTitle();
+}
+
 } // namespace norlo

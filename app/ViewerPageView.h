@@ -21,6 +21,9 @@ public:
                         const std::u16string& reference) override;
     void Clear() override;
     bool PositionTo(const std::u16string& dest) override;
+    int ScrollPosition() const override;
+    void SetScrollPosition(int y) override;
+    std::u16string DocumentTitle() const override;
 
     TPageViewer& Viewer() { return *FViewer; }
 

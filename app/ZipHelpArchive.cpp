@@ -1,9 +1,17 @@
 #include "app/ZipHelpArchive.h"
 
 #include "archive/TZipArchive19.h"
+#include "archive/ZipLibraryLoader.h"
+#include "archive/ZipMessageCatalogue.h"
 #include "platform/CodePages.h"
 
 namespace norlo {
+
+ZipHelpArchive::ZipHelpArchive(archive::TZipArchive19& zip, std::vector<std::string> librarySearch)
+    : FZip(zip), FLibrarySearch(std::move(librarySearch))
+{
+    FZip.Unattended = true;
+}
 
 void ZipHelpArchive::SetZipFileName(const std::string& path)
 {
@@ -22,6 +30,11 @@ void ZipHelpArchive::SetActive(bool active)
     FZip.SetActive(active);
 }
 
+bool ZipHelpArchive::DirectoryLoaded() const
+{
+    return FZip.DirectoryLoaded();
+}
+
 std::optional<std::span<const std::uint8_t>>
 ZipHelpArchive::ExtractFileToStream(const std::u16string& name)
 {
@@ -29,6 +42,27 @@ ZipHelpArchive::ExtractFileToStream(const std::u16string& name)
     if (stream == nullptr)
         return std::nullopt;
     return stream->Bytes();
+}
+
+std::optional<std::u16string> ZipHelpArchive::LibraryFailure() const
+{
+    const int code = FZip.ErrCode();
+    if (code != archive::ZM_FailedToLoad && code != archive::ZM_OldOrCorrupt)
+        return std::nullopt;
+    std::u16string text = u"The compression library " +
+                          platform::DecodeUtf8Lenient(archive::kZipLibraryName) +
+                          (code == archive::ZM_OldOrCorrupt ? u" is too old or damaged."
+                                                            : u" could not be loaded.");
+    text += u" Looked in: ";
+    for (const std::string& folder : FLibrarySearch)
+        text += platform::DecodeUtf8Lenient(folder) + u", ";
+    text += u"and the system's library folders.";
+    return text;
+}
+
+std::u16string ZipHelpArchive::LastErrorText() const
+{
+    return FZip.ErrMessage();
 }
 
 } // namespace norlo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Canvas.h"
 #include "platform/Clipboard.h"
@@ -32,6 +33,15 @@ class Platform {
   // A canvas that paints into `target` (kept alive by the caller for the canvas's
   // lifetime). The headless backend records instead of painting.
   virtual std::unique_ptr<Canvas> CreatePictureCanvas(Picture& target) = 0;
+
+  // Hands a web (http, https, ftp) or mail (mailto) address to the desktop's own
+  // browser or mail program. The address is passed as data, never run as a command;
+  // other schemes and malformed addresses are refused. False when nothing was opened
+  // (a backend without a desktop opens nothing).
+  virtual bool OpenExternalUrl(const std::u16string& url) {
+    (void)url;
+    return false;
+  }
 };
 
 // The installed backend. Calling it with none installed is a programming error: it

@@ -1,6 +1,8 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +30,18 @@ QtPlatform::~QtPlatform() = default;
 
 std::unique_ptr<Canvas> QtPlatform::CreatePictureCanvas(Picture& target) {
   return std::make_unique<QtCanvas>(target);
+}
+
+bool QtPlatform::OpenExternalUrl(const std::u16string& url) {
+  const QUrl parsed(QString::fromUtf16(url.data(), static_cast<qsizetype>(url.size())),
+                    QUrl::StrictMode);
+  if (!parsed.isValid()) return false;
+  const QString scheme = parsed.scheme().toLower();
+  const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                   scheme == QLatin1String("ftp");
+  // A web address needs a host; without one the desktop would treat it as a local path.
+  if (web ? parsed.host().isEmpty() : scheme != QLatin1String("mailto")) return false;
+  return QDesktopServices::openUrl(parsed);
 }
 
 }  // namespace norlo::platform::qt

@@ -28,6 +28,7 @@ class QtPlatform : public Platform {
   const QtSettings& Settings() const override { return settings_; }
   QtPictureDecoder& Pictures() override { return pictures_; }
   std::unique_ptr<Canvas> CreatePictureCanvas(Picture& target) override;
+  bool OpenExternalUrl(const std::u16string& url) override;
 
  private:
   QtFontFactory fonts_;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     // component's keep-alive step would.
     std::function<void(const std::u16string& name)> duringExtraction;
     std::string zipFileName;
+    // False: activation finds no zip directory (missing or damaged file).
+    bool directoryLoads = true;
+    // Set: every extraction fails because the compression library is missing.
+    std::optional<std::u16string> libraryFailure;
+    int activations = 0;
 
     void SetZipFileName(const std::string& path) override
     {
@@ -46,8 +52,13 @@ public:
     void SetActive(bool active) override
     {
         FActive = active;
+        if (active)
+            ++activations;
         FLog.push_back(active ? "archive on" : "archive off");
     }
+    bool DirectoryLoaded() const override { return FActive && directoryLoads; }
+    std::optional<std::u16string> LibraryFailure() const override { return FLibraryFailed ? libraryFailure : std::nullopt; }
+    std::u16string LastErrorText() const override { return directoryLoads ? u"" : u"no directory"; }
     std::optional<std::span<const std::uint8_t>> ExtractFileToStream(const std::u16string& name) override
     {
         if (!FActive || FBusy) {
@@ -55,6 +66,9 @@ public:
             return std::nullopt;
         }
         FLog.push_back("extract " + Utf8(name));
+        FLibraryFailed = libraryFailure.has_value();
+        if (FLibraryFailed || !directoryLoads)
+            return std::nullopt;
         FBusy = true;
         FStream.clear(); // the component's one stream is emptied by every extraction
         if (duringExtraction)
@@ -71,6 +85,7 @@ private:
     Log& FLog;
     bool FActive = false;
     bool FBusy = false;
+    bool FLibraryFailed = false;
     std::vector<std::uint8_t> FStream;
 };
 
@@ -81,6 +96,7 @@ public:
     void LoadFromStream(std::span<const std::uint8_t> stream, const std::u16string& reference) override
     {
         shown.assign(stream.begin(), stream.end());
+        scroll = 0;
         FLog.push_back(FName + " load " + shown + (reference.empty() ? "" : " ref " + Utf8(reference)));
     }
     void Clear() override
@@ -92,6 +108,21 @@ public:
     {
         FLog.push_back(FName + " position " + Utf8(dest));
         return true;
+    }
+    int ScrollPosition() const override { return scroll; }
+    void SetScrollPosition(int y) override
+    {
+        scroll = y;
+        FLog.push_back(FName + " scroll " + std::to_string(y));
+    }
+    // The text between "<title>" and "</title>" of what is shown.
+    std::u16string DocumentTitle() const override
+    {
+        const auto start = shown.find("<title>");
+        const auto end = shown.find("</title>");
+        if (start == std::string::npos || end == std::string::npos || end < start)
+            return {};
+        return platform::DecodeUtf8Lenient(shown.substr(start + 7, end - start - 7));
     }
 
     // A click on a link: raises the event and, like the viewer, scrolls by
@@ -105,6 +136,7 @@ public:
     }
 
     std::string shown;
+    int scroll = 0;
 
 private:
     Log& FLog;
@@ -117,20 +149,35 @@ public:
 
     std::u16string caption = u"NORLO API Loader";
     int captionChanges = 0;
-    std::vector<std::u16string> historyItems;
+    std::vector<std::u16string> historyItems;    // member names (tooltips)
+    std::vector<std::u16string> historyTitles;   // what the entries show
     int selected = -1;
     int panelWidth = 84;
     std::u16string historyButtonCaption = u"Show History";
     bool backEnabled = true;
     bool forwardEnabled = true;
     int closeRequests = 0;
+    std::u16string status;
+    std::vector<std::u16string> errors;
+    std::vector<std::u16string> opened;
+    bool desktopOpens = true;
 
     void SetCaption(const std::u16string& text) override
     {
         caption = text;
         ++captionChanges;
     }
-    void AddHistoryItem(const std::u16string& page) override { historyItems.push_back(page); }
+    void AddHistoryItem(const std::u16string& title, const std::u16string& page) override
+    {
+        historyTitles.push_back(title);
+        historyItems.push_back(page);
+    }
+    void ClearHistoryItems() override
+    {
+        historyTitles.clear();
+        historyItems.clear();
+        selected = -1;
+    }
     void SelectHistoryItem(int index) override { selected = index; }
     int SelectedHistoryItem() const override { return selected; }
     int HistoryPanelWidth() const override { return panelWidth; }
@@ -138,6 +185,13 @@ public:
     void SetHistoryButtonCaption(const std::u16string& text) override { historyButtonCaption = text; }
     void SetBackEnabled(bool enabled) override { backEnabled = enabled; }
     void SetForwardEnabled(bool enabled) override { forwardEnabled = enabled; }
+    void SetStatus(const std::u16string& text) override { status = text; }
+    void ShowError(const std::u16string& text) override { errors.push_back(text); }
+    bool OpenExternal(const std::u16string& url) override
+    {
+        opened.push_back(url);
+        return desktopOpens;
+    }
     void CloseWindow() override
     {
         ++closeRequests;

@@ -170,37 +170,46 @@ TEST_F(NavigatorTest, CaptionIsTheTitleOfTheIndexPage)
     }
 }
 
-TEST_F(NavigatorTest, UnreadableIndexPageLeavesTheDesignCaption)
+TEST_F(NavigatorTest, UnreadableIndexPageLeavesTheDesignCaptionUntilAPageShows)
 {
     archive.members[u"NorloAPI_Index.html"] = {};
+    archive.members.erase(u"Overview.html");
     navigator.FormCreate();
     archive.members.erase(u"NorloAPI_Index.html");
     navigator.LoadTitleCaption();
     EXPECT_EQ(form.captionChanges, 0);
     EXPECT_EQ(form.caption, u"NORLO API Loader");
     EXPECT_THAT(navigator.Caption(), IsEmpty());
+
+    // Without a title the caption is the page's name alone.
+    pageViewer.Click(u"Page2.html");
+    EXPECT_EQ(form.caption, u"Page2.html");
 }
 
 TEST_F(NavigatorTest, StartUpLoadsBothPanesAndRecordsTheOverview)
 {
+    archive.members[u"Overview.html"] = Bytes("<title>Start here</title>overview");
     navigator.FormCreate();
 
     EXPECT_THAT(log, ElementsAre("archive off", "archive name " + folder.Path() + "Norlo_API.zip",
                                  "archive on", "extract NorloAPI_Index.html", "extract NavigationFrame.html",
-                                 "nav load nav", "extract Overview.html", "page load overview"));
-    EXPECT_EQ(form.caption, u"Norlo Help");
-    EXPECT_THAT(navigator.History(), ElementsAre(u"Overview.html"));
+                                 "nav load nav", "extract Overview.html",
+                                 "page load <title>Start here</title>overview"));
+    EXPECT_EQ(form.caption, u"Norlo Help - Overview.html");
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html"));
     EXPECT_THAT(form.historyItems, ElementsAre(u"Overview.html"));
+    EXPECT_THAT(form.historyTitles, ElementsAre(u"Start here"));
     EXPECT_EQ(navigator.HistoryIndex(), 0);
     EXPECT_EQ(form.selected, 0);
     EXPECT_EQ(form.panelWidth, 1);
+    EXPECT_THAT(form.errors, IsEmpty());
 
     EXPECT_TRUE(Idle());
     EXPECT_FALSE(form.backEnabled);
     EXPECT_FALSE(form.forwardEnabled);
 }
 
-TEST_F(NavigatorTest, StartUpWithoutArchiveMembersShowsNothing)
+TEST_F(NavigatorTest, StartUpWithoutTheStartPagesSaysWhichIsMissing)
 {
     archive.members.clear();
     navigator.FormCreate();
@@ -208,9 +217,98 @@ TEST_F(NavigatorTest, StartUpWithoutArchiveMembersShowsNothing)
     EXPECT_THAT(form.historyItems, IsEmpty());
     EXPECT_EQ(form.caption, u"NORLO API Loader");
     EXPECT_TRUE(navViewer.shown.empty());
+    EXPECT_EQ(form.status, u"Not in this archive: Overview.html");
     Idle();
     EXPECT_FALSE(form.backEnabled);
     EXPECT_FALSE(form.forwardEnabled);
+}
+
+TEST_F(NavigatorTest, ArchiveThatCannotBeOpenedIsReportedOnceAndNothingIsExtracted)
+{
+    archive.directoryLoads = false;
+    navigator.SetArchiveOverride(folder.Path() + "Missing.zip");
+    navigator.FormCreate();
+
+    ASSERT_EQ(form.errors.size(), 1u);
+    const std::u16string expectedPath = platform::DecodeUtf8Lenient(folder.Path()) + u"Missing.zip";
+    EXPECT_NE(form.errors[0].find(u"There is no help archive at \u201C" + expectedPath + u"\u201D"), std::u16string::npos)
+        << Utf8(form.errors[0]);
+    EXPECT_NE(form.errors[0].find(u"File > Open (Ctrl+O)"), std::u16string::npos);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "archive on"), 1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("extract"); }), 0);
+    // The right pane says the same in a page of its own.
+    EXPECT_NE(pageViewer.shown.find("There is no help archive at"), std::string::npos);
+    EXPECT_NE(pageViewer.shown.find("Missing.zip"), std::string::npos);
+    EXPECT_TRUE(navigator.ArchiveFailed());
+
+    // Links, Back and Forward try nothing more, and say nothing more.
+    log.clear();
+    pageViewer.Click(u"Page2.html");
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    navigator.Reload();
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(form.errors.size(), 1u);
+}
+
+TEST_F(NavigatorTest, ArchiveFailureNamesTheReason)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string()> make; // returns the path
+        std::u16string says;
+    };
+    const Case cases[] = {
+        {"missing", [&] { return folder.Path() + "none.zip"; }, u"There is no help archive at"},
+        {"a folder", [&] { return folder.Path(); }, u"is a folder, not a zip archive"},
+        {"not a zip", [&] {
+             std::ofstream(folder.Path() + "text.zip") << "hello";
+             return folder.Path() + "text.zip";
+         }, u"is not a zip archive (no directory)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log caseLog;
+        FakeArchive failing{caseLog};
+        failing.directoryLoads = false;
+        FakePageView nav{caseLog, "nav"}, page{caseLog, "page"};
+        FakeForm caseForm{caseLog};
+        Navigator caseNavigator{failing, nav, page, caseForm, folder.Path()};
+        caseNavigator.SetArchiveOverride(c.make());
+        caseNavigator.FormCreate();
+        ASSERT_EQ(caseForm.errors.size(), 1u);
+        EXPECT_NE(caseForm.errors[0].find(c.says), std::u16string::npos) << Utf8(caseForm.errors[0]);
+    }
+}
+
+TEST_F(NavigatorTest, MissingCompressionLibraryIsReportedOnceNamingWhereItWasLooked)
+{
+    archive.libraryFailure = u"The compression library libNorloZip190.so could not be loaded. Looked in: /opt/x/, "
+                             u"and the system's library folders.";
+    navigator.FormCreate();
+
+    ASSERT_EQ(form.errors.size(), 1u);
+    EXPECT_NE(form.errors[0].find(u"Looked in: /opt/x/"), std::u16string::npos);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("extract"); }), 1);
+    EXPECT_NE(pageViewer.shown.find("libNorloZip190.so"), std::string::npos);
+    EXPECT_TRUE(navViewer.shown.empty());
+    EXPECT_EQ(form.caption, u"NORLO API Loader");
+}
+
+TEST_F(NavigatorTest, OpeningAnotherArchiveStartsOver)
+{
+    Start();
+    pageViewer.Click(u"Page2.html");
+    archive.members[u"NorloAPI_Index.html"] = Bytes("<title>Other Help</title>");
+
+    navigator.OpenArchiveFile("/srv/other.zip");
+
+    EXPECT_EQ(archive.zipFileName, "/srv/other.zip");
+    EXPECT_EQ(archive.activations, 2);
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html"));
+    EXPECT_THAT(form.historyItems, ElementsAre(u"Overview.html"));
+    EXPECT_EQ(form.caption, u"Other Help - Overview.html");
+    // The INI keeps its folder: the other archive is for this run only.
+    EXPECT_EQ(platform::IniFile(folder.Path() + "NORLOAPILoader.ini").ReadString("APIPath", "APIPath", ""), folder.Path());
 }
 
 TEST_F(NavigatorTest, LinkWithFragmentLoadsThePageAndJumpsOnTheNextIdlePass)
@@ -219,7 +317,7 @@ TEST_F(NavigatorTest, LinkWithFragmentLoadsThePageAndJumpsOnTheNextIdlePass)
     EXPECT_TRUE(pageViewer.Click(u"Page2.html#usage"));
 
     EXPECT_THAT(log, ElementsAre("extract Page2.html", "page clear", "page load page2"));
-    EXPECT_THAT(navigator.History(), ElementsAre(u"Overview.html", u"Page2.html"));
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html", u"Page2.html"));
     EXPECT_THAT(form.historyItems, ElementsAre(u"Overview.html", u"Page2.html"));
     EXPECT_EQ(navigator.HistoryIndex(), 1);
     EXPECT_EQ(form.selected, 1);
@@ -235,11 +333,10 @@ TEST_F(NavigatorTest, LinkWithFragmentLoadsThePageAndJumpsOnTheNextIdlePass)
     EXPECT_THAT(log, IsEmpty());
 
     // The same link again reloads the page but adds nothing.
-    const int captionChanges = form.captionChanges;
     EXPECT_TRUE(navViewer.Click(u"Page2.html#usage"));
-    EXPECT_THAT(navigator.History(), ElementsAre(u"Overview.html", u"Page2.html"));
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html", u"Page2.html"));
     EXPECT_EQ(form.historyItems.size(), 2u);
-    EXPECT_EQ(form.captionChanges, captionChanges);
+    EXPECT_EQ(form.caption, u"Norlo Help - Page2.html");
     EXPECT_THAT(log, ElementsAre("extract Page2.html", "page clear", "page load page2"));
 }
 
@@ -249,34 +346,35 @@ TEST_F(NavigatorTest, FragmentOnlyLinkScrollsThePaneThatWasClicked)
         Start();
         const std::string name = pane == &navViewer ? "nav" : "page";
         SCOPED_TRACE(name);
-        const int captionChanges = form.captionChanges;
+        const std::u16string caption = form.caption;
 
         EXPECT_FALSE(pane->Click(u"#top"));
 
-        EXPECT_THAT(log, ElementsAre("extract #top", name + " scrolls itself to #top"));
-        EXPECT_THAT(navigator.History(), ElementsAre(u"Overview.html"));
-        EXPECT_EQ(form.captionChanges, captionChanges);
+        EXPECT_THAT(log, ElementsAre(name + " scrolls itself to #top"));
+        EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html"));
+        EXPECT_EQ(form.caption, caption);
         EXPECT_THAT(navigator.PageJumpPending(), IsEmpty());
         EXPECT_EQ(pageViewer.shown, "overview");
     }
 }
 
-TEST_F(NavigatorTest, BackAndForwardAtTheEndsOnlyReselect)
+TEST_F(NavigatorTest, CaptionAndSelectionNameThePageShownWhileSteppingThroughTheHistory)
 {
     Start();
     pageViewer.Click(u"Page2.html");
     pageViewer.Click(u"Page3.html");
     log.clear();
-    const std::u16string caption = form.caption;
 
     navigator.BackForwardButtonClick(Navigator::HistoryButton::Forward);
     EXPECT_THAT(log, IsEmpty());
     EXPECT_EQ(form.selected, 2);
 
     navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    EXPECT_EQ(pageViewer.shown, "page2");
+    EXPECT_EQ(form.caption, u"Norlo Help - Page2.html");
     navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
-    EXPECT_THAT(log, ElementsAre("extract Page2.html", "page clear", "page load page2", "extract Overview.html",
-                                 "page clear", "page load overview"));
+    EXPECT_EQ(pageViewer.shown, "overview");
+    EXPECT_EQ(form.caption, u"Norlo Help - Overview.html");
     EXPECT_EQ(navigator.HistoryIndex(), 0);
     EXPECT_EQ(form.selected, 0);
     Idle();
@@ -292,10 +390,40 @@ TEST_F(NavigatorTest, BackAndForwardAtTheEndsOnlyReselect)
     navigator.BackForwardButtonClick(Navigator::HistoryButton::Forward);
     EXPECT_EQ(navigator.HistoryIndex(), 1);
     EXPECT_EQ(pageViewer.shown, "page2");
-    EXPECT_EQ(form.caption, caption); // stepping never changes the caption
+    EXPECT_EQ(form.caption, u"Norlo Help - Page2.html");
     Idle();
     EXPECT_TRUE(form.backEnabled);
     EXPECT_TRUE(form.forwardEnabled);
+
+    form.selected = 2;
+    navigator.HistoryListBoxDblClick();
+    EXPECT_EQ(pageViewer.shown, "page3");
+    EXPECT_EQ(form.caption, u"Norlo Help - Page3.html");
+    EXPECT_EQ(navigator.HistoryIndex(), 2);
+}
+
+TEST_F(NavigatorTest, BackAndForwardReturnToThePlaceEachPageWasLeftAt)
+{
+    Start();
+    pageViewer.scroll = 120; // the reader scrolled the overview
+    pageViewer.Click(u"Page2.html#usage");
+    Idle();
+    pageViewer.scroll = 340; // the anchor jump and some reading later
+    pageViewer.Click(u"Page3.html");
+    log.clear();
+
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    EXPECT_THAT(log, ElementsAre("extract Page2.html", "page clear", "page load page2", "page scroll 340"));
+    Idle();
+    EXPECT_EQ(pageViewer.scroll, 340); // no stale anchor jump on top of it
+
+    pageViewer.scroll = 360;
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    EXPECT_EQ(pageViewer.scroll, 120);
+    form.selected = 1;
+    navigator.HistoryListBoxDblClick();
+    EXPECT_EQ(pageViewer.scroll, 360);
+    EXPECT_EQ(navigator.History()[1].Fragment, u"usage"); // the anchor stays with its entry
 }
 
 TEST_F(NavigatorTest, LinkAfterGoingBackIsAppendedAtTheEnd)
@@ -308,7 +436,7 @@ TEST_F(NavigatorTest, LinkAfterGoingBackIsAppendedAtTheEnd)
 
     pageViewer.Click(u"Page4.html");
 
-    EXPECT_THAT(navigator.History(), ElementsAre(u"Overview.html", u"Page2.html", u"Page3.html", u"Page4.html"));
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html", u"Page2.html", u"Page3.html", u"Page4.html"));
     EXPECT_EQ(navigator.HistoryIndex(), 3);
     EXPECT_EQ(form.selected, 3);
     Idle();
@@ -322,7 +450,7 @@ TEST_F(NavigatorTest, LinkAfterGoingBackIsAppendedAtTheEnd)
     EXPECT_EQ(navigator.HistoryIndex(), 3);
 }
 
-TEST_F(NavigatorTest, FirstFragmentWinsUntilTheIdlePass)
+TEST_F(NavigatorTest, PendingJumpBelongsToThePageShown)
 {
     Start();
     pageViewer.Click(u"Page2.html#first");
@@ -330,46 +458,94 @@ TEST_F(NavigatorTest, FirstFragmentWinsUntilTheIdlePass)
     EXPECT_EQ(pageViewer.shown, "page3");
     log.clear();
     Idle();
-    EXPECT_THAT(log, ElementsAre("page position #first"));
+    EXPECT_THAT(log, ElementsAre("page position #second"));
 
+    // A page without a fragment drops the jump of the page it replaced.
     pageViewer.Click(u"Page2.html#third");
+    pageViewer.Click(u"Page4.html");
     log.clear();
     Idle();
-    EXPECT_THAT(log, ElementsAre("page position #third"));
+    EXPECT_THAT(log, IsEmpty());
 }
 
-TEST_F(NavigatorTest, PageThatFailsToExtractIsStillRecorded)
+TEST_F(NavigatorTest, DeadLinkChangesOnlyTheStatusLine)
 {
     Start();
-    for (const std::u16string target : {u"Missing.html", u"mailto:help@example.org"}) {
-        const std::string previous = pageViewer.shown;
-        EXPECT_TRUE(pageViewer.Click(target));
-        EXPECT_EQ(navigator.History().back(), target);
-        EXPECT_EQ(form.caption, u"Norlo Help - " + target);
-        EXPECT_EQ(pageViewer.shown, previous); // the pane keeps its page, not even cleared
-        EXPECT_EQ(std::count(log.begin(), log.end(), "page clear"), 0);
+    pageViewer.Click(u"Page2.html");
+    const std::u16string caption = form.caption;
+    log.clear();
+
+    EXPECT_TRUE(pageViewer.Click(u"Missing.html#x"));
+
+    EXPECT_THAT(log, ElementsAre("extract Missing.html"));
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html", u"Page2.html"));
+    EXPECT_EQ(form.historyItems.size(), 2u);
+    EXPECT_EQ(navigator.HistoryIndex(), 1);
+    EXPECT_EQ(form.caption, caption);
+    EXPECT_EQ(pageViewer.shown, "page2");
+    EXPECT_EQ(form.status, u"Not in this archive: Missing.html");
+    EXPECT_THAT(navigator.PageJumpPending(), IsEmpty());
+
+    // One Back press is enough to leave the page shown.
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    EXPECT_EQ(pageViewer.shown, "overview");
+    EXPECT_THAT(form.status, IsEmpty());
+}
+
+TEST_F(NavigatorTest, WebAndMailLinksGoToTheDesktopAndLeaveTheHistoryAlone)
+{
+    Start();
+    const std::u16string caption = form.caption;
+    for (const std::u16string target : {u"http://example.org/a#b", u"HTTPS://example.org", u"mailto:help@example.org",
+                                        u"ftp://files.example.org/x"}) {
+        SCOPED_TRACE(Utf8(target));
+        log.clear();
+        EXPECT_TRUE(navViewer.Click(target));
+        EXPECT_EQ(form.opened.back(), target);
+        EXPECT_THAT(log, IsEmpty()); // nothing extracted, nothing loaded
     }
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html"));
+    EXPECT_EQ(form.caption, caption);
+
+    form.desktopOpens = false;
+    navViewer.Click(u"mailto:help@example.org");
+    EXPECT_EQ(form.status, u"No program to open mailto:help@example.org");
 }
 
-TEST_F(NavigatorTest, ClickDuringAnExtractionChangesHistoryButLoadsNothing)
+TEST(NavigatorLinkKindTest, OnlyWebAndMailSchemesAreExternal)
+{
+    struct Case {
+        std::u16string target;
+        bool external;
+    };
+    const Case cases[] = {
+        {u"http://x", true},         {u"https://x/y?z", true},   {u"Mailto:a@b", true},
+        {u"ftp://x", true},          {u"Page.html", false},      {u"file:///etc/passwd", false},
+        {u"javascript:alert(1)", false}, {u"c:page.html", false}, {u"sub/http:x", false},
+        {u"#http:x", false},         {u":http", false},          {u"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Navigator::IsExternalLink(c.target), c.external) << Utf8(c.target);
+}
+
+TEST_F(NavigatorTest, ClicksDuringAnExtractionAreDropped)
 {
     Start();
-    bool clicked = false;
+    int clicks = 0;
     archive.duringExtraction = [&](const std::u16string&) {
-        if (clicked)
-            return;
-        clicked = true;
+        ++clicks;
         EXPECT_TRUE(pageViewer.Click(u"Page3.html#inner"));
+        navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
     };
 
     pageViewer.Click(u"Page2.html");
 
-    EXPECT_THAT(log, ElementsAre("extract Page2.html", "extract refused Page3.html", "page clear",
-                                 "page load page2"));
-    EXPECT_THAT(navigator.History(), ElementsAre(u"Overview.html", u"Page2.html", u"Page3.html"));
-    EXPECT_EQ(navigator.HistoryIndex(), 2);
-    EXPECT_EQ(form.caption, u"Norlo Help - Page3.html");
-    EXPECT_EQ(navigator.PageJumpPending(), u"#inner");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THAT(log, ElementsAre("extract Page2.html", "page clear", "page load page2"));
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html", u"Page2.html"));
+    EXPECT_EQ(navigator.HistoryIndex(), 1);
+    EXPECT_EQ(form.caption, u"Norlo Help - Page2.html");
+    EXPECT_THAT(navigator.PageJumpPending(), IsEmpty());
 }
 
 TEST_F(NavigatorTest, CloseDuringAnExtractionWaitsUntilTheStackUnwinds)
@@ -404,7 +580,6 @@ TEST_F(NavigatorTest, HistoryDoubleClickLoadsTheSelectedEntry)
     Start();
     pageViewer.Click(u"Page2.html#x");
     Idle();
-    const int captionChanges = form.captionChanges;
     log.clear();
 
     form.selected = -1;
@@ -414,25 +589,54 @@ TEST_F(NavigatorTest, HistoryDoubleClickLoadsTheSelectedEntry)
 
     form.selected = 0;
     navigator.HistoryListBoxDblClick();
-    EXPECT_THAT(log, ElementsAre("extract Overview.html", "page clear", "page load overview"));
+    EXPECT_THAT(log, ElementsAre("extract Overview.html", "page clear", "page load overview", "page scroll 0"));
     EXPECT_EQ(navigator.HistoryIndex(), 0);
-    EXPECT_EQ(form.captionChanges, captionChanges);
+    EXPECT_EQ(form.caption, u"Norlo Help - Overview.html");
     EXPECT_THAT(navigator.PageJumpPending(), IsEmpty());
 }
 
-TEST_F(NavigatorTest, HistoryDoubleClickSurvivesTheListGrowingDuringTheExtraction)
+TEST_F(NavigatorTest, HistoryEntriesShowTitlesWithTheMemberNameBehind)
+{
+    archive.members[u"Page2.html"] = Bytes("<html><title>Second &amp; more</title>page2");
+    Start();
+    pageViewer.Click(u"Page2.html");
+    pageViewer.Click(u"Page3.html");
+    EXPECT_THAT(form.historyTitles, ElementsAre(u"Overview.html", u"Second &amp; more", u"Page3.html"));
+    EXPECT_THAT(form.historyItems, ElementsAre(u"Overview.html", u"Page2.html", u"Page3.html"));
+}
+
+TEST_F(NavigatorTest, ReloadShowsThePageAgainAtItsPlace)
 {
     Start();
-    int clicks = 0;
-    archive.duringExtraction = [&](const std::u16string&) {
-        // Enough new entries to move the list's storage.
-        while (clicks < 64)
-            pageViewer.Click(u"Other" + std::u16string(1, char16_t(u'A' + clicks++ % 26)) + u".html");
-    };
-    form.selected = 0;
-    navigator.HistoryListBoxDblClick();
-    EXPECT_EQ(pageViewer.shown, "overview");
-    EXPECT_EQ(navigator.History().size(), 65u);
+    pageViewer.Click(u"Page2.html");
+    pageViewer.scroll = 77;
+    archive.members[u"Page2.html"] = Bytes("page2 edited");
+    log.clear();
+    navigator.Reload();
+    EXPECT_THAT(log, ElementsAre("extract Page2.html", "page clear", "page load page2 edited", "page scroll 77"));
+    EXPECT_EQ(navigator.History().size(), 2u);
+}
+
+TEST_F(NavigatorTest, RestoredPageBecomesTheCurrentEntryOrChangesNothing)
+{
+    Start();
+    EXPECT_TRUE(navigator.RestorePage(u"Page3.html", u"", 250));
+    EXPECT_EQ(pageViewer.scroll, 250);
+    EXPECT_EQ(form.caption, u"Norlo Help - Page3.html");
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html", u"Page3.html"));
+
+    EXPECT_FALSE(navigator.RestorePage(u"Gone.html", u"", 10));
+    EXPECT_FALSE(navigator.RestorePage(u"http://example.org", u"", 10));
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html", u"Page3.html"));
+    EXPECT_EQ(pageViewer.shown, "page3");
+
+    EXPECT_TRUE(navigator.RestorePage(u"Page2.html", u"usage", std::nullopt));
+    log.clear();
+    Idle();
+    EXPECT_THAT(log, ElementsAre("page position #usage"));
+    const auto current = navigator.CurrentEntry();
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->Page, u"Page2.html");
 }
 
 TEST_F(NavigatorTest, HistoryPanelRemembersItsWidthAcrossHideAndShow)

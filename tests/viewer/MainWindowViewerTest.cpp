@@ -21,26 +21,6 @@
 namespace norlo::testing {
 namespace {
 
-// The first point of the pane that is over a link to Url, scanning in steps of 3 pixels.
-std::optional<QPoint> FindLink(ViewerPageView& Pane, const std::u16string& Url) {
-  const platform::Rect Panel = Pane.PanelBounds();
-  for (int Y = 0; Y < Panel.Height(); Y += 3)
-    for (int X = 0; X < Panel.Width(); X += 3) {
-      const DocumentHit Hit = Pane.Viewer().GetURL(X, Y);
-      if (Hit.Url && Hit.Target.URL == Url) return QPoint(X, Y);
-    }
-  return std::nullopt;
-}
-
-void ClickAt(QWidget* Target, QPoint P) {
-  QMouseEvent Press(QEvent::MouseButtonPress, P, Target->mapToGlobal(P), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(Target, &Press);
-  QMouseEvent Release(QEvent::MouseButtonRelease, P, Target->mapToGlobal(P), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(Target, &Release);
-}
-
 std::string LongPage() {
   std::string Page = "<html><head><title>Page</title></head><body>";
   for (int I = 0; I < 60; ++I) Page += "<p>Paragraph " + std::to_string(I) + " of the reference.</p>";
@@ -73,12 +53,14 @@ TEST(MainWindowViewerTest, LinkInTheNavigationPaneLoadsThePageAndScrollsToTheAnc
 
   EXPECT_EQ(page.Viewer().DocumentTitle(), u"Page");
   ASSERT_EQ(form.HistoryListBox()->count(), 2);
-  EXPECT_EQ(form.HistoryListBox()->item(1)->text(), QStringLiteral("Page.html"));
+  EXPECT_EQ(form.HistoryListBox()->item(1)->text(), QStringLiteral("Page"));
+  EXPECT_EQ(form.HistoryListBox()->item(1)->toolTip(), QStringLiteral("Page.html"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Page.html"));
   const TIDObject* anchor = page.Viewer().NameList().Find(u"SEC");
   ASSERT_NE(anchor, nullptr);
   EXPECT_GT(anchor->GetYPosition(), 0);
-  EXPECT_EQ(page.Viewer().VScrollBarPosition(), anchor->GetYPosition());
+  const int anchorY = anchor->GetYPosition();
+  EXPECT_EQ(page.Viewer().VScrollBarPosition(), anchorY);
   // The navigation pane stayed where it was.
   EXPECT_EQ(nav.Viewer().VScrollBarPosition(), 0);
 
@@ -88,7 +70,13 @@ TEST(MainWindowViewerTest, LinkInTheNavigationPaneLoadsThePageAndScrollsToTheAnc
   EXPECT_NE(page.Viewer().DocumentSource().find(u"Overview"), std::u16string::npos);
   EXPECT_EQ(page.Viewer().VScrollBarPosition(), 0);
   EXPECT_EQ(form.HistoryListBox()->currentRow(), 0);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Overview.html"));
 
+  // Forward returns to the place the page was left at, the anchor's.
+  form.ForwardButton()->click();
+  RunEventLoopBriefly();
+  EXPECT_EQ(page.Viewer().VScrollBarPosition(), anchorY);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Page.html"));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "tests/support/mainwindow/OffscreenMainWindow.h"
 
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QTimer>
+
+#include "html/viewer/TPageViewer.h"
 
 namespace norlo::testing {
 
-OffscreenMainWindow::OffscreenMainWindow(const std::string& ArchiveBytes)
+OffscreenMainWindow::OffscreenMainWindow(const std::string& ArchiveBytes,
+                                         const std::string& ArchiveOverride)
     : FApplication(FArgc, FArgv), FArchive(ArchiveBytes, "Norlo_API.zip") {
   TMainForm::Options Options;
+  Options.archivePath = ArchiveOverride;
   Options.exeFolder = FArchive.Folder();
   const std::string BinDir = NORLO_TEST_BIN_DIR;
   Options.libraryFolder = std::u16string(BinDir.begin(), BinDir.end());
@@ -25,6 +30,25 @@ void RunEventLoopBriefly() {
   QEventLoop Loop;
   QTimer::singleShot(100, &Loop, &QEventLoop::quit);
   Loop.exec();
+}
+
+std::optional<QPoint> FindLink(ViewerPageView& Pane, const std::u16string& Url) {
+  const platform::Rect Panel = Pane.PanelBounds();
+  for (int Y = 0; Y < Panel.Height(); Y += 3)
+    for (int X = 0; X < Panel.Width(); X += 3) {
+      const DocumentHit Hit = Pane.Viewer().GetURL(X, Y);
+      if (Hit.Url && Hit.Target.URL == Url) return QPoint(X, Y);
+    }
+  return std::nullopt;
+}
+
+void ClickAt(QWidget* Target, QPoint P) {
+  QMouseEvent Press(QEvent::MouseButtonPress, P, Target->mapToGlobal(P), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Target, &Press);
+  QMouseEvent Release(QEvent::MouseButtonRelease, P, Target->mapToGlobal(P), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Target, &Release);
 }
 
 }  // namespace norlo::testing

@@ -5,10 +5,13 @@
 // first idle pass.
 
 #include <QApplication>
+#include <QPoint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/TMainForm.h"
+#include "app/ViewerPageView.h"
 #include "platform/qt/QtPlatform.h"
 #include "tests/support/zip/TempZipFile.h"
 
@@ -18,7 +21,10 @@ class OffscreenMainWindow {
  public:
   // ArchiveBytes become Norlo_API.zip in a fresh folder that stands for the
   // executable's.
-  explicit OffscreenMainWindow(const std::string& ArchiveBytes);
+  // ArchiveOverride, when given, is the archive the window opens instead (as
+  // on the command line).
+  explicit OffscreenMainWindow(const std::string& ArchiveBytes,
+                               const std::string& ArchiveOverride = {});
   ~OffscreenMainWindow();
 
   TMainForm& Form() { return *FForm; }
@@ -36,5 +42,10 @@ class OffscreenMainWindow {
 
 // Lets the event loop run for a moment, so that posted calls and idle handlers run.
 void RunEventLoopBriefly();
+
+// The first point of the pane that is over a link to Url, scanning in steps of 3 pixels.
+std::optional<QPoint> FindLink(ViewerPageView& Pane, const std::u16string& Url);
+// A left click at P on Target.
+void ClickAt(QWidget* Target, QPoint P);
 
 }  // namespace norlo::testing
