@@ -200,6 +200,10 @@ bool SectionListDocument::ReplaceImage(const std::u16string& NameID, std::span<c
   return true;
 }
 
+bool SectionListDocument::RequestStream(const std::u16string& Name, std::string& Bytes) {
+  return FHandlers.OnhtStreamRequest && FHandlers.OnhtStreamRequest(Name, Bytes);
+}
+
 void SectionListDocument::Progress(int Percent) {
   if (OnProgressPercent) OnProgressPercent(Percent);
 }

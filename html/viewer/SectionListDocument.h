@@ -101,6 +101,8 @@ class SectionListDocument : public ViewerDocument,
   int MarginWidth() const override { return FDefaults.MarginWidth; }
   int MarginHeight() const override { return FDefaults.MarginHeight; }
   std::u16string HtmlExpandFilename(const std::u16string& Name) override;
+  bool HasStreamRequest() const override { return static_cast<bool>(FHandlers.OnhtStreamRequest); }
+  bool RequestStream(const std::u16string& Name, std::string& Bytes) override;
 
   BuildResult Build(const std::u16string& Source, const BuildHandlers& Handlers, bool Text);
 

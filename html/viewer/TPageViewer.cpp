@@ -284,6 +284,7 @@ BuildHandlers TPageViewer::Handlers() {
                     const std::u16string& Content) { HandleMeta(HttpEq, Name, Content); };
   H.OnSoundRequest = OnSoundRequest;
   H.OnInclude = OnInclude;
+  H.OnhtStreamRequest = OnhtStreamRequest;
   return H;
 }
 

@@ -210,6 +210,10 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
                      const std::u16string& Href)>
       OnLink;
   std::function<void(std::u16string& Filename)> OnFilenameExpanded;
+  // The builder asks for a linked style sheet's bytes by the name the page
+  // gives it; true when the handler supplied them in Stream. Without it, or
+  // when it supplies nothing, the sheet is read from the file the name expands to.
+  std::function<bool(const std::u16string& SRC, std::string& Stream)> OnhtStreamRequest;
   std::function<void()> OnHistoryChange;
   std::function<void(const TIDObject* Obj, platform::ShiftState Shift, int X, int Y)> OnImageOver;
   std::function<void(const TIDObject* Obj, platform::MouseButton Button,

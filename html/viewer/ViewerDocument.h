@@ -53,6 +53,8 @@ struct BuildHandlers {
   std::function<void(const std::u16string& Command, const std::vector<std::u16string>& Params,
                      std::u16string& IString)>
       OnInclude;
+  // A linked style sheet: true and its bytes when the program supplies them.
+  std::function<bool(const std::u16string& SRC, std::string& Stream)> OnhtStreamRequest;
 };
 
 // What a parse leaves for the viewer.
