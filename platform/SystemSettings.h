@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Color.h"
+
 namespace norlo::platform {
 
 // User and display settings the engine reads.
@@ -16,6 +18,9 @@ class SystemSettings {
   // Width of a vertical scroll bar (and height of a horizontal one) in pixels.
   virtual int ScrollBarSize() const = 0;
   virtual int DoubleClickMilliseconds() const = 0;
+  // The desktop theme's colour for a system colour, as a plain RGB value (the
+  // classic scheme unless the backend knows the desktop's own).
+  virtual Color DesktopColor(SystemColor which) const { return ResolveColor(SystemColorValue(which)); }
 };
 
 }  // namespace norlo::platform

@@ -1,6 +1,7 @@
 #include "platform/qt/QtSettings.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleHints>
 #include <algorithm>
@@ -18,6 +19,22 @@ int QtSettings::ScrollBarSize() const {
 
 int QtSettings::DoubleClickMilliseconds() const {
   return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+Color QtSettings::DesktopColor(SystemColor which) const {
+  QPalette::ColorRole role;
+  switch (which) {
+    case SystemColor::Window: role = QPalette::Base; break;
+    case SystemColor::WindowText: role = QPalette::Text; break;
+    case SystemColor::ButtonFace: role = QPalette::Button; break;
+    case SystemColor::ButtonText: role = QPalette::ButtonText; break;
+    case SystemColor::Highlight: role = QPalette::Highlight; break;
+    case SystemColor::HighlightText: role = QPalette::HighlightedText; break;
+    default: return SystemSettings::DesktopColor(which);
+  }
+  const QColor c = QApplication::palette().color(QPalette::Active, role);
+  return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+             static_cast<std::uint8_t>(c.blue()));
 }
 
 }  // namespace norlo::platform::qt

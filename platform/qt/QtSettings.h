@@ -11,6 +11,9 @@ class QtSettings : public SystemSettings {
   int WheelScrollLines() const override;
   int ScrollBarSize() const override;
   int DoubleClickMilliseconds() const override;
+  // Window and WindowText are the palette's base and text (what text views use),
+  // the buttons and highlight their palette roles; the rest the classic scheme.
+  Color DesktopColor(SystemColor which) const override;
 };
 
 }  // namespace norlo::platform::qt

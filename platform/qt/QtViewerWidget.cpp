@@ -1,6 +1,7 @@
 #include "platform/qt/QtViewerWidget.h"
 
 #include <QCursor>
+#include <cmath>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,8 +55,6 @@ QCursor ArrowCursor(bool down) {
   return QCursor(pixmap, 8, 8);
 }
 
-Point PointOf(const QPointF& p) { return Point{int(p.x()), int(p.y())}; }
-
 }  // namespace
 
 ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
@@ -71,8 +70,8 @@ ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons button
 
 // --- scroll bars ---------------------------------------------------------------------------
 
-QtScrollBar::QtScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : bar_(new QScrollBar(orientation, parent)) {
+QtScrollBar::QtScrollBar(Qt::Orientation orientation, QWidget* parent, const double& zoom)
+    : bar_(new QScrollBar(orientation, parent)), zoom_(zoom) {
   bar_->setFocusPolicy(Qt::NoFocus);
   bar_->hide();
   QObject::connect(bar_, &QScrollBar::valueChanged, bar_, [this](int value) {
@@ -85,7 +84,9 @@ void QtScrollBar::Apply() {
   bar_->setVisible(IsVisible());
   bar_->setEnabled(IsEnabled());
   const Rect& b = Bounds();
-  bar_->setGeometry(b.left, b.top, b.Width(), b.Height());
+  const auto scaled = [this](int v) { return static_cast<int>(v * zoom_ + 0.5); };
+  bar_->setGeometry(scaled(b.left), scaled(b.top), scaled(b.right) - scaled(b.left),
+                    scaled(b.bottom) - scaled(b.top));
   bar_->setSingleStep(SmallChange());
   bar_->setPageStep(LargeChange());
   bar_->setRange(0, PositionLimit());
@@ -104,8 +105,14 @@ QtPaintPanel::QtPaintPanel(QtViewerWidget& owner) : QWidget(&owner), owner_(owne
 void QtPaintPanel::paintEvent(QPaintEvent* event) {
   const QRect r = event->rect();
   QPainter painter(this);
-  QtCanvas canvas(painter, Rect{0, 0, width(), height()});
-  const Rect clip{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+  const double zoom = owner_.Zoom();
+  painter.scale(zoom, zoom);
+  const Rect page = owner_.PanelBounds();
+  QtCanvas canvas(painter, Rect{0, 0, page.Width(), page.Height()});
+  // The damaged screen rectangle in page pixels, rounded outward.
+  const Rect clip{static_cast<int>(std::floor(r.left() / zoom)), static_cast<int>(std::floor(r.top() / zoom)),
+                  static_cast<int>(std::ceil((r.right() + 1) / zoom)),
+                  static_cast<int>(std::ceil((r.bottom() + 1) / zoom))};
   canvas.IntersectClip(clip);
   owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfacePaint(canvas, clip); });
 }
@@ -113,13 +120,13 @@ void QtPaintPanel::paintEvent(QPaintEvent* event) {
 void QtPaintPanel::mousePressEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button) return;
-  const Point p = PointOf(event->position());
+  const Point p = owner_.ToPage(event->position());
   const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
   owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfaceMouseDown(*button, s, p.x, p.y); });
 }
 
 void QtPaintPanel::mouseMoveEvent(QMouseEvent* event) {
-  const Point p = PointOf(event->position());
+  const Point p = owner_.ToPage(event->position());
   const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
   owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfaceMouseMove(s, p.x, p.y); });
 }
@@ -127,14 +134,14 @@ void QtPaintPanel::mouseMoveEvent(QMouseEvent* event) {
 void QtPaintPanel::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button) return;
-  const Point p = PointOf(event->position());
+  const Point p = owner_.ToPage(event->position());
   const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
   owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfaceMouseUp(*button, s, p.x, p.y); });
 }
 
 void QtPaintPanel::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const Point p = PointOf(event->position());
+  const Point p = owner_.ToPage(event->position());
   const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
   owner_.Deliver([&](ViewerSurfaceClient& c) { c.SurfaceDoubleClick(s, p.x, p.y); });
 }
@@ -143,7 +150,7 @@ void QtPaintPanel::wheelEvent(QWheelEvent* event) {
   bool taken = false;
   const int delta = event->angleDelta().y();
   const ShiftState s = ShiftStateOf(event->modifiers(), event->buttons());
-  const Point at = PointOf(event->position());
+  const Point at = owner_.ToPage(event->position());
   owner_.Deliver([&](ViewerSurfaceClient& c) { taken = c.SurfaceWheel(delta, s, at); });
   event->setAccepted(taken);
 }
@@ -153,8 +160,8 @@ void QtPaintPanel::wheelEvent(QWheelEvent* event) {
 QtViewerWidget::QtViewerWidget(QWidget* parent)
     : QWidget(parent),
       panel_(new QtPaintPanel(*this)),
-      vbar_(Qt::Vertical, this),
-      hbar_(Qt::Horizontal, this),
+      vbar_(Qt::Vertical, this, zoom_),
+      hbar_(Qt::Horizontal, this, zoom_),
       measurePicture_(*Picture::Create(1, 1)) {
   setFocusPolicy(Qt::StrongFocus);
   measure_ = std::make_unique<QtCanvas>(measurePicture_);
@@ -164,13 +171,29 @@ QtViewerWidget::QtViewerWidget(QWidget* parent)
 QtViewerWidget::~QtViewerWidget() = default;
 
 void QtViewerWidget::SetPanelBounds(const Rect& b) {
-  panel_->setGeometry(b.left, b.top, b.Width(), b.Height());
+  panelBounds_ = b;
+  panel_->setGeometry(ToScreen(b.left), ToScreen(b.top), ToScreen(b.right) - ToScreen(b.left),
+                      ToScreen(b.bottom) - ToScreen(b.top));
 }
 
-Rect QtViewerWidget::PanelBounds() const {
-  const QRect g = panel_->geometry();
-  return Rect::FromSize(g.x(), g.y(), g.width(), g.height());
+Rect QtViewerWidget::PanelBounds() const { return panelBounds_; }
+
+Size QtViewerWidget::ControlSize() const {
+  return Size{static_cast<int>(width() / zoom_), static_cast<int>(height() / zoom_)};
 }
+
+void QtViewerWidget::SetZoom(double zoom) {
+  if (!(zoom > 0) || zoom == zoom_) return;
+  zoom_ = zoom;
+  Deliver([](ViewerSurfaceClient& c) { c.SurfaceResized(); });
+  panel_->update();
+}
+
+Point QtViewerWidget::ToPage(const QPointF& p) const {
+  return Point{static_cast<int>(std::floor(p.x() / zoom_)), static_cast<int>(std::floor(p.y() / zoom_))};
+}
+
+int QtViewerWidget::ToScreen(int v) const { return static_cast<int>(std::lround(v * zoom_)); }
 
 void QtViewerWidget::SetBorderVisible(bool visible) {
   if (visible == border_) return;
@@ -180,7 +203,13 @@ void QtViewerWidget::SetBorderVisible(bool visible) {
 
 void QtViewerWidget::Invalidate() { panel_->update(); }
 
-void QtViewerWidget::ScrollContents(int dy) { panel_->scroll(0, dy); }
+void QtViewerWidget::ScrollContents(int dy) {
+  // Scaled, a page-pixel step is not a whole number of screen pixels: repaint.
+  if (zoom_ == 1.0)
+    panel_->scroll(0, dy);
+  else
+    panel_->update();
+}
 
 void QtViewerWidget::Update() { panel_->repaint(); }
 
@@ -197,8 +226,7 @@ void QtViewerWidget::SetCursor(ViewerCursor cursor) {
 }
 
 Point QtViewerWidget::PointerPosition() const {
-  const QPoint p = panel_->mapFromGlobal(QCursor::pos());
-  return Point{p.x(), p.y()};
+  return ToPage(panel_->mapFromGlobal(QCursor::pos()));
 }
 
 bool QtViewerWidget::PointerOverSurface() const {

@@ -13,7 +13,8 @@ namespace norlo::platform::qt {
 // A platform scroll bar mirrored on a QScrollBar child of the viewer widget.
 class QtScrollBar : public ScrollBar {
  public:
-  QtScrollBar(Qt::Orientation orientation, QWidget* parent);
+  // zoom: the owner's page scale, applied to the bar's place.
+  QtScrollBar(Qt::Orientation orientation, QWidget* parent, const double& zoom);
   QScrollBar* Widget() const { return bar_; }
 
  protected:
@@ -21,6 +22,7 @@ class QtScrollBar : public ScrollBar {
 
  private:
   QScrollBar* bar_;
+  const double& zoom_;
   bool applying_ = false;
 };
 
@@ -51,7 +53,7 @@ class QtViewerWidget : public QWidget, public ViewerSurface {
   explicit QtViewerWidget(QWidget* parent = nullptr);
   ~QtViewerWidget() override;
 
-  Size ControlSize() const override { return Size{width(), height()}; }
+  Size ControlSize() const override;
   void SetPanelBounds(const Rect& bounds) override;
   Rect PanelBounds() const override;
   void SetBorderVisible(bool visible) override;
@@ -71,6 +73,16 @@ class QtViewerWidget : public QWidget, public ViewerSurface {
 
   QWidget* PaintPanel() const { return panel_; }
 
+  // The page's scale on screen (1 is 100 %). The viewer keeps working in page
+  // pixels: this widget reports its size divided by the zoom, scales painting
+  // and the bars' places up and pointer positions down, then has the viewer lay
+  // the page out again at its new width, keeping its place.
+  void SetZoom(double zoom);
+  double Zoom() const { return zoom_; }
+  // Screen pixels to page pixels and back.
+  Point ToPage(const QPointF& p) const;
+  int ToScreen(int v) const;
+
   // Runs a client handler with errors kept from the event loop.
   template <class F>
   void Deliver(F&& handler) {
@@ -85,6 +97,8 @@ class QtViewerWidget : public QWidget, public ViewerSurface {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  double zoom_ = 1.0;
+  Rect panelBounds_{};
   QtPaintPanel* panel_;
   QtScrollBar vbar_;
   QtScrollBar hbar_;
