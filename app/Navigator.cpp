@@ -176,6 +176,7 @@ void Navigator::ReportFailure(const std::u16string& heading, const std::u16strin
     const std::u16string message = text + u"\n\n" + ChooseAnotherArchiveHint + u".";
     const std::string page = FailurePageHtml(heading, message);
     FPageViewer.Clear();
+    FPageViewer.SetMemberName({});
     FPageViewer.LoadFromStream(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()), {});
     FForm.SetStatus(heading);
     FForm.ShowError(message);
@@ -228,8 +229,10 @@ void Navigator::AppendHistory(HistoryEntry entry)
 void Navigator::LoadStartPages()
 {
     Operation op(*this);
-    if (const auto nav = Extract(NavigationPage))
+    if (const auto nav = Extract(NavigationPage)) {
+        FNavViewer.SetMemberName(NavigationPage);
         FNavViewer.LoadFromStream(*nav, {});
+    }
     if (FArchiveFailed)
         return;
     const auto overview = Extract(OverviewPage);
@@ -238,6 +241,7 @@ void Navigator::LoadStartPages()
             FForm.SetStatus(u"Not in this archive: " + OverviewPage);
         return;
     }
+    FPageViewer.SetMemberName(OverviewPage);
     FPageViewer.LoadFromStream(*overview, {});
     AppendHistory({OverviewPage, {}, FPageViewer.DocumentTitle(), std::nullopt});
     FHistoryIndex = static_cast<int>(FHistoryList.size()) - 1;
@@ -289,6 +293,7 @@ bool Navigator::ShowPage(const std::u16string& page)
         return false;
     }
     FPageViewer.Clear();
+    FPageViewer.SetMemberName(page);
     FPageViewer.LoadFromStream(*stream, {});
     return true;
 }

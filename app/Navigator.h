@@ -82,6 +82,8 @@ public:
     bool ArchiveFailed() const { return FArchiveFailed; }
 
     const std::string& APIPath() const { return FAPIPath; }
+    // The history panel's width for when it is shown again.
+    int RememberedHistoryPanelWidth() const { return FHistoryPanelWidth; }
     const std::u16string& Caption() const { return FCaption; }
     const std::vector<HistoryEntry>& History() const { return FHistoryList; }
     std::vector<std::u16string> HistoryPages() const;

@@ -25,6 +25,9 @@ public:
     virtual void LoadFromStream(std::span<const std::uint8_t> stream,
                                 const std::u16string& reference) = 0;
     virtual void Clear() = 0;
+    // The archive member the next load shows; the names the page gives its
+    // style sheets and pictures are taken against it.
+    virtual void SetMemberName(const std::u16string& member) = 0;
     // Scrolls to the named anchor; a leading "#" is ignored. False when the page
     // has no such anchor (nothing moves then).
     virtual bool PositionTo(const std::u16string& dest) = 0;

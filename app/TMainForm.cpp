@@ -1,20 +1,27 @@
 #include "app/TMainForm.h"
 
+#include "app/ArchiveResources.h"
 #include "app/ButtonGlyphs.h"
+#include "app/WindowState.h"
+#include "app/ZoomLevels.h"
 #include "app/PanelSplitter.h"
 #include "app/SearchHighlight.h"
 #include "app/SearchPane.h"
 #include "app/ViewerPageView.h"
 #include "app/ZipHelpArchive.h"
 #include "archive/TZipArchive19.h"
+#include "archive/ZipLibraryLoader.h"
 #include "platform/FontAliases.h"
 #include "platform/Platform.h"
 #include "platform/CodePages.h"
+#include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "search/IndexCache.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -81,20 +88,26 @@ TMainForm::TMainForm(Options options) : FOptions(std::move(options))
     FZipArchive->Verbose = false;
     FZipArchive->NoReadAux = false;
     FZipArchive->DLLDirectory = FOptions.libraryFolder;
-    const std::string librarySearch = FOptions.libraryFolder.empty()
-                                          ? FOptions.exeFolder
-                                          : platform::EncodeUtf8(FOptions.libraryFolder);
-    FHelpArchive = std::make_unique<ZipHelpArchive>(*FZipArchive, std::vector<std::string>{librarySearch});
+    const std::vector<std::string> librarySearch = FOptions.libraryFolder.empty()
+                                                       ? archive::ZipLibrarySearchFolders()
+                                                       : std::vector{platform::EncodeUtf8(FOptions.libraryFolder)};
+    FHelpArchive = std::make_unique<ZipHelpArchive>(*FZipArchive, librarySearch);
     FNavigator = std::make_unique<Navigator>(*FHelpArchive, *FNavViewer, *FPageViewer,
                                              static_cast<MainFormView&>(*this), FOptions.exeFolder);
     if (!FOptions.archivePath.empty())
         FNavigator->SetArchiveOverride(FOptions.archivePath);
+    FResources = std::make_unique<ArchiveResources>(*FHelpArchive, [this] { return FNavigator->ArchivePath(); });
+    FNavViewer->SetResources(FResources.get());
+    FPageViewer->SetResources(FResources.get());
+    FNavViewer->OnZoomWheel = [this](int notches) { SetZoomPercent(StepZoom(FZoomPercent, notches)); };
+    FPageViewer->OnZoomWheel = FNavViewer->OnZoomWheel;
 
     FormCreate();
 }
 
 TMainForm::~TMainForm()
 {
+    SaveState();
     FormDestroy();
 }
 
@@ -199,14 +212,108 @@ void TMainForm::BuildControls()
     BuildMenu();
 }
 
+QAction* TMainForm::AddAction(QMenu* menu, const QString& text, QList<QKeySequence> keys, std::function<void()> run)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+    action->setShortcuts(keys);
+    // The keys work wherever the focus is in the window, menus shown or not.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    return action;
+}
+
+QAction* TMainForm::Action(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
 void TMainForm::BuildMenu()
 {
     QMenu* file = FMenuBar->addMenu(QStringLiteral("&File"));
-    QAction* open = file->addAction(QStringLiteral("&Open Archive..."), this, [this] { OpenArchiveDialog(); });
-    open->setShortcut(QKeySequence::Open);
+    AddAction(file, QStringLiteral("&Open Archive..."), {QKeySequence::Open}, [this] { OpenArchiveDialog(); });
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Quit"), this, [this] { FNavigator->CloseButtonClick(); });
-    quit->setShortcut(QKeySequence::Quit);
+    AddAction(file, QStringLiteral("&Quit"), {QKeySequence::Quit}, [this] { FNavigator->CloseButtonClick(); });
+
+    // The keys press the buttons, so they do exactly what the buttons do and
+    // nothing while a button is disabled.
+    QMenu* go = FMenuBar->addMenu(QStringLiteral("&Go"));
+    AddAction(go, QStringLiteral("&Back"), {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)},
+              [this] { FBackButton->click(); });
+    AddAction(go, QStringLiteral("&Forward"), {QKeySequence(Qt::ALT | Qt::Key_Right)},
+              [this] { FForwardButton->click(); });
+    AddAction(go, QStringLiteral("&Reload"), {QKeySequence(Qt::Key_F5)}, [this] { FNavigator->Reload(); });
+
+    QMenu* view = FMenuBar->addMenu(QStringLiteral("&View"));
+    AddAction(view, QStringLiteral("Zoom &In"),
+              {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+              [this] { SetZoomPercent(StepZoom(FZoomPercent, 1)); });
+    AddAction(view, QStringLiteral("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+              [this] { SetZoomPercent(StepZoom(FZoomPercent, -1)); });
+    AddAction(view, QStringLiteral("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+              [this] { SetZoomPercent(100); });
+    view->addSeparator();
+    AddAction(view, QStringLiteral("Show &History"), {QKeySequence(Qt::CTRL | Qt::Key_H)},
+              [this] { FHistoryButton->click(); });
+}
+
+void TMainForm::SetZoomPercent(int percent)
+{
+    percent = std::clamp(percent, WindowState::MinZoomPercent, WindowState::MaxZoomPercent);
+    FZoomPercent = percent;
+    FNavViewer->SetZoom(percent / 100.0);
+    FPageViewer->SetZoom(percent / 100.0);
+}
+
+void TMainForm::RestoreState()
+{
+    const WindowState state = WindowState::Read(platform::IniFile(FOptions.exeFolder + "NORLOAPILoader.ini"));
+    SetZoomPercent(state.zoomPercent);
+    if (state.navWidth)
+        FNavPanel->setFixedWidth(*state.navWidth);
+    if (state.historyWidth)
+        FHistoryPanelCurrentWidth = *state.historyWidth;
+}
+
+void TMainForm::ShowAsRemembered()
+{
+    const WindowState state = WindowState::Read(platform::IniFile(FOptions.exeFolder + "NORLOAPILoader.ini"));
+    if (state.geometry) {
+        const QRect place(state.geometry->left, state.geometry->top, state.geometry->width, state.geometry->height);
+        // A place on a screen that is gone is not restored.
+        const QScreen* screen = QGuiApplication::screenAt(place.center());
+        if (screen)
+            setGeometry(place);
+    }
+    if (state.maximized)
+        showMaximized();
+    else
+        show();
+}
+
+void TMainForm::SaveState()
+{
+    if (FStateSaved)
+        return;
+    FStateSaved = true;
+    platform::IniFile ini(FOptions.exeFolder + "NORLOAPILoader.ini");
+    WindowState state;
+    const QRect place = normalGeometry().isValid() ? normalGeometry() : geometry();
+    state.geometry = WindowState::Geometry{place.x(), place.y(), place.width(), place.height()};
+    state.maximized = isMaximized();
+    state.navWidth = FNavPanel->width();
+    state.historyVisible = FHistoryButton->isChecked();
+    state.historyWidth =
+        state.historyVisible ? FHistoryPanelCurrentWidth : FNavigator->RememberedHistoryPanelWidth();
+    state.zoomPercent = FZoomPercent;
+    if (const auto entry = FNavigator->CurrentEntry()) {
+        state.archive = FNavigator->ArchivePath();
+        state.page = entry->Page;
+        state.fragment = entry->Fragment;
+        state.position = entry->Position;
+    }
+    state.Write(ini);
 }
 
 void TMainForm::OpenArchiveDialog()
@@ -226,8 +333,23 @@ void TMainForm::FormCreate()
 {
     // The client area takes the design size of the panel, which fills it.
     resize(DesignPanelWidth, DesignPanelHeight);
+    RestoreState();
     FNavigator->FormCreate();
     StartSearchIndex();
+    const WindowState state = WindowState::Read(platform::IniFile(FOptions.exeFolder + "NORLOAPILoader.ini"));
+    if (state.historyVisible)
+        FHistoryButton->click();
+    // The page of the last run, when this run reads the same archive. A page
+    // that is no longer there leaves the start page, without a word.
+    if (!state.page.empty() && state.archive == FNavigator->ArchivePath() && !FNavigator->ArchiveFailed()) {
+        const auto shown = FNavigator->CurrentEntry();
+        if (shown && shown->Page == state.page && FNavigator->History().size() == 1) {
+            if (state.position)
+                FPageViewer->SetScrollPosition(*state.position);
+        } else if (!FNavigator->RestorePage(state.page, state.fragment, state.position)) {
+            SetStatus({});
+        }
+    }
     FIdleHandler = platform::Current().Events().AddIdleHandler([this] {
         bool done = false;
         FNavigator->AppIdle(done);
@@ -289,6 +411,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    SaveState();
     QWidget::closeEvent(event);
 }
 

@@ -3,13 +3,18 @@
 #include "app/MainFormView.h"
 #include "app/Navigator.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QSplitter;
@@ -21,6 +26,7 @@ namespace archive {
 class TZipArchive19;
 }
 class SearchPane;
+class ArchiveResources;
 class ViewerPageView;
 class ZipHelpArchive;
 namespace search {
@@ -75,6 +81,16 @@ public:
 
     // File > Open: asks for another archive and starts over on it.
     void OpenArchiveDialog();
+    // Shows the window at the place and size of the last run (maximized the
+    // first time).
+    void ShowAsRemembered();
+
+    // Both panes' zoom, in percent.
+    int ZoomPercent() const { return FZoomPercent; }
+    void SetZoomPercent(int percent);
+    // The menu commands, for the keyboard and for tests: Back, Forward, Reload,
+    // Zoom In, Zoom Out, Actual Size, Show History, Open Archive.
+    QAction* Action(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +99,9 @@ protected:
 private:
     void BuildControls();
     void BuildMenu();
+    void RestoreState();
+    void SaveState();
+    QAction* AddAction(QMenu* menu, const QString& text, QList<QKeySequence> keys, std::function<void()> run);
     void FormCreate();
     void FormDestroy();
     void ButtonPanelResize();
@@ -132,6 +151,9 @@ private:
     std::unique_ptr<archive::TZipArchive19> FZipArchive;
     std::unique_ptr<ZipHelpArchive> FHelpArchive;
     std::unique_ptr<Navigator> FNavigator;
+    std::unique_ptr<ArchiveResources> FResources;
+    int FZoomPercent = 100;
+    bool FStateSaved = false;
     std::uint64_t FIdleHandler = 0;
 };
 

@@ -1,7 +1,15 @@
 #include "app/ViewerPageView.h"
 
+#include "app/ArchiveResources.h"
+
 #include "html/viewer/SectionListDocument.h"
 #include "html/viewer/TPageViewer.h"
+#include "platform/Color.h"
+#include "platform/Platform.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWheelEvent>
 
 namespace norlo {
 
@@ -16,6 +24,18 @@ ViewerPageView::ViewerPageView(QWidget* parent)
     FViewer->SetDefPreFontName(u"Courier New");
     FViewer->SetHistoryMaxCount(0);
     FViewer->SetNoSelect(false);
+    // Pages that set no colours read as in every other reader: the desktop
+    // theme's base and text colours, so a dark theme gives dark pages.
+    ApplyThemeColors();
+    PaintPanel()->installEventFilter(this);
+    // Home and End move the focused pane, not the history list beside it.
+    const auto paneKey = [this](QKeySequence key, auto action) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    paneKey(QKeySequence(Qt::Key_Home), [this] { ScrollToTop(); });
+    paneKey(QKeySequence(Qt::Key_End), [this] { ScrollToBottom(); });
     FViewer->OnHotSpotClick = [this](const std::u16string& src, bool& handled) {
         handled = FireHotSpotClick(src);
     };
@@ -57,6 +77,57 @@ void ViewerPageView::SetScrollPosition(int y)
 std::u16string ViewerPageView::DocumentTitle() const
 {
     return FViewer->DocumentTitle();
+}
+
+void ViewerPageView::SetResources(ArchiveResources* resources)
+{
+    FResources = resources;
+    if (!resources) {
+        FViewer->OnExpandName = nullptr;
+        FViewer->OnhtStreamRequest = nullptr;
+        return;
+    }
+    // Names become member names of the archive, taken against this pane's page.
+    FViewer->OnExpandName = [this](const std::u16string& SRC, std::u16string& Result) {
+        Result = ArchiveResources::ResolveMemberName(FMemberName, SRC);
+    };
+    FViewer->OnhtStreamRequest = [this](const std::u16string& SRC, std::string& Stream) {
+        return FResources && FResources->Fetch(SRC, Stream);
+    };
+}
+
+void ViewerPageView::ApplyThemeColors()
+{
+    const platform::SystemSettings& settings = platform::Current().Settings();
+    FViewer->SetDefBackground(settings.DesktopColor(platform::SystemColor::Window));
+    FViewer->SetDefFontColor(settings.DesktopColor(platform::SystemColor::WindowText));
+}
+
+void ViewerPageView::ScrollToTop()
+{
+    FViewer->SetVScrollBarPosition(0);
+}
+
+void ViewerPageView::ScrollToBottom()
+{
+    FViewer->SetVScrollBarPosition(FViewer->MaxVertical());
+}
+
+bool ViewerPageView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PaintPanel() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if ((wheel->modifiers() & Qt::ControlModifier) && OnZoomWheel) {
+            // Fine-grained wheels send parts of a notch; they add up to one.
+            FWheelRemainder += wheel->angleDelta().y();
+            const int notches = FWheelRemainder / 120;
+            FWheelRemainder %= 120;
+            if (notches != 0)
+                OnZoomWheel(notches);
+            return true;
+        }
+    }
+    return platform::qt::QtViewerWidget::eventFilter(watched, event);
 }
 
 } // namespace norlo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/PageView.h"
@@ -7,6 +8,7 @@
 
 namespace norlo {
 
+class ArchiveResources;
 class TPageViewer;
 
 // A pane of the main window: the viewer control hosted as a real widget, with the
@@ -25,10 +27,31 @@ public:
     void SetScrollPosition(int y) override;
     std::u16string DocumentTitle() const override;
 
+    void SetMemberName(const std::u16string& member) override { FMemberName = member; }
+
     TPageViewer& Viewer() { return *FViewer; }
+
+    // Where the style sheets the pages name are read from (none: from disk as
+    // the engine resolves them).
+    void SetResources(ArchiveResources* resources);
+    // Ctrl+wheel over the page: called with the notches turned (positive: away
+    // from the user) instead of scrolling.
+    std::function<void(int notches)> OnZoomWheel;
+    // The default page and text colours from the desktop theme; pages loaded
+    // afterwards that set no colours of their own show in them.
+    void ApplyThemeColors();
+    // Top and bottom of the page (Home and End).
+    void ScrollToTop();
+    void ScrollToBottom();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<TPageViewer> FViewer;
+    std::u16string FMemberName;
+    ArchiveResources* FResources = nullptr;
+    int FWheelRemainder = 0;
 };
 
 } // namespace norlo

@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QWheelEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace norlo::testing {
@@ -55,6 +60,25 @@ TEST(MainFormTest, StartsOnARealArchiveWithCaptionHistoryAndButtonStates)
     if (const char* png = std::getenv("NORLO_APP_GRAB"))
         form.grab().save(QString::fromLocal8Bit(png));
 }
+
+// A fresh folder, removed afterwards.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "norlo-cwd-XXXXXX").string();
+        FPath = std::string(mkdtemp(pattern.data())) + "/";
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(FPath, ignored);
+    }
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
 
 std::string LongPage(const std::string& title, const std::string& links)
 {
@@ -149,6 +173,178 @@ TEST(MainFormTest, MissingArchiveIsSaidOnceInAMessageAndInThePane)
     EXPECT_NE(shown.find(u"/nonexistent/folder/Norlo_API.zip"), std::u16string::npos);
     EXPECT_EQ(form.HistoryListBox()->count(), 0);
     EXPECT_FALSE(form.BackButton()->isEnabled());
+}
+
+TEST_F(TwoPageWindowTest, ShortcutsDriveTheSameOperationsAsTheButtons)
+{
+    struct Binding {
+        const char* action;
+        QKeySequence key;
+    };
+    const Binding bindings[] = {
+        {"Back", QKeySequence(Qt::ALT | Qt::Key_Left)},   {"Back", QKeySequence(Qt::Key_Backspace)},
+        {"Forward", QKeySequence(Qt::ALT | Qt::Key_Right)}, {"Reload", QKeySequence(Qt::Key_F5)},
+        {"Zoom In", QKeySequence(Qt::CTRL | Qt::Key_Plus)}, {"Zoom Out", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+        {"Actual Size", QKeySequence(Qt::CTRL | Qt::Key_0)}, {"Show History", QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {"Open Archive", QKeySequence(Qt::CTRL | Qt::Key_O)},
+    };
+    for (const Binding& b : bindings) {
+        QAction* action = form.Action(QString::fromLatin1(b.action));
+        ASSERT_NE(action, nullptr) << b.action;
+        EXPECT_TRUE(action->shortcuts().contains(b.key)) << b.action;
+    }
+
+    ClickLink(form, u"Page.html");
+    form.Action(QStringLiteral("Back"))->trigger();
+    RunEventLoopBriefly();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Overview.html"));
+    EXPECT_EQ(form.HistoryListBox()->currentRow(), 0);
+    // At the first entry Back does nothing, as the disabled button would.
+    form.Action(QStringLiteral("Back"))->trigger();
+    EXPECT_EQ(form.HistoryListBox()->currentRow(), 0);
+    form.Action(QStringLiteral("Forward"))->trigger();
+    RunEventLoopBriefly();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Page.html"));
+
+    form.Action(QStringLiteral("Show History"))->trigger();
+    EXPECT_TRUE(form.HistoryButton()->isChecked());
+    EXPECT_EQ(form.HistoryButton()->text(), QStringLiteral("Hide History"));
+    form.Action(QStringLiteral("Show History"))->trigger();
+    EXPECT_EQ(form.HistoryButton()->text(), QStringLiteral("Show History"));
+
+    TPageViewer& page = form.PageViewer()->Viewer();
+    page.SetVScrollBarPosition(500);
+    form.Action(QStringLiteral("Reload"))->trigger();
+    EXPECT_EQ(page.VScrollBarPosition(), 500);
+    EXPECT_EQ(page.DocumentTitle(), u"Page");
+}
+
+TEST_F(TwoPageWindowTest, ZoomScalesBothPanesAndThePageKeepsItsPlace)
+{
+    TPageViewer& page = form.PageViewer()->Viewer();
+    page.SetVScrollBarPosition(900);
+    const int place = page.Position();
+    const int width = page.Surface().PanelBounds().Width();
+
+    form.Action(QStringLiteral("Zoom In"))->trigger();
+    form.Action(QStringLiteral("Zoom In"))->trigger();
+    EXPECT_EQ(form.ZoomPercent(), 125);
+    EXPECT_DOUBLE_EQ(form.NavViewer()->Zoom(), 1.25);
+    EXPECT_DOUBLE_EQ(form.PageViewer()->Zoom(), 1.25);
+    // The page is laid out narrower in its own pixels and starts where it did.
+    EXPECT_LT(page.Surface().PanelBounds().Width(), width);
+    EXPECT_EQ(page.Position(), place);
+
+    // Ctrl+wheel zooms too; a plain wheel scrolls.
+    QWidget* panel = form.PageViewer()->PaintPanel();
+    const QPointF at(50, 50);
+    QWheelEvent zoomOut(at, panel->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(panel, &zoomOut);
+    EXPECT_EQ(form.ZoomPercent(), 110);
+
+    form.Action(QStringLiteral("Actual Size"))->trigger();
+    EXPECT_EQ(form.ZoomPercent(), 100);
+    EXPECT_EQ(page.Surface().PanelBounds().Width(), width);
+
+    if (const char* png = std::getenv("NORLO_APP_GRAB_ZOOM")) {
+        form.Action(QStringLiteral("Zoom In"))->trigger();
+        form.Action(QStringLiteral("Zoom In"))->trigger();
+        form.Action(QStringLiteral("Zoom In"))->trigger();
+        form.grab().save(QString::fromLocal8Bit(png));
+    }
+}
+
+TEST_F(TwoPageWindowTest, NextStartRestoresGeometryZoomAndTheLastPage)
+{
+    ClickLink(form, u"Page.html");
+    form.PageViewer()->Viewer().SetVScrollBarPosition(640);
+    form.Action(QStringLiteral("Zoom In"))->trigger();
+    form.Action(QStringLiteral("Show History"))->trigger();
+    form.close();
+
+    TMainForm next(window.FormOptions());
+    EXPECT_EQ(next.windowTitle(), QStringLiteral("Norlo Reference - Page.html"));
+    EXPECT_EQ(next.PageViewer()->Viewer().DocumentTitle(), u"Page");
+    EXPECT_EQ(next.PageViewer()->Viewer().VScrollBarPosition(), 640);
+    EXPECT_EQ(next.ZoomPercent(), 110);
+    EXPECT_TRUE(next.HistoryButton()->isChecked());
+    // Back leads to the start page, as after any link.
+    ASSERT_EQ(next.HistoryListBox()->count(), 2);
+    next.close();
+}
+
+TEST_F(TwoPageWindowTest, AbsurdRememberedStateStartsCleanlyWithDefaults)
+{
+    form.close();
+    const std::string ini = window.Folder() + "/NORLOAPILoader.ini";
+    std::ofstream(ini, std::ios::trunc) << "[APIPath]\nAPIPath=" << window.Folder() << "/\n"
+                                        << "[Window]\nLeft=-99999999\nTop=5\nWidth=-20\nHeight=0\nMaximized=7\n"
+                                           "NavigationWidth=-5\nHistoryWidth=999999999\nZoom=100000\n"
+                                           "[LastPage]\nArchive=" << window.Folder() << "/Norlo_API.zip\n"
+                                        << "Page=NotThere.html\nPosition=-3\n";
+    TMainForm next(window.FormOptions());
+    EXPECT_EQ(next.ZoomPercent(), 100);
+    EXPECT_EQ(next.windowTitle(), QStringLiteral("Norlo Reference - Overview.html"));
+    EXPECT_EQ(next.HistoryListBox()->count(), 1);
+    EXPECT_TRUE(next.StatusLabel()->text().isEmpty());
+    EXPECT_TRUE(next.ShownErrors().empty());
+    EXPECT_EQ(next.NavViewer()->parentWidget()->width(), 220);
+    next.close();
+}
+
+TEST(MainFormResourcesTest, StyleSheetsComeFromTheArchiveWhateverTheCurrentFolder)
+{
+    // The sheets push the text down; without them each page is one short line.
+    ZipWriter zip;
+    zip.Add("NorloAPI_Index.html", "<title>T</title>");
+    zip.Add("NavigationFrame.html", "<p><a href=\"sub/Page.html\">sub</a></p>");
+    zip.Add("Overview.html", "<link rel=\"stylesheet\" href=\"style.css\"><p>start</p>");
+    zip.Add("sub/Page.html", "<link rel=stylesheet href=\"../style.css\"><link rel=stylesheet href=\"beside.css\"><p>x</p>");
+    zip.Add("style.css", "p { margin-top: 400px }");
+    // The current folder holds a sheet of the same name that must not be read.
+    TempFolder elsewhere;
+    std::ofstream(elsewhere.Path() + "style.css") << "p { margin-top: 0 }";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.Path());
+
+    OffscreenMainWindow window(zip.Build());
+    // A sheet that is not in the archive is read from the archive's folder.
+    std::filesystem::create_directories(window.Folder() + "/sub");
+    std::ofstream(window.Folder() + "/sub/beside.css") << "p { padding-bottom: 300px }";
+    TMainForm& form = window.Form();
+    TPageViewer& page = form.PageViewer()->Viewer();
+    EXPECT_GT(page.MaxVertical(), 400);
+    EXPECT_LT(page.MaxVertical(), 650);
+
+    form.resize(800, 500);
+    form.show();
+    RunEventLoopBriefly();
+    ClickLink(form, u"sub/Page.html");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("T - sub/Page.html"));
+    EXPECT_GT(page.MaxVertical(), 700);
+    std::filesystem::current_path(before);
+}
+
+TEST(MainFormThemeTest, PagesWithoutColoursTakeTheDesktopThemes)
+{
+    ZipWriter zip;
+    zip.Add("NorloAPI_Index.html", "<title>T</title>");
+    zip.Add("NavigationFrame.html", "<p>nav</p>");
+    zip.Add("Overview.html", "<p>plain page</p>");
+    OffscreenMainWindow window(zip.Build());
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(220, 220, 220));
+    QApplication::setPalette(dark);
+    TMainForm themed(window.FormOptions());
+    themed.resize(600, 400);
+    themed.show();
+    RunEventLoopBriefly();
+    const QImage shot = themed.PageViewer()->PaintPanel()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 5, shot.height() - 5), QColor(30, 30, 30));
+    themed.close();
+    QApplication::setPalette(QPalette());
 }
 
 } // namespace

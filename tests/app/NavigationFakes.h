@@ -99,6 +99,7 @@ public:
         scroll = 0;
         FLog.push_back(FName + " load " + shown + (reference.empty() ? "" : " ref " + Utf8(reference)));
     }
+    void SetMemberName(const std::u16string& member) override { memberName = member; }
     void Clear() override
     {
         shown.clear();
@@ -137,6 +138,7 @@ public:
 
     std::string shown;
     int scroll = 0;
+    std::u16string memberName;
 
 private:
     Log& FLog;

@@ -18,6 +18,7 @@ OffscreenMainWindow::OffscreenMainWindow(const std::string& ArchiveBytes,
   Options.libraryFolder = std::u16string(BinDir.begin(), BinDir.end());
   Options.unattended = true;
   Options.searchCacheFolder = FArchive.Folder() + "/search-cache";  // never the user's own
+  FOptions = Options;
   FForm = std::make_unique<TMainForm>(Options);
 }
 

@@ -28,6 +28,8 @@ class OffscreenMainWindow {
   ~OffscreenMainWindow();
 
   TMainForm& Form() { return *FForm; }
+  // The options the form was made with, for a second window on the same folder.
+  const TMainForm::Options& FormOptions() const { return FOptions; }
   const std::string& Folder() const { return FArchive.Folder(); }
 
  private:
@@ -37,6 +39,7 @@ class OffscreenMainWindow {
   QApplication FApplication;
   platform::qt::QtPlatform FPlatform;
   TempZipFile FArchive;
+  TMainForm::Options FOptions;
   std::unique_ptr<TMainForm> FForm;
 };
 

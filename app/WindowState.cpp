@@ -1,0 +1,79 @@
+#include "app/WindowState.h"
+
+#include "platform/CodePages.h"
+#include "platform/IniFile.h"
+
+namespace norlo {
+
+namespace {
+
+const std::string WindowSection = "Window";
+const std::string LastPageSection = "LastPage";
+// Far beyond any screen, yet small enough that sums of them cannot overflow.
+constexpr int MaxCoordinate = 100000;
+constexpr int MinWindowSize = 100;
+constexpr int MaxScrollPosition = 100000000;
+
+std::optional<int> ReadInRange(const platform::IniFile& ini, const std::string& section, const std::string& key,
+                               int low, int high)
+{
+    if (!ini.ValueExists(section, key))
+        return std::nullopt;
+    // A value that is not a number reads as the sentinel, which no range holds.
+    const int value = ini.ReadInteger(section, key, low - 1);
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+WindowState WindowState::Read(const platform::IniFile& ini)
+{
+    WindowState state;
+    const auto left = ReadInRange(ini, WindowSection, "Left", -MaxCoordinate, MaxCoordinate);
+    const auto top = ReadInRange(ini, WindowSection, "Top", -MaxCoordinate, MaxCoordinate);
+    const auto width = ReadInRange(ini, WindowSection, "Width", MinWindowSize, MaxCoordinate);
+    const auto height = ReadInRange(ini, WindowSection, "Height", MinWindowSize, MaxCoordinate);
+    if (left && top && width && height)
+        state.geometry = Geometry{*left, *top, *width, *height};
+    state.maximized = ini.ReadBool(WindowSection, "Maximized", true);
+    state.navWidth = ReadInRange(ini, WindowSection, "NavigationWidth", 0, MaxCoordinate);
+    state.historyWidth = ReadInRange(ini, WindowSection, "HistoryWidth", 1, MaxCoordinate);
+    state.historyVisible = ini.ReadBool(WindowSection, "HistoryVisible", false);
+    state.zoomPercent = ReadInRange(ini, WindowSection, "Zoom", MinZoomPercent, MaxZoomPercent).value_or(100);
+
+    state.archive = ini.ReadString(LastPageSection, "Archive", "");
+    state.page = platform::DecodeUtf8Lenient(ini.ReadString(LastPageSection, "Page", ""));
+    state.fragment = platform::DecodeUtf8Lenient(ini.ReadString(LastPageSection, "Anchor", ""));
+    state.position = ReadInRange(ini, LastPageSection, "Position", 0, MaxScrollPosition);
+    return state;
+}
+
+void WindowState::Write(platform::IniFile& ini) const
+{
+    if (geometry) {
+        ini.WriteInteger(WindowSection, "Left", geometry->left);
+        ini.WriteInteger(WindowSection, "Top", geometry->top);
+        ini.WriteInteger(WindowSection, "Width", geometry->width);
+        ini.WriteInteger(WindowSection, "Height", geometry->height);
+    }
+    ini.WriteBool(WindowSection, "Maximized", maximized);
+    if (navWidth)
+        ini.WriteInteger(WindowSection, "NavigationWidth", *navWidth);
+    if (historyWidth)
+        ini.WriteInteger(WindowSection, "HistoryWidth", *historyWidth);
+    ini.WriteBool(WindowSection, "HistoryVisible", historyVisible);
+    ini.WriteInteger(WindowSection, "Zoom", zoomPercent);
+
+    ini.EraseSection(LastPageSection);
+    if (page.empty())
+        return;
+    ini.WriteString(LastPageSection, "Archive", archive);
+    ini.WriteString(LastPageSection, "Page", platform::EncodeUtf8(page));
+    ini.WriteString(LastPageSection, "Anchor", platform::EncodeUtf8(fragment));
+    if (position)
+        ini.WriteInteger(LastPageSection, "Position", *position);
+}
+
+} // namespace norlo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace norlo {
+
+namespace platform {
+class IniFile;
+}
+
+// What the window remembers between starts, kept in the INI file beside the
+// program in sections of its own ("Window" and "LastPage"; "APIPath" is never
+// touched). Values that cannot be right (negative or huge sizes, a zoom out
+// of range, a scroll position below zero) are dropped while reading, so the
+// window then starts with its defaults.
+struct WindowState {
+    struct Geometry {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    std::optional<Geometry> geometry; // the normal (not maximized) place and size
+    bool maximized = true;
+    std::optional<int> navWidth;
+    std::optional<int> historyWidth;
+    bool historyVisible = false;
+    int zoomPercent = 100;
+
+    // The page shown at the end of the last run, for the archive it came from.
+    std::string archive;
+    std::u16string page;
+    std::u16string fragment;
+    std::optional<int> position;
+
+    static constexpr int MinZoomPercent = 50;
+    static constexpr int MaxZoomPercent = 300;
+
+    static WindowState Read(const platform::IniFile& ini);
+    void Write(platform::IniFile& ini) const;
+};
+
+} // namespace norlo
