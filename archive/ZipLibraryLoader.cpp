@@ -25,9 +25,10 @@ std::string LocateLibrary(const std::u16string& setting) {
   if (!folder.empty() && folder[0] == '.') folder = exeDir + folder;
   if (!folder.empty() && EndsWithSo(folder)) return folder;
   if (!folder.empty() && platform::IsDirectory(folder)) return folder + "/" + kZipLibraryName;
-  // No usable folder: beside the executable first, then the system's search.
-  if (!exeDir.empty() && platform::IsRegularFile(exeDir + kZipLibraryName))
-    return exeDir + kZipLibraryName;
+  // No usable folder: beside the executable, then the installed library folder,
+  // then the system's search.
+  for (const std::string& candidate : ZipLibrarySearchFolders())
+    if (platform::IsRegularFile(candidate + kZipLibraryName)) return candidate + kZipLibraryName;
   return kZipLibraryName;
 }
 
@@ -38,6 +39,16 @@ std::u16string Utf16(const std::string& utf8) {
 }
 
 }  // namespace
+
+std::vector<std::string> ZipLibrarySearchFolders() {
+  const std::string exeDir = platform::ExecutableDirectory();
+  if (exeDir.empty()) return {};
+  std::vector<std::string> folders{exeDir};
+#ifdef NORLO_INSTALLED_LIBRARY_FROM_BIN
+  folders.push_back(exeDir + NORLO_INSTALLED_LIBRARY_FROM_BIN "/");
+#endif
+  return folders;
+}
 
 ZipLibraryLoader& ZipLibraryLoader::Instance() {
   static ZipLibraryLoader loader;

@@ -18,6 +18,11 @@ class TZACore;
 
 inline constexpr const char* kZipLibraryName = "libNorloZip190.so";
 
+// The folders the library is looked for in when no library folder is set, in
+// order, each with a trailing "/": the executable's, then the library folder of
+// an installed program. The system's search comes after them.
+std::vector<std::string> ZipLibrarySearchFolders();
+
 class ZipLibraryLoader {
  public:
   static ZipLibraryLoader& Instance();
