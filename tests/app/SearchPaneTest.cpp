@@ -68,7 +68,7 @@ TEST(SearchPaneTest, TypingShowsResultsAndChoosingOneOpensThePageAtTheHeading) {
   EXPECT_EQ(pane.ResultList()->count(), static_cast<int>(pane.Hits().size()));
 
   PressKey(pane.SearchField(), Qt::Key_Return);
-  EXPECT_EQ(form.Navigation().History().back(), u"Sessions.html");
+  EXPECT_EQ(form.Navigation().History().back().Page, u"Sessions.html");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Sessions.html"));
   RunEventLoopBriefly();  // the pending jump runs when the window is idle
   EXPECT_GT(form.PageViewer()->Viewer().VScrollBarPosition(), 0);
