@@ -3,6 +3,7 @@
 #include "app/ArchiveResources.h"
 
 #include "html/viewer/SectionListDocument.h"
+#include "html/images/TImageStream.h"
 #include "html/viewer/TPageViewer.h"
 #include "platform/Color.h"
 #include "platform/Platform.h"
@@ -83,16 +84,19 @@ void ViewerPageView::SetResources(ArchiveResources* resources)
 {
     FResources = resources;
     if (!resources) {
-        FViewer->OnExpandName = nullptr;
         FViewer->OnhtStreamRequest = nullptr;
+        FViewer->OnImageRequest = nullptr;
         return;
     }
-    // Names become member names of the archive, taken against this pane's page.
-    FViewer->OnExpandName = [this](const std::u16string& SRC, std::u16string& Result) {
-        Result = ArchiveResources::ResolveMemberName(FMemberName, SRC);
-    };
+    // Sheets and pictures arrive under the names the page gives them; they
+    // are members of the archive taken against this pane's page.
     FViewer->OnhtStreamRequest = [this](const std::u16string& SRC, std::string& Stream) {
-        return FResources && FResources->Fetch(SRC, Stream);
+        return FResources && FResources->Fetch(ArchiveResources::ResolveMemberName(FMemberName, SRC), Stream);
+    };
+    FViewer->OnImageRequest = [this](const std::u16string& SRC, TImageStream& Stream) {
+        std::string bytes;
+        if (FResources && FResources->Fetch(ArchiveResources::ResolveMemberName(FMemberName, SRC), bytes))
+            Stream.Assign(std::move(bytes));
     };
 }
 

@@ -31,8 +31,8 @@ public:
 
     TPageViewer& Viewer() { return *FViewer; }
 
-    // Where the style sheets the pages name are read from (none: from disk as
-    // the engine resolves them).
+    // Where the style sheets and pictures the pages name are read from (none:
+    // from disk as the engine resolves them).
     void SetResources(ArchiveResources* resources);
     // Ctrl+wheel over the page: called with the notches turned (positive: away
     // from the user) instead of scrolling.

@@ -61,6 +61,21 @@ TEST(MainFormTest, StartsOnARealArchiveWithCaptionHistoryAndButtonStates)
         form.grab().save(QString::fromLocal8Bit(png));
 }
 
+// An 8x8 picture of plain red, as a 24-bit BMP file.
+std::string SolidRedBmp()
+{
+    const auto le32 = [](std::uint32_t v) {
+        return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    };
+    const auto le16 = [](std::uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    std::string pixels;
+    for (int i = 0; i < 64; ++i)
+        pixels += std::string{char(0), char(0), char(0xFF)}; // blue, green, red; rows of 24 bytes need no padding
+    return "BM" + le32(54 + static_cast<std::uint32_t>(pixels.size())) + le32(0) + le32(54) + le32(40) + le32(8) +
+           le32(8) + le16(1) + le16(24) + le32(0) + le32(static_cast<std::uint32_t>(pixels.size())) + le32(2835) +
+           le32(2835) + le32(0) + le32(0) + pixels;
+}
+
 // A fresh folder, removed afterwards.
 class TempFolder {
 public:
@@ -293,7 +308,7 @@ TEST_F(TwoPageWindowTest, AbsurdRememberedStateStartsCleanlyWithDefaults)
     next.close();
 }
 
-TEST(MainFormResourcesTest, StyleSheetsComeFromTheArchiveWhateverTheCurrentFolder)
+TEST(MainFormResourcesTest, SheetsAndPicturesComeFromTheArchiveWhateverTheCurrentFolder)
 {
     // The sheets push the text down; without them each page is one short line.
     ZipWriter zip;
@@ -302,6 +317,9 @@ TEST(MainFormResourcesTest, StyleSheetsComeFromTheArchiveWhateverTheCurrentFolde
     zip.Add("Overview.html", "<link rel=\"stylesheet\" href=\"style.css\"><p>start</p>");
     zip.Add("sub/Page.html", "<link rel=stylesheet href=\"../style.css\"><link rel=stylesheet href=\"beside.css\"><p>x</p>");
     zip.Add("style.css", "p { margin-top: 400px }");
+    zip.Add("sub/red.bmp", SolidRedBmp());
+    zip.Add("sub/Pictured.html", "<p><img src=\"red.bmp\" width=40 height=40></p>");
+    zip.Add("Pictures.html", "<p><a href=\"sub/Pictured.html\">pictured</a></p>");
     // The current folder holds a sheet of the same name that must not be read.
     TempFolder elsewhere;
     std::ofstream(elsewhere.Path() + "style.css") << "p { margin-top: 0 }";
@@ -323,6 +341,17 @@ TEST(MainFormResourcesTest, StyleSheetsComeFromTheArchiveWhateverTheCurrentFolde
     ClickLink(form, u"sub/Page.html");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("T - sub/Page.html"));
     EXPECT_GT(page.MaxVertical(), 700);
+
+    // A picture is found in the archive beside its page.
+    bool handled = false;
+    form.Navigation().ViewerHotSpotClick(*form.PageViewer(), u"sub/Pictured.html", handled);
+    RunEventLoopBriefly();
+    const QImage shot = form.PageViewer()->PaintPanel()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            red += shot.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GE(red, 40 * 40);
     std::filesystem::current_path(before);
 }
 
