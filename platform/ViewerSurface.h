@@ -25,7 +25,8 @@ using ShiftState = unsigned;
 constexpr ShiftState KeyModifiers(ShiftState s) { return s & (kShiftKey | kAltKey | kCtrlKey); }
 
 // The keys a viewer acts on; everything else arrives as Other.
-enum class ViewerKey { Other, Space, PageUp, PageDown, End, Home, Left, Up, Right, Down };
+// The letters A and C and Insert arrive for the copy and select-all shortcuts.
+enum class ViewerKey { Other, Space, PageUp, PageDown, End, Home, Left, Up, Right, Down, A, C, Insert };
 
 // The cursors a viewer shows over its paint surface.
 enum class ViewerCursor { Arrow, IBeam, Hand, UpDown, UpOnly, DownOnly };

@@ -8,6 +8,7 @@
 #include "html/layout/LayoutDump.h"
 #include "html/layout/NestingGuard.h"
 #include "html/layout/SectionList.h"
+#include "html/layout/TextCollectors.h"
 #include "html/styles/BoxValueConversion.h"
 #include "html/styles/TProperties.h"
 
@@ -460,7 +461,12 @@ void TBlock::AddSectionsToList() {
 void TBlock::CopyToClipboard() const {
   if (IsDisplayNone()) return;
   NestingGuard guard(FParentSectionList->WalkDepth);
-  if (guard) MyCell->CopyToClipboard();
+  if (!guard) return;
+  MyCell->CopyToClipboard();
+  // A paragraph the selection goes past ends with an empty line.
+  const TSectionList* root = FParentSectionList;
+  if (root->CB && TagClass.starts_with(u"p.") && int64_t{MyCell->StartCurs} + MyCell->Len < root->SelE)
+    root->CB->AddTextCR({});
 }
 
 void TBlock::DumpTo(LayoutDump& Dump) const {

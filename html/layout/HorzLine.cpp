@@ -6,6 +6,7 @@
 #include "html/layout/IndentManager.h"
 #include "html/layout/SectionList.h"
 #include "html/layout/TextCase.h"
+#include "html/layout/TextCollectors.h"
 #include "html/styles/ColorParser.h"
 #include "html/styles/TProperties.h"
 #include "platform/Canvas.h"
@@ -99,6 +100,10 @@ int THorzLine::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TInd
     Canvas.FillRect(platform::Rect{X, T, R + 1, T + VSize}, Color);
   }
   return result;
+}
+
+void THorzLine::CopyToClipboard() const {
+  if (FParentSectionList && FParentSectionList->CB) FParentSectionList->CB->AddTextCR({});
 }
 
 }  // namespace norlo

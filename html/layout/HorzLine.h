@@ -29,6 +29,8 @@ class THorzLine : public TSectionSubsBase {
                 int& MaxWidth, int& Curs) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
             int YRef) override;
+  // A rule inside a selection copies as a line break.
+  void CopyToClipboard() const override;
   std::string_view ClassName() const override { return "THorzLine"; }
 };
 

@@ -10,6 +10,7 @@
 #include "html/layout/ImageObj.h"
 #include "html/layout/LayoutDump.h"
 #include "html/layout/Section.h"
+#include "html/layout/TextCollectors.h"
 #include "html/styles/TFontSizes.h"
 #include "platform/Platform.h"
 
@@ -42,6 +43,7 @@ void TSectionList::Clear() {
   FTimerStarted = false;
   MissingImages.clear();
   SelB = SelE = 0;
+  StartCurs = Len = 0;
   LinkList.clear();
   ActiveLink = nullptr;
   ActiveImage = nullptr;
@@ -261,6 +263,25 @@ bool TSectionList::CursorToXY(int Cursor, int& X, int& Y) const {
   return true;
 }
 
+int TSectionList::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const {
+  const int r = TCellBasic::FindCursor(X, Y, XR, YR, CaretHt, Intext);
+  if (r >= 0 || Len <= 0) return r;
+  // A press below the last line of text stands for the end of the document, so that a
+  // drag started there selects upwards from the end.
+  char16_t ch = 0;
+  const TIDObject* obj = nullptr;
+  if (!GetChAtPos(Len - 1, ch, obj)) return r;
+  const auto* last = dynamic_cast<const TSection*>(obj);
+  if (!last || last->Lines.empty()) return r;
+  const LineRec& line = last->Lines.back();
+  if (int64_t{Y} < int64_t{line.Top} + line.Height()) return r;
+  XR = line.DrawXX;
+  YR = line.Top + line.SpaceBefore;
+  CaretHt = line.LineHt;
+  Intext = false;
+  return Len;
+}
+
 void TSectionList::AddToPositionList(TSectionBase* Item) { PositionList.push_back(Item); }
 
 void TSectionList::ProcessInlines(int SIndex, TProperties& Prop, bool Start) {
@@ -272,6 +293,46 @@ void TSectionList::AddLinkRun(TFontObj* Run) {
   if (!LinkList.empty() && LinkList.back() == Run) return;
   LinkList.push_back(Run);
   if (Run->Section) ++Run->Section->ListedLinkRuns;
+}
+
+// --- the selection as text ------------------------------------------------------------
+
+int TSectionList::CollectSelection(SelTextCount& Collector) {
+  struct Reset {
+    SelTextCount*& Slot;
+    ~Reset() { Slot = nullptr; }
+  } reset{CB};
+  CB = &Collector;
+  TCellBasic::CopyToClipboard();
+  return Collector.Terminate();
+}
+
+int TSectionList::GetSelLength() {
+  if (SelB >= SelE) return 0;
+  SelTextCount counter;
+  return CollectSelection(counter);
+}
+
+int TSectionList::GetSelTextBuf(char16_t* Buffer, int BufSize) {
+  if (!Buffer || BufSize <= 0) return 0;
+  if (SelB >= SelE) {
+    Buffer[0] = 0;
+    return 1;
+  }
+  SelTextBuf collector(Buffer, BufSize);
+  return CollectSelection(collector);
+}
+
+std::u16string TSectionList::CopyToClipboardA(int Leng) {
+  if (SelB >= SelE || Leng <= 0) return {};
+  ClipBuffer collector(Leng);
+  CollectSelection(collector);
+  return collector.Text();
+}
+
+void TSectionList::ClampSelection() {
+  SelB = std::clamp(SelB, std::min(SelB, 0), Len);
+  SelE = std::clamp(SelE, std::min(SelE, 0), Len);
 }
 
 // Removes the listed entries that `Matches` accepts, newest first: the runs of the

@@ -24,6 +24,7 @@
 
 namespace norlo {
 
+class SelTextCount;
 class TDocumentHost;
 class TFontObj;
 class TGIFImage;
@@ -62,6 +63,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   TSectionBase* FindSectionAtPosition(int Pos, int& TopPos, int& Index) const;
   int FindDocPos(int SourcePos, bool Prev) const override;
   bool CursorToXY(int Cursor, int& X, int& Y) const override;
+  // As the flow's, and below the last line of text the end of the document.
+  int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const;
   void AddToPositionList(TSectionBase* Item) override;
   // The client-side map of that upper-cased name, the first one when several share it.
   const TMapItem* FindMap(std::u16string_view UpperName) const;
@@ -95,6 +98,16 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   // Starts the timer when something animates, stops it otherwise.
   void UpdateAnimationTimer();
   bool AnimationTimerActive() const { return FTimer && FTimer->IsActive(); }
+  // --- the selection as text ---------------------------------------------------------
+  // Characters the selection yields as text (0 without a selection).
+  int GetSelLength();
+  // The selected text into Buffer, cut to BufSize - 1 characters and closed by #0;
+  // returns the characters written with the #0 (0 when BufSize <= 0).
+  int GetSelTextBuf(char16_t* Buffer, int BufSize);
+  // The selected text through a buffer of Leng characters (GetSelLength() + 1).
+  std::u16string CopyToClipboardA(int Leng);
+  // The selection kept inside the document after a layout changed its length.
+  void ClampSelection();
 
   // --- the text dump ------------------------------------------------------------------------
   std::string Dump() const;
@@ -108,6 +121,7 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   int YOff = 0;
   bool YOffChange = false;
   int SelB = 0, SelE = 0;
+  SelTextCount* CB = nullptr;  // the collector of a running count or copy
   platform::Color LinkVisitedColor = 0, LinkActiveColor = 0, HotSpotColor = 0;
   platform::Color BackGround = platform::Rgb(255, 255, 255);
   std::u16string PreFontName;
@@ -137,6 +151,7 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   int WalkDepth = 0;  // depth of the running walk through nested blocks
 
  private:
+  int CollectSelection(SelTextCount& Collector);
   template <typename Pred>
   void UnlistRuns(int& Listed, Pred Matches);
 

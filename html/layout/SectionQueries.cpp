@@ -7,7 +7,8 @@
 #include "html/layout/LayoutDump.h"
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
-#include "html/layout/TextCase.h"
+#include "html/core/SearchFold.h"
+#include "html/layout/TextCollectors.h"
 
 namespace norlo {
 
@@ -126,7 +127,7 @@ namespace {
 std::u16string Folded(std::u16string_view s, bool MatchCase) {
   std::u16string out(s);
   if (!MatchCase)
-    for (char16_t& c : out) c = TextToLower(c);
+    for (char16_t& c : out) c = SearchFold(c);
   return out;
 }
 
@@ -177,7 +178,31 @@ int TSection::FindDocPos(int SourcePos, bool Prev) const {
   return Prev ? StartCurs + Len - 1 : -1;
 }
 
-void TSection::CopyToClipboard() const {}
+void TSection::CopyToClipboard() const {
+  const TSectionList* root = FParentSectionList;
+  if (!root || !root->CB || root->SelB >= root->SelE) return;
+  const int64_t selB = int64_t{root->SelB} - StartCurs, selE = int64_t{root->SelE} - StartCurs;
+  size_t lastText = Lines.size();
+  for (size_t i = Lines.size(); i-- > 0;)
+    if (Lines[i].Ln > 0) {
+      lastText = i;
+      break;
+    }
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    const LineRec& line = Lines[i];
+    if (line.Ln == 0) continue;
+    if (selB >= line.Start + line.Ln) continue;
+    if (selE <= line.Start) break;
+    const int from = static_cast<int>(std::max<int64_t>(selB - line.Start, 0));
+    int to = static_cast<int>(std::min<int64_t>(selE - line.Start, line.Ln));
+    // The space the clean-up added at the end is no text of the page.
+    if (i == lastText && to == line.Ln && BuffS[static_cast<size_t>(line.Start + to - 1)] == u' ') --to;
+    if (to > from)
+      root->CB->AddText(std::u16string_view(BuffS).substr(static_cast<size_t>(line.Start + from),
+                                                          static_cast<size_t>(to - from)));
+  }
+  if (selE > Len) root->CB->AddTextCR({});
+}
 
 void TSection::DumpTo(LayoutDump& Dump) const {
   Dump.Item(*this);

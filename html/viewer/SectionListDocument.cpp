@@ -6,6 +6,7 @@
 #include "html/images/ImageLoader.h"
 #include "html/layout/FontObj.h"
 #include "html/layout/ImageObj.h"
+#include "html/layout/Section.h"
 #include "html/reader/ParseDocument.h"
 #include "html/viewer/LinkFilenames.h"
 
@@ -74,7 +75,9 @@ void SectionListDocument::SetLinkColors(platform::Color HotSpot, platform::Color
 
 int SectionListDocument::DoLogic(platform::Canvas&, int Y, int Width, int AHeight, int BlHt,
                                  int& ScrollWidth, int& Curs) {
-  return FRoot.DoLogic(Y, Width, AHeight, BlHt, ScrollWidth, Curs);
+  const int Height = FRoot.DoLogic(Y, Width, AHeight, BlHt, ScrollWidth, Curs);
+  FRoot.ClampSelection();
+  return Height;
 }
 
 void SectionListDocument::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth,
@@ -122,6 +125,31 @@ bool SectionListDocument::PtInObject(int X, int Y, const TIDObject*& Obj, int& I
 int SectionListDocument::FindCursor(platform::Canvas&, int X, int Y, bool& InText) const {
   int XR = 0, YR = 0, CaretHt = 0;
   return FRoot.FindCursor(X, Y, XR, YR, CaretHt, InText);
+}
+
+void SectionListDocument::SetSelection(int SelB, int SelE) {
+  FRoot.SelB = SelB;
+  FRoot.SelE = SelE;
+  FRoot.ClampSelection();
+}
+
+bool SectionListDocument::FontAtPos(int Pos, platform::FontDescription& Font) const {
+  char16_t Ch = 0;
+  const TIDObject* Obj = nullptr;
+  if (!FRoot.GetChAtPos(Pos, Ch, Obj)) return false;
+  const auto* Section = dynamic_cast<const TSection*>(Obj);
+  if (!Section) return false;
+  const TFontObj* Run = Section->Fonts.GetFontObjAt(Pos - Section->StartCurs);
+  if (!Run || !Run->TheFont) return false;
+  const TMyFont& F = *Run->TheFont;
+  Font.family = F.Name;
+  Font.height = F.Height;
+  Font.weight = F.Style.Bold ? platform::kFontWeightBold : platform::kFontWeightNormal;
+  Font.italic = F.Style.Italic;
+  Font.underline = F.Style.Underline;
+  Font.strikeOut = F.Style.StrikeOut;
+  Font.charset = F.Charset;
+  return true;
 }
 
 std::u16string SectionListDocument::LinkRunUrl(int Index) const {

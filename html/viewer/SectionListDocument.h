@@ -63,6 +63,24 @@ class SectionListDocument : public ViewerDocument,
   void SetLeftButtonDown(bool Down) override { FLeftDown = Down; }
   void CancelActiveItems() override { FRoot.CancelActives(); }
   bool HasActiveImage() const override { return false; }
+  int SelB() const override { return FRoot.SelB; }
+  int SelE() const override { return FRoot.SelE; }
+  void SetSelection(int SelB, int SelE) override;
+  int DocumentLength() const override { return FRoot.Len; }
+  int GetSelLength() override { return FRoot.GetSelLength(); }
+  int GetSelTextBuf(char16_t* Buffer, int BufSize) override { return FRoot.GetSelTextBuf(Buffer, BufSize); }
+  std::u16string CopyToClipboardA(int Leng) override { return FRoot.CopyToClipboardA(Leng); }
+  int FindString(int From, std::u16string_view ToFind, bool MatchCase) const override {
+    return FRoot.FindString(From, ToFind, MatchCase);
+  }
+  int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const override {
+    return FRoot.FindStringR(From, ToFind, MatchCase);
+  }
+  int FindSourcePos(int DocPos) const override { return FRoot.FindSourcePos(DocPos); }
+  bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const override {
+    return FRoot.GetChAtPos(Pos, Ch, Obj);
+  }
+  bool FontAtPos(int Pos, platform::FontDescription& Font) const override;
   TIDNameList& IDNameList() override { return FRoot.IDNameList; }
   int LinkRunCount() const override { return static_cast<int>(FRoot.LinkList.size()); }
   std::u16string LinkRunUrl(int Index) const override;

@@ -187,7 +187,7 @@ void TPageViewer::SetNoSelect(bool Value) {
   if (Value == FNoSelect) return;
   FNoSelect = Value;
   if (Value) {
-    FSelB = FSelE = -1;
+    FSectionList->SetSelection(-1, -1);
     FSurface.Invalidate();
   }
 }
@@ -274,7 +274,7 @@ void TPageViewer::PrepareForLoad() {
   FSectionList->BeginDocument();
   RebuildDefaultSheet();
   FCaretPos = 0;
-  FSelB = FSelE = -1;
+  Sel1 = -1;
 }
 
 BuildHandlers TPageViewer::Handlers() {
@@ -522,7 +522,7 @@ void TPageViewer::Clear() {
   FSurface.VerticalBar().SetVisible(false);
   FSurface.HorizontalBar().SetVisible(false);
   FCaretPos = 0;
-  FSelB = FSelE = -1;
+  Sel1 = -1;
   if (OnSoundRequest) OnSoundRequest(u"", 0, true);
   FSurface.Invalidate();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -107,6 +108,33 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   DocumentHit GetURL(int X, int Y);
   bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY);
 
+  // --- selection, find and clipboard ---------------------------------------------------
+  void SelectAll();
+  bool Find(const std::u16string& S, bool MatchCase);
+  // Searches from the caret, forwards or backwards, selects the match, moves the caret
+  // past it in the direction of the search and scrolls it into view. False (and
+  // nothing changes) when there is no further match: the search does not wrap.
+  bool FindEx(const std::u16string& S, bool MatchCase, bool Reverse);
+  // The selection on the clipboard as text and, for an HTML page, as an HTML fragment.
+  void CopyToClipboard();
+  int GetSelTextBuf(char16_t* Buffer, int BufSize);
+  std::u16string SelText();
+  // The caret; writing places it and drops the selection.
+  int SelStart() const { return FCaretPos; }
+  void SetSelStart(int Value);
+  // The selection's length from the caret, negative when it lies before the caret.
+  int SelLength() const;
+  void SetSelLength(int Value);
+  // Points in client coordinates; positions are display positions.
+  int XYToDisplayPos(int X, int Y);
+  bool DisplayPosToXy(int DisplayPos, int& X, int& Y);
+  int FindSourcePos(int DisplayPos);
+  int FindDisplayPos(int SourcePos, bool Prev);
+  // The character at Pos; Font receives its run's font when it lies in text.
+  bool GetCharAtPos(int Pos, char16_t& Ch, std::optional<platform::FontDescription>& Font);
+  // The word under a point: AWord, and St and En just outside it.
+  bool WordAtPoint(int X, int Y, std::u16string& AWord, int& St, int& En);
+
   // --- history ---------------------------------------------------------------------
   void BumpHistory(const std::u16string& FileName, const std::u16string& Title, int OldPos,
                    THtmlFileType ft);
@@ -187,8 +215,6 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   TPageViewerState ViewerState() const { return FViewerState; }
   ViewerDocument& Document() { return *FSectionList; }
   platform::ViewerSurface& Surface() { return FSurface; }
-  int SelStart() const { return FSelB; }
-  int SelLength() const { return FSelE > FSelB ? FSelE - FSelB : 0; }
   bool ShowFocusRect() const { return (FOptions & htNoFocusRect) == 0; }
 
   // --- events ----------------------------------------------------------------------
@@ -246,10 +272,9 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   virtual void PaintDocument(platform::Canvas& Canvas);
   virtual void LoadFileOfType(const std::u16string& FileName, THtmlFileType ft);
 
-  // Selection arrives with the selection module; until then these keep the
-  // no-selection state (both ends -1) that link activation relies on.
-  virtual void PlaceSelectionAnchor(int X, int Y);
+  // Moves the selection's moving end to the point while the left button drags.
   virtual void ExtendSelection(int X, int Y);
+  virtual void PanelDoubleClick(platform::ShiftState Shift, int X, int Y);
 
  private:
   class ProcessingScope;
@@ -311,6 +336,14 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   void HoverTimerTick();
   void SetHoverTimer(bool On);
 
+  // selection
+  void StartSelection(platform::ShiftState Shift, int X, int Y);
+  // The display position nearest a client point, -1 when none; InText tells whether
+  // the point is over text.
+  int CursorAt(int X, int Y, bool& InText);
+  bool HasSelection() const { return FSectionList->SelE() > FSectionList->SelB(); }
+  void ScrollIntoView(int DisplayPos);
+
   // links
   ExpandContext FilenameContext() const;
   std::u16string FullLinkName(const std::u16string& Url);
@@ -362,8 +395,7 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   int MiddleY = 0;
   bool NoJump = false;
   int sbWidth = 16;
-  int FSelB = -1;  // selection ends as display positions, -1 when none
-  int FSelE = -1;
+  int Sel1 = -1;  // the anchor of a mouse selection, -1 when none
   int FScrollWidth = 0;
   int FProgressStart = 75;
   bool FPainting = false;

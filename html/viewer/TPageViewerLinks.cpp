@@ -81,8 +81,7 @@ void TPageViewer::SurfaceMouseUp(MouseButton Button, ShiftState Shift, int X, in
 }
 
 void TPageViewer::SurfaceDoubleClick(ShiftState Shift, int X, int Y) {
-  if (FViewerState & vsHotSpotAction) return;
-  if (OnMouseDouble) OnMouseDouble(Shift, X, Y);
+  PanelDoubleClick(Shift, X, Y);
 }
 
 void TPageViewer::PanelMouseDown(MouseButton Button, ShiftState Shift, int X, int Y) {
@@ -109,7 +108,7 @@ void TPageViewer::PanelMouseDown(MouseButton Button, ShiftState Shift, int X, in
     FViewerState |= vsHiliting;
   else
     FViewerState &= static_cast<TPageViewerState>(~vsHiliting);
-  PlaceSelectionAnchor(X, Y);
+  StartSelection(Shift, X, Y);
   FSectionList->SetLeftButtonDown(true);
 }
 
@@ -153,7 +152,8 @@ void TPageViewer::PanelMouseMove(ShiftState Shift, int X, int Y) {
     if (OnHotSpotCovered) OnHotSpotCovered(NewURL);
   }
 
-  if (FViewerState & vsLeftButtonDown) {
+  // The button must really be held: a shift-click's release leaves the down state set.
+  if ((FViewerState & vsLeftButtonDown) && (Shift & platform::kLeftButton)) {
     if ((FViewerState & vsMouseScrolling) == 0 &&
         (Y <= 0 || Y >= FSurface.ControlSize().height))
       StartAutoScroll();
@@ -185,7 +185,9 @@ void TPageViewer::PanelMouseUp(MouseButton Button, ShiftState Shift, int X, int 
         Parameters.URL = Hit.Target.URL;
         Parameters.Target = Hit.Target.Target;
       }
-      // The word under the pointer comes with the selection module.
+      std::u16string Word;
+      int St = 0, En = 0;
+      if (WordAtPoint(X, Y, Word, St, En)) Parameters.ClickWord = Word;
       const bool HoverWasOn = HTMLTimer.IsActive();
       HTMLTimer.Stop();
       OnRightClick(Parameters);
@@ -200,7 +202,7 @@ void TPageViewer::PanelMouseUp(MouseButton Button, ShiftState Shift, int X, int 
   FSectionList->SetLeftButtonDown(false);
   const bool WasDown = (FViewerState & vsLeftButtonDown) != 0;
   FViewerState &= static_cast<TPageViewerState>(~vsLeftButtonDown);
-  if (!WasDown || FSelE > FSelB) return;
+  if (!WasDown || HasSelection()) return;
   const DocumentHit Hit = GetURL(X, Y);
   if (Hit.Control) {
     // Image submit buttons come with the forms issue; a click on one does nothing yet.
@@ -372,11 +374,5 @@ void TPageViewer::SetVisitedMaxCount(int Value) {
   for (int I = 0; I < FSectionList->LinkRunCount(); ++I) FSectionList->SetLinkRunVisited(I, false);
   FSurface.Invalidate();
 }
-
-// --- selection seam --------------------------------------------------------------------
-
-void TPageViewer::PlaceSelectionAnchor(int, int) { FSelB = FSelE = -1; }
-
-void TPageViewer::ExtendSelection(int, int) {}
 
 }  // namespace norlo

@@ -252,6 +252,14 @@ void TPageViewer::SurfaceKeyDown(ViewerKey Key, platform::ShiftState Shift) {
     return;
   }
   const platform::ShiftState Mods = platform::KeyModifiers(Shift);
+  if (Mods == platform::kCtrlKey && (Key == ViewerKey::C || Key == ViewerKey::Insert)) {
+    CopyToClipboard();
+    return;
+  }
+  if (Mods == platform::kCtrlKey && Key == ViewerKey::A) {
+    SelectAll();
+    return;
+  }
   const int P = FSurface.VerticalBar().Position();
   const int L = FSurface.VerticalBar().LargeChange();
   const int S = kVerticalSmallChange;

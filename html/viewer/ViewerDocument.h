@@ -8,11 +8,13 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "html/core/TUrlTarget.h"
 #include "html/images/TPictureSource.h"
 #include "platform/Color.h"
+#include "platform/Font.h"
 #include "platform/Geometry.h"
 
 namespace norlo {
@@ -162,6 +164,32 @@ class ViewerDocument {
   }
   // Fetches the page's background picture when it is not there yet.
   virtual void LoadBackgroundPicture() {}
+  // --- selection, search and text -------------------------------------------------
+  // The selection as display positions: SelB <= SelE, equal values for none, both -1
+  // when selecting is off. The document keeps it inside its length after a layout.
+  virtual int SelB() const = 0;
+  virtual int SelE() const = 0;
+  virtual void SetSelection(int SelB, int SelE) = 0;
+  // One past the last display position of the last layout.
+  virtual int DocumentLength() const = 0;
+  // Characters the selection yields as text.
+  virtual int GetSelLength() = 0;
+  // The selected text into Buffer (at most BufSize - 1 characters and a closing #0);
+  // returns the characters written with the #0.
+  virtual int GetSelTextBuf(char16_t* Buffer, int BufSize) = 0;
+  // The selected text, collected with room for Leng characters (GetSelLength() + 1).
+  virtual std::u16string CopyToClipboardA(int Leng) = 0;
+  // The display position of the next match from From (forward: at or after From;
+  // backward: ending at or before From), -1 when none. Without MatchCase the text
+  // sought must already be folded with SearchFold.
+  virtual int FindString(int From, std::u16string_view ToFind, bool MatchCase) const = 0;
+  virtual int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const = 0;
+  // Index into the page source of the character at DocPos, -1 when none.
+  virtual int FindSourcePos(int DocPos) const = 0;
+  // The character at Pos and the object that holds it (the text section for text).
+  virtual bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const = 0;
+  // The font of the text run at Pos; false when Pos is not in text.
+  virtual bool FontAtPos(int Pos, platform::FontDescription& Font) const = 0;
 
   // --- names and links -----------------------------------------------------------------
   virtual TIDNameList& IDNameList() = 0;

@@ -37,6 +37,11 @@ void HeadlessViewerSurface::MouseUp(MouseButton button, int x, int y, ShiftState
   if (Client()) Dispatch([&] { Client()->SurfaceMouseUp(button, shift, x, y); });
 }
 
+void HeadlessViewerSurface::DoubleClick(int x, int y, ShiftState shift) {
+  pointer_ = Point{x, y};
+  if (Client()) Dispatch([&] { Client()->SurfaceDoubleClick(shift, x, y); });
+}
+
 void HeadlessViewerSurface::KeyDown(ViewerKey key, ShiftState shift) {
   if (Client()) Dispatch([&] { Client()->SurfaceKeyDown(key, shift); });
 }

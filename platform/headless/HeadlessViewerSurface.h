@@ -39,6 +39,8 @@ class HeadlessViewerSurface : public ViewerSurface {
   void MouseDown(MouseButton button, int x, int y, ShiftState shift = 0);
   void MouseMove(int x, int y, ShiftState shift = 0);
   void MouseUp(MouseButton button, int x, int y, ShiftState shift = 0);
+  // The second press of a left double click (after a press and a release).
+  void DoubleClick(int x, int y, ShiftState shift = 0);
   void KeyDown(ViewerKey key, ShiftState shift = 0);
   bool Wheel(int delta, ShiftState shift = 0);
   void SetFocus(bool focused);

@@ -34,6 +34,9 @@ ViewerKey KeyOf(int key) {
     case Qt::Key_Up: return ViewerKey::Up;
     case Qt::Key_Right: return ViewerKey::Right;
     case Qt::Key_Down: return ViewerKey::Down;
+    case Qt::Key_A: return ViewerKey::A;
+    case Qt::Key_C: return ViewerKey::C;
+    case Qt::Key_Insert: return ViewerKey::Insert;
     default: return ViewerKey::Other;
   }
 }
@@ -251,7 +254,10 @@ void QtViewerWidget::keyPressEvent(QKeyEvent* event) {
   const ViewerKey key = KeyOf(event->key());
   const ShiftState s = ShiftStateOf(event->modifiers(), Qt::NoButton);
   Deliver([&](ViewerSurfaceClient& c) { c.SurfaceKeyDown(key, s); });
-  if (key == ViewerKey::Other) QWidget::keyPressEvent(event);
+  // Letters and Insert are the viewer's only with Ctrl (its copy and select-all keys);
+  // otherwise they go on to the window, as every key the viewer does not use.
+  const bool shortcutKey = key == ViewerKey::A || key == ViewerKey::C || key == ViewerKey::Insert;
+  if (key == ViewerKey::Other || (shortcutKey && KeyModifiers(s) != kCtrlKey)) QWidget::keyPressEvent(event);
 }
 
 void QtViewerWidget::focusInEvent(QFocusEvent* event) {

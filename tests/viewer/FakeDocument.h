@@ -157,6 +157,26 @@ class FakeDocument : public ViewerDocument {
   void CancelActiveItems() override { ++Cancels; }
   bool HasActiveImage() const override { return false; }
 
+  int SelB() const override { return FSelB; }
+  int SelE() const override { return FSelE; }
+  void SetSelection(int B, int E) override {
+    FSelB = B;
+    FSelE = E;
+  }
+  int DocumentLength() const override { return 0; }
+  int GetSelLength() override { return 0; }
+  int GetSelTextBuf(char16_t* Buffer, int BufSize) override {
+    if (BufSize <= 0) return 0;
+    Buffer[0] = 0;
+    return 1;
+  }
+  std::u16string CopyToClipboardA(int) override { return {}; }
+  int FindString(int, std::u16string_view, bool) const override { return -1; }
+  int FindStringR(int, std::u16string_view, bool) const override { return -1; }
+  int FindSourcePos(int) const override { return -1; }
+  bool GetChAtPos(int, char16_t&, const TIDObject*&) const override { return false; }
+  bool FontAtPos(int, platform::FontDescription&) const override { return false; }
+
   TIDNameList& IDNameList() override { return Names; }
   int LinkRunCount() const override { return static_cast<int>(Blocks.size()); }
   std::u16string LinkRunUrl(int I) const override { return Blocks[static_cast<std::size_t>(I)].Link; }
@@ -166,6 +186,7 @@ class FakeDocument : public ViewerDocument {
   ViewerFontDefaults Defaults;
 
  private:
+  int FSelB = 0, FSelE = 0;
   class BlockTop : public TIDObject {
    public:
     BlockTop(const FakeDocument& D, std::size_t I) : Doc(D), Index(I) {}

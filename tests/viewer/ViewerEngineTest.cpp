@@ -6,32 +6,14 @@
 #include <string>
 
 #include "html/layout/SectionList.h"
-#include "html/viewer/SectionListDocument.h"
-#include "html/viewer/TPageViewer.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/HeadlessViewerSurface.h"
+#include "tests/viewer/EngineViewerFixture.h"
 
 namespace norlo::testing {
 namespace {
 
-class ViewerEngineTest : public ::testing::Test {
+class ViewerEngineTest : public EngineViewerTest {
  protected:
-  ViewerEngineTest() {
-    auto Doc = std::make_unique<SectionListDocument>();
-    Document = Doc.get();
-    Viewer = std::make_unique<TPageViewer>(Surface, std::move(Doc));
-  }
-  void Load(const std::string& Html) {
-    Viewer->LoadFromStream(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()),
-        u"");
-  }
   std::string Dump() { return Document->Root().Dump(); }
-
-  platform::headless::HeadlessPlatform Platform;
-  platform::headless::HeadlessViewerSurface Surface{400, 300};
-  SectionListDocument* Document = nullptr;
-  std::unique_ptr<TPageViewer> Viewer;
 };
 
 TEST_F(ViewerEngineTest, ScriptTextNeverShowsAsPageText) {

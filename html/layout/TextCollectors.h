@@ -1,0 +1,54 @@
+#pragma once
+// The collectors that turn a selection into text. The document root creates
+// one, lets every item that overlaps the selection hand over its selected
+// characters (CopyToClipboard of each item), then asks for the result.
+//
+// Placeholders are never text: objects (#4) and form controls (#2) are
+// dropped, and a forced line break (#8) becomes CR LF, so "one<br>two" copies
+// as two lines instead of one word.
+
+#include <string>
+#include <string_view>
+
+namespace norlo {
+
+// Counts the characters a selection yields.
+class SelTextCount {
+ public:
+  virtual ~SelTextCount() = default;
+  virtual void AddText(std::u16string_view Text);
+  // AddText followed by CR LF.
+  void AddTextCR(std::u16string_view Text);
+  virtual int Terminate();
+
+ protected:
+  int Leng = 0;
+};
+
+// Fills a caller's buffer of BufferLeng characters, dropping what does not
+// fit; Terminate writes the closing #0 and returns the characters written
+// with it.
+class SelTextBuf : public SelTextCount {
+ public:
+  SelTextBuf(char16_t* Buffer, int BufferLeng);
+  void AddText(std::u16string_view Text) override;
+  int Terminate() override;
+
+ protected:
+  void Append(char16_t C);
+  char16_t* FBuffer;
+  int FBufferLeng;
+};
+
+// A buffer of its own with room for Leng characters (the count of a
+// SelTextCount plus the closing #0); Text() is what was collected.
+class ClipBuffer : public SelTextBuf {
+ public:
+  explicit ClipBuffer(int Leng);
+  std::u16string Text() const { return std::u16string(FOwned.data(), static_cast<size_t>(Leng)); }
+
+ private:
+  std::u16string FOwned;
+};
+
+}  // namespace norlo

@@ -1,0 +1,283 @@
+// Selection, search and copying in the viewer over the real document root and builder
+// on the headless backend: what the mouse selects, what a search finds and what a copy
+// puts on the clipboard.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/viewer/EngineViewerFixture.h"
+
+namespace norlo::testing {
+namespace {
+
+using platform::MouseButton;
+using platform::Point;
+
+class ViewerSelectionTest : public EngineViewerTest {
+ protected:
+  // Loads a page and paints it once: hit tests answer for lines that were drawn.
+  void Load(const std::string& Html) {
+    EngineViewerTest::Load(Html);
+    Surface.Paint();
+  }
+  // A client point inside the character at display position Pos (its left half).
+  Point PointAt(int Pos) {
+    int X = 0, Y = 0;
+    EXPECT_TRUE(Viewer->DisplayPosToXy(Pos, X, Y)) << Pos;
+    return Point{X - Viewer->HScrollBarPosition() + 1, Y - Document->YOff() + 4};
+  }
+  // The display position of the first occurrence of Text on the page.
+  int PosOf(const std::u16string& Text) {
+    const int Saved = Viewer->SelStart();
+    Viewer->SetSelStart(0);
+    const bool Found = Viewer->Find(Text, true);
+    const int Pos = Document->SelB();
+    Viewer->SetSelStart(Saved);
+    EXPECT_TRUE(Found) << "not on the page";
+    return Pos;
+  }
+  void Drag(Point From, Point To, platform::ShiftState Shift = 0) {
+    Surface.MouseDown(MouseButton::Left, From.x, From.y, platform::kLeftButton | Shift);
+    Surface.MouseMove(To.x, To.y, platform::kLeftButton | Shift);
+    Surface.MouseUp(MouseButton::Left, To.x, To.y, Shift);
+  }
+  void Click(Point At, platform::ShiftState Shift = 0) {
+    Surface.MouseDown(MouseButton::Left, At.x, At.y, platform::kLeftButton | Shift);
+    Surface.MouseUp(MouseButton::Left, At.x, At.y, Shift);
+  }
+  platform::headless::HeadlessClipboard& Clipboard() { return Platform.SystemClipboard(); }
+};
+
+TEST_F(ViewerSelectionTest, DragSelectsFromThePressToTheRelease) {
+  Load("<p>Call <a href=\"x.html\">GetValue</a> to read it.</p>");
+  const int From = PosOf(u"Call"), To = PosOf(u"read");
+  Drag(PointAt(From + 1), PointAt(To));
+  EXPECT_EQ(Viewer->SelText(), u"all GetValue to ");
+  EXPECT_EQ(Viewer->SelStart(), To);  // the caret follows the pointer
+  EXPECT_EQ(Viewer->SelLength(), From + 1 - To);
+
+  // Dragging backwards gives the same range the other way round.
+  Drag(PointAt(To), PointAt(From + 1));
+  EXPECT_EQ(Viewer->SelText(), u"all GetValue to ");
+  EXPECT_EQ(Viewer->SelLength(), To - (From + 1));
+}
+
+TEST_F(ViewerSelectionTest, ClickShiftClickAndAPlainClick) {
+  Load("<p>one two three four</p>");
+  const int Two = PosOf(u"two"), Four = PosOf(u"four");
+  Click(PointAt(Two));
+  EXPECT_EQ(Viewer->SelText(), u"");
+  const int Changes = Clipboard().ChangeCount();
+  Viewer->CopyToClipboard();
+  EXPECT_EQ(Clipboard().ChangeCount(), Changes) << "a click selects nothing to copy";
+
+  Click(PointAt(Four), platform::kShiftKey);
+  EXPECT_EQ(Viewer->SelText(), u"two three ");
+  EXPECT_EQ(Viewer->SelStart(), Two) << "the caret stays at the first click";
+  EXPECT_EQ(Viewer->SelLength(), Four - Two);
+
+  // A shift-drag goes on from the caret, not from where the button went down.
+  Drag(PointAt(Four), PointAt(Four + 2), platform::kShiftKey);
+  EXPECT_EQ(Viewer->SelText(), u"two three fo");
+}
+
+TEST_F(ViewerSelectionTest, DoubleClickSelectsTheWordUnderThePointer) {
+  struct Case {
+    const char* Page;
+    std::u16string ClickOn;  // the text whose first character is double-clicked
+    int Offset;              // characters into it
+    std::u16string Word;
+  };
+  const Case Cases[] = {
+      {"<p>see abc123def now</p>", u"abc123def", 3, u"abc123def"},
+      {"<p>l'\xC3\xA9t\xC3\xA9 est l\xC3\xA0</p>", u"t\u00E9", 0, u"\u00E9t\u00E9"},
+      {"<p>call set_value(x) now</p>", u"value", 2, u"value"},
+      {"<p>version 10.25 here</p>", u"25", 1, u"25"},
+      {"<p>end of it.</p>", u"it.", 1, u"it"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Page);
+    Load(C.Page);
+    const Point At = PointAt(PosOf(C.ClickOn) + C.Offset);
+    Click(At);
+    Surface.DoubleClick(At.x, At.y);
+    Surface.MouseUp(MouseButton::Left, At.x, At.y);
+    EXPECT_EQ(Viewer->SelText(), C.Word);
+  }
+}
+
+TEST_F(ViewerSelectionTest, SelectAllGivesThePageAsText) {
+  Load("<h1>Title</h1><p>First para with <b>bold</b> and a <a href=\"x\">link</a>.</p>"
+       "<ul><li>item one</li><li>item two</li></ul><ol><li>first</li></ol>"
+       "one<br>two<hr>after rule <img src=\"none.png\" width=10 height=10> image"
+       "<pre>code line 1\n  code line 2</pre>end");
+  Viewer->SelectAll();
+  // List markers and pictures are no text; a forced break, the end of a block and a
+  // rule are line ends, a paragraph adds an empty line.
+  const std::u16string Expected =
+      u"Title\r\nFirst para with bold and a link.\r\n\r\nitem one\r\nitem two\r\nfirst\r\n"
+      u"one\r\ntwo\r\n\r\nafter rule image\r\ncode line 1\r\n  code line 2\r\nend";
+  EXPECT_EQ(Viewer->SelText(), Expected);
+  EXPECT_EQ(Document->GetSelLength(), static_cast<int>(Expected.size()));
+
+  // A caller's buffer gets what fits, always closed by #0.
+  char16_t Buffer[8];
+  EXPECT_EQ(Viewer->GetSelTextBuf(Buffer, 8), 8);
+  EXPECT_EQ(std::u16string(Buffer), u"Title\r\n");
+  EXPECT_EQ(Viewer->GetSelTextBuf(Buffer, 0), 0);
+  Viewer->SetSelStart(3);
+  Buffer[0] = u'x';
+  EXPECT_EQ(Viewer->GetSelTextBuf(Buffer, 8), 1);
+  EXPECT_EQ(Buffer[0], 0);
+}
+
+TEST_F(ViewerSelectionTest, ADragThatStartsBelowTheLastLineSelectsUpToTheEnd) {
+  Load("<p>alpha beta gamma</p>");
+  const Point Beta = PointAt(PosOf(u"beta"));
+  Drag(Point{Beta.x, 250}, Beta);
+  EXPECT_EQ(Viewer->SelText(), u"beta gamma");
+  // And a drag from the text down into the empty space below ends at the end too.
+  Drag(Beta, Point{5, 280});
+  EXPECT_EQ(Viewer->SelText(), u"beta gamma");
+}
+
+TEST_F(ViewerSelectionTest, NoSelectKeepsEverySelectionOut) {
+  Load("<p>alpha beta gamma</p>");
+  Viewer->SetNoSelect(true);
+  const Point Beta = PointAt(PosOf(u"beta"));
+  Drag(PointAt(0), Beta);
+  EXPECT_EQ(Viewer->SelText(), u"");
+  Click(Beta);
+  Surface.DoubleClick(Beta.x, Beta.y);
+  Surface.MouseUp(MouseButton::Left, Beta.x, Beta.y);
+  EXPECT_EQ(Viewer->SelText(), u"");
+  Viewer->SelectAll();
+  Surface.KeyDown(platform::ViewerKey::A, platform::kCtrlKey);
+  EXPECT_EQ(Viewer->SelText(), u"");
+}
+
+TEST_F(ViewerSelectionTest, TheSelectionOutlivesARelayoutButNotANewPage) {
+  Load("<p>one two three four five six seven eight nine ten eleven twelve</p>");
+  const int Three = PosOf(u"three");
+  Viewer->SetSelStart(Three);
+  Viewer->SetSelLength(11);
+  EXPECT_EQ(Viewer->SelText(), u"three four ");
+  Surface.Resize(120, 300);  // the paragraph now wraps over several lines
+  Surface.Paint();
+  EXPECT_EQ(Viewer->SelText(), u"three four ");
+  EXPECT_EQ(Viewer->SelStart(), Three);
+
+  // A length past the end stops at the end of the page.
+  Viewer->SetSelLength(100000);
+  EXPECT_EQ(Viewer->SelText(), u"three four five six seven eight nine ten eleven twelve");
+
+  Load("<p>short</p>");
+  EXPECT_EQ(Viewer->SelText(), u"");
+  EXPECT_EQ(Viewer->SelStart(), 0);
+  Viewer->SelectAll();
+  Viewer->Clear();
+  EXPECT_EQ(Viewer->SelText(), u"");
+  EXPECT_EQ(Document->SelB(), Document->SelE());
+  Viewer->SelectAll();  // an empty viewer has nothing to select
+  EXPECT_EQ(Viewer->SelText(), u"");
+}
+
+TEST_F(ViewerSelectionTest, CtrlASelectsAllAndCtrlCCopies) {
+  Load("<p>alpha</p><p>beta</p>");
+  Surface.KeyDown(platform::ViewerKey::A, platform::kCtrlKey);
+  EXPECT_EQ(Viewer->SelText(), u"alpha\r\n\r\nbeta");
+  Surface.KeyDown(platform::ViewerKey::C, platform::kCtrlKey);
+  EXPECT_EQ(Clipboard().Text(), u"alpha\r\n\r\nbeta");
+  // Without Ctrl the letters do nothing.
+  Viewer->SetSelStart(0);
+  Surface.KeyDown(platform::ViewerKey::A);
+  EXPECT_EQ(Viewer->SelText(), u"");
+}
+
+TEST_F(ViewerSelectionTest, DraggingBelowTheWindowSelectsOnAsThePageScrolls) {
+  std::string Html;
+  for (int I = 10; I < 60; ++I) Html += "line " + std::to_string(I) + "<br>";
+  Load(Html);
+  auto Length = [this] { return Document->SelE() - Document->SelB(); };
+  auto& Clock = Platform.Events();
+  const Point Start = PointAt(0);
+  Surface.MouseDown(MouseButton::Left, Start.x, Start.y, platform::kLeftButton);
+  Surface.MouseMove(Start.x, 320, platform::kLeftButton);
+  // Below the window the selection runs to the visible edge.
+  const int AtEdge = Length();
+  EXPECT_GT(AtEdge, 0);
+  int X = 0, Y = 0;
+  ASSERT_TRUE(Viewer->DisplayPosToXy(AtEdge, X, Y));
+  EXPECT_LE(Y, 300 + 30);
+  EXPECT_GE(Y, 300 - 60);
+
+  Clock.RunPosted();
+  Surface.Paint();
+  Clock.Advance(100);
+  EXPECT_GT(Viewer->VScrollBarPosition(), 0);
+  EXPECT_GT(Length(), AtEdge) << "the scrolled-in lines join the selection";
+  Surface.MouseUp(MouseButton::Left, Start.x, 320);
+  const std::u16string Text = Viewer->SelText();
+  EXPECT_EQ(Text.substr(0, 9), u"line 10\r\n");
+}
+
+TEST_F(ViewerSelectionTest, FindStepsThroughTheMatchesInEitherDirection) {
+  Load("<p>A Table here.</p><div>table <b>TABLE</b></div><p>last table</p>");
+  const int First = PosOf(u"Table"), Second = PosOf(u"table"), Third = PosOf(u"TABLE"),
+            Fourth = PosOf(u"last") + 5;
+  Viewer->SetSelStart(0);
+  // Without case every spelling matches, across the ends of paragraphs and blocks.
+  for (const int Expected : {First, Second, Third, Fourth}) {
+    ASSERT_TRUE(Viewer->Find(u"TABLE", false));
+    EXPECT_EQ(Document->SelB(), Expected);
+    EXPECT_EQ(Viewer->SelText().size(), 5u);
+    EXPECT_EQ(Viewer->SelStart(), Expected + 5);
+  }
+  // At the last match the search stops: no wrap, nothing changes.
+  EXPECT_FALSE(Viewer->Find(u"table", false));
+  EXPECT_EQ(Document->SelB(), Fourth);
+  EXPECT_EQ(Viewer->SelStart(), Fourth + 5);
+
+  // Backwards, with case: only the exact spelling, and the caret at the match's start.
+  ASSERT_TRUE(Viewer->FindEx(u"table", true, true));
+  EXPECT_EQ(Document->SelB(), Fourth);
+  EXPECT_EQ(Viewer->SelStart(), Fourth);
+  ASSERT_TRUE(Viewer->FindEx(u"table", true, true));
+  EXPECT_EQ(Document->SelB(), Second);
+  EXPECT_FALSE(Viewer->FindEx(u"table", true, true));
+  EXPECT_EQ(Document->SelB(), Second);
+  EXPECT_FALSE(Viewer->FindEx(u"", false, false));
+}
+
+TEST_F(ViewerSelectionTest, FindFoldsCaseBeyondAscii) {
+  Load("<p>\xC3\x89T\xC3\x89 and \xCE\xA9mega and \xD0\x9C\xD0\x98\xD0\xA0</p>");  // ÉTÉ, Ωmega, МИР
+  for (const std::u16string Sought : {u"\u00E9t\u00E9", u"\u03C9MEGA", u"\u043C\u0438\u0440"}) {
+    Viewer->SetSelStart(0);
+    EXPECT_TRUE(Viewer->Find(Sought, false));
+    EXPECT_EQ(Viewer->SelText().size(), Sought.size());
+    Viewer->SetSelStart(0);
+    EXPECT_FALSE(Viewer->Find(Sought, true));
+  }
+}
+
+TEST_F(ViewerSelectionTest, FindScrollsTheMatchIntoView) {
+  std::string Html = "<p>top</p>";
+  for (int I = 0; I < 80; ++I) Html += "<p>filler " + std::to_string(I) + "</p>";
+  Html += "<p>needle</p>";
+  Load(Html);
+  ASSERT_EQ(Viewer->VScrollBarPosition(), 0);
+  ASSERT_TRUE(Viewer->Find(u"needle", true));
+  int X = 0, Y = 0;
+  ASSERT_TRUE(Viewer->DisplayPosToXy(Document->SelB(), X, Y));
+  const int Top = Viewer->VScrollBarPosition();
+  EXPECT_GT(Top, 0);
+  EXPECT_GE(Y, Top);
+  EXPECT_LE(Y, Top + 300 - 20);
+  // Backwards to the top brings the page back.
+  ASSERT_TRUE(Viewer->FindEx(u"top", true, true));
+  EXPECT_EQ(Viewer->VScrollBarPosition(), 0);
+}
+
+}  // namespace
+}  // namespace norlo::testing
