@@ -32,7 +32,10 @@ int SelTextCount::Terminate() { return Leng; }
 SelTextBuf::SelTextBuf(char16_t* Buffer, int BufferLeng) : FBuffer(Buffer), FBufferLeng(std::max(BufferLeng, 0)) {}
 
 void SelTextBuf::Append(char16_t C) {
-  if (Leng < FBufferLeng - 1) FBuffer[Leng++] = C;
+  if (!FFull && Leng < FBufferLeng - 1)
+    FBuffer[Leng++] = C;
+  else
+    FFull = true;
 }
 
 void SelTextBuf::AddText(std::u16string_view Text) {
@@ -47,7 +50,7 @@ void SelTextBuf::AddText(std::u16string_view Text) {
         Append(c);
         Append(Text[i + 1]);
       } else {
-        Leng = std::max(Leng, FBufferLeng - 1);
+        FFull = true;
       }
       ++i;
     } else if (TextWidthOf(c) == 1) {

@@ -38,6 +38,7 @@ class SelTextBuf : public SelTextCount {
   void Append(char16_t C);
   char16_t* FBuffer;
   int FBufferLeng;
+  bool FFull = false;  // a character did not fit: nothing after it goes in
 };
 
 // A buffer of its own with room for Leng characters (the count of a

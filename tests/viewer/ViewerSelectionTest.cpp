@@ -29,11 +29,12 @@ class ViewerSelectionTest : public EngineViewerTest {
   }
   // The display position of the first occurrence of Text on the page.
   int PosOf(const std::u16string& Text) {
-    const int Saved = Viewer->SelStart();
+    const int Caret = Viewer->SelStart(), SelB = Document->SelB(), SelE = Document->SelE();
     Viewer->SetSelStart(0);
     const bool Found = Viewer->Find(Text, true);
     const int Pos = Document->SelB();
-    Viewer->SetSelStart(Saved);
+    Viewer->SetSelStart(Caret);
+    Document->SetSelection(SelB, SelE);
     EXPECT_TRUE(Found) << "not on the page";
     return Pos;
   }
@@ -277,6 +278,64 @@ TEST_F(ViewerSelectionTest, FindScrollsTheMatchIntoView) {
   // Backwards to the top brings the page back.
   ASSERT_TRUE(Viewer->FindEx(u"top", true, true));
   EXPECT_EQ(Viewer->VScrollBarPosition(), 0);
+}
+
+TEST_F(ViewerSelectionTest, CopyPutsTheTextAndTheFragmentInOneChange) {
+  Load("<html><head><meta charset=\"utf-8\"><title>T</title></head><body>"
+       "<p>Use <code>Get(&amp;x)</code> \xF0\x9F\x98\x80 here.</p><p>Next</p></body></html>");
+  Viewer->SetDefFontName(u"Arial");
+  Viewer->SetDefFontSize(10);
+  const int From = PosOf(u"Get"), To = PosOf(u"Next") + 4;
+  Viewer->SetSelStart(From);
+  Viewer->SetSelLength(To - From);
+  const int Changes = Clipboard().ChangeCount();
+  Viewer->CopyToClipboard();
+  EXPECT_EQ(Clipboard().ChangeCount(), Changes + 1);
+  EXPECT_EQ(Clipboard().Text(), u"Get(&x) \U0001F600 here.\r\n\r\nNext");
+  EXPECT_EQ(Clipboard().Html(),
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>"
+            "<style> body {font-size: 10pt; font-family: \"Arial\"; }</style><head><title>T</title></head>"
+            "<body><p>Use <code><!--StartFragment-->Get(&amp;x)</code> \xF0\x9F\x98\x80 here.</p><p>Next"
+            "<!--EndFragment-->");
+
+  // A buffer one character short of the pair keeps the pair out whole.
+  Viewer->SetSelStart(PosOf(u"\U0001F600") - 1);
+  Viewer->SetSelLength(3);
+  char16_t Buffer[3];
+  EXPECT_EQ(Viewer->GetSelTextBuf(Buffer, 3), 2);
+  EXPECT_EQ(std::u16string(Buffer), u" ");
+}
+
+TEST_F(ViewerSelectionTest, TablesTakePartCellByCellInRowMajorOrder) {
+  Load("<p>Before</p><table border=1><tr><td>Name</td><td>Value one</td></tr>"
+       "<tr><td>Other</td><td>Value two</td></tr></table><p>After</p>");
+  const int Name = PosOf(u"Name"), One = PosOf(u"Value one"), Other = PosOf(u"Other"),
+            Two = PosOf(u"Value two"), Before = PosOf(u"Before"), After = PosOf(u"After");
+  // A drag from the first cell to the last selects the cells row by row.
+  const Point End = PointAt(Two + 8);
+  Drag(PointAt(Name), Point{End.x + 5, End.y});
+  EXPECT_EQ(Viewer->SelText(), u"Name\r\nValue one\r\nOther\r\nValue two");
+
+  // A search goes through the cells in the same order, and back.
+  Viewer->SetSelStart(0);
+  for (const int Expected : {One, Other, Two}) {
+    ASSERT_TRUE(Viewer->Find(Expected == Other ? u"OTHER" : u"value", false));
+    EXPECT_EQ(Document->SelB(), Expected);
+  }
+  ASSERT_TRUE(Viewer->Find(u"after", false));
+  ASSERT_TRUE(Viewer->FindEx(u"value", false, true));
+  EXPECT_EQ(Document->SelB(), Two);
+  ASSERT_TRUE(Viewer->FindEx(u"value", false, true));
+  EXPECT_EQ(Document->SelB(), One);
+
+  // Copying across the table: the cells' text in row-major order, and the table's
+  // markup in the fragment.
+  Drag(PointAt(Before + 3), PointAt(After + 2));
+  Viewer->CopyToClipboard();
+  EXPECT_EQ(Clipboard().Text(), u"ore\r\n\r\nName\r\nValue one\r\nOther\r\nValue two\r\nAf");
+  const std::string Html = Clipboard().Html();
+  EXPECT_NE(Html.find("<p>Bef<!--StartFragment-->ore</p><table border=1><tr><td>Name</td>"), std::string::npos) << Html;
+  EXPECT_NE(Html.find("<td>Value two</td></tr></table><p>Af<!--EndFragment-->"), std::string::npos) << Html;
 }
 
 }  // namespace
