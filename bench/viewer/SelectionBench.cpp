@@ -31,12 +31,11 @@ std::string ReferencePage(int Paragraphs) {
 }
 
 struct LoadedPage {
-  explicit LoadedPage(int Paragraphs)
-      : Viewer(Surface, std::make_unique<SectionListDocument>()) {
+  explicit LoadedPage(int Paragraphs) : Viewer(Surface, std::make_unique<SectionListDocument>()) {
     const std::string Html = ReferencePage(Paragraphs);
-    Viewer.LoadFromStream(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()),
-        u"");
+    Viewer.LoadFromStream(std::span<const std::uint8_t>(
+                              reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()),
+                          u"");
   }
   norlo::platform::headless::HeadlessPlatform Platform;
   norlo::platform::headless::HeadlessViewerSurface Surface{800, 600};
@@ -74,4 +73,3 @@ void BM_SelectAllText(benchmark::State& State) {
 BENCHMARK(BM_SelectAllText)->RangeMultiplier(4)->Range(64, 4096)->Complexity();
 
 }  // namespace
-

@@ -27,9 +27,12 @@ void SelTextCount::AddTextCR(std::u16string_view Text) {
   AddText(u"\r\n");
 }
 
-int SelTextCount::Terminate() { return Leng; }
+int SelTextCount::Terminate() {
+  return Leng;
+}
 
-SelTextBuf::SelTextBuf(char16_t* Buffer, int BufferLeng) : FBuffer(Buffer), FBufferLeng(std::max(BufferLeng, 0)) {}
+SelTextBuf::SelTextBuf(char16_t* Buffer, int BufferLeng)
+    : FBuffer(Buffer), FBufferLeng(std::max(BufferLeng, 0)) {}
 
 void SelTextBuf::Append(char16_t C) {
   if (!FFull && Leng < FBufferLeng - 1)
@@ -44,7 +47,8 @@ void SelTextBuf::AddText(std::u16string_view Text) {
     if (c == kBreakChar) {
       Append(u'\r');
       Append(u'\n');
-    } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] < 0xE000) {
+    } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
+               Text[i + 1] < 0xE000) {
       // A pair goes in whole or not at all: half a character is no text.
       if (Leng < FBufferLeng - 2) {
         Append(c);
@@ -65,7 +69,8 @@ int SelTextBuf::Terminate() {
   return Leng + 1;
 }
 
-ClipBuffer::ClipBuffer(int Leng) : SelTextBuf(nullptr, Leng), FOwned(static_cast<size_t>(std::max(Leng, 0)), u'\0') {
+ClipBuffer::ClipBuffer(int Leng)
+    : SelTextBuf(nullptr, Leng), FOwned(static_cast<size_t>(std::max(Leng, 0)), u'\0') {
   FBuffer = FOwned.data();
 }
 

@@ -16,7 +16,8 @@ constexpr std::u16string_view kDoctype =
 constexpr size_t kMaxReferenceLength = 12;
 
 bool IsReferenceChar(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'#';
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+         c == u'#';
 }
 
 // A cut at Pos keeps no half of a tag or of a character reference: inside either, it
@@ -58,8 +59,12 @@ std::u16string WithoutPageMarkup(std::u16string_view D) {
 std::u16string BuildHtmlClipFragment(std::u16string_view Source, HtmlClipSelection Selection,
                                      std::u16string_view DefFontName, int DefFontSize) {
   const size_t Length = Source.size();
-  size_t S = Selection.StartSource < 0 ? 0 : std::min<size_t>(static_cast<size_t>(Selection.StartSource), Length);
-  size_t E = Selection.EndSource < 0 ? Length : std::min<size_t>(static_cast<size_t>(Selection.EndSource), Length);
+  size_t S = Selection.StartSource < 0
+                 ? 0
+                 : std::min<size_t>(static_cast<size_t>(Selection.StartSource), Length);
+  size_t E = Selection.EndSource < 0
+                 ? Length
+                 : std::min<size_t>(static_cast<size_t>(Selection.EndSource), Length);
   S = CutOutsideMarkup(Source, S);
   E = CutOutsideMarkup(Source, std::max(E, S));
   E = std::max(E, S);

@@ -20,7 +20,8 @@ namespace {
 // Letters, digits and everything from U+00C0 up make words; an apostrophe or a hyphen
 // ends one.
 bool IsWordChar(char16_t C) {
-  return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') || C >= 0xC0;
+  return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') ||
+         C >= 0xC0;
 }
 
 // A double click never walks further than this in either direction: it bounds the work
@@ -36,7 +37,8 @@ int TPageViewer::CursorAt(int X, int Y, bool& InText) {
   const int64_t DocY = int64_t{Y} + FSectionList->YOff();
   const int64_t DocX = int64_t{X} + HScrollBarPosition();
   if (DocY > INT32_MAX || DocX > INT32_MAX) return -1;
-  return FSectionList->FindCursor(FSurface.MeasureCanvas(), static_cast<int>(DocX), static_cast<int>(DocY), InText);
+  return FSectionList->FindCursor(FSurface.MeasureCanvas(), static_cast<int>(DocX),
+                                  static_cast<int>(DocY), InText);
 }
 
 int TPageViewer::XYToDisplayPos(int X, int Y) {
@@ -49,11 +51,16 @@ bool TPageViewer::DisplayPosToXy(int DisplayPos, int& X, int& Y) {
   return FSectionList->CursorToXY(DisplayPos, X, Y);
 }
 
-int TPageViewer::FindSourcePos(int DisplayPos) { return FSectionList->FindSourcePos(DisplayPos); }
+int TPageViewer::FindSourcePos(int DisplayPos) {
+  return FSectionList->FindSourcePos(DisplayPos);
+}
 
-int TPageViewer::FindDisplayPos(int SourcePos, bool Prev) { return FSectionList->FindDocPos(SourcePos, Prev); }
+int TPageViewer::FindDisplayPos(int SourcePos, bool Prev) {
+  return FSectionList->FindDocPos(SourcePos, Prev);
+}
 
-bool TPageViewer::GetCharAtPos(int Pos, char16_t& Ch, std::optional<platform::FontDescription>& Font) {
+bool TPageViewer::GetCharAtPos(int Pos, char16_t& Ch,
+                               std::optional<platform::FontDescription>& Font) {
   Font.reset();
   const TIDObject* Obj = nullptr;
   if (!FSectionList->GetChAtPos(Pos, Ch, Obj)) return false;
@@ -188,7 +195,9 @@ void TPageViewer::SelectAll() {
 
 // --- search ----------------------------------------------------------------------------------
 
-bool TPageViewer::Find(const std::u16string& S, bool MatchCase) { return FindEx(S, MatchCase, false); }
+bool TPageViewer::Find(const std::u16string& S, bool MatchCase) {
+  return FindEx(S, MatchCase, false);
+}
 
 bool TPageViewer::FindEx(const std::u16string& S, bool MatchCase, bool Reverse) {
   if (S.empty()) return false;
@@ -198,7 +207,8 @@ bool TPageViewer::FindEx(const std::u16string& S, bool MatchCase, bool Reverse) 
   const int P = Reverse ? FSectionList->FindStringR(FCaretPos, Sought, MatchCase)
                         : FSectionList->FindString(FCaretPos, Sought, MatchCase);
   if (P < 0) return false;
-  const int Length = static_cast<int>(std::min<size_t>(Sought.size(), INT32_MAX - static_cast<size_t>(P)));
+  const int Length =
+      static_cast<int>(std::min<size_t>(Sought.size(), INT32_MAX - static_cast<size_t>(P)));
   FSectionList->SetSelection(P, P + Length);
   FCaretPos = Reverse ? P : P + Length;
   ScrollIntoView(P);

@@ -23,9 +23,9 @@ class EngineViewerTest : public ::testing::Test {
     Viewer = std::make_unique<TPageViewer>(Surface, std::move(Doc));
   }
   void Load(const std::string& Html) {
-    Viewer->LoadFromStream(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()),
-        u"");
+    Viewer->LoadFromStream(std::span<const std::uint8_t>(
+                               reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()),
+                           u"");
   }
 
   platform::headless::HeadlessPlatform Platform;

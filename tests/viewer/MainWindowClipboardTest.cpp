@@ -77,10 +77,11 @@ TEST(MainWindowClipboardTest, DragAndCtrlCPutTextAndHtmlOnTheClipboardInBothPane
   const std::u16string Html = data->html().toStdU16String();
   const std::string Size = std::to_string(viewer.DefFontSize());
   const std::u16string Expected =
-      u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html><style> body {font-size: " +
-      std::u16string(Size.begin(), Size.end()) +
-      u"pt; font-family: \"" + viewer.DefFontName() +
-      u"\"; }</style><head><title>O</title></head><body><p>Call <b><!--StartFragment-->Get</b> \U0001F600 "
+      u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html><style> body "
+      u"{font-size: " +
+      std::u16string(Size.begin(), Size.end()) + u"pt; font-family: \"" + viewer.DefFontName() +
+      u"\"; }</style><head><title>O</title></head><body><p>Call <b><!--StartFragment-->Get</b> "
+      u"\U0001F600 "
       u"now<!--EndFragment-->";
   EXPECT_EQ(Html, Expected);
 
@@ -92,10 +93,13 @@ TEST(MainWindowClipboardTest, DragAndCtrlCPutTextAndHtmlOnTheClipboardInBothPane
   SendMouse(panel, QEvent::MouseButtonRelease, End, Qt::NoButton);
   SendCtrlKey(&page, Qt::Key_C);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Key\r\nK1\r\nMode\r\nM2"));
-  const std::u16string TableHtml = QGuiApplication::clipboard()->mimeData()->html().toStdU16String();
-  EXPECT_NE(TableHtml.find(u"<table><tr><td><!--StartFragment-->Key</td><td>K1</td></tr><tr><td>Mode</td><td>M2"
-                           u"<!--EndFragment-->"),
-            std::u16string::npos)
+  const std::u16string TableHtml =
+      QGuiApplication::clipboard()->mimeData()->html().toStdU16String();
+  EXPECT_NE(
+      TableHtml.find(
+          u"<table><tr><td><!--StartFragment-->Key</td><td>K1</td></tr><tr><td>Mode</td><td>M2"
+          u"<!--EndFragment-->"),
+      std::u16string::npos)
       << QString::fromStdU16String(TableHtml).toStdString();
 
   // The navigation pane copies as well once it has the focus.

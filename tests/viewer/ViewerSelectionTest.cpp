@@ -109,10 +109,11 @@ TEST_F(ViewerSelectionTest, DoubleClickSelectsTheWordUnderThePointer) {
 }
 
 TEST_F(ViewerSelectionTest, SelectAllGivesThePageAsText) {
-  Load("<h1>Title</h1><p>First para with <b>bold</b> and a <a href=\"x\">link</a>.</p>"
-       "<ul><li>item one</li><li>item two</li></ul><ol><li>first</li></ol>"
-       "one<br>two<hr>after rule <img src=\"none.png\" width=10 height=10> image"
-       "<pre>code line 1\n  code line 2</pre>end");
+  Load(
+      "<h1>Title</h1><p>First para with <b>bold</b> and a <a href=\"x\">link</a>.</p>"
+      "<ul><li>item one</li><li>item two</li></ul><ol><li>first</li></ol>"
+      "one<br>two<hr>after rule <img src=\"none.png\" width=10 height=10> image"
+      "<pre>code line 1\n  code line 2</pre>end");
   Viewer->SelectAll();
   // List markers and pictures are no text; a forced break, the end of a block and a
   // rule are line ends, a paragraph adds an empty line.
@@ -252,7 +253,8 @@ TEST_F(ViewerSelectionTest, FindStepsThroughTheMatchesInEitherDirection) {
 }
 
 TEST_F(ViewerSelectionTest, FindFoldsCaseBeyondAscii) {
-  Load("<p>\xC3\x89T\xC3\x89 and \xCE\xA9mega and \xD0\x9C\xD0\x98\xD0\xA0</p>");  // ÉTÉ, Ωmega, МИР
+  Load(
+      "<p>\xC3\x89T\xC3\x89 and \xCE\xA9mega and \xD0\x9C\xD0\x98\xD0\xA0</p>");  // ÉTÉ, Ωmega, МИР
   for (const std::u16string Sought : {u"\u00E9t\u00E9", u"\u03C9MEGA", u"\u043C\u0438\u0440"}) {
     Viewer->SetSelStart(0);
     EXPECT_TRUE(Viewer->Find(Sought, false));
@@ -281,8 +283,9 @@ TEST_F(ViewerSelectionTest, FindScrollsTheMatchIntoView) {
 }
 
 TEST_F(ViewerSelectionTest, CopyPutsTheTextAndTheFragmentInOneChange) {
-  Load("<html><head><meta charset=\"utf-8\"><title>T</title></head><body>"
-       "<p>Use <code>Get(&amp;x)</code> \xF0\x9F\x98\x80 here.</p><p>Next</p></body></html>");
+  Load(
+      "<html><head><meta charset=\"utf-8\"><title>T</title></head><body>"
+      "<p>Use <code>Get(&amp;x)</code> \xF0\x9F\x98\x80 here.</p><p>Next</p></body></html>");
   Viewer->SetDefFontName(u"Arial");
   Viewer->SetDefFontSize(10);
   const int From = PosOf(u"Get"), To = PosOf(u"Next") + 4;
@@ -292,11 +295,13 @@ TEST_F(ViewerSelectionTest, CopyPutsTheTextAndTheFragmentInOneChange) {
   Viewer->CopyToClipboard();
   EXPECT_EQ(Clipboard().ChangeCount(), Changes + 1);
   EXPECT_EQ(Clipboard().Text(), u"Get(&x) \U0001F600 here.\r\n\r\nNext");
-  EXPECT_EQ(Clipboard().Html(),
-            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>"
-            "<style> body {font-size: 10pt; font-family: \"Arial\"; }</style><head><title>T</title></head>"
-            "<body><p>Use <code><!--StartFragment-->Get(&amp;x)</code> \xF0\x9F\x98\x80 here.</p><p>Next"
-            "<!--EndFragment-->");
+  EXPECT_EQ(
+      Clipboard().Html(),
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>"
+      "<style> body {font-size: 10pt; font-family: \"Arial\"; "
+      "}</style><head><title>T</title></head>"
+      "<body><p>Use <code><!--StartFragment-->Get(&amp;x)</code> \xF0\x9F\x98\x80 here.</p><p>Next"
+      "<!--EndFragment-->");
 
   // A buffer one character short of the pair keeps the pair out whole.
   Viewer->SetSelStart(PosOf(u"\U0001F600") - 1);
@@ -307,8 +312,9 @@ TEST_F(ViewerSelectionTest, CopyPutsTheTextAndTheFragmentInOneChange) {
 }
 
 TEST_F(ViewerSelectionTest, TablesTakePartCellByCellInRowMajorOrder) {
-  Load("<p>Before</p><table border=1><tr><td>Name</td><td>Value one</td></tr>"
-       "<tr><td>Other</td><td>Value two</td></tr></table><p>After</p>");
+  Load(
+      "<p>Before</p><table border=1><tr><td>Name</td><td>Value one</td></tr>"
+      "<tr><td>Other</td><td>Value two</td></tr></table><p>After</p>");
   const int Name = PosOf(u"Name"), One = PosOf(u"Value one"), Other = PosOf(u"Other"),
             Two = PosOf(u"Value two"), Before = PosOf(u"Before"), After = PosOf(u"After");
   // A drag from the first cell to the last selects the cells row by row.
@@ -334,8 +340,11 @@ TEST_F(ViewerSelectionTest, TablesTakePartCellByCellInRowMajorOrder) {
   Viewer->CopyToClipboard();
   EXPECT_EQ(Clipboard().Text(), u"ore\r\n\r\nName\r\nValue one\r\nOther\r\nValue two\r\nAf");
   const std::string Html = Clipboard().Html();
-  EXPECT_NE(Html.find("<p>Bef<!--StartFragment-->ore</p><table border=1><tr><td>Name</td>"), std::string::npos) << Html;
-  EXPECT_NE(Html.find("<td>Value two</td></tr></table><p>Af<!--EndFragment-->"), std::string::npos) << Html;
+  EXPECT_NE(Html.find("<p>Bef<!--StartFragment-->ore</p><table border=1><tr><td>Name</td>"),
+            std::string::npos)
+      << Html;
+  EXPECT_NE(Html.find("<td>Value two</td></tr></table><p>Af<!--EndFragment-->"), std::string::npos)
+      << Html;
 }
 
 }  // namespace
