@@ -115,11 +115,11 @@ TEST_F(ViewerSelectionTest, SelectAllGivesThePageAsText) {
       "one<br>two<hr>after rule <img src=\"none.png\" width=10 height=10> image"
       "<pre>code line 1\n  code line 2</pre>end");
   Viewer->SelectAll();
-  // List markers and pictures are no text; a forced break, the end of a block and a
-  // rule are line ends, a paragraph adds an empty line.
+  // List markers and pictures are no text (the spaces around the picture stay); a forced
+  // break, the end of a block and a rule are line ends, a paragraph adds an empty line.
   const std::u16string Expected =
       u"Title\r\nFirst para with bold and a link.\r\n\r\nitem one\r\nitem two\r\nfirst\r\n"
-      u"one\r\ntwo\r\n\r\nafter rule image\r\ncode line 1\r\n  code line 2\r\nend";
+      u"one\r\ntwo\r\n\r\nafter rule  image\r\ncode line 1\r\n  code line 2\r\nend";
   EXPECT_EQ(Viewer->SelText(), Expected);
   EXPECT_EQ(Document->GetSelLength(), static_cast<int>(Expected.size()));
 
