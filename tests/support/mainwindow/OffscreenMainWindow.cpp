@@ -34,12 +34,17 @@ void RunEventLoopBriefly() {
 }
 
 std::optional<QPoint> FindLink(ViewerPageView& Pane, const std::u16string& Url) {
-  const platform::Rect Panel = Pane.PanelBounds();
-  for (int Y = 0; Y < Panel.Height(); Y += 3)
-    for (int X = 0; X < Panel.Width(); X += 3) {
-      const DocumentHit Hit = Pane.Viewer().GetURL(X, Y);
-      if (Hit.Url && Hit.Target.URL == Url) return QPoint(X, Y);
-    }
+  // The panes are shown and laid out through queued work; on a slow machine (the sanitizer
+  // build with tests in parallel) that can take longer than one brief turn of the loop.
+  for (int Attempt = 0; Attempt < 50; ++Attempt) {
+    const platform::Rect Panel = Pane.PanelBounds();
+    for (int Y = 0; Y < Panel.Height(); Y += 3)
+      for (int X = 0; X < Panel.Width(); X += 3) {
+        const DocumentHit Hit = Pane.Viewer().GetURL(X, Y);
+        if (Hit.Url && Hit.Target.URL == Url) return QPoint(X, Y);
+      }
+    RunEventLoopBriefly();
+  }
   return std::nullopt;
 }
 
