@@ -122,19 +122,24 @@ void BM_IndexArchive1000Pages(benchmark::State& State) {
 BENCHMARK(BM_IndexArchive1000Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Reading pages and indexing them, without extraction.
+// Reads and indexes pages held in memory, as the archive's pages would arrive.
+void IndexPagesFromMemory(const std::vector<std::string>& Pages) {
+  SearchIndex Index;
+  for (std::size_t K = 0; K < Pages.size(); ++K) {
+    const auto* Data = reinterpret_cast<const std::uint8_t*>(Pages[K].data());
+    Index.AddPage("p" + std::to_string(K) + ".html", ExtractPageText({Data, Pages[K].size()}).Page);
+  }
+  Index.Finish();
+  benchmark::DoNotOptimize(Index.TermCount());
+}
+
 void BM_ReadAndIndexPages(benchmark::State& State) {
   PageGenerator Generator;
   std::vector<std::string> Pages;
   std::uint64_t Bytes = 0;
   for (int K = 0; K < 1000; ++K) Bytes += Pages.emplace_back(Generator.Page(K, 30000)).size();
   for (auto _ : State) {
-    SearchIndex Index;
-    for (std::size_t K = 0; K < Pages.size(); ++K) {
-      const auto* Data = reinterpret_cast<const std::uint8_t*>(Pages[K].data());
-      Index.AddPage("p" + std::to_string(K) + ".html", ExtractPageText({Data, Pages[K].size()}).Page);
-    }
-    Index.Finish();
-    benchmark::DoNotOptimize(Index.TermCount());
+    IndexPagesFromMemory(Pages);
   }
   State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * Bytes));
 }
@@ -147,13 +152,7 @@ void BM_IndexGrowth(benchmark::State& State) {
   std::vector<std::string> Pages;
   for (int K = 0; K < State.range(0); ++K) Pages.push_back(Generator.Page(K, 3000));
   for (auto _ : State) {
-    SearchIndex Index;
-    for (std::size_t K = 0; K < Pages.size(); ++K) {
-      const auto* Data = reinterpret_cast<const std::uint8_t*>(Pages[K].data());
-      Index.AddPage("p" + std::to_string(K) + ".html", ExtractPageText({Data, Pages[K].size()}).Page);
-    }
-    Index.Finish();
-    benchmark::DoNotOptimize(Index.TermCount());
+    IndexPagesFromMemory(Pages);
   }
   State.SetComplexityN(State.range(0));
 }
