@@ -1,8 +1,35 @@
 #include "app/SearchHighlight.h"
 
+#include "app/PageFind.h"
+#include "html/viewer/TPageViewer.h"
+
 namespace norlo {
 
-bool HighlightSearchMatch(ViewerPageView&, const std::u16string&) {
+namespace {
+
+bool FindFrom(TPageViewer& viewer, int start, const std::u16string& words) {
+  viewer.SetSelStart(start);
+  return viewer.FindEx(words, false, false);
+}
+
+std::u16string FirstWord(const std::u16string& words) {
+  const std::size_t begin = words.find_first_not_of(u" \t\r\n\u00A0");
+  if (begin == std::u16string::npos) return {};
+  const std::size_t end = words.find_first_of(u" \t\r\n\u00A0", begin);
+  return words.substr(begin, end == std::u16string::npos ? std::u16string::npos : end - begin);
+}
+
+}  // namespace
+
+bool HighlightSearchMatch(TPageViewer& viewer, const std::u16string& words) {
+  const std::u16string first = FirstWord(words);
+  if (first.empty()) return false;
+  const int opened = FirstPositionInView(viewer);
+  if (FindFrom(viewer, opened, words)) return true;
+  if (first != words && FindFrom(viewer, opened, first)) return true;
+  if (FindFrom(viewer, 0, words)) return true;
+  if (first != words && FindFrom(viewer, 0, first)) return true;
+  viewer.SetSelStart(opened);
   return false;
 }
 

@@ -4,14 +4,14 @@
 
 namespace norlo {
 
-class ViewerPageView;
+class TPageViewer;
 
-// Highlights the words a search hit matched in the page just opened for it,
-// with the viewer's find. The viewer has no find yet (it comes with the
-// selection work, as FindEx), so for now a hit opens at its heading or
-// anchor and nothing is highlighted: this returns false. Once the viewer can
-// find, this selects the first occurrence of the words after the place the
-// page opened at and returns whether it found them.
-bool HighlightSearchMatch(ViewerPageView& viewer, const std::u16string& words);
+// Selects, with the viewer's find, the first occurrence of the words a search
+// hit matched at or after the place the page shows (its heading or anchor),
+// scrolled into view. When the words are not found there (the page's own
+// text and the index's copy of it can differ in spacing), the first of the
+// words is looked for, then the page is searched from its top. False when the
+// page does not hold them at all; nothing is selected then.
+bool HighlightSearchMatch(TPageViewer& viewer, const std::u16string& words);
 
 }  // namespace norlo

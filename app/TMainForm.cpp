@@ -2,6 +2,7 @@
 
 #include "app/ArchiveResources.h"
 #include "app/ButtonGlyphs.h"
+#include "app/FindBar.h"
 #include "app/WindowState.h"
 #include "app/ZoomLevels.h"
 #include "app/PanelSplitter.h"
@@ -181,8 +182,17 @@ void TMainForm::BuildControls()
     historySplitter->SetOnMoved([this](int width) { FHistoryPanelCurrentWidth = width; });
     rightLayout->addWidget(historySplitter);
 
-    FPageViewer = new ViewerPageView(rightPanel);
-    rightLayout->addWidget(FPageViewer, 1);
+    // The find bar stands above the page it searches.
+    auto* pageColumn = new QWidget(rightPanel);
+    auto* pageLayout = new QVBoxLayout(pageColumn);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    FPageViewer = new ViewerPageView(pageColumn);
+    FFindBar = new FindBar(FPageViewer->Viewer(), pageColumn);
+    FFindBar->OnClosed = [this] { FPageViewer->setFocus(Qt::OtherFocusReason); };
+    pageLayout->addWidget(FFindBar);
+    pageLayout->addWidget(FPageViewer, 1);
+    rightLayout->addWidget(pageColumn, 1);
 
     FButtonPanel = PlainPanel(FPanel);
     FButtonPanel->setFixedHeight(ButtonPanelHeight);
@@ -238,6 +248,12 @@ void TMainForm::BuildMenu()
 
     // The keys press the buttons, so they do exactly what the buttons do and
     // nothing while a button is disabled.
+    QMenu* edit = FMenuBar->addMenu(QStringLiteral("&Edit"));
+    AddAction(edit, QStringLiteral("&Find..."), {QKeySequence::Find}, [this] { FFindBar->Open(); });
+    AddAction(edit, QStringLiteral("Find &Next"), {QKeySequence(Qt::Key_F3)}, [this] { FFindBar->FindNext(); });
+    AddAction(edit, QStringLiteral("Find &Previous"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+              [this] { FFindBar->FindPrevious(); });
+
     QMenu* go = FMenuBar->addMenu(QStringLiteral("&Go"));
     AddAction(go, QStringLiteral("&Back"), {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)},
               [this] { FBackButton->click(); });
@@ -325,7 +341,16 @@ void TMainForm::OpenArchiveDialog()
                                                         QStringLiteral("Zip archives (*.zip);;All files (*)"));
     if (chosen.isEmpty())
         return;
-    FNavigator->OpenArchiveFile(chosen.toStdString());
+    OpenArchive(chosen.toStdString());
+}
+
+void TMainForm::OpenArchive(const std::string& path)
+{
+    if (FNavigator->Busy())
+        return;
+    FPendingHighlight.clear();
+    FFindBar->Close();
+    FNavigator->OpenArchiveFile(path);
     StartSearchIndex();
 }
 
@@ -353,6 +378,7 @@ void TMainForm::FormCreate()
     FIdleHandler = platform::Current().Events().AddIdleHandler([this] {
         bool done = false;
         FNavigator->AppIdle(done);
+        RunPendingHighlight();
     });
 }
 
@@ -378,7 +404,19 @@ void TMainForm::OpenSearchHit(const search::SearchHit& hit)
 {
     bool handled = false;
     FNavigator->ViewerHotSpotClick(*FPageViewer, hit.Target(), handled);
-    HighlightSearchMatch(*FPageViewer, hit.MatchedText);
+    // The words are looked for once the page has moved to its anchor, which
+    // happens when the window is next idle; a page that did not open gets none.
+    const auto shown = FNavigator->CurrentEntry();
+    FPendingHighlight = shown && shown->Page == hit.Page ? hit.MatchedText : std::u16string();
+}
+
+void TMainForm::RunPendingHighlight()
+{
+    if (FPendingHighlight.empty() || !FNavigator->PageJumpPending().empty())
+        return;
+    const std::u16string words = std::move(FPendingHighlight);
+    FPendingHighlight.clear();
+    HighlightSearchMatch(FPageViewer->Viewer(), words);
 }
 
 void TMainForm::ButtonPanelResize()

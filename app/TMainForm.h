@@ -27,6 +27,7 @@ class TZipArchive19;
 }
 class SearchPane;
 class ArchiveResources;
+class FindBar;
 class ViewerPageView;
 class ZipHelpArchive;
 namespace search {
@@ -74,6 +75,7 @@ public:
     ViewerPageView* NavViewer() const { return FNavViewer; }
     ViewerPageView* PageViewer() const { return FPageViewer; }
     SearchPane* Search() const { return FSearchPane; }
+    FindBar* PageFindBar() const { return FFindBar; }
     QLabel* StatusLabel() const { return FStatusLabel; }
     QMenuBar* MenuBar() const { return FMenuBar; }
     // The failure messages said so far (each also in a box unless unattended).
@@ -81,6 +83,9 @@ public:
 
     // File > Open: asks for another archive and starts over on it.
     void OpenArchiveDialog();
+    // Closes the archive shown and starts over on the one at `path`: its pages,
+    // and a search index made for it (an indexing of the old one is stopped).
+    void OpenArchive(const std::string& path);
     // Shows the window at the place and size of the last run (maximized the
     // first time).
     void ShowAsRemembered();
@@ -89,7 +94,8 @@ public:
     int ZoomPercent() const { return FZoomPercent; }
     void SetZoomPercent(int percent);
     // The menu commands, for the keyboard and for tests: Back, Forward, Reload,
-    // Zoom In, Zoom Out, Actual Size, Show History, Open Archive.
+    // Zoom In, Zoom Out, Actual Size, Show History, Open Archive, Find, Find Next,
+    // Find Previous.
     QAction* Action(const QString& name) const;
 
 protected:
@@ -107,6 +113,7 @@ private:
     void ButtonPanelResize();
     void StartSearchIndex();
     void OpenSearchHit(const search::SearchHit& hit);
+    void RunPendingHighlight();
 
     // MainFormView
     void SetCaption(const std::u16string& caption) override;
@@ -142,6 +149,7 @@ private:
     QWidget* FHistoryPanel = nullptr;
     QListWidget* FHistoryListBox = nullptr;
     ViewerPageView* FPageViewer = nullptr;
+    FindBar* FFindBar = nullptr;
     // The history panel's width as last set or dragged; the splitter reports
     // no sizes of its own before it is first laid out.
     int FHistoryPanelCurrentWidth = Navigator::DesignHistoryPanelWidth;
@@ -153,6 +161,9 @@ private:
     std::unique_ptr<Navigator> FNavigator;
     std::unique_ptr<ArchiveResources> FResources;
     int FZoomPercent = 100;
+    // The words of the search hit last opened, selected once the page has
+    // reached its anchor.
+    std::u16string FPendingHighlight;
     bool FStateSaved = false;
     std::uint64_t FIdleHandler = 0;
 };

@@ -15,6 +15,7 @@
 #include "app/ViewerPageView.h"
 #include "html/viewer/TPageViewer.h"
 #include "tests/support/mainwindow/OffscreenMainWindow.h"
+#include "tests/support/zip/TempZipFile.h"
 #include "tests/support/zip/ZipWriter.h"
 
 namespace norlo::testing {
@@ -34,8 +35,15 @@ std::string Archive() {
 }
 
 bool WaitForIndex(const SearchPane& pane) {
-  for (int k = 0; k < 100 && !pane.IndexReady(); ++k) RunEventLoopBriefly();
+  for (int k = 0; k < 300 && !pane.IndexReady(); ++k) RunEventLoopBriefly();
   return pane.IndexReady();
+}
+
+bool SelectionInView(TPageViewer& page) {
+  int x = 0, y = 0;
+  if (!page.Document().CursorToXY(page.Document().SelB(), x, y)) return false;
+  const int top = page.VScrollBarPosition();
+  return y >= top && y < top + page.Surface().PanelBounds().Height();
 }
 
 void PressKey(QWidget* target, int key) {
@@ -71,7 +79,22 @@ TEST(SearchPaneTest, TypingShowsResultsAndChoosingOneOpensThePageAtTheHeading) {
   EXPECT_EQ(form.Navigation().History().back().Page, u"Sessions.html");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Sessions.html"));
   RunEventLoopBriefly();  // the pending jump runs when the window is idle
-  EXPECT_GT(form.PageViewer()->Viewer().VScrollBarPosition(), 0);
+  TPageViewer& page = form.PageViewer()->Viewer();
+  EXPECT_GT(page.VScrollBarPosition(), 0);
+  // The viewer's find selects the heading's word where the page opened.
+  EXPECT_EQ(page.SelText(), u"NorloCloseSession");
+  EXPECT_TRUE(SelectionInView(page));
+
+  // A hit in the text below the heading: the page opens at the heading and
+  // the word itself is selected, in view.
+  pane.SearchField()->setText(QStringLiteral("\"frees its handle\""));
+  ASSERT_FALSE(pane.Hits().empty());
+  EXPECT_EQ(pane.Hits().front().Found, search::SearchHit::Kind::Text);
+  page.SetVScrollBarPosition(0);
+  PressKey(pane.SearchField(), Qt::Key_Return);
+  RunEventLoopBriefly();
+  EXPECT_EQ(page.SelText(), u"frees its handle");
+  EXPECT_TRUE(SelectionInView(page));
 
   // Clearing the field brings the navigation page back.
   PressKey(pane.SearchField(), Qt::Key_Escape);
@@ -84,6 +107,47 @@ TEST(SearchPaneTest, TypingShowsResultsAndChoosingOneOpensThePageAtTheHeading) {
     RunEventLoopBriefly();
     form.grab().save(QString::fromLocal8Bit(png));
   }
+}
+
+// Many pages, so that its indexing is still under way when another archive
+// is opened.
+std::string LargeArchive() {
+  ZipWriter zip;
+  zip.Add("NorloAPI_Index.html", "<html><head><title>Large</title></head></html>");
+  zip.Add("NavigationFrame.html", "<p>Contents</p>");
+  zip.Add("Overview.html", "<p>Overview of the large archive.</p>");
+  std::string body;
+  for (int k = 0; k < 100; ++k) body += "<p>Session handles and their functions, described at length.</p>";
+  for (int page = 0; page < 300; ++page)
+    zip.Add("Page" + std::to_string(page) + ".html", "<h1>Page " + std::to_string(page) + "</h1>" + body);
+  return zip.Build();
+}
+
+TEST(SearchPaneTest, OpeningAnotherArchiveIndexesItAndStopsTheOldIndexing) {
+  OffscreenMainWindow window(LargeArchive());
+  TMainForm& form = window.Form();
+  form.show();
+  SearchPane& pane = *form.Search();
+  pane.SearchField()->setText(QStringLiteral("norloclose"));
+
+  // Opened at once: the large archive's indexing is stopped on its way.
+  TempZipFile other(Archive(), "Other.zip");
+  form.OpenArchive(other.Path());
+  EXPECT_EQ(form.Navigation().ArchivePath(), other.Path());
+  ASSERT_TRUE(WaitForIndex(pane)) << pane.StatusLine()->text().toStdString();
+
+  // What was typed is answered from the archive shown.
+  ASSERT_FALSE(pane.Hits().empty());
+  EXPECT_EQ(pane.Hits().front().Target(), u"Sessions.html#close");
+  pane.SearchField()->setText(QStringLiteral("large"));
+  EXPECT_TRUE(pane.Hits().empty());
+
+  // And back: the large archive is indexed again (or read from the cache).
+  form.OpenArchive(window.Folder() + "/Norlo_API.zip");
+  ASSERT_TRUE(WaitForIndex(pane)) << pane.StatusLine()->text().toStdString();
+  EXPECT_FALSE(pane.Hits().empty());
+  pane.SearchField()->setText(QStringLiteral("norloclose"));
+  EXPECT_TRUE(pane.Hits().empty());
 }
 
 TEST(SearchPaneTest, AnArchiveThatCannotBeIndexedSaysSoInThePane) {

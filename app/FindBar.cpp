@@ -1,0 +1,137 @@
+#include "app/FindBar.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/PageFind.h"
+#include "html/viewer/TPageViewer.h"
+
+namespace norlo {
+
+namespace {
+
+QToolButton* BarButton(const QString& text, const QString& tip, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(text);
+  button->setToolTip(tip);
+  button->setAutoRaise(true);
+  return button;
+}
+
+}  // namespace
+
+FindBar::FindBar(TPageViewer& viewer, QWidget* parent) : QWidget(parent), FViewer(viewer) {
+  setAutoFillBackground(true);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setSpacing(4);
+  layout->addWidget(new QLabel(QStringLiteral("Find:"), this));
+  FField = new QLineEdit(this);
+  FField->setMinimumWidth(120);
+  FField->setMaximumWidth(260);
+  FField->installEventFilter(this);
+  layout->addWidget(FField, 1);
+  FPrevious = BarButton(QStringLiteral("\u25B2"), QStringLiteral("Previous match (Shift+F3)"), this);
+  FNext = BarButton(QStringLiteral("\u25BC"), QStringLiteral("Next match (F3)"), this);
+  layout->addWidget(FPrevious);
+  layout->addWidget(FNext);
+  FMatchCase = new QCheckBox(QStringLiteral("Match case"), this);
+  layout->addWidget(FMatchCase);
+  FStatus = new QLabel(this);
+  FStatus->setTextFormat(Qt::PlainText);
+  layout->addWidget(FStatus, 1);
+  FClose = BarButton(QStringLiteral("\u2715"), QStringLiteral("Close (Esc)"), this);
+  layout->addWidget(FClose);
+  setVisible(false);
+
+  connect(FField, &QLineEdit::textEdited, this, [this] { Find(false, true); });
+  connect(FPrevious, &QToolButton::clicked, this, [this] { FindPrevious(); });
+  connect(FNext, &QToolButton::clicked, this, [this] { FindNext(); });
+  // Another case rule can change which match is the current one.
+  connect(FMatchCase, &QCheckBox::toggled, this, [this] { Find(false, true); });
+  connect(FClose, &QToolButton::clicked, this, [this] { Close(); });
+}
+
+void FindBar::Open() {
+  if (!isVisible()) {
+    StartInView();
+    FStatus->clear();
+  }
+  setVisible(true);
+  FField->setFocus(Qt::ShortcutFocusReason);
+  FField->selectAll();
+}
+
+void FindBar::Close() {
+  const bool wasVisible = isVisible();
+  setVisible(false);
+  FStatus->clear();
+  if (wasVisible && OnClosed) OnClosed();
+}
+
+void FindBar::FindNext() { Step(false); }
+
+void FindBar::FindPrevious() { Step(true); }
+
+void FindBar::Step(bool reverse) {
+  if (FField->text().isEmpty()) {
+    Open();
+    return;
+  }
+  setVisible(true);
+  Find(reverse, false);
+}
+
+// The reader scrolled away from the caret (or never placed one): the search
+// begins at what the page shows, not at a place out of sight.
+void FindBar::StartInView() {
+  int x = 0, y = 0;
+  const int top = FViewer.VScrollBarPosition();
+  const bool caretInView = FViewer.Document().CursorToXY(FViewer.SelStart(), x, y) && y >= top &&
+                           y < top + std::max(FViewer.Surface().PanelBounds().Height(), 1);
+  if (!caretInView) FViewer.SetSelStart(FirstPositionInView(FViewer));
+}
+
+void FindBar::Find(bool reverse, bool fromMatchStart) {
+  const QString text = FField->text();
+  if (text.isEmpty()) {
+    FStatus->clear();
+    return;
+  }
+  const std::u16string sought(reinterpret_cast<const char16_t*>(text.utf16()),
+                              static_cast<std::size_t>(text.size()));
+  switch (FindInPage(FViewer, sought, FMatchCase->isChecked(), reverse, fromMatchStart)) {
+    case PageFindResult::Found: FStatus->clear(); break;
+    case PageFindResult::FoundAfterWrap:
+      FStatus->setText(reverse ? QStringLiteral("Continued from the bottom")
+                               : QStringLiteral("Continued from the top"));
+      break;
+    case PageFindResult::NotFound: FStatus->setText(QStringLiteral("Not found")); break;
+  }
+}
+
+bool FindBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FField && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (key->modifiers() & Qt::ShiftModifier)
+        FindPrevious();
+      else
+        FindNext();
+      return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+      Close();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace norlo

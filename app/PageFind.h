@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace norlo {
+
+class TPageViewer;
+
+// What a find in the page came to.
+enum class PageFindResult {
+  Found,          // a match further on in the direction of the search
+  FoundAfterWrap, // none further on; found again from the other end of the page
+  NotFound,       // the page holds no match at all; selection and caret are as they were
+};
+
+// Finds the next match from the caret (from the current match's far end in
+// the direction of the search, when there is one), as the viewer's find does, but goes
+// round the page once: a reader pressing "next" at the last match expects the
+// first one again, told that the search started over, rather than a dead end.
+// keepMatch: the current match may be found again (the text sought grew or
+// its case rule changed).
+PageFindResult FindInPage(TPageViewer& viewer, const std::u16string& text, bool matchCase,
+                          bool reverse, bool keepMatch = false);
+
+// The first display position whose line lies at or below the top of the view
+// (the document's length when none does). Where a search starts when the
+// caret is out of sight, and where a search hit's words are looked for after
+// the page opened at its anchor.
+int FirstPositionInView(TPageViewer& viewer);
+
+}  // namespace norlo

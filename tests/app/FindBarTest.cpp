@@ -1,0 +1,156 @@
+// The find bar in the real window, offscreen: Ctrl+F opens it above the page,
+// typing finds as the reader types, Enter and F3 go on, Shift+Enter and
+// Shift+F3 go back, the search goes round the page once and says so, "Not
+// found" leaves the reader's place alone, and Escape gives the page the focus.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/FindBar.h"
+#include "app/TMainForm.h"
+#include "app/ViewerPageView.h"
+#include "html/viewer/TPageViewer.h"
+#include "tests/support/mainwindow/OffscreenMainWindow.h"
+#include "tests/support/zip/ZipWriter.h"
+
+namespace norlo::testing {
+namespace {
+
+std::string Filler(int paragraphs) {
+  std::string text;
+  for (int k = 0; k < paragraphs; ++k) text += "<p>Filler text that keeps the matches apart.</p>";
+  return text;
+}
+
+// "Needle" three times, far apart, and once in capitals.
+std::string NeedleArchive() {
+  ZipWriter zip;
+  zip.Add("NorloAPI_Index.html", "<html><head><title>Norlo Reference</title></head></html>");
+  zip.Add("NavigationFrame.html", "<p>Contents</p>");
+  zip.Add("Overview.html", "<html><body><p>The first needle.</p>" + Filler(60) +
+                               "<p>The second needle.</p>" + Filler(60) +
+                               "<p>The third NEEDLE.</p>" + Filler(10) + "</body></html>");
+  return zip.Build();
+}
+
+void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+         const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+}
+
+void Type(QLineEdit* field, const QString& text) {
+  for (const QChar c : text) Key(field, 0, Qt::NoModifier, QString(c));
+}
+
+class FindBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.resize(800, 400);
+    form.show();
+    RunEventLoopBriefly();
+  }
+
+  // Where the selection starts, and its text.
+  int Match() const { return page.Document().SelB(); }
+  std::u16string Selected() { return page.SelText(); }
+
+  OffscreenMainWindow window{NeedleArchive()};
+  TMainForm& form = window.Form();
+  TPageViewer& page = form.PageViewer()->Viewer();
+  FindBar& bar = *form.PageFindBar();
+};
+
+TEST_F(FindBarTest, NextAndPreviousGoRoundThePageOnceAndSaySo) {
+  ASSERT_FALSE(bar.isVisible());
+  form.Action(QStringLiteral("Find"))->trigger();
+  ASSERT_TRUE(bar.isVisible());
+  EXPECT_LT(bar.geometry().bottom(), form.PageViewer()->geometry().top() + 1);  // above the page
+  EXPECT_EQ(form.focusWidget(), bar.Field());
+
+  // Typing finds the first match at once.
+  Type(bar.Field(), QStringLiteral("needle"));
+  EXPECT_EQ(Selected(), u"needle");
+  const int first = Match();
+  EXPECT_EQ(page.VScrollBarPosition(), 0);
+
+  Key(bar.Field(), Qt::Key_Return);
+  const int second = Match();
+  EXPECT_GT(second, first);
+  EXPECT_GT(page.VScrollBarPosition(), 0);  // scrolled to it
+  EXPECT_TRUE(bar.StatusLine()->text().isEmpty());
+
+  form.Action(QStringLiteral("Find Next"))->trigger();  // F3
+  const int third = Match();
+  EXPECT_GT(third, second);
+  EXPECT_EQ(Selected(), u"NEEDLE");  // without match case any case matches
+
+  Key(bar.Field(), Qt::Key_Return);
+  EXPECT_EQ(Match(), first);
+  EXPECT_EQ(bar.StatusLine()->text(), QStringLiteral("Continued from the top"));
+
+  Key(bar.Field(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Match(), third);
+  EXPECT_EQ(bar.StatusLine()->text(), QStringLiteral("Continued from the bottom"));
+
+  form.Action(QStringLiteral("Find Previous"))->trigger();  // Shift+F3
+  EXPECT_EQ(Match(), second);
+  EXPECT_TRUE(bar.StatusLine()->text().isEmpty());
+
+  if (const char* png = std::getenv("NORLO_FIND_GRAB")) {
+    RunEventLoopBriefly();
+    form.grab().save(QString::fromLocal8Bit(png));
+  }
+}
+
+TEST_F(FindBarTest, MatchCaseAndNotFoundLeaveThePlaceAlone) {
+  form.Action(QStringLiteral("Find"))->trigger();
+  Type(bar.Field(), QStringLiteral("NEEDLE"));
+  const int third = Match();
+  ASSERT_EQ(Selected(), u"needle");  // the first one, in any case
+  bar.MatchCaseBox()->setChecked(true);
+  EXPECT_EQ(Selected(), u"NEEDLE");
+  EXPECT_GT(Match(), third);
+
+  // A longer word is nowhere: the match and the scroll position stay.
+  const int kept = Match();
+  const int scroll = page.VScrollBarPosition();
+  Type(bar.Field(), QStringLiteral("S"));
+  EXPECT_EQ(bar.StatusLine()->text(), QStringLiteral("Not found"));
+  Key(bar.Field(), Qt::Key_Return);
+  EXPECT_EQ(bar.StatusLine()->text(), QStringLiteral("Not found"));
+  EXPECT_EQ(page.VScrollBarPosition(), scroll);
+  EXPECT_EQ(Match(), kept);
+  EXPECT_EQ(Selected(), u"NEEDLE");
+
+  // Escape closes the bar and the page has the focus again.
+  Key(bar.Field(), Qt::Key_Escape);
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_TRUE(form.PageViewer()->isAncestorOf(form.focusWidget()) ||
+              form.focusWidget() == form.PageViewer());
+}
+
+TEST_F(FindBarTest, ASearchStartsAtWhatThePageShows) {
+  // The reader scrolled to the second match's region without placing a caret there.
+  page.SetVScrollBarPosition(page.MaxVertical() / 2);
+  const int top = page.VScrollBarPosition();
+  form.Action(QStringLiteral("Find"))->trigger();
+  Type(bar.Field(), QStringLiteral("needle"));
+  int x = 0, y = 0;
+  ASSERT_TRUE(page.Document().CursorToXY(Match(), x, y));
+  EXPECT_GE(y, top - 40);  // not the first match, far above
+  // F3 with no text opens the bar rather than searching for nothing.
+  bar.Close();
+  bar.Field()->clear();
+  form.Action(QStringLiteral("Find Next"))->trigger();
+  EXPECT_TRUE(bar.isVisible());
+  EXPECT_TRUE(bar.StatusLine()->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace norlo::testing
