@@ -4,15 +4,15 @@
 // and how much of the data the headers admit to), NZ_Exec is asked to
 // extract it to a stream, and the callbacks answer as the component does.
 // The stream refuses output past a cap, so a bomb ends as a write error.
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzFolder.h"
 #include "ziplib/NzRecords.h"
 
 extern "C" int32_t NZ_Exec(TDLLCommands* command);
@@ -21,22 +21,6 @@ namespace {
 
 constexpr int64_t kOutputCap = 4 << 20;
 constexpr char kMemberName[] = "page.html";
-
-class FuzzFolder {
- public:
-  FuzzFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "norlo-nzfuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-  }
-  ~FuzzFolder() {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  std::string ArchivePath() const { return folder_.empty() ? std::string() : folder_ + "/member.zip"; }
-
- private:
-  std::string folder_;
-};
 
 void Put16(std::vector<uint8_t>& out, uint32_t value) {
   out.push_back(static_cast<uint8_t>(value));
@@ -152,8 +136,8 @@ int32_t Stream(TZStreamRec* record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 9) return 0;
-  static FuzzFolder folder;
-  const std::string path = folder.ArchivePath();
+  static norlo::fuzz::FuzzFolder folder("norlo-nzfuzz");
+  const std::string path = folder.PathOf("member.zip");
   if (path.empty()) return 0;
 
   const uint8_t choice = data[0];

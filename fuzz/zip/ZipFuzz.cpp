@@ -17,6 +17,7 @@
 #include "archive/TZACenDir.h"
 #include "archive/TZAZipFile.h"
 #include "archive/TZipArchive19.h"
+#include "fuzz/FuzzFolder.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "ziplib/NzMemberReader.h"
 #include "ziplib/format/TZAEOC.h"
@@ -29,30 +30,6 @@ using namespace norlo;
 // end checks of small members without letting one input inflate for long.
 constexpr int kMembersToRead = 8;
 constexpr uint64_t kOutputPerMember = 1u << 20;
-
-// The per-process folder, removed at exit.
-class FuzzFolder {
- public:
-  FuzzFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "norlo-zipfuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-  }
-  ~FuzzFolder() {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  std::string ArchivePath() const { return folder_.empty() ? std::string() : folder_ + "/input.zip"; }
-
- private:
-  std::string folder_;
-};
-
-bool WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-  return std::fclose(file) == 0 && written;
-}
 
 void ReadMembers(const std::string& path, const archive::TZAZipFile& loaded) {
   zip::TZAEOC archive;
@@ -77,9 +54,9 @@ void ReadMembers(const std::string& path, const archive::TZAZipFile& loaded) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static platform::headless::HeadlessPlatform platform;
-  static FuzzFolder folder;
-  const std::string path = folder.ArchivePath();
-  if (path.empty() || !WriteBytes(path, Data, Size)) return 0;
+  static norlo::fuzz::FuzzFolder folder("norlo-zipfuzz");
+  const std::string path = folder.PathOf("input.zip");
+  if (path.empty() || !norlo::fuzz::WriteBytes(path, Data, Size)) return 0;
   {
     archive::TZipArchive19 zip;
     zip.Unattended = true;
