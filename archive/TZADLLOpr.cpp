@@ -29,6 +29,24 @@ std::u16string Trimmed(const std::u16string& text) {
   return text.substr(first, last - first);
 }
 
+// The largest size an extraction prepares its stream for in advance. The
+// size comes from the archive, so it is only a hint: the library bounds it
+// already, and this bound holds whatever library answers. A member that
+// turns out larger still arrives; the stream grows as it is written.
+constexpr int64_t kLargestExpectedSize = 256ll * 1024 * 1024;
+// Room the stream keeps between extractions. More than this, left by a far
+// larger member than the one now coming, is given back first.
+constexpr int64_t kKeptRoom = 1024 * 1024;
+
+// Sizes the (empty) output stream once for the member about to arrive, so
+// that it is written without growing.
+void PrepareFor(MemoryStream& stream, int64_t expected) {
+  if (stream.Size() != 0) return;
+  expected = std::clamp<int64_t>(expected, 0, kLargestExpectedSize);
+  if (stream.Capacity() > std::max(2 * expected, kKeptRoom)) stream.Release();
+  stream.Reserve(expected);
+}
+
 // Releases the operation's library use on every path.
 class LibraryUse {
  public:
@@ -151,7 +169,8 @@ int TZADLLOpr::ExecLibrary() {
 // ---- callbacks ----
 
 int32_t TZADLLOpr::CallbackEntry(TZCallBackStruct* record) {
-  if (record == nullptr || record->Check != NZ_CALLBACK_CHECK || record->Caller == nullptr) return -5;
+  if (record == nullptr || record->Check != NZ_CALLBACK_CHECK || record->Caller == nullptr)
+    return -5;
   return static_cast<TZADLLOpr*>(record->Caller)->HandleCallback(*record);
 }
 
@@ -187,8 +206,8 @@ int32_t TZADLLOpr::HandleCallback(TZCallBackStruct& record) {
       if (action >= zacNewName && action <= zacNone2) KeepAlive();
     } catch (const std::exception& error) {
       fCancel = ZM_ExceptionInHandler;
-      fCallbackErrText = u" #" + Number(action) + u" \"" +
-                         platform::DecodeUtf8Lenient(error.what()) + u"\"";
+      fCallbackErrText =
+          u" #" + Number(action) + u" \"" + platform::DecodeUtf8Lenient(error.what()) + u"\"";
       return -4;
     }
   }
@@ -221,45 +240,32 @@ int32_t TZADLLOpr::HandleAction(TZCallBackStruct& record, int action) {
           details.ItemPosition = record.Written;
           details.Written = record.Written;
           break;
-        case zacCount:
-          details.TotalCount = record.Arg1;
-          break;
-        case zacSize:
-          details.TotalSize = record.File_Size;
-          break;
+        case zacCount: details.TotalCount = record.Arg1; break;
+        case zacSize: details.TotalSize = record.File_Size; break;
         case zacXItem:
-          details.ItemName = ZipLoadStr(record.Arg1 < 20 ? ZM_ProgressBase + static_cast<int>(record.Arg1)
-                                                         : static_cast<int>(record.Arg1));
+          details.ItemName =
+              ZipLoadStr(record.Arg1 < 20 ? ZM_ProgressBase + static_cast<int>(record.Arg1)
+                                          : static_cast<int>(record.Arg1));
           details.ItemSize = record.File_Size;
           break;
-        case zacXProgress:
-          details.ItemPosition = record.Written;
-          break;
+        case zacXProgress: details.ItemPosition = record.Written; break;
       }
       Progress();
       if (action == zacItem && record.File_Size == -1) return details.Stop ? 1 : 0;
       return 0;
     }
-    case zacMessage:
-      return HandleMessage(record);
-    case zacPassword:
-      return HandlePassword(record);
-    case zacSkipped:
-      return HandleSkipped(record);
-    case zacKey:
-      fOperKey = record.Arg1;
-      return 0;
-    case zacArg:
-      return HandleArgument(record);
+    case zacMessage: return HandleMessage(record);
+    case zacPassword: return HandlePassword(record);
+    case zacSkipped: return HandleSkipped(record);
+    case zacKey: fOperKey = record.Arg1; return 0;
+    case zacArg: return HandleArgument(record);
     case zacNewName:
     case zacCRCError:
     case zacOverwrite:
     case zacComment:
     case zacData:
-    case zacExtName:
-      return 0;
-    default:
-      return -1;
+    case zacExtName: return 0;
+    default: return -1;
   }
 }
 
@@ -272,30 +278,21 @@ int32_t TZADLLOpr::HandleArgument(TZCallBackStruct& record) {
     return Reply(record, list[static_cast<size_t>(index)]);
   };
   switch (record.Arg1) {
-    case zaaTarget:
-      return Reply(record, fOwner.ZipFileName());
-    case zaaPassword:
-      return Reply(record, fPassword);
-    case zaaRootDir:
-      return Reply(record, fOwner.RootDir);
-    case zaaExtractBase:
-      return Reply(record, fOwner.ExtrBaseDir);
+    case zaaTarget: return Reply(record, fOwner.ZipFileName());
+    case zaaPassword: return Reply(record, fPassword);
+    case zaaRootDir: return Reply(record, fOwner.RootDir);
+    case zaaExtractBase: return Reply(record, fOwner.ExtrBaseDir);
     case zaaComment:
       fRawReply = fZipComment;
       record.MsgP = fRawReply.c_str();
       record.HaveWide = 0;
       record.Arg1 = static_cast<uint32_t>(fRawReply.size());
       return 1;
-    case zaaFileSpec:
-      return listItem(fFSpecArgs);
-    case zaaExcludeSpec:
-      return listItem(fFSpecArgsExcl);
-    case zaaStoreSuffixes:
-      return Reply(record, std::u16string());
-    case zaaTempDir:
-      return Reply(record, fOwner.TempDir);
-    default:
-      return -5;
+    case zaaFileSpec: return listItem(fFSpecArgs);
+    case zaaExcludeSpec: return listItem(fFSpecArgsExcl);
+    case zaaStoreSuffixes: return Reply(record, std::u16string());
+    case zaaTempDir: return Reply(record, fOwner.TempDir);
+    default: return -5;
   }
 }
 
@@ -303,7 +300,8 @@ int32_t TZADLLOpr::HandleMessage(TZCallBackStruct& record) {
   const uint32_t code = record.Arg1;
   if (code != 0 && fDllErrCode == 0) fDllErrCode = static_cast<int>(code);
   const uint32_t low = code & 0xFF;
-  const int number = low == 0 ? 0 : (low <= 35 ? ZM_LibraryBase + static_cast<int>(low) : ZM_FatalError);
+  const int number =
+      low == 0 ? 0 : (low <= 35 ? ZM_LibraryBase + static_cast<int>(low) : ZM_FatalError);
   std::u16string text = TextOf(record, record.MsgP);
   if (number != 0 && ((code >> 8) & 7) >= 2 && (code & 0x800)) text = ZipLoadStr(number) + text;
   ReportMessage(number, text);
@@ -336,9 +334,9 @@ int32_t TZADLLOpr::HandlePassword(TZCallBackStruct& record) {
     return 2;
   }
   std::u16string password;
-  const int answer =
-      ZipMessageDlg(ZipLoadStr(ZM_PasswordTitle), ZipLoadStr(ZM_PasswordPrompt), kZipContextPassword,
-                    platform::kButtonOk | platform::kButtonCancel | platform::kButtonCancelAll, &password);
+  const int answer = ZipMessageDlg(
+      ZipLoadStr(ZM_PasswordTitle), ZipLoadStr(ZM_PasswordPrompt), kZipContextPassword,
+      platform::kButtonOk | platform::kButtonCancel | platform::kButtonCancelAll, &password);
   switch (answer) {
     case zmrOk:
       if (password.empty()) {
@@ -346,10 +344,8 @@ int32_t TZADLLOpr::HandlePassword(TZCallBackStruct& record) {
         return 2;
       }
       return Reply(record, password.substr(0, 80));
-    case zmrCancel:
-      return 2;
-    case zmrCancelAll:
-      return 3;
+    case zmrCancel: return 2;
+    case zmrCancelAll: return 3;
     default:
       fCancel = ZM_UserAbort;
       ShowZipMessage(ZM_UserAbort, ZipLoadStr(ZM_UserAbort), false);
@@ -374,6 +370,7 @@ int32_t TZADLLOpr::HandleStream(TZStreamRec& record) {
       case zsoOpen:
         record.StrmP = stream;
         stream->SetPosition(0);
+        PrepareFor(*stream, record.ArgLL);
         reply = 1;
         break;
       case zsoClose:
@@ -406,8 +403,15 @@ int32_t TZADLLOpr::HandleStream(TZStreamRec& record) {
         record.ArgI = static_cast<int32_t>(stream->Write(record.BufP, wanted));
         return record.ArgI == wanted ? 1 : 0;
       }
-      default:
-        return 0;
+      case zsoLend: {
+        const std::span<uint8_t> lent =
+            record.ArgI > 0 ? stream->Lend(record.ArgI) : std::span<uint8_t>();
+        record.BufP = lent.data();
+        record.ArgI = static_cast<int32_t>(lent.size());
+        return lent.empty() ? 0 : 1;
+      }
+      case zsoCommit: return stream->Commit(record.ArgI) ? 1 : 0;
+      default: return 0;
     }
     TraceText(u"Stream operation " + Number(record.OpCode) + u" on " + Number(record.Number) +
               u" returns " + Number(reply));

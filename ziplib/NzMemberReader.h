@@ -1,7 +1,8 @@
 // Reads one member's data out of the archive: checks its local header,
-// copies stored data or inflates deflated data in fixed chunks, and checks
-// the CRC. Output never runs past the size the central header declares nor
-// past a fixed cap, and nothing is allocated from a declared size.
+// copies stored data or inflates deflated data in chunks, and checks the
+// CRC. Output never runs past the size the central header declares nor past
+// a fixed cap, and the reader allocates nothing from a declared size; the
+// size it tells the output to expect is bounded by both caps.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "ziplib/NzOutput.h"
 #include "ziplib/format/TZAIRec.h"
 #include "ziplib/format/TZAWorkFile.h"
 
@@ -53,12 +55,18 @@ class NzMemberReader {
 
   NzMemberReader(zip::TZAWorkFile& file, int64_t shift) : file_(file), shift_(shift) {}
 
+  Result Read(const zip::TZAIRec& entry, NzOutput& output, const Progress& progress);
   Result Read(const zip::TZAIRec& entry, const Sink& sink, const Progress& progress);
 
+  // The size an output may prepare for: the declared size, but never more
+  // than the cap nor more than the compressed data could expand to, so a
+  // header that lies costs no memory the data does not fill.
+  static uint64_t ExpectedSize(const zip::TZAIRec& entry);
+
  private:
-  Result ReadStored(const zip::TZAIRec& entry, int64_t start, const Sink& sink,
+  Result ReadStored(const zip::TZAIRec& entry, int64_t start, NzOutput& output,
                     const Progress& progress);
-  Result ReadDeflated(const zip::TZAIRec& entry, int64_t start, const Sink& sink,
+  Result ReadDeflated(const zip::TZAIRec& entry, int64_t start, NzOutput& output,
                       const Progress& progress);
 
   zip::TZAWorkFile& file_;

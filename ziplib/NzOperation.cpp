@@ -1,6 +1,8 @@
 #include "ziplib/NzOperation.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "ziplib/format/ZipNameMatch.h"
 #include "ziplib/format/ZipText.h"
@@ -15,13 +17,79 @@ std::u16string ReplyText(const TZCallBackStruct& record) {
   return zip::RecordText(record.MsgP, record.HaveWide != 0);
 }
 
-std::u16string Widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Widen(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
+
+int32_t CallStream(const TDLLCommands& command, TZStreamRec& record, int32_t op, int32_t number,
+                   void* buffer, int64_t argLL, int32_t argI) {
+  record.Caller = command.fCaller;
+  record.Version = NZ_VERSION;
+  record.Number = number;
+  record.OpCode = op;
+  record.BufP = buffer;
+  record.ArgLL = argLL;
+  record.ArgI = argI;
+  record.Check = NZ_STREAM_CHECK;
+  return command.ZStreamFunc(&record);
+}
+
+// A member's bytes on their way to one of the component's streams. The
+// stream's own memory is used when it lends it; a stream that does not
+// (an older component) gets every run written.
+class ComponentStream final : public NzOutput {
+ public:
+  ComponentStream(const TDLLCommands& command, const TZStreamRec& opened, int32_t number)
+      : command_(command), opened_(opened), number_(number) {}
+
+  bool Write(std::span<const uint8_t> bytes) override {
+    TZStreamRec record = opened_;
+    const auto count = static_cast<int32_t>(bytes.size());
+    return CallStream(command_, record, zsoWrite, number_, const_cast<uint8_t*>(bytes.data()), 0,
+                      count) == 1 &&
+           record.ArgI == count;
+  }
+
+  std::span<uint8_t> Lend(size_t count) override {
+    if (!lends_) return {};
+    TZStreamRec record = opened_;
+    const auto wanted = static_cast<int32_t>(std::min<size_t>(count, INT32_MAX));
+    if (CallStream(command_, record, zsoLend, number_, nullptr, 0, wanted) != 1 ||
+        record.BufP == nullptr || record.ArgI < 1 || record.ArgI > wanted) {
+      lends_ = false;  // asking again would only cost a call per run
+      return {};
+    }
+    return {static_cast<uint8_t*>(record.BufP), static_cast<size_t>(record.ArgI)};
+  }
+
+  bool Commit(size_t count) override {
+    TZStreamRec record = opened_;
+    return CallStream(command_, record, zsoCommit, number_, nullptr, 0,
+                      static_cast<int32_t>(count)) == 1;
+  }
+
+ private:
+  const TDLLCommands& command_;
+  const TZStreamRec& opened_;
+  int32_t number_;
+  bool lends_ = true;
+};
+
+// Test runs check the data and keep nothing.
+class Discard final : public NzOutput {
+ public:
+  bool Write(std::span<const uint8_t>) override { return true; }
+};
 
 }  // namespace
 
-void NzOperation::RequestAbort(uint32_t key) { gAbortKey.store(key); }
+void NzOperation::RequestAbort(uint32_t key) {
+  gAbortKey.store(key);
+}
 
-bool NzOperation::Cancelled() const { return cancel_ || (key_ != 0 && gAbortKey.load() == key_); }
+bool NzOperation::Cancelled() const {
+  return cancel_ || (key_ != 0 && gAbortKey.load() == key_);
+}
 
 TZCallBackStruct NzOperation::Record(int action) const {
   TZCallBackStruct record{};
@@ -67,20 +135,13 @@ void NzOperation::Report(NzCode code, const std::u16string& text) {
 }
 
 bool NzOperation::Skip(TZASkipTypes type, NzCode code, const std::u16string& name) {
-  return Callback(zacSkipped, name, static_cast<uint32_t>(code), static_cast<uint32_t>(type) + 1) == 0;
+  return Callback(zacSkipped, name, static_cast<uint32_t>(code), static_cast<uint32_t>(type) + 1) ==
+         0;
 }
 
 int32_t NzOperation::Stream(int32_t op, int32_t number, void* buffer, int64_t argLL, int32_t argI,
                             TZStreamRec& record) {
-  record.Caller = command_.fCaller;
-  record.Version = NZ_VERSION;
-  record.Number = number;
-  record.OpCode = op;
-  record.BufP = buffer;
-  record.ArgLL = argLL;
-  record.ArgI = argI;
-  record.Check = NZ_STREAM_CHECK;
-  return command_.ZStreamFunc(&record);
+  return CallStream(command_, record, op, number, buffer, argLL, argI);
 }
 
 bool NzOperation::ReadSpecs(std::vector<Spec>& specs) {
@@ -143,9 +204,10 @@ int32_t NzOperation::Run(uint32_t key) {
 
 int32_t NzOperation::Extract(zip::TZAEOC& archive, int64_t centralStart, std::vector<Spec>& specs) {
   zip::TZANameOptions options;
-  options.encoding = static_cast<zip::TZAEncodingOpts>(
-      command_.fEncodedAs >= zip::zeoAuto && command_.fEncodedAs <= zip::zeoUPath ? command_.fEncodedAs
-                                                                                 : zip::zeoAuto);
+  options.encoding = static_cast<zip::TZAEncodingOpts>(command_.fEncodedAs >= zip::zeoAuto &&
+                                                               command_.fEncodedAs <= zip::zeoUPath
+                                                           ? command_.fEncodedAs
+                                                           : zip::zeoAuto);
   options.codePage = command_.fFromPage;
   Callback(zacCount, {}, static_cast<uint32_t>(specs.size()));
 
@@ -191,26 +253,24 @@ int32_t NzOperation::ExtractOne(zip::TZAEOC& archive, const zip::TZAIRec& entry,
   TZStreamRec record{};
   bool opened = false;
   if (!testOnly) {
+    const auto expected = static_cast<int64_t>(NzMemberReader::ExpectedSize(entry));
     if (Stream(zsoIdentify, spec.stream, nullptr, 0, 0, record) != 1 ||
-        Stream(zsoOpen, spec.stream, nullptr, size, 0, record) != 1 || record.StrmP == nullptr) {
+        Stream(zsoOpen, spec.stream, nullptr, expected, 0, record) != 1 ||
+        record.StrmP == nullptr) {
       Report(nzErrorWriting, u"no stream for " + name);
       return Skip(stCannotDo, nzErrorWriting, name) ? 0 : -nzErrorWriting;
     }
     opened = true;
   }
-  auto sink = [&](std::span<const uint8_t> bytes) {
-    if (testOnly) return true;
-    TZStreamRec write = record;
-    const auto count = static_cast<int32_t>(bytes.size());
-    return Stream(zsoWrite, spec.stream, const_cast<uint8_t*>(bytes.data()), 0, count, write) == 1 &&
-           write.ArgI == count;
-  };
+  ComponentStream toStream(command_, record, spec.stream);
+  Discard discard;
+  NzOutput& output = testOnly ? static_cast<NzOutput&>(discard) : toStream;
   auto progress = [&](uint64_t done) {
     Callback(zacProgress, {}, 0, 0, 0, size, static_cast<int64_t>(done));
     return !Cancelled();
   };
   NzMemberReader reader(archive, archive.CentralShift());
-  const NzMemberReader::Result result = reader.Read(entry, sink, progress);
+  const NzMemberReader::Result result = reader.Read(entry, output, progress);
   if (opened) Stream(zsoClose, spec.stream, nullptr, 0, 0, record);
   if (result.code == nzGood) return 1;
   if (result.code == nzCancelled || Cancelled()) return -nzCancelled;

@@ -72,7 +72,15 @@ enum TZAArgs {
   zaaFileSpec = 5,
   zaaExcludeSpec = 6,
   zaaStoreSuffixes = 7,
-  zaaTempDir = 8
+  zaaTempDir = 8,
+  /* Where the central header of file specification Arg3 lies in the
+   * archive, as the component's directory found it: reply 1 with the file
+   * offset in File_Size, or 0 when the component does not know the member.
+   * Only a hint that spares the library a walk through the whole directory;
+   * the library reads the header there and uses it only when its name is
+   * the one asked for. A component that does not know the request replies
+   * -5 and the library walks. */
+  zaaCentralOffset = 9
 };
 
 /* Skip types; a skip report carries the type plus 1 in Arg2. */
@@ -100,30 +108,38 @@ enum TZASkipTypes {
 /* Stream operations (TZStreamRec.OpCode). */
 enum TZStreamOps {
   zsoIdentify = 0,
-  zsoOpen = 1,
+  zsoOpen = 1, /* ArgLL: the size the member should reach, a hint to size the
+                  stream by that the library bounds by its own caps */
   zsoClose = 2,
   zsoSeek = 3,
   zsoRead = 4,
-  zsoWrite = 5
+  zsoWrite = 5,
+  /* Writing in place, which spares a copy of every byte: zsoLend asks for
+   * ArgI writable bytes at the end of the stream (the position must be
+   * there) and gets them in BufP with reply 1; zsoCommit then adds the first
+   * ArgI of them to the stream. The loan ends with any other request. A
+   * stream that cannot lend replies 0 and the library writes with zsoWrite. */
+  zsoLend = 6,
+  zsoCommit = 7
 };
 
 struct TZSSArgs;
 struct TZCallBackStruct;
 struct TZStreamRec;
 
-typedef int32_t (*TZCallbackFunc)(struct TZCallBackStruct *record);
-typedef int32_t (*TZStreamFunc)(struct TZStreamRec *record);
+typedef int32_t (*TZCallbackFunc)(struct TZCallBackStruct* record);
+typedef int32_t (*TZStreamFunc)(struct TZStreamRec* record);
 
 /* Command record handed to NZ_Exec. */
 struct TDLLCommands {
   uint32_t fHandle;             /* owner window of any box; 0 when unattended */
-  void *fCaller;                /* passed back in every callback and stream record */
+  void* fCaller;                /* passed back in every callback and stream record */
   int32_t fVersion;             /* NZ_VERSION */
   TZCallbackFunc ZCallbackFunc; /* the component's callback entry */
   TZStreamFunc ZStreamFunc;     /* the component's stream entry */
   int32_t fVerbosity;           /* 0 normal, 1 verbose, -1 tracing */
   int32_t fEncodedAs;           /* name encoding option (0: automatic) */
-  struct TZSSArgs *fSS;         /* stream-to-stream operations only */
+  struct TZSSArgs* fSS;         /* stream-to-stream operations only */
   int32_t fFromPage;            /* code page for unflagged names (0: ANSI) */
   uint32_t fOptions;            /* NZ_OPT_* bits */
   int32_t fPwdReqCount;         /* how often a password may be asked for */
@@ -136,13 +152,13 @@ struct TDLLCommands {
 
 /* Callback record filled by the library. */
 struct TZCallBackStruct {
-  void *Caller;
+  void* Caller;
   int32_t Version;
   int32_t IsOperationZip; /* boolean: adding (1) or extracting (0) */
   int32_t ActionCode;     /* low 6 bits: TActionCodes */
   int32_t HaveWide;       /* texts are UTF-16 (non-zero) or UTF-8 (zero) */
-  const void *MsgP;       /* text in; the component's reply text out */
-  const void *Msg2P;      /* second text, or raw data */
+  const void* MsgP;       /* text in; the component's reply text out */
+  const void* Msg2P;      /* second text, or raw data */
   int64_t File_Size;
   int64_t Written;
   uint32_t Arg1;
@@ -153,16 +169,16 @@ struct TZCallBackStruct {
 
 /* Stream record: the library's requests to a stream the component serves. */
 struct TZStreamRec {
-  void *Caller;
+  void* Caller;
   int32_t Version;
-  void *StrmP; /* the stream object: set by open, cleared by close */
+  void* StrmP; /* the stream object: set by open, cleared by close */
   int32_t Number;
   int32_t OpCode; /* TZStreamOps */
-  void *BufP;
-  int64_t ArgLL; /* size or position */
-  int32_t ArgI;  /* byte count, or seek origin */
-  uint32_t ArgD; /* DOS date and time */
-  uint32_t ArgA; /* attributes */
+  void* BufP;
+  int64_t ArgLL;  /* size or position */
+  int32_t ArgI;   /* byte count, or seek origin */
+  uint32_t ArgD;  /* DOS date and time */
+  uint32_t ArgA;  /* attributes */
   uint32_t Check; /* NZ_STREAM_CHECK */
 };
 
@@ -171,18 +187,18 @@ struct TZSSArgs {
   int32_t Method;
   uint32_t CRC;
   int64_t Size;
-  void *fSSInput;
-  void *fSSOutput;
+  void* fSSInput;
+  void* fSSOutput;
 };
 
 /* Entry points, looked up by these names in this order. */
-typedef int32_t (*NZ_ExecFunc)(struct TDLLCommands *command);
+typedef int32_t (*NZ_ExecFunc)(struct TDLLCommands* command);
 typedef int32_t (*NZ_VersionFunc)(void);
 typedef int32_t (*NZ_PrivVersionFunc)(void);
 typedef int32_t (*NZ_AbortFunc)(uint32_t key);
-typedef int32_t (*NZ_NameFunc)(char16_t *buffer, int32_t size, int32_t wide);
-typedef const char *(*NZ_BannerFunc)(void);
-typedef const char *(*NZ_PathFunc)(void);
+typedef int32_t (*NZ_NameFunc)(char16_t* buffer, int32_t size, int32_t wide);
+typedef const char* (*NZ_BannerFunc)(void);
+typedef const char* (*NZ_PathFunc)(void);
 
 #define NZ_NAME_BUFFER 260
 

@@ -2,6 +2,7 @@
 // checks.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "archive/ZipLibraryLoader.h"
@@ -142,6 +143,40 @@ TEST_F(ExtractionTest, KeepLoadedHoldsTheLibraryBetweenOperations) {
   zip_.DLL_Load = false;
   EXPECT_EQ(Extract(u"Overview.html"), "<h1>Overview</h1>");
   EXPECT_FALSE(ZipLibraryLoader::Instance().IsLoaded());
+}
+
+TEST_F(ExtractionTest, StreamIsSizedOnceByTheBoundedDeclaredSize) {
+  std::string big(3 << 20, '\0');
+  uint32_t x = 7;
+  for (char& c : big) c = static_cast<char>('a' + ((x = x * 1103515245u + 12345u) >> 16) % 26);
+  ZipWriter w = Site();
+  w.Add("big.html", big);
+  w.Add("stored.html", big.substr(0, 300000), 0);
+  ZipMember liar;
+  liar.name = "liar.html";
+  liar.data = "tiny";
+  liar.declaredSizeOverride = 200u << 20;  // under the cap, far past what 6 bytes inflate to
+  w.Add(liar);
+  Open(w);
+  struct Case {
+    std::u16string name;
+    size_t size;
+  } cases[] = {{u"big.html", big.size()}, {u"stored.html", 300000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+    MemoryStream* stream = zip_.ExtractFileToStream(c.name);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(stream->Size(), static_cast<int64_t>(c.size));
+    EXPECT_EQ(stream->Capacity(), stream->Size());  // no growth past the declared size
+    EXPECT_EQ(std::memcmp(stream->Bytes().data(), big.data(), c.size), 0);
+  }
+  // A small page gives back the room a large one left.
+  EXPECT_EQ(Extract(u"Overview.html"), "<h1>Overview</h1>");
+  EXPECT_LE(zip_.ZipStream().Capacity(), 1 << 20);
+  // A declared size the data cannot fill reserves nothing near it.
+  EXPECT_EQ(zip_.ExtractFileToStream(u"liar.html"), nullptr);
+  EXPECT_EQ(zip_.ErrCode(), 11657);
+  EXPECT_LE(zip_.ZipStream().Capacity(), 1 << 20);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 //   password        ask for a password; write the reply code and text, return 1
 //   progress        report an item (a handler may throw); -3 when the reply says so
 //   stream          exercise the stream entry and write what it answered
+//   lend:N          open the stream expecting N bytes, write in place, and
+//                   write what the stream answered
 //   args            ask for arguments and write the answers
 //   checks          send records with wrong check values and write the answers
 #include <cstdint>
@@ -30,7 +32,9 @@ TZCallBackStruct Record(int action) {
   return r;
 }
 
-std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::u16string Wide(const std::string& s) {
+  return std::u16string(s.begin(), s.end());
+}
 
 std::string Narrow(const char16_t* s) {
   std::string out;
@@ -52,7 +56,8 @@ int32_t Stream(TZStreamRec& r, int op, void* buffer, int64_t argLL, int32_t argI
 // Writes `text` to stream 0 from its start, opening and closing it.
 int32_t WriteOut(const std::string& text) {
   TZStreamRec r{};
-  if (Stream(r, zsoIdentify, nullptr, 0, 0) != 1 || Stream(r, zsoOpen, nullptr, 0, 0) != 1) return 0;
+  if (Stream(r, zsoIdentify, nullptr, 0, 0) != 1 || Stream(r, zsoOpen, nullptr, 0, 0) != 1)
+    return 0;
   Stream(r, zsoWrite, const_cast<char*>(text.data()), 0, static_cast<int32_t>(text.size()));
   Stream(r, zsoClose, nullptr, 0, 0);
   return 1;
@@ -71,7 +76,8 @@ std::string Ask(uint32_t which, int32_t index, int32_t* reply, int32_t* count) {
 
 int32_t Run(const std::string& script) {
   const std::string verb = script.substr(0, script.find(':'));
-  const std::string rest = script.find(':') == std::string::npos ? "" : script.substr(script.find(':') + 1);
+  const std::string rest =
+      script.find(':') == std::string::npos ? "" : script.substr(script.find(':') + 1);
   if (verb == "result") return std::stoi(rest);
   if (verb == "message") {
     const std::u16string text = Wide(rest.substr(rest.find(':') + 1));
@@ -137,6 +143,28 @@ int32_t Run(const std::string& script) {
     note(Stream(r, zsoClose, nullptr, 0, 0));
     return 1;
   }
+  if (verb == "lend") {
+    TZStreamRec r{};
+    std::string log;
+    auto note = [&](int32_t reply) { log += std::to_string(reply) + ","; };
+    Stream(r, zsoIdentify, nullptr, 0, 0);
+    note(Stream(r, zsoOpen, nullptr, std::stoll(rest), 0));
+    note(Stream(r, zsoLend, nullptr, 0, 5));
+    log += std::to_string(r.ArgI) + ",";
+    if (r.BufP != nullptr) std::memcpy(r.BufP, "hello", 5);
+    note(Stream(r, zsoCommit, nullptr, 0, 5));
+    note(Stream(r, zsoCommit, nullptr, 0, 1));  // past the loan
+    note(Stream(r, zsoLend, nullptr, 0, 3));
+    note(Stream(r, zsoSeek, nullptr, 1, 0));  // ends the loan
+    note(Stream(r, zsoCommit, nullptr, 0, 3));
+    note(Stream(r, zsoLend, nullptr, 0, 3));  // not at the end
+    note(Stream(r, zsoLend, nullptr, 0, -3));
+    Stream(r, zsoSeek, nullptr, 0, 2);
+    const std::string tail = "|" + log;
+    Stream(r, zsoWrite, const_cast<char*>(tail.data()), 0, static_cast<int32_t>(tail.size()));
+    Stream(r, zsoClose, nullptr, 0, 0);
+    return 1;
+  }
   if (verb == "args") {
     std::string log;
     int32_t reply = 0;
@@ -184,14 +212,24 @@ FAKE_EXPORT int32_t NZ_Exec(TDLLCommands* command) {
   return result;
 }
 
-FAKE_EXPORT int32_t NZ_Version(void) { return NZ_VERSION; }
-FAKE_EXPORT int32_t NZ_PrivVersion(void) { return NZ_MIN_PRIVATE_VERSION; }
-FAKE_EXPORT int32_t NZ_Abort(uint32_t) { return 0; }
+FAKE_EXPORT int32_t NZ_Version(void) {
+  return NZ_VERSION;
+}
+FAKE_EXPORT int32_t NZ_PrivVersion(void) {
+  return NZ_MIN_PRIVATE_VERSION;
+}
+FAKE_EXPORT int32_t NZ_Abort(uint32_t) {
+  return 0;
+}
 FAKE_EXPORT int32_t NZ_Name(char16_t* buffer, int32_t size, int32_t) {
   const std::u16string name = u"fake library";
   if (size <= static_cast<int32_t>(name.size())) return 0;
   std::memcpy(buffer, name.c_str(), (name.size() + 1) * sizeof(char16_t));
   return static_cast<int32_t>(name.size());
 }
-FAKE_EXPORT const char* NZ_Banner(void) { return "fake"; }
-FAKE_EXPORT const char* NZ_Path(void) { return ""; }
+FAKE_EXPORT const char* NZ_Banner(void) {
+  return "fake";
+}
+FAKE_EXPORT const char* NZ_Path(void) {
+  return "";
+}

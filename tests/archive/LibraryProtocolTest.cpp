@@ -53,7 +53,9 @@ TEST_F(LibraryProtocolTest, ResultCodesMapToMessages) {
 
 TEST_F(LibraryProtocolTest, LibraryMessagesAreRecordedNotShown) {
   std::vector<std::u16string> seen;
-  zip_.Events.OnMessage = [&](TCustomZipArchive19&, int, const std::u16string& text) { seen.push_back(text); };
+  zip_.Events.OnMessage = [&](TCustomZipArchive19&, int, const std::u16string& text) {
+    seen.push_back(text);
+  };
   EXPECT_EQ(Extract(u"message:15:gone.html"), "<none>");
   EXPECT_EQ(zip_.ErrCode(), 11663);
   EXPECT_EQ(zip_.ErrMessage(), u"gone.html");
@@ -88,10 +90,8 @@ TEST_F(LibraryProtocolTest, PasswordRequestsAskTheUser) {
     std::u16string typed;
     std::string answer;
   } cases[] = {
-      {DialogResult::Ok, u"secret", "1:15:secret"},
-      {DialogResult::Ok, u"", "2:0"},
-      {DialogResult::Cancel, u"x", "2:15"},
-      {DialogResult::CancelAll, u"", "3:15"},
+      {DialogResult::Ok, u"secret", "1:15:secret"}, {DialogResult::Ok, u"", "2:0"},
+      {DialogResult::Cancel, u"x", "2:15"},         {DialogResult::CancelAll, u"", "3:15"},
       {DialogResult::None, u"", "-3:15"},
   };
   for (const Case& c : cases) {
@@ -137,12 +137,22 @@ TEST_F(LibraryProtocolTest, StreamEntryServesTheOutputStream) {
   EXPECT_EQ(out.substr(bar + 1), "1,1,1,1,1,1,4294967298,0,1,0,0,0,0,1,bc,0,8,0,1,11");
 }
 
+TEST_F(LibraryProtocolTest, StreamLendsItsEndForWritingInPlace) {
+  // lend 5 and its count, commit, commit past the loan, lend, a seek ends
+  // the loan, so its commit fails, lend away from the end, lend a negative count.
+  EXPECT_EQ(Extract(u"lend:1000"), "hello|1,1,5,1,0,1,1,0,0,0,");
+  // The expected size sized the stream once.
+  EXPECT_EQ(zip_.ZipStream().Capacity(), 1000);
+}
+
 TEST_F(LibraryProtocolTest, RecordsWithWrongChecksAreRefused) {
   EXPECT_EQ(Extract(u"checks"), "-5,-5,-1");
 }
 
 TEST_F(LibraryProtocolTest, HandlerExceptionBecomesACallbackError) {
-  zip_.Events.OnProgress = [](TCustomZipArchive19&, TProgDetails&) { throw std::runtime_error("boom"); };
+  zip_.Events.OnProgress = [](TCustomZipArchive19&, TProgDetails&) {
+    throw std::runtime_error("boom");
+  };
   EXPECT_EQ(Extract(u"progress"), "<none>");
   EXPECT_EQ(zip_.ErrMessage(), u"Callback exception #1 \"boom\"");
   ASSERT_EQ(Boxes().size(), 1u);

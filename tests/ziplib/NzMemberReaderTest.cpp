@@ -2,6 +2,7 @@
 // complete and checked, or a failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/zip/TempZipFile.h"
@@ -32,7 +33,34 @@ struct Outcome {
   std::string detail;
 };
 
-Outcome ReadFirst(const ZipWriter& writer) {
+// An output that lends its memory in small runs, as the component's stream
+// does in large ones; what it has not committed never shows.
+class LendingOutput final : public NzOutput {
+ public:
+  bool Write(std::span<const uint8_t> bytes) override {
+    committed_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return true;
+  }
+  std::span<uint8_t> Lend(size_t count) override {
+    loan_.assign(std::min<size_t>(count, 1000), '\0');
+    return {reinterpret_cast<uint8_t*>(loan_.data()), loan_.size()};
+  }
+  bool Commit(size_t count) override {
+    if (count > loan_.size()) return false;
+    committed_.append(loan_, 0, count);
+    loan_.clear();
+    return true;
+  }
+  const std::string& Committed() const { return committed_; }
+
+ private:
+  std::string loan_;
+  std::string committed_;
+};
+
+enum class Output { Sink, Lending };
+
+Outcome ReadFirst(const ZipWriter& writer, Output kind = Output::Sink) {
   TempZipFile file(writer.Build());
   zip::TZAEOC archive;
   EXPECT_GE(archive.ReadEOC(file.Path()), 0);
@@ -42,13 +70,21 @@ Outcome ReadFirst(const ZipWriter& writer) {
   EXPECT_GE(entry.Read(archive), 0);
   Outcome out{};
   NzMemberReader reader(archive, archive.CentralShift());
-  const auto result = reader.Read(
-      entry,
-      [&](std::span<const uint8_t> bytes) {
-        out.bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return true;
-      },
-      [](uint64_t) { return true; });
+  const auto progress = [](uint64_t) { return true; };
+  NzMemberReader::Result result;
+  if (kind == Output::Lending) {
+    LendingOutput lending;
+    result = reader.Read(entry, lending, progress);
+    out.bytes = lending.Committed();
+  } else {
+    result = reader.Read(
+        entry,
+        [&](std::span<const uint8_t> bytes) {
+          out.bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+          return true;
+        },
+        progress);
+  }
   out.code = result.code;
   out.detail = result.detail;
   return out;
@@ -68,11 +104,16 @@ ZipMember Member(const std::string& data, uint16_t method) {
   return m;
 }
 
-TEST(NzMemberReaderTest, GoodMembersArriveWhole) {
+class NzMemberReaderOutputTest : public ::testing::TestWithParam<Output> {};
+
+INSTANTIATE_TEST_SUITE_P(BothOutputs, NzMemberReaderOutputTest,
+                         ::testing::Values(Output::Sink, Output::Lending));
+
+TEST_P(NzMemberReaderOutputTest, GoodMembersArriveWhole) {
   const std::string data = Pattern(300000);  // several chunks either way
   for (const uint16_t method : {uint16_t{0}, uint16_t{8}}) {
     SCOPED_TRACE(method);
-    const Outcome out = ReadFirst(One(Member(data, method)));
+    const Outcome out = ReadFirst(One(Member(data, method)), GetParam());
     EXPECT_EQ(out.code, nzGood) << out.detail;
     EXPECT_EQ(out.bytes, data);
   }
@@ -93,7 +134,7 @@ TEST(NzMemberReaderTest, DataInFrontOfTheArchiveIsSkipped) {
   EXPECT_EQ(out.bytes, "payload");
 }
 
-TEST(NzMemberReaderTest, DamagedMembersFail) {
+TEST_P(NzMemberReaderOutputTest, DamagedMembersFail) {
   const std::string data = Pattern(200000);
   const std::string deflated = ZipWriter::Deflate(data);
   struct Case {
@@ -107,16 +148,19 @@ TEST(NzMemberReaderTest, DamagedMembersFail) {
     return m;
   };
   const Case cases[] = {
-      {"bad CRC, deflated", with(8, [](ZipMember& m) { m.crcOverride = 0xDEADBEEF; }), nzInvalidZip},
+      {"bad CRC, deflated", with(8, [](ZipMember& m) { m.crcOverride = 0xDEADBEEF; }),
+       nzInvalidZip},
       {"bad CRC, stored", with(0, [](ZipMember& m) { m.crcOverride = 1; }), nzInvalidZip},
       {"inflates past its declared size",
        with(8, [](ZipMember& m) { m.declaredSizeOverride = 1000; }), nzInvalidZip},
-      {"shorter than declared", with(8, [&](ZipMember& m) { m.declaredSizeOverride = data.size() + 1; }),
-       nzInvalidZip},
+      {"shorter than declared",
+       with(8, [&](ZipMember& m) { m.declaredSizeOverride = data.size() + 1; }), nzInvalidZip},
       {"deflate stream cut",
-       with(8, [&](ZipMember& m) { m.compressedOverride = deflated.substr(0, deflated.size() / 2); }),
+       with(8,
+            [&](ZipMember& m) { m.compressedOverride = deflated.substr(0, deflated.size() / 2); }),
        nzUnexpectedEnd},
-      {"deflate garbage", with(8, [](ZipMember& m) { m.compressedOverride = std::string(500, '\xFF'); }),
+      {"deflate garbage",
+       with(8, [](ZipMember& m) { m.compressedOverride = std::string(500, '\xFF'); }),
        nzInvalidZip},
       {"declared past the cap",
        with(8, [](ZipMember& m) { m.declaredSizeOverride = kMemberCap + 1; }), nzNoMemory},
@@ -125,11 +169,28 @@ TEST(NzMemberReaderTest, DamagedMembersFail) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const Outcome out = ReadFirst(One(c.member));
+    const Outcome out = ReadFirst(One(c.member), GetParam());
     EXPECT_EQ(out.code, c.code) << out.detail;
     EXPECT_FALSE(out.detail.empty());
     EXPECT_LE(out.bytes.size(), c.member.declaredSizeOverride.value_or(data.size()));
   }
+}
+
+TEST(NzMemberReaderTest, ExpectedSizeIsTheDeclaredSizeWithinWhatTheDataAllows) {
+  const auto entry = [](uint16_t method, uint64_t compressed, uint64_t declared) {
+    zip::TZAIRec rec(nullptr);
+    rec.fComprMethod = method;
+    rec.fComprSize = compressed;
+    rec.fUnComprSize = declared;
+    return NzMemberReader::ExpectedSize(rec);
+  };
+  EXPECT_EQ(entry(8, 3000, 10000), 10000u);
+  EXPECT_EQ(entry(8, 10, 200u << 20), 10u * 1032 + 258);  // deflate expands 1032-fold at most
+  EXPECT_EQ(entry(8, 1u << 30, 1ull << 40), kMemberCap);
+  EXPECT_EQ(entry(8, 1ull << 62, 1ull << 62), kMemberCap);  // no overflow on the way
+  EXPECT_EQ(entry(0, 500, 500), 500u);
+  EXPECT_EQ(entry(0, 500, 90000), 500u);  // stored data is as long as it is
+  EXPECT_EQ(entry(12, 500, 9000), 0u);    // a method we cannot read expects nothing
 }
 
 TEST(NzMemberReaderTest, DataRunningPastTheFileFails) {
