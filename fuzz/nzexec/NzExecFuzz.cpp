@@ -2,9 +2,12 @@
 // the component calls it: the input becomes one member of a small archive
 // (its first bytes choose the method, the recorded CRC, the declared size
 // and how much of the data the headers admit to), NZ_Exec is asked to
-// extract it to a stream, and the callbacks answer as the component does.
-// The stream refuses output past a cap, so a bomb ends as a write error.
+// extract it to a stream, and the callbacks answer as the component does:
+// with or without lending the stream's memory, and with the member's central
+// header offset right, wrong or unknown. The stream refuses output past a
+// cap, so a bomb ends as a write error.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -89,6 +92,10 @@ struct Session {
   int streamToken = 0;
   int64_t written = 0;
   bool open = false;
+  bool lends = false;
+  std::vector<uint8_t> loan;  // the memory lent for the next commit
+  bool knowsOffset = false;
+  int64_t centralOffset = 0;
 };
 
 int32_t Callback(TZCallBackStruct* record) {
@@ -102,6 +109,11 @@ int32_t Callback(TZCallBackStruct* record) {
   if (record->Arg1 == zaaFileSpec && record->Arg3 == 0) {
     record->MsgP = session->spec.c_str();
     record->Arg3 = 1;
+    return 1;
+  }
+  if (record->Arg1 == zaaCentralOffset) {
+    if (!session->knowsOffset) return 0;
+    record->File_Size = session->centralOffset;
     return 1;
   }
   return 0;
@@ -119,8 +131,26 @@ int32_t Stream(TZStreamRec* record) {
       return 1;
     case zsoWrite:
       if (!session->open || record->ArgI < 0 || (record->ArgI > 0 && record->BufP == nullptr)) std::abort();
+      session->loan.clear();
       if (session->written + record->ArgI > kOutputCap) return 0;
       session->written += record->ArgI;
+      return 1;
+    case zsoLend: {
+      if (!session->open || record->ArgI < 1) std::abort();
+      if (!session->lends || session->written >= kOutputCap) return 0;
+      // Less than asked for now and then, as a stream near its limit lends.
+      const int64_t room = kOutputCap - session->written;
+      const int64_t lent = std::min<int64_t>({record->ArgI, room, (session->written % 3 == 1) ? 512 : room});
+      session->loan.assign(static_cast<size_t>(lent), 0);
+      record->BufP = session->loan.data();
+      record->ArgI = static_cast<int32_t>(lent);
+      return 1;
+    }
+    case zsoCommit:
+      // A commit is of memory lent just before and never more than it.
+      if (!session->open || record->ArgI < 0 || static_cast<size_t>(record->ArgI) > session->loan.size()) std::abort();
+      session->written += record->ArgI;
+      session->loan.clear();
       return 1;
     case zsoClose:
       if (!session->open) std::abort();
@@ -135,17 +165,18 @@ int32_t Stream(TZStreamRec* record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 9) return 0;
+  if (size < 10) return 0;
   static norlo::fuzz::FuzzFolder folder("norlo-nzfuzz");
   const std::string path = folder.PathOf("member.zip");
   if (path.empty()) return 0;
 
   const uint8_t choice = data[0];
   const uint16_t method = (choice & 1) ? 0 : 8;
-  const uint32_t crc = Read32(data + 1);
-  const uint32_t declared = Read32(data + 5);
-  const uint8_t* member = data + 9;
-  const size_t length = size - 9;
+  const uint8_t mode = data[1];
+  const uint32_t crc = Read32(data + 2);
+  const uint32_t declared = Read32(data + 6);
+  const uint8_t* member = data + 10;
+  const size_t length = size - 10;
   // Headers that admit to less data than there is, or to more than the file holds.
   uint32_t compressed = static_cast<uint32_t>(length);
   if (choice & 2) compressed = compressed > (choice >> 2) ? compressed - (choice >> 2) : 0;
@@ -159,6 +190,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Session session;
   session.target = std::u16string(path.begin(), path.end());
+  session.lends = (mode & 1) != 0;
+  session.knowsOffset = (mode & 2) != 0;
+  // The true offset of the one central header, or one wrong by the rest of the byte.
+  const int64_t trueOffset = static_cast<int64_t>(archive.size()) - 22 - 46 - (sizeof(kMemberName) - 1);
+  session.centralOffset = trueOffset + ((mode & 4) ? (mode >> 3) - 16 : 0);
   TDLLCommands command{};
   command.fCaller = &session;
   command.fVersion = NZ_VERSION;
