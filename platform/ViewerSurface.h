@@ -26,7 +26,7 @@ constexpr ShiftState KeyModifiers(ShiftState s) { return s & (kShiftKey | kAltKe
 
 // The keys a viewer acts on; everything else arrives as Other.
 // The letters A and C and Insert arrive for the copy and select-all shortcuts.
-enum class ViewerKey { Other, Space, PageUp, PageDown, End, Home, Left, Up, Right, Down, A, C, Insert };
+enum class ViewerKey { Other, Space, PageUp, PageDown, End, Home, Left, Up, Right, Down, A, C, Insert, Enter };
 
 // The cursors a viewer shows over its paint surface.
 enum class ViewerCursor { Arrow, IBeam, Hand, UpDown, UpOnly, DownOnly };
@@ -44,6 +44,12 @@ class ViewerSurfaceClient {
   virtual void SurfaceMouseUp(MouseButton button, ShiftState shift, int x, int y) = 0;
   virtual void SurfaceDoubleClick(ShiftState shift, int x, int y) = 0;
   virtual void SurfaceKeyDown(ViewerKey key, ShiftState shift) = 0;
+  // Tab (backwards: Shift+Tab) while the surface has the focus; true when the
+  // client used it (moved its own focus), false to let the focus move on.
+  virtual bool SurfaceTabKey(bool backwards) {
+    (void)backwards;
+    return false;
+  }
   // `delta` in eighths of a degree (120 per notch, positive away from the user).
   // Returns whether the wheel was taken.
   virtual bool SurfaceWheel(int delta, ShiftState shift, Point at) = 0;

@@ -1,6 +1,7 @@
 #include "html/viewer/SectionListDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "html/core/TIDNameList.h"
 #include "html/images/ImageLoader.h"
@@ -100,7 +101,9 @@ std::u16string SectionListDocument::TextBetween(int DocStart, int DocEnd) const 
   for (int Pos = std::max(DocStart, 0); Pos < End; ++Pos) {
     char16_t Ch = 0;
     const TIDObject* Obj = nullptr;
-    if (FRoot.GetChAtPos(Pos, Ch, Obj) && !Obj) Text.push_back(Ch);
+    // Text comes back with its section as the holder, so only the stand-in
+    // character of a picture or panel is left out.
+    if (FRoot.GetChAtPos(Pos, Ch, Obj) && Ch != kObjectChar) Text.push_back(Ch);
   }
   return Text;
 }
@@ -160,6 +163,29 @@ std::u16string SectionListDocument::LinkRunUrl(int Index) const {
 void SectionListDocument::SetLinkRunVisited(int Index, bool Visited) {
   if (Index < 0 || Index >= LinkRunCount()) return;
   FRoot.LinkList[static_cast<std::size_t>(Index)]->SetVisited(Visited);
+}
+
+int SectionListDocument::LinkRunID(int Index) const {
+  if (Index < 0 || Index >= LinkRunCount()) return 0;
+  return FRoot.LinkList[static_cast<std::size_t>(Index)]->UrlTarget.ID;
+}
+
+TUrlTarget SectionListDocument::LinkRunTarget(int Index) const {
+  if (Index < 0 || Index >= LinkRunCount()) return {};
+  return FRoot.LinkList[static_cast<std::size_t>(Index)]->UrlTarget;
+}
+
+int SectionListDocument::LinkRunCursor(int Index) const {
+  if (Index < 0 || Index >= LinkRunCount()) return -1;
+  const TFontObj* Run = FRoot.LinkList[static_cast<std::size_t>(Index)];
+  if (!Run->Section) return -1;
+  const std::int64_t Cursor = std::int64_t{Run->Section->StartCurs} + Run->Pos;
+  return Cursor >= 0 && Cursor <= INT32_MAX ? static_cast<int>(Cursor) : -1;
+}
+
+void SectionListDocument::SetLinkRunFocused(int Index, bool Focused) {
+  if (Index < 0 || Index >= LinkRunCount()) return;
+  FRoot.LinkList[static_cast<std::size_t>(Index)]->Active = Focused;
 }
 
 // --- the document root's host ---------------------------------------------------------------

@@ -85,6 +85,11 @@ class SectionListDocument : public ViewerDocument,
   int LinkRunCount() const override { return static_cast<int>(FRoot.LinkList.size()); }
   std::u16string LinkRunUrl(int Index) const override;
   void SetLinkRunVisited(int Index, bool Visited) override;
+  int LinkRunID(int Index) const override;
+  TUrlTarget LinkRunTarget(int Index) const override;
+  int LinkRunCursor(int Index) const override;
+  void SetLinkRunFocused(int Index, bool Focused) override;
+  void SetFocusRectShown(bool Shown) override { FFocusRectShown = Shown; }
   void AttachViewer(std::function<std::u16string(const std::u16string&)> ExpandFilename,
                     std::function<void()> Invalidate, const TPictureEvents* Events) override;
   void BeginDocument() override { FCache.BumpAndCheck(); }
@@ -106,6 +111,7 @@ class SectionListDocument : public ViewerDocument,
   void Progress(int Percent) override;
   void Invalidate() override;
   void BackgroundChanged() override;
+  bool ShowFocusRect() const override { return FFocusRectShown; }
 
   // TParseHost
   bool HasIncludeHandler() const override { return static_cast<bool>(FHandlers.OnInclude); }
@@ -134,6 +140,7 @@ class SectionListDocument : public ViewerDocument,
   BuildHandlers FHandlers;
   ViewerFontDefaults FDefaults;
   bool FLeftDown = false;
+  bool FFocusRectShown = false;
 };
 
 }  // namespace norlo

@@ -176,6 +176,7 @@ void TPageViewer::SetHtOptions(TPageViewerOptions Value) {
   if (Value == FOptions) return;
   FOptions = Value;
   SetDefHotSpotColor(FHotSpotColor);
+  FSectionList->SetFocusRectShown(FSurface.HasFocus() && ShowFocusRect());
 }
 
 void TPageViewer::SetImageCacheCount(int Value) {
@@ -271,6 +272,7 @@ void TPageViewer::RebuildDefaultSheet() {
 void TPageViewer::PrepareForLoad() {
   HTMLTimer.Stop();
   FSectionList->Clear();
+  FLinkFocus.Forget();
   FSectionList->BeginDocument();
   RebuildDefaultSheet();
   FCaretPos = 0;
@@ -508,6 +510,7 @@ void TPageViewer::Clear() {
   HTMLTimer.Stop();
   StopAutoScroll();
   FSectionList->Clear();
+  FLinkFocus.Forget();
   RebuildDefaultSheet();
   FBase.clear();
   FBaseEx.clear();

@@ -15,6 +15,7 @@
 
 #include "html/viewer/KeptPosition.h"
 #include "html/viewer/LinkFilenames.h"
+#include "html/viewer/LinkFocus.h"
 #include "html/viewer/PositionObj.h"
 #include "html/viewer/ViewerDocument.h"
 #include "html/viewer/ViewerTypes.h"
@@ -107,6 +108,15 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   std::u16string GetTextByIndices(int AStart, int ALast);
   DocumentHit GetURL(int X, int Y);
   bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY);
+  // The keyboard's links: Tab and Shift+Tab move the focus to the next or
+  // previous link in document order, marked with a focus rectangle and
+  // scrolled into view; false past the last (or first) link, which leaves no
+  // link focused so the host can move the focus on. Enter follows the focused
+  // link exactly as a click on it does.
+  bool FocusNextLink(bool Backwards);
+  bool FollowFocusedLink();
+  // The focused link's target; none when no link has the focus.
+  std::optional<TUrlTarget> FocusedLink() const;
 
   // --- selection, find and clipboard ---------------------------------------------------
   void SelectAll();
@@ -291,6 +301,7 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   bool SurfaceWheel(int Delta, platform::ShiftState Shift, platform::Point At) override;
   void SurfaceResized() override;
   void SurfaceFocusChanged(bool Focused) override;
+  bool SurfaceTabKey(bool Backwards) override { return FocusNextLink(Backwards); }
 
   // loading
   void SetProcessingState(bool On);
@@ -348,6 +359,9 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   ExpandContext FilenameContext() const;
   std::u16string FullLinkName(const std::u16string& Url);
   void ReadLinkDetails(const TUrlTarget& Target);
+  // Raises the hot spot click for a link the user chose (clicked or pressed
+  // Enter on).
+  void FollowLink(const TUrlTarget& Target);
 
   platform::ViewerSurface& FSurface;
   platform::EventLoop& FEvents;
@@ -400,6 +414,7 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   int FProgressStart = 75;
   bool FPainting = false;
   std::vector<std::u16string> Visited;
+  LinkFocus FLinkFocus;
 };
 
 // Brackets a load or re-layout: vsProcessing on, and off again on every exit.

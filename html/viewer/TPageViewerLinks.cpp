@@ -208,12 +208,39 @@ void TPageViewer::PanelMouseUp(MouseButton Button, ShiftState Shift, int X, int 
     // Image submit buttons come with the forms issue; a click on one does nothing yet.
     return;
   }
-  if (!Hit.Url) return;
-  FURL = Hit.Target.URL;
-  FTarget = Hit.Target.Target;
-  ReadLinkDetails(Hit.Target);
+  if (Hit.Url) FollowLink(Hit.Target);
+}
+
+void TPageViewer::FollowLink(const TUrlTarget& Target) {
+  FURL = Target.URL;
+  FTarget = Target.Target;
+  ReadLinkDetails(Target);
   FViewerState |= vsHotSpotAction;
   UrlAction();
+}
+
+// --- the keyboard's links ------------------------------------------------------------------
+
+bool TPageViewer::FocusNextLink(bool Backwards) {
+  if (FViewerState & vsProcessing) return false;
+  const bool Moved = FLinkFocus.Step(*FSectionList, Backwards);
+  if (Moved) ScrollIntoView(FSectionList->LinkRunCursor(FLinkFocus.FocusedRun()));
+  FSurface.Invalidate();
+  return Moved;
+}
+
+std::optional<TUrlTarget> TPageViewer::FocusedLink() const {
+  const int Run = FLinkFocus.FocusedRun();
+  if (Run < 0 || Run >= FSectionList->LinkRunCount()) return std::nullopt;
+  return FSectionList->LinkRunTarget(Run);
+}
+
+bool TPageViewer::FollowFocusedLink() {
+  if (FViewerState & vsProcessing) return false;
+  const std::optional<TUrlTarget> Target = FocusedLink();
+  if (!Target || Target->URL.empty()) return false;
+  FollowLink(*Target);
+  return true;
 }
 
 // --- hover -------------------------------------------------------------------------------

@@ -260,6 +260,10 @@ void TPageViewer::SurfaceKeyDown(ViewerKey Key, platform::ShiftState Shift) {
     SelectAll();
     return;
   }
+  if (Mods == 0 && Key == ViewerKey::Enter) {
+    FollowFocusedLink();
+    return;
+  }
   const int P = FSurface.VerticalBar().Position();
   const int L = FSurface.VerticalBar().LargeChange();
   const int S = kVerticalSmallChange;
@@ -410,7 +414,8 @@ void TPageViewer::UpdateBorder() {
                             FBorderStyle == htSingle);
 }
 
-void TPageViewer::SurfaceFocusChanged(bool) {
+void TPageViewer::SurfaceFocusChanged(bool Focused) {
+  FSectionList->SetFocusRectShown(Focused && ShowFocusRect());
   UpdateBorder();
   FSurface.Invalidate();
 }

@@ -197,6 +197,28 @@ class ViewerDocument {
   virtual int LinkRunCount() const = 0;
   virtual std::u16string LinkRunUrl(int Index) const = 0;
   virtual void SetLinkRunVisited(int Index, bool Visited) = 0;
+  // The keyboard's view of the link runs: the number of the link a run belongs
+  // to (shared by every run of one link), its target, the display position of
+  // its first character (-1 when unknown) and the focus mark its painting shows.
+  virtual int LinkRunID(int Index) const {
+    (void)Index;
+    return 0;
+  }
+  virtual TUrlTarget LinkRunTarget(int Index) const {
+    (void)Index;
+    return {};
+  }
+  virtual int LinkRunCursor(int Index) const {
+    (void)Index;
+    return -1;
+  }
+  virtual void SetLinkRunFocused(int Index, bool Focused) {
+    (void)Index;
+    (void)Focused;
+  }
+  // Whether the focused link's mark is painted (the viewer has the focus and
+  // its options allow the rectangle).
+  virtual void SetFocusRectShown(bool Shown) { (void)Shown; }
 };
 
 }  // namespace norlo

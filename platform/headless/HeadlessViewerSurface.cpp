@@ -46,6 +46,12 @@ void HeadlessViewerSurface::KeyDown(ViewerKey key, ShiftState shift) {
   if (Client()) Dispatch([&] { Client()->SurfaceKeyDown(key, shift); });
 }
 
+bool HeadlessViewerSurface::TabKey(bool backwards) {
+  bool taken = false;
+  if (Client()) Dispatch([&] { taken = Client()->SurfaceTabKey(backwards); });
+  return taken;
+}
+
 bool HeadlessViewerSurface::Wheel(int delta, ShiftState shift) {
   bool taken = false;
   if (Client()) Dispatch([&] { taken = Client()->SurfaceWheel(delta, shift, pointer_); });

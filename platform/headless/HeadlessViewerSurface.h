@@ -42,6 +42,8 @@ class HeadlessViewerSurface : public ViewerSurface {
   // The second press of a left double click (after a press and a release).
   void DoubleClick(int x, int y, ShiftState shift = 0);
   void KeyDown(ViewerKey key, ShiftState shift = 0);
+  // Tab (backwards: Shift+Tab); true when the client used it.
+  bool TabKey(bool backwards = false);
   bool Wheel(int delta, ShiftState shift = 0);
   void SetFocus(bool focused);
   // Moves the pointer without an event (as when it leaves the window).

@@ -37,6 +37,8 @@ ViewerKey KeyOf(int key) {
     case Qt::Key_A: return ViewerKey::A;
     case Qt::Key_C: return ViewerKey::C;
     case Qt::Key_Insert: return ViewerKey::Insert;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return ViewerKey::Enter;
     default: return ViewerKey::Other;
   }
 }
@@ -258,6 +260,12 @@ void QtViewerWidget::keyPressEvent(QKeyEvent* event) {
   // otherwise they go on to the window, as every key the viewer does not use.
   const bool shortcutKey = key == ViewerKey::A || key == ViewerKey::C || key == ViewerKey::Insert;
   if (key == ViewerKey::Other || (shortcutKey && KeyModifiers(s) != kCtrlKey)) QWidget::keyPressEvent(event);
+}
+
+bool QtViewerWidget::focusNextPrevChild(bool next) {
+  bool taken = false;
+  if (hasFocus()) Deliver([&](ViewerSurfaceClient& c) { taken = c.SurfaceTabKey(!next); });
+  return taken || QWidget::focusNextPrevChild(next);
 }
 
 void QtViewerWidget::focusInEvent(QFocusEvent* event) {

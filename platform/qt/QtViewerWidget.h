@@ -93,6 +93,9 @@ class QtViewerWidget : public QWidget, public ViewerSurface {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab go to the client first, which steps through its links;
+  // past the last one the focus moves on to the next widget as usual.
+  bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 

@@ -29,9 +29,7 @@ std::string Filler(int paragraphs) {
 
 // "Needle" three times, far apart, and once in capitals.
 std::string NeedleArchive() {
-  ZipWriter zip;
-  zip.Add("NorloAPI_Index.html", "<html><head><title>Norlo Reference</title></head></html>");
-  zip.Add("NavigationFrame.html", "<p>Contents</p>");
+  ZipWriter zip = StartPagesArchive("<p>Contents</p>");
   zip.Add("Overview.html", "<html><body><p>The first needle.</p>" + Filler(60) +
                                "<p>The second needle.</p>" + Filler(60) +
                                "<p>The third NEEDLE.</p>" + Filler(10) + "</body></html>");

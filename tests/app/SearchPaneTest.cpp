@@ -22,9 +22,7 @@ namespace norlo::testing {
 namespace {
 
 std::string Archive() {
-  ZipWriter zip;
-  zip.Add("NorloAPI_Index.html", "<html><head><title>Norlo Reference</title></head></html>");
-  zip.Add("NavigationFrame.html", "<p><a href=\"Overview.html\">Overview</a></p>");
+  ZipWriter zip = StartPagesArchive("<p><a href=\"Overview.html\">Overview</a></p>");
   zip.Add("Overview.html", "<h1>Overview</h1><p>Start here.</p>");
   std::string sessions = "<html><head><title>Session functions</title></head><body><h1>Sessions</h1>";
   for (int k = 0; k < 80; ++k) sessions += "<p>Filler paragraph that makes the page long enough to scroll.</p>";

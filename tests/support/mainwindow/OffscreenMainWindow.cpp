@@ -27,6 +27,13 @@ OffscreenMainWindow::~OffscreenMainWindow() {
   FForm.reset();
 }
 
+ZipWriter StartPagesArchive(const std::string& NavigationHtml) {
+  ZipWriter Zip;
+  Zip.Add("NorloAPI_Index.html", "<html><head><title>Norlo Reference</title></head></html>");
+  Zip.Add("NavigationFrame.html", NavigationHtml);
+  return Zip;
+}
+
 void RunEventLoopBriefly() {
   QEventLoop Loop;
   QTimer::singleShot(100, &Loop, &QEventLoop::quit);

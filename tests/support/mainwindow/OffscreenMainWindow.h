@@ -14,6 +14,7 @@
 #include "app/ViewerPageView.h"
 #include "platform/qt/QtPlatform.h"
 #include "tests/support/zip/TempZipFile.h"
+#include "tests/support/zip/ZipWriter.h"
 
 namespace norlo::testing {
 
@@ -42,6 +43,10 @@ class OffscreenMainWindow {
   TMainForm::Options FOptions;
   std::unique_ptr<TMainForm> FForm;
 };
+
+// An archive's start pages: the index page titled "Norlo Reference" (the
+// caption) and the navigation page NavigationHtml; the test adds the rest.
+ZipWriter StartPagesArchive(const std::string& NavigationHtml);
 
 // Lets the event loop run for a moment, so that posted calls and idle handlers run.
 void RunEventLoopBriefly();
