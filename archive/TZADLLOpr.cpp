@@ -292,8 +292,24 @@ int32_t TZADLLOpr::HandleArgument(TZCallBackStruct& record) {
     case zaaExcludeSpec: return listItem(fFSpecArgsExcl);
     case zaaStoreSuffixes: return Reply(record, std::u16string());
     case zaaTempDir: return Reply(record, fOwner.TempDir);
+    case zaaCentralOffset: return AnswerHeaderPosition(record);
     default: return -5;
   }
+}
+
+int32_t TZADLLOpr::AnswerHeaderPosition(TZCallBackStruct& record) {
+  const int32_t index = record.Arg3;
+  if (index < 0 || static_cast<size_t>(index) >= fFSpecArgs.size() || !fZipFile) return 0;
+  // A file specification is the stream number, a colon and the name.
+  const std::u16string_view spec = fFSpecArgs[static_cast<size_t>(index)];
+  const size_t colon = spec.find(u':');
+  if (colon == std::u16string_view::npos) return 0;
+  const int found = fZipFile->Find(spec.substr(colon + 1));
+  if (found < 0) return 0;
+  const int64_t position = fZipFile->Entry(found).HeaderPosition();
+  if (position < 0) return 0;
+  record.File_Size = position;
+  return 1;
 }
 
 int32_t TZADLLOpr::HandleMessage(TZCallBackStruct& record) {

@@ -38,6 +38,7 @@ class TZADLLOpr : public TZAWAux {
   int32_t HandleCallback(TZCallBackStruct& record);
   int32_t HandleAction(TZCallBackStruct& record, int action);
   int32_t HandleArgument(TZCallBackStruct& record);
+  int32_t AnswerHeaderPosition(TZCallBackStruct& record);
   int32_t HandleMessage(TZCallBackStruct& record);
   int32_t HandleSkipped(TZCallBackStruct& record);
   int32_t HandlePassword(TZCallBackStruct& record);

@@ -130,6 +130,14 @@ std::optional<std::u16string> NzOperation::AskArgument(uint32_t which, int32_t i
   return ReplyText(record);
 }
 
+std::optional<int64_t> NzOperation::AskHeaderPosition(int32_t index) {
+  TZCallBackStruct record = Record(zacArg);
+  record.Arg1 = zaaCentralOffset;
+  record.Arg3 = index;
+  if (Call(record) != 1) return std::nullopt;
+  return record.File_Size;
+}
+
 void NzOperation::Report(NzCode code, const std::u16string& text) {
   Callback(zacMessage, text, static_cast<uint32_t>(code));
 }
@@ -211,8 +219,9 @@ int32_t NzOperation::Extract(zip::TZAEOC& archive, int64_t centralStart, std::ve
   options.codePage = command_.fFromPage;
   Callback(zacCount, {}, static_cast<uint32_t>(specs.size()));
 
-  int32_t extracted = 0;
   size_t pending = specs.size();
+  int32_t extracted = ExtractAtKnownHeaders(archive, centralStart, options, specs, pending);
+  if (extracted < 0) return extracted;
   int64_t position = centralStart;
   for (uint32_t i = 0; i < archive.fTotalEntries && pending > 0; ++i) {
     if (Cancelled()) return -nzCancelled;
@@ -224,14 +233,9 @@ int32_t NzOperation::Extract(zip::TZAEOC& archive, int64_t centralStart, std::ve
     }
     position = archive.Position();
     if (entry.IsDirOnly()) continue;
-    for (Spec& spec : specs) {
-      if (spec.done || !zip::NamesEqual(entry.GetFileName(), spec.name)) continue;
-      spec.done = true;
-      --pending;
-      const int32_t result = ExtractOne(archive, entry, spec);
-      if (result < 0) return result;
-      extracted += result;
-    }
+    const int32_t result = ExtractNamed(archive, entry, specs, pending);
+    if (result < 0) return result;
+    extracted += result;
   }
   for (const Spec& spec : specs) {
     if (spec.done) continue;
@@ -240,6 +244,43 @@ int32_t NzOperation::Extract(zip::TZAEOC& archive, int64_t centralStart, std::ve
   }
   Callback(zacEndOfBatch);
   if (Cancelled()) return -nzCancelled;
+  return extracted;
+}
+
+int32_t NzOperation::ExtractAtKnownHeaders(zip::TZAEOC& archive, int64_t centralStart,
+                                           const zip::TZANameOptions& options,
+                                           std::vector<Spec>& specs, size_t& pending) {
+  // Walking the directory up to a member costs time in proportion to its
+  // place in the archive; the component's directory already knows where its
+  // header is. The position is only a hint: a header is used when it lies
+  // inside the directory and carries the name asked for, so a stale or wrong
+  // hint only costs the walk.
+  int32_t extracted = 0;
+  for (size_t i = 0; i < specs.size(); ++i) {
+    if (Cancelled()) return -nzCancelled;
+    if (specs[i].done) continue;
+    const std::optional<int64_t> at = AskHeaderPosition(static_cast<int32_t>(i));
+    if (!at || *at < centralStart || *at >= archive.fEOCOffset) continue;
+    zip::TZAIRec entry(&options);
+    if (!archive.Seek(*at) || entry.Read(archive) < 0 || entry.IsDirOnly()) continue;
+    const int32_t result = ExtractNamed(archive, entry, specs, pending);
+    if (result < 0) return result;
+    extracted += result;
+  }
+  return extracted;
+}
+
+int32_t NzOperation::ExtractNamed(zip::TZAEOC& archive, const zip::TZAIRec& entry,
+                                  std::vector<Spec>& specs, size_t& pending) {
+  int32_t extracted = 0;
+  for (Spec& spec : specs) {
+    if (spec.done || !zip::NamesEqual(entry.GetFileName(), spec.name)) continue;
+    spec.done = true;
+    --pending;
+    const int32_t result = ExtractOne(archive, entry, spec);
+    if (result < 0) return result;
+    extracted += result;
+  }
   return extracted;
 }
 

@@ -39,6 +39,8 @@ class NzOperation {
   int32_t Callback(int action, const std::u16string& text = {}, uint32_t arg1 = 0,
                    uint32_t arg2 = 0, int32_t arg3 = 0, int64_t size = 0, int64_t written = 0);
   std::optional<std::u16string> AskArgument(uint32_t which, int32_t index, int32_t* count);
+  // Where the component's directory has the central header of spec `index`.
+  std::optional<int64_t> AskHeaderPosition(int32_t index);
   void Report(NzCode code, const std::u16string& text);
   // True when the component lets the run go on after the skip.
   bool Skip(TZASkipTypes type, NzCode code, const std::u16string& name);
@@ -47,6 +49,15 @@ class NzOperation {
 
   bool ReadSpecs(std::vector<Spec>& specs);
   int32_t Extract(zip::TZAEOC& archive, int64_t centralStart, std::vector<Spec>& specs);
+  // Extracts the specs whose header lies where the component says; the
+  // others are left for the walk through the directory.
+  int32_t ExtractAtKnownHeaders(zip::TZAEOC& archive, int64_t centralStart,
+                                const zip::TZANameOptions& options, std::vector<Spec>& specs,
+                                size_t& pending);
+  // Extracts `entry` for every spec still pending that names it; the number
+  // extracted, or a negated code that stops the run.
+  int32_t ExtractNamed(zip::TZAEOC& archive, const zip::TZAIRec& entry, std::vector<Spec>& specs,
+                       size_t& pending);
   // Extracts one entry to its stream; a negated code stops the run, 0 skips, 1 counts.
   int32_t ExtractOne(zip::TZAEOC& archive, const zip::TZAIRec& entry, const Spec& spec);
   bool Cancelled() const;

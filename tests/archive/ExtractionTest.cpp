@@ -145,6 +145,29 @@ TEST_F(ExtractionTest, KeepLoadedHoldsTheLibraryBetweenOperations) {
   EXPECT_FALSE(ZipLibraryLoader::Instance().IsLoaded());
 }
 
+TEST_F(ExtractionTest, ADirectoryGoneStaleStillGivesTheMemberAskedFor) {
+  ZipWriter before;
+  for (const char* name : {"a.html", "b.html", "c.html"})
+    before.Add(name, std::string("old ") + name);
+  Open(before);
+  // Rewritten on disk after the directory was read: the same sizes in
+  // another order, so where the directory saw each header another one lies
+  // now; and then shifted, so that no header lies where it was.
+  ZipWriter reordered;
+  for (const char* name : {"c.html", "a.html", "b.html"})
+    reordered.Add(name, std::string("new ") + name);
+  ZipWriter shifted = reordered;
+  shifted.prefix = "#!";
+  for (const ZipWriter* now : {&reordered, &shifted}) {
+    ZipWriter::WriteFile(file_->Path(), now->Build());
+    for (const char* name : {"a.html", "b.html", "c.html"}) {
+      SCOPED_TRACE(name);
+      const std::string text(name);
+      EXPECT_EQ(Extract(std::u16string(text.begin(), text.end())), "new " + text);
+    }
+  }
+}
+
 TEST_F(ExtractionTest, StreamIsSizedOnceByTheBoundedDeclaredSize) {
   std::string big(3 << 20, '\0');
   uint32_t x = 7;

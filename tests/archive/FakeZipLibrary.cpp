@@ -9,6 +9,7 @@
 //   lend:N          open the stream expecting N bytes, write in place, and
 //                   write what the stream answered
 //   args            ask for arguments and write the answers
+//   where           ask where the central headers of specs 0, 1 and -1 lie
 //   checks          send records with wrong check values and write the answers
 #include <cstdint>
 #include <cstring>
@@ -165,6 +166,18 @@ int32_t Run(const std::string& script) {
     Stream(r, zsoClose, nullptr, 0, 0);
     return 1;
   }
+  if (verb == "where") {
+    std::string log;
+    for (const int32_t index : {0, 1, -1}) {
+      TZCallBackStruct r = Record(zacArg);
+      r.Arg1 = zaaCentralOffset;
+      r.Arg3 = index;
+      r.File_Size = -1;
+      const int32_t reply = gCommand->ZCallbackFunc(&r);
+      log += std::to_string(reply) + ":" + std::to_string(r.File_Size) + ",";
+    }
+    return WriteOut(log);
+  }
   if (verb == "args") {
     std::string log;
     int32_t reply = 0;
@@ -179,7 +192,7 @@ int32_t Run(const std::string& script) {
     Ask(zaaExcludeSpec, 0, &reply, &count);
     log += std::to_string(reply) + "/" + std::to_string(count) + ";";
     log += Ask(zaaComment, 0, &reply, nullptr) + ";";
-    Ask(9, 0, &reply, nullptr);
+    Ask(10, 0, &reply, nullptr);
     log += std::to_string(reply);
     return WriteOut(log);
   }

@@ -15,10 +15,14 @@ class LibraryProtocolTest : public ZipArchiveFixture {
   LibraryProtocolTest() {
     norlo::testing::ZipWriter w;
     w.Add("page.html", "page");
+    w.Add("where", "the member the fake asks about");
     w.comment = "the comment";
-    Open(w);
+    bytes_ = w.Build();
+    OpenBytes(bytes_);
     zip_.DLLDirectory = LibraryFolder("fake");
   }
+
+  std::string bytes_;
 };
 
 TEST_F(LibraryProtocolTest, ResultCodesMapToMessages) {
@@ -122,6 +126,15 @@ TEST_F(LibraryProtocolTest, UnattendedNeverShowsABox) {
 
 TEST_F(LibraryProtocolTest, ArgumentRequests) {
   EXPECT_EQ(Extract(u"args"), "target;0:args;1;0;-5;0/0;the comment;-5");
+}
+
+TEST_F(LibraryProtocolTest, HeaderPositionsComeFromTheDirectory) {
+  // The second central header in the file is the one of "where"; specs
+  // past the end or before the start get nothing.
+  const std::string signature("PK\x01\x02", 4);
+  const size_t second = bytes_.find(signature, bytes_.find(signature) + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(Extract(u"where"), "1:" + std::to_string(second) + ",0:-1,0:-1,");
 }
 
 TEST_F(LibraryProtocolTest, StreamEntryServesTheOutputStream) {

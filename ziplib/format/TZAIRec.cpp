@@ -26,7 +26,7 @@ bool NeedsConversion(const std::string& raw) {
 // The UTF-8 text of a Unicode path or comment block that belongs to `raw`:
 // version 1, the CRC-32 of the raw bytes, then at least one byte of valid UTF-8.
 std::optional<std::u16string> UnicodeBlockText(const std::string& extra, uint16_t tag,
-                                                const std::string& raw) {
+                                               const std::string& raw) {
   const auto block = FindExtraBlock(Bytes(extra), tag);
   if (!block || block->size() < 6 || (*block)[0] != 1) return std::nullopt;
   if (GetU32(block->data() + 1) != Crc32(Bytes(raw))) return std::nullopt;
@@ -39,6 +39,7 @@ std::optional<std::u16string> UnicodeBlockText(const std::string& extra, uint16_
 int TZAIRec::Read(TZAWorkFile& file) {
   fStatusBits = kStatusReading;
   fNameDecoded = false;
+  fHeaderPosition = file.Position();
   uint8_t h[kCentralSize];
   if (file.Read(h, kCentralSize) != kCentralSize) return -11013;
   if (GetU32(h) != kCentralSig) return -11015;
@@ -123,20 +124,11 @@ std::u16string TZAIRec::Decode(const std::string& raw, uint16_t unicodeTag) cons
   std::optional<std::u16string> text;
   if (encoding == zeoUPath || NeedsConversion(raw)) {
     switch (encoding) {
-      case zeoNone:
-        text = FromCodePage(raw, options_ ? options_->codePage : 0);
-        break;
-      case zeoOEM:
-        text = FromCodePage(raw, kOemCodePage);
-        break;
-      case zeoUTF8:
-        text = Utf8ToUtf16(raw);
-        break;
-      case zeoUPath:
-        text = UnicodeBlockText(FExtraField, unicodeTag, raw);
-        break;
-      case zeoAuto:
-        break;
+      case zeoNone: text = FromCodePage(raw, options_ ? options_->codePage : 0); break;
+      case zeoOEM: text = FromCodePage(raw, kOemCodePage); break;
+      case zeoUTF8: text = Utf8ToUtf16(raw); break;
+      case zeoUPath: text = UnicodeBlockText(FExtraField, unicodeTag, raw); break;
+      case zeoAuto: break;
     }
   }
   if (!text) text = FromCodePage(raw, kAnsiCodePage);
@@ -153,7 +145,9 @@ const std::u16string& TZAIRec::GetFileName() const {
   return fFileName;
 }
 
-std::u16string TZAIRec::GetFileComment() const { return Decode(fHeaderComment, kUnicodeCommentTag); }
+std::u16string TZAIRec::GetFileComment() const {
+  return Decode(fHeaderComment, kUnicodeCommentTag);
+}
 
 std::string TZAIRec::GetExtraData(uint16_t tag) const {
   const auto block = FindExtraBlock(Bytes(FExtraField), tag);

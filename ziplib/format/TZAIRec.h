@@ -55,6 +55,8 @@ class TZAIRec final : public TZADirEntry {
   uint16_t GetVersionNeeded() const override { return fVersionNeeded; }
 
   bool IsDirOnly() const { return (fStatusBits & kStatusDirOnly) != 0; }
+  // Where in the file this header was read, or -1.
+  int64_t HeaderPosition() const { return fHeaderPosition; }
 
   uint16_t FVersionMadeBy = 0;
   uint16_t fVersionNeeded = 0;
@@ -81,6 +83,7 @@ class TZAIRec final : public TZADirEntry {
   std::u16string Decode(const std::string& raw, uint16_t unicodeTag) const;
 
   const TZANameOptions* options_;
+  int64_t fHeaderPosition = -1;
   mutable uint32_t fStatusBits = 0;
   mutable std::u16string fFileName;
   mutable bool fNameDecoded = false;
