@@ -12,6 +12,7 @@
 
 #include "html/core/Symb.h"
 #include "html/styles/StyleEnums.h"
+#include "platform/Color.h"
 
 namespace norlo {
 
@@ -111,6 +112,9 @@ class TBuildTarget {
                                    const ListItemSpec& Item) = 0;
   virtual BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) = 0;
   virtual BlockId AddBodyBlock(TProperties& Props, const TAttributeList* L) = 0;
+  // The page's canvas colour, for a body no body tag made (none was written,
+  // or it came after content): browsers paint the body's background there.
+  virtual void SetCanvasBackground(platform::Color Color) { (void)Color; }
   // Takes a block out of its flow and frees it with all it holds, removing
   // what it held from every document-wide list.
   virtual void RemoveBlock(BlockId B) = 0;

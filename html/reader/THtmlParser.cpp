@@ -102,6 +102,7 @@ void THtmlParser::StartDocument() {
   FFlow = FTarget.RootFlow();
   FBody = FTarget.AddBodyBlock(Top(), nullptr);
   FFlow = FTarget.BlockFlow(FBody);
+  FBodyTagRead = false;
 
   FLink.Clear();
   FLinkOpen = false;
@@ -123,6 +124,10 @@ void THtmlParser::FinishDocument() {
     CloseSection();
   } catch (const std::exception&) {
     DiscardCurrentSection();
+  }
+  if (!FBodyTagRead) {
+    TAttributeList None;
+    ColorCanvasFromBody(None);
   }
   FStack->Clear();
   FStack->MasterList = nullptr;

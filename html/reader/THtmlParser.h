@@ -183,6 +183,9 @@ class THtmlParser {
   void ReadLinkElement();
   bool FetchLinkedSheet(std::u16string& Href);
   void ReadBody();
+  // A body that no body tag made still colours the canvas: from the page's
+  // body rules and, for a late body tag (L), its own attributes.
+  void ColorCanvasFromBody(TAttributeList& L);
 
   TBuildTarget& FTarget;
   TParseHost* FHost;
@@ -195,6 +198,7 @@ class THtmlParser {
   FlowId FFlow = FlowId::None;
   SectionId FSection = SectionId::None;
   BlockId FBody = BlockId::None;
+  bool FBodyTagRead = false;
   TUrlTarget FLink;
   bool FLinkOpen = false;
   bool FNoBreak = false;

@@ -141,9 +141,12 @@ void THtmlParser::ReadBody() {
   const bool Empty = FTarget.FlowIsEmpty(FTarget.BlockFlow(FBody)) && FFlow == FTarget.BlockFlow(FBody) &&
                      (FSection == SectionId::None || FTarget.SectionIsBlank(FSection));
   if (!Empty || FTableDepth != 0) {
+    if (!FBodyTagRead) ColorCanvasFromBody(FLexer->CurAttributes);
+    FBodyTagRead = true;
     Next();
     return;
   }
+  FBodyTagRead = true;
   FTarget.ClearLists();
   DiscardCurrentSection();
   PushElement(u"body");
@@ -182,6 +185,20 @@ void THtmlParser::ReadBody() {
   FFlow = FTarget.BlockFlow(FBody);
   OpenSection();
   Next();
+}
+
+void THtmlParser::ColorCanvasFromBody(TAttributeList& L) {
+  const int Before = FStack->Count();
+  PushElement(u"body", &L);
+  if (FStack->Count() <= Before) return;  // too deep to open one more element
+  platform::Color C = Top().GetBackgroundColor();
+  // The attribute wins over the rules, as on a body the tag makes.
+  if (const TAttribute* A = L.Find(BGColorSy)) {
+    platform::Color Attribute = 0;
+    if (ParseColor(A->Name, false, Attribute)) C = Attribute | PaletteFlag();
+  }
+  PopTo(Before);
+  if (C != platform::kColorNone) FTarget.SetCanvasBackground(C);
 }
 
 }  // namespace norlo

@@ -172,6 +172,8 @@ BlockId TLayoutBuildTarget::AddBodyBlock(TProperties& Props, const TAttributeLis
   return AppendBlock(RootFlow(), std::make_unique<TBodyBlock>(&FRoot, Props, &FRoot, L), L);
 }
 
+void TLayoutBuildTarget::SetCanvasBackground(platform::Color Color) { FRoot.SetBackground(Color); }
+
 void TLayoutBuildTarget::RemoveBlock(BlockId B) {
   TBlock& Block = BlockOf(B);
   TCellBasic* Owner = Block.OwnerCell;

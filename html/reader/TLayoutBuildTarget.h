@@ -56,6 +56,7 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
                            const ListItemSpec& Item) override;
   BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) override;
   BlockId AddBodyBlock(TProperties& Props, const TAttributeList* L) override;
+  void SetCanvasBackground(platform::Color Color) override;
   void RemoveBlock(BlockId B) override;
   void AddRule(FlowId Flow, TProperties& Props, const TAttributeList& L) override;
   void AddPage(FlowId Flow, TProperties& Props) override;
