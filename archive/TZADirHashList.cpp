@@ -83,11 +83,15 @@ THashedDirEntry** TZADirHashList::ChainOf(uint64_t key) {
 }
 
 const zip::TZAIRec* TZADirHashList::Add(const zip::TZAIRec* rec, int index) {
-  const uint64_t key = KeyOf(rec->GetFileName());
+  return AddKeyed(rec, index, KeyOf(rec->GetFileName()));
+}
+
+const zip::TZAIRec* TZADirHashList::AddKeyed(const zip::TZAIRec* rec, int index, uint64_t key) {
   THashedDirEntry** link = ChainOf(key);
   for (; *link; link = &(*link)->Next) {
     const zip::TZAIRec* other = (*link)->ZRec;
-    if ((*link)->Key == key && zip::NamesEqual(other->GetFileName(), rec->GetFileName())) return other;
+    if ((*link)->Key == key && zip::NamesEqual(other->GetFileName(), rec->GetFileName()))
+      return other;
   }
   THashedDirEntry* node = NewNode();
   node->ZRec = rec;
@@ -95,6 +99,33 @@ const zip::TZAIRec* TZADirHashList::Add(const zip::TZAIRec* rec, int index) {
   node->Key = key;
   *link = node;
   return nullptr;
+}
+
+int TZADirHashList::AddAll(std::span<const std::unique_ptr<zip::TZAIRec>> entries) {
+  if (fChains.empty()) fChains.assign(kDefaultChains, nullptr);
+  // A large directory's chains do not fit the cache, and the keys send each
+  // entry to a chain at random, so adding one entry after another waits on
+  // memory for nearly every chain head and node. With the keys worked out
+  // first, the chain head of an entry some way ahead, and then the node it
+  // points at, are fetched while the entries before it are added.
+  constexpr size_t kHeadAhead = 16;
+  constexpr size_t kNodeAhead = 8;
+  const size_t count = entries.size();
+  std::vector<uint64_t> keys(count);
+  std::vector<uint32_t> chains(count);
+  for (size_t i = 0; i < count; ++i) {
+    keys[i] = KeyOf(entries[i]->GetFileName());
+    chains[i] = static_cast<uint32_t>(keys[i] % fChains.size());
+  }
+  int duplicates = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kHeadAhead < count) __builtin_prefetch(&fChains[chains[i + kHeadAhead]]);
+    if (i + kNodeAhead < count) {
+      if (const THashedDirEntry* head = fChains[chains[i + kNodeAhead]]) __builtin_prefetch(head);
+    }
+    if (AddKeyed(entries[i].get(), static_cast<int>(i), keys[i]) != nullptr) ++duplicates;
+  }
+  return duplicates;
 }
 
 int TZADirHashList::Find(std::u16string_view name) const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,10 @@ class TZADirHashList {
   // Adds `rec` at list position `index`; returns the entry already indexed
   // under an equal name (and adds nothing), else nullptr.
   const zip::TZAIRec* Add(const zip::TZAIRec* rec, int index);
+  // Adds every entry of a freshly read directory at its list position, in
+  // list order, as one Add after another would (a later duplicate is left
+  // out); returns how many were left out.
+  int AddAll(std::span<const std::unique_ptr<zip::TZAIRec>> entries);
   // List position of the name, or -1.
   int Find(std::u16string_view name) const;
   // Unlinks the name's node; false when the name is not indexed.
@@ -48,6 +53,7 @@ class TZADirHashList {
 
   THashedDirEntry* NewNode();
   uint64_t KeyOf(std::u16string_view name) const;
+  const zip::TZAIRec* AddKeyed(const zip::TZAIRec* rec, int index, uint64_t key);
   THashedDirEntry** ChainOf(uint64_t key);
 
   std::vector<THashedDirEntry*> fChains;

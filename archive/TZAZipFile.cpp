@@ -72,17 +72,17 @@ int TZAZipFile::ReadCentral(TZACore& core, TZACenDir& view, bool useDirOnlyEntri
     const int result = rec->Read(*this);
     if (result < 0) return result;
     if (result > 0) fZ64 = true;
-    const int index = static_cast<int>(fEntries.size());
     fEntries.push_back(std::move(rec));
-    const zip::TZAIRec& added = *fEntries.back();
-    fHashList.Add(&added, index);  // a duplicate stays listed but not indexed
-    view.Add(added, useDirOnlyEntries);
     if ((i + 1) % kKeepAliveEvery == 0 || i + 1 == fTotalEntries) {
       progress.ItemNumber = i + 1;
       core.Progress();
       if (core.Cancel() != 0) return -ZM_UserCanceled;
     }
   }
+  // Indexed and listed once all are read: a duplicate name stays listed but
+  // is not indexed.
+  fHashList.AddAll(fEntries);
+  for (const auto& rec : fEntries) view.Add(*rec, useDirOnlyEntries);
   view.End();
   return 0;
 }

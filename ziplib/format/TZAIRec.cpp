@@ -59,18 +59,14 @@ int TZAIRec::Read(TZAWorkFile& file) {
   fExtFileAtt = GetU32(h + 38);
   fRelOffLocal = GetU32(h + 42);
 
-  const int64_t wanted = int64_t{fFileNameLen} + extraLen + fFileComLen;
-  std::string tail(static_cast<size_t>(wanted), '\0');
-  const int64_t got = file.Read(tail.data(), wanted);
-  if (got < wanted) {
-    if (got < fFileNameLen) return -11017;
-    if (got < int64_t{fFileNameLen} + extraLen) return -10201;
-    return -11022;
-  }
-  fHeaderName = tail.substr(0, fFileNameLen);
-  fOrigHeaderName = fHeaderName;
-  FExtraField = tail.substr(fFileNameLen, extraLen);
-  fHeaderComment = tail.substr(size_t{fFileNameLen} + extraLen);
+  // Name, extra field and comment follow one another; each is read into
+  // its own field, and how far the bytes reach tells the error.
+  fHeaderName.resize(fFileNameLen);
+  FExtraField.resize(extraLen);
+  fHeaderComment.resize(fFileComLen);
+  if (file.Read(fHeaderName.data(), fFileNameLen) != fFileNameLen) return -11017;
+  if (file.Read(FExtraField.data(), extraLen) != extraLen) return -10201;
+  if (file.Read(fHeaderComment.data(), fFileComLen) != fFileComLen) return -11022;
   fStatusBits &= ~kStatusReading;
   if (!fHeaderName.empty() && fHeaderName.back() == '/') fStatusBits |= kStatusDirOnly;
   return ApplyZip64();
@@ -122,7 +118,8 @@ TZAEncodingOpts TZAIRec::GetEncoded() const {
 std::u16string TZAIRec::Decode(const std::string& raw, uint16_t unicodeTag) const {
   const TZAEncodingOpts encoding = GetEncoded();
   std::optional<std::u16string> text;
-  if (encoding == zeoUPath || NeedsConversion(raw)) {
+  const bool plain = !NeedsConversion(raw);
+  if (encoding == zeoUPath || !plain) {
     switch (encoding) {
       case zeoNone: text = FromCodePage(raw, options_ ? options_->codePage : 0); break;
       case zeoOEM: text = FromCodePage(raw, kOemCodePage); break;
@@ -131,8 +128,11 @@ std::u16string TZAIRec::Decode(const std::string& raw, uint16_t unicodeTag) cons
       case zeoAuto: break;
     }
   }
-  if (!text) text = FromCodePage(raw, kAnsiCodePage);
-  return *text;
+  if (text) return *text;
+  // Plain printable ASCII reads the same in the ANSI page: widened as it is,
+  // which is most names and spares the page table.
+  if (plain) return std::u16string(raw.begin(), raw.end());
+  return FromCodePage(raw, kAnsiCodePage).value_or(std::u16string());
 }
 
 const std::u16string& TZAIRec::GetFileName() const {

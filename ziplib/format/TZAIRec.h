@@ -75,7 +75,9 @@ class TZAIRec final : public TZADirEntry {
   uint32_t fExtFileAtt = 0;
   uint64_t fRelOffLocal = 0;
   std::string fHeaderName;
-  std::string fOrigHeaderName;
+  // The name as read. Entries are never renamed here, so it is the current
+  // name, kept once.
+  const std::string& OrigHeaderName() const { return fHeaderName; }
 
  private:
   int ApplyZip64();
