@@ -14,6 +14,58 @@ constexpr std::size_t MaxPositions = 4096;
 
 bool InRange(std::uint32_t Id, SearchIndex::TermRange R) { return Id >= R.Begin && Id < R.End; }
 
+// Whether the phrase's words from its third on follow at At (the first two
+// are known to match).
+bool RestMatches(std::span<const std::uint32_t> Words, std::size_t At,
+                 const std::vector<SearchIndex::TermRange>& Ranges) {
+  for (std::size_t K = 2; K < Ranges.size(); ++K)
+    if (!InRange(Words[At + K], Ranges[K])) return false;
+  return true;
+}
+
+// Whether a word is one of a range's: one subtraction and one comparison,
+// no branch (a word below the range wraps round to a large number).
+struct RangeTest {
+  explicit RangeTest(SearchIndex::TermRange R) : Begin(R.Begin), Width(R.End - R.Begin) {}
+  std::uint32_t operator()(std::uint32_t Word) const { return static_cast<std::uint32_t>(Word - Begin < Width); }
+  std::uint32_t Begin, Width;
+};
+
+// How often the phrase's first two words follow one another in Words. The
+// commonest words hold a tenth of all words each, so a branch on every word
+// would be mispredicted often; this loop has none, and the compiler turns it
+// into vector code.
+std::uint32_t CountPairs(std::span<const std::uint32_t> Words, RangeTest First, RangeTest Second) {
+  std::uint32_t Count = 0;
+  for (std::size_t At = 0; At + 1 < Words.size(); ++At) Count += First(Words[At]) & Second(Words[At + 1]);
+  return Count;
+}
+
+// The places where a phrase of two words or more starts in a page's words,
+// each handed to Found until it returns false. Where the first two words
+// meet is found without branches, a block at a time; only those places are
+// checked for the rest of the phrase.
+template <class OnFound>
+void ScanPhrase(std::span<const std::uint32_t> Words, const std::vector<SearchIndex::TermRange>& Ranges,
+                OnFound Found) {
+  const std::size_t Length = Ranges.size();
+  if (Length < 2 || Words.size() < Length) return;
+  const RangeTest First(Ranges[0]), Second(Ranges[1]);
+  const std::size_t Starts = Words.size() - Length + 1;
+  constexpr std::size_t Block = 256;
+  std::uint32_t Candidates[Block];
+  for (std::size_t Start = 0; Start < Starts; Start += Block) {
+    const std::size_t End = std::min(Starts, Start + Block);
+    std::size_t Count = 0;
+    for (std::size_t At = Start; At < End; ++At) {
+      Candidates[Count] = static_cast<std::uint32_t>(At);
+      Count += First(Words[At]) & Second(Words[At + 1]);
+    }
+    for (std::size_t K = 0; K < Count; ++K)
+      if (RestMatches(Words, Candidates[K], Ranges) && !Found(Candidates[K])) return;
+  }
+}
+
 // Pages in both sorted lists.
 std::vector<std::uint32_t> Intersect(const std::vector<std::uint32_t>& A, const std::vector<std::uint32_t>& B) {
   std::vector<std::uint32_t> Out;
@@ -70,14 +122,16 @@ bool FullTextRanking::Resolve(const QueryPart& Part, ResolvedPart& Out) const {
 void FullTextRanking::CountPhrase(ResolvedPart& Part) const {
   std::vector<std::uint32_t> Pages;
   Part.Counts.clear();
-  const std::size_t Length = Part.Ranges.size();
   for (const std::uint32_t Page : Part.Pages) {
     const std::span<const std::uint32_t> Words = FIndex.PageWords(Page);
     std::uint32_t Count = 0;
-    for (std::size_t At = 0; At + Length <= Words.size(); ++At) {
-      std::size_t K = 0;
-      while (K < Length && InRange(Words[At + K], Part.Ranges[K])) ++K;
-      if (K == Length) ++Count;
+    if (Part.Ranges.size() == 2) {
+      Count = CountPairs(Words, RangeTest(Part.Ranges[0]), RangeTest(Part.Ranges[1]));
+    } else {
+      ScanPhrase(Words, Part.Ranges, [&Count](std::uint32_t) {
+        ++Count;
+        return true;
+      });
     }
     if (Count > 0) {
       Pages.push_back(Page);
@@ -90,12 +144,16 @@ void FullTextRanking::CountPhrase(ResolvedPart& Part) const {
 std::vector<std::uint32_t> FullTextRanking::Positions(const ResolvedPart& Part, std::uint32_t Page) const {
   std::vector<std::uint32_t> Found;
   const std::span<const std::uint32_t> Words = FIndex.PageWords(Page);
-  const std::size_t Length = Part.Ranges.size();
-  for (std::size_t I = 0; I + Length <= Words.size() && Found.size() < MaxPositions; ++I) {
-    std::size_t K = 0;
-    while (K < Length && InRange(Words[I + K], Part.Ranges[K])) ++K;
-    if (K == Length) Found.push_back(static_cast<std::uint32_t>(I));
+  if (Part.Ranges.size() >= 2) {
+    ScanPhrase(Words, Part.Ranges, [&Found](std::uint32_t At) {
+      Found.push_back(At);
+      return Found.size() < MaxPositions;
+    });
+    return Found;
   }
+  const SearchIndex::TermRange Range = Part.Ranges.front();
+  for (std::size_t I = 0; I < Words.size() && Found.size() < MaxPositions; ++I)
+    if (InRange(Words[I], Range)) Found.push_back(static_cast<std::uint32_t>(I));
   return Found;
 }
 

@@ -58,6 +58,8 @@ TEST(RankingTest, TitlesAndHeadingsComeFirstThenTextByRelevance) {
       {"\"quick fox\"", {"text Quick.html"}},
       {"\"fox quick\"", {}},
       {"quick fox ", {"text Quick.html", "text Slow.html"}},
+      {"\"brown quick fox\"", {"text Quick.html"}},
+      {"\"quick brown dog\"", {}},
       // More mentions in a shorter page rank higher.
       {"storage ", {"text Storage1.html", "text Storage2.html", "text Storage3.html"}},
       // Case and diacritics fold on both sides.
@@ -117,6 +119,27 @@ TEST(RankingTest, LongPagesGiveOneLineExcerptsAroundTheHit) {
   EXPECT_TRUE(Hits[0].Excerpt.starts_with(u"\u2026"));
   EXPECT_NE(Hits[0].Excerpt.find(u"filler needle tail"), std::u16string::npos);
   EXPECT_TRUE(Hits[0].Excerpt.ends_with(u"\u2026"));
+}
+
+// A long phrase is looked for a stretch of words at a time: one that starts
+// at the end of one stretch and goes on in the next is found all the same,
+// and counted once for each place it stands.
+TEST(RankingTest, PhrasesAcrossTheWholePage) {
+  std::string Body;
+  for (int K = 0; K < 254; ++K) Body += "filler ";
+  Body += "alpha beta gamma ";  // starts at word 254: crosses word 256
+  for (int K = 0; K < 300; ++K) Body += "alpha beta filler ";
+  Body += "alpha beta gamma.";
+  const IndexedArchive Archive(
+      Members{{"Long.html", Page("Long", Body)}, {"Short.html", Page("Short", "alpha beta gamma")}});
+  const std::vector<SearchHit> Hits = Archive.Search("\"alpha beta gamma\"");
+  ASSERT_EQ(Hits.size(), 2u);
+  // Two places in a long page weigh less than one in a page of three words.
+  EXPECT_EQ(Hits[0].Page, u"Short.html");
+  EXPECT_EQ(Hits[1].Page, u"Long.html");
+  EXPECT_EQ(Hits[1].MatchedText, u"alpha beta gamma");
+  EXPECT_NE(Hits[1].Excerpt.find(u"filler alpha beta gamma alpha"), std::u16string::npos);
+  EXPECT_TRUE(Archive.Search("\"gamma alpha beta filler\"").size() == 1u);
 }
 
 }  // namespace
