@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
 #include "platform/Picture.h"
+#include "platform/VectorPicture.h"
 
 namespace norlo::platform {
 
@@ -16,6 +18,14 @@ class PictureDecoder {
  public:
   virtual ~PictureDecoder() = default;
   virtual std::optional<Picture> Decode(std::span<const std::uint8_t> bytes) = 0;
+
+  // Reads an SVG document into a drawing; nullptr when it cannot be read, or when the
+  // backend draws no vector pictures (the default). The bytes are used as they are: the
+  // caller removes references to anything outside them first.
+  virtual std::unique_ptr<VectorPicture> DecodeVector(std::span<const std::uint8_t> bytes) {
+    (void)bytes;
+    return nullptr;
+  }
 };
 
 }  // namespace norlo::platform

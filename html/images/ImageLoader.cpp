@@ -34,6 +34,16 @@ TPictureRef ReadGif(std::span<const std::uint8_t> Bytes, Transparency& Transpare
   return out;
 }
 
+// Drawn with alpha: what the drawing leaves out shows what is below.
+TPictureRef ReadSvg(std::span<const std::uint8_t> Bytes, Transparency& Transparent) {
+  TPictureRef out;
+  out.Svg = TSvgImage::Read(Bytes);
+  if (!out.Svg) return {};
+  Transparent = TrPng;
+  out.Transp = TrPng;
+  return out;
+}
+
 }  // namespace
 
 std::shared_ptr<const platform::Picture> MakeCornerMask(const platform::Picture& Picture) {
@@ -53,6 +63,7 @@ TPictureRef ReadImageStream(std::span<const std::uint8_t> Bytes, Transparency& T
   if (kind == TImageKind::Gif87 || kind == TImageKind::Gif89) {
     if (TPictureRef gif = ReadGif(Bytes, Transparent)) return gif;
   }
+  if (kind == TImageKind::Svg) return ReadSvg(Bytes, Transparent);
   if (Bytes.size() < kMinimumPictureBytes || kind == TImageKind::None) return {};
   platform::Platform* backend = platform::TryCurrent();
   if (!backend) return {};
@@ -74,12 +85,13 @@ TPictureRef ReadImageStream(std::span<const std::uint8_t> Bytes, Transparency& T
 
 TPictureRef ReadImageFile(const std::string& Path, Transparency& Transparent) {
   std::string content;
-  if (Path.empty() || platform::ReadFileSafely(Path, content, kPictureFileCap) != platform::FileError::None) {
+  if (Path.empty() ||
+      platform::ReadFileSafely(Path, content, kPictureFileCap) != platform::FileError::None) {
     return {};
   }
-  return ReadImageStream(
-      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()),
-      Transparent);
+  return ReadImageStream(std::span<const std::uint8_t>(
+                             reinterpret_cast<const std::uint8_t*>(content.data()), content.size()),
+                         Transparent);
 }
 
 }  // namespace norlo

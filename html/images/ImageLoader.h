@@ -1,7 +1,8 @@
 #pragma once
 // Turns picture bytes or a picture file into a picture: GIF by our own
 // decoder (one frame becomes a still picture, more stay an animation), BMP,
-// JPEG, PNG and SVG through the platform's decoders. Nothing here throws;
+// JPEG, PNG and SVG through the platform's decoders (an SVG confined to its
+// own bytes first). Nothing here throws;
 // what cannot be read gives an empty TPictureRef.
 
 #include <cstdint>

@@ -138,7 +138,8 @@ TImageObj::~TImageObj() {
 
 void TImageObj::Release() {
   if (FGif && FRoot) FRoot->RemoveAnimation(FGif.get());
-  if (!FHeldName.empty() && FRoot && FRoot->Host && !FRoot->IsCopy) FRoot->Host->ReleasePicture(FHeldName);
+  if (!FHeldName.empty() && FRoot && FRoot->Host && !FRoot->IsCopy)
+    FRoot->Host->ReleasePicture(FHeldName);
   FHeldName.clear();
 }
 
@@ -190,8 +191,12 @@ void TImageObj::ProcessProperties(TProperties& Prop) {
   }
 }
 
-bool TImageObj::ShowsPlaceholder() const { return FStandIn == PlaceholderBitmap(); }
-bool TImageObj::ShowsBroken() const { return FStandIn == BrokenImageBitmap(); }
+bool TImageObj::ShowsPlaceholder() const {
+  return FStandIn == PlaceholderBitmap();
+}
+bool TImageObj::ShowsBroken() const {
+  return FStandIn == BrokenImageBitmap();
+}
 
 void TImageObj::ShowBrokenPicture() {
   FStandIn = BrokenImageBitmap();
@@ -202,6 +207,7 @@ void TImageObj::TakePicture(TPictureRef Picture) {
   if (FGif && FRoot) FRoot->RemoveAnimation(FGif.get());
   FGif.reset();
   FStandIn.reset();
+  FSvgRaster.reset();
   FImage = std::move(Picture);
   if (FImage.IsAnimated()) {
     // Every element steps its own showing of the shared frames.
@@ -310,12 +316,11 @@ void TImageObj::Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, c
   int top = TopY + VSpaceT;
   switch (VertAlign) {
     case AMiddle:
-      top = YBaseline + (FO ? FO->Descent - FO->tmHeight / 2 : 0) - (ImageHeight + VSpaceB - VSpaceT) / 2;
+      top = YBaseline + (FO ? FO->Descent - FO->tmHeight / 2 : 0) -
+            (ImageHeight + VSpaceB - VSpaceT) / 2;
       break;
     case ABaseline:
-    case ABottom:
-      top = YBaseline - ImageHeight - VSpaceB;
-      break;
+    case ABottom: top = YBaseline - ImageHeight - VSpaceB; break;
     default: break;
   }
   const int outerY = top - FRoot->YOff;
@@ -325,7 +330,8 @@ void TImageObj::Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, c
   const platform::Color textColor = FO && FO->TheFont ? FO->TheFont->Color : 0;
 
   if (placeholder) {
-    if (ImageWidth - 2 * BorderSize >= kPlaceholderMinimum && ImageHeight - 2 * BorderSize >= kPlaceholderMinimum)
+    if (ImageWidth - 2 * BorderSize >= kPlaceholderMinimum &&
+        ImageHeight - 2 * BorderSize >= kPlaceholderMinimum)
       DoDraw(Canvas, DrawXX + 4, innerY + 4, true);
     if (BorderSize == 0) {
       DrawAltText(Canvas, X, outerY, FO);
@@ -338,9 +344,11 @@ void TImageObj::Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, c
     const int b = BorderSize;
     const platform::Rect outer{X, outerY, X + ImageWidth, outerY + ImageHeight};
     Canvas.FillRect(platform::Rect{outer.left, outer.top, outer.right, outer.top + b}, textColor);
-    Canvas.FillRect(platform::Rect{outer.left, outer.bottom - b, outer.right, outer.bottom}, textColor);
+    Canvas.FillRect(platform::Rect{outer.left, outer.bottom - b, outer.right, outer.bottom},
+                    textColor);
     Canvas.FillRect(platform::Rect{outer.left, outer.top, outer.left + b, outer.bottom}, textColor);
-    Canvas.FillRect(platform::Rect{outer.right - b, outer.top, outer.right, outer.bottom}, textColor);
+    Canvas.FillRect(platform::Rect{outer.right - b, outer.top, outer.right, outer.bottom},
+                    textColor);
     if (placeholder) DrawAltText(Canvas, X + b, outerY + b, FO);
   }
   if (FO && FO->Active && FRoot->Host && FRoot->Host->ShowFocusRect())
@@ -351,7 +359,8 @@ void TImageObj::DoDraw(platform::Canvas& Canvas, int XX, int Y, bool Placeholder
   using platform::PictureDrawMode;
   if (Placeholder) {
     const platform::Picture& p = FRoot->ShowImages && FStandIn ? *FStandIn : *PlaceholderBitmap();
-    Canvas.DrawPicture(p, platform::Point{XX, Y}, p.HasMask() ? PictureDrawMode::Masked : PictureDrawMode::Opaque);
+    Canvas.DrawPicture(p, platform::Point{XX, Y},
+                       p.HasMask() ? PictureDrawMode::Masked : PictureDrawMode::Opaque);
     return;
   }
   const platform::Rect dest{XX, Y, AddCoord(XX, ObjWidth), AddCoord(Y, ObjHeight)};
@@ -359,11 +368,21 @@ void TImageObj::DoDraw(platform::Canvas& Canvas, int XX, int Y, bool Placeholder
     FGif->Draw(Canvas, dest.left, dest.top, dest.Width(), dest.Height());
     return;
   }
+  if (FImage.Svg) {
+    if (dest.IsEmpty()) return;
+    const platform::Size size{ObjWidth, ObjHeight};
+    if (!FSvgRaster || FSvgRasterFor != size) {
+      FSvgRaster = FImage.Svg->RasterAt(size.width, size.height);
+      FSvgRasterFor = size;
+    }
+    if (FSvgRaster) Canvas.StretchPicture(*FSvgRaster, dest, PictureDrawMode::Alpha);
+    return;
+  }
   if (!FImage.Bitmap || dest.IsEmpty()) return;
   const platform::Picture& p = *FImage.Bitmap;
-  const PictureDrawMode mode = p.HasMask()                 ? PictureDrawMode::Masked
-                               : FImage.Transp == TrPng    ? PictureDrawMode::Alpha
-                                                           : PictureDrawMode::Opaque;
+  const PictureDrawMode mode = p.HasMask()              ? PictureDrawMode::Masked
+                               : FImage.Transp == TrPng ? PictureDrawMode::Alpha
+                                                        : PictureDrawMode::Opaque;
   Canvas.StretchPicture(p, dest, mode);
 }
 

@@ -11,6 +11,7 @@
 
 #include "html/images/TPictureRef.h"
 #include "html/layout/FloatingObj.h"
+#include "platform/Geometry.h"
 
 namespace norlo {
 
@@ -35,8 +36,7 @@ class TImageObj : public TFloatingObj {
 
   void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
                  int AvailableHeight) override;
-  void Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline,
-            const TFontObj* FO) override;
+  void Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, const TFontObj* FO) override;
 
   // A picture this image waited for arrived (or failed, with Error). Reformat
   // is set when the page must be laid out again (the size was not known).
@@ -79,6 +79,9 @@ class TImageObj : public TFloatingObj {
   TPictureRef FImage;
   std::unique_ptr<TGIFImage> FGif;
   std::shared_ptr<const platform::Picture> FStandIn;  // placeholder or broken sign
+  // An SVG drawn at the size this element shows it, kept until that changes.
+  mutable std::shared_ptr<const platform::Picture> FSvgRaster;
+  mutable platform::Size FSvgRasterFor;
   std::u16string FHeldName;
   bool FFetched = false;
 };

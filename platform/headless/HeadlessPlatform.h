@@ -13,8 +13,10 @@
 
 namespace norlo::platform::headless {
 
-// Decodes no BMP, JPEG or PNG: there is no picture codec without Qt, so every picture
-// is "broken" here. Engine tests build Picture objects directly or use their own GIFs.
+// Decodes no BMP, JPEG or PNG and reads no SVG (DecodeVector keeps the default answer,
+// nullptr): there is no picture codec without Qt, so every such picture shows the
+// broken-picture sign here. Engine tests build Picture objects directly or use their
+// own GIFs.
 class HeadlessPictureDecoder : public PictureDecoder {
  public:
   std::optional<Picture> Decode(std::span<const std::uint8_t> bytes) override;

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/qt/QtVectorPicture.h"
+
 namespace norlo::platform::qt {
 
 QtPictureDecoder::QtPictureDecoder() {
@@ -42,9 +44,14 @@ std::optional<Picture> QtPictureDecoder::Decode(std::span<const std::uint8_t> by
   auto picture = Picture::Create(image.width(), image.height());
   if (!picture || image.isNull()) return std::nullopt;
   for (int y = 0; y < image.height(); ++y) {
-    std::memcpy(picture->Row(y), image.constScanLine(y), static_cast<std::size_t>(image.width()) * 4);
+    std::memcpy(picture->Row(y), image.constScanLine(y),
+                static_cast<std::size_t>(image.width()) * 4);
   }
   return picture;
+}
+
+std::unique_ptr<VectorPicture> QtPictureDecoder::DecodeVector(std::span<const std::uint8_t> bytes) {
+  return QtVectorPicture::Read(bytes);
 }
 
 }  // namespace norlo::platform::qt

@@ -11,6 +11,8 @@ class QtPictureDecoder : public PictureDecoder {
  public:
   QtPictureDecoder();
   std::optional<Picture> Decode(std::span<const std::uint8_t> bytes) override;
+  // SVG through Qt's SVG renderer.
+  std::unique_ptr<VectorPicture> DecodeVector(std::span<const std::uint8_t> bytes) override;
 };
 
 }  // namespace norlo::platform::qt

@@ -1,7 +1,6 @@
 // Real pixels: blocks laid out and painted through the Qt backend (offscreen) into a
 // Picture, checked inside the padding box, on each side of the border and outside.
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +8,8 @@
 #include "html/layout/ColorShades.h"
 #include "html/layout/ImageObj.h"
 #include "platform/qt/QtCanvas.h"
-#include "platform/qt/QtPlatform.h"
 #include "tests/layout/LayoutFixture.h"
+#include "tests/support/qt/OffscreenQtPlatform.h"
 
 namespace norlo::test {
 namespace {
@@ -18,18 +17,6 @@ namespace {
 using platform::Color;
 using platform::Rgb;
 using P = PropIndices;
-
-// The widgets application the Qt backend needs, made once before the first platform.
-struct OffscreenApplication {
-  OffscreenApplication() {
-    static int argc = 1;
-    static char name[] = "norlo_layout_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
-};
-
-class OffscreenQtPlatform : private OffscreenApplication, public platform::qt::QtPlatform {};
 
 constexpr int kWidth = 100, kHeight = 40;
 constexpr int kBorder = 4, kContent = 20;

@@ -2,31 +2,19 @@
 // backend (offscreen), checked in its cells, its spacing and its frame.
 
 #include <gtest/gtest.h>
-#include <QApplication>
 
 #include "html/layout/DocumentHost.h"
 #include "html/layout/SectionList.h"
 #include "html/reader/ParseDocument.h"
 #include "platform/CodePages.h"
 #include "platform/qt/QtCanvas.h"
-#include "platform/qt/QtPlatform.h"
+#include "tests/support/qt/OffscreenQtPlatform.h"
 
 namespace norlo::test {
 namespace {
 
 using platform::Color;
 using platform::Rgb;
-
-struct OffscreenApplication {
-  OffscreenApplication() {
-    static int argc = 1;
-    static char name[] = "norlo_tables_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
-};
-
-class OffscreenQtPlatform : private OffscreenApplication, public platform::qt::QtPlatform {};
 
 TEST(QtTablePaint, CellsSpacingAndFrame) {
   OffscreenQtPlatform backend;
