@@ -21,6 +21,12 @@ class RectArea : public MapArea {
   platform::Rect R_;
 };
 
+// shape=default: the whole picture.
+class WholeArea : public MapArea {
+ public:
+  bool Contains(Point) const override { return true; }
+};
+
 // An ellipse inscribed in a box; tested at pixel centres in doubled coordinates so that
 // everything stays in integers.
 class EllipseArea : public MapArea {
@@ -124,7 +130,9 @@ void TMapItem::AddArea(const std::u16string& Href, const std::u16string& Target,
   const std::u16string Kind = platform::AsciiLowerCase(std::u16string_view(Shape).substr(0, 4));
   const std::vector<int> N = ParseMapCoords(Coords, kMaxCoords);
   std::unique_ptr<MapArea> Region;
-  if (Kind == u"circ") {
+  if (Kind == u"defa") {
+    Region = std::make_unique<WholeArea>();
+  } else if (Kind == u"circ") {
     if (N.size() < 3) return;
     const std::int64_t X = N[0], Y = N[1], R = N[2];
     Region = std::make_unique<EllipseArea>(

@@ -29,7 +29,8 @@ class TMapItem {
   std::u16string MapName;
 
   // Reads one area element: href (nohref empties it), target, title, shape and coords.
-  // Ignored past kMaxAreas areas or with too few coordinates for its shape.
+  // Ignored past kMaxAreas areas or with too few coordinates for its shape; the default
+  // shape covers the whole picture and needs none.
   void AddArea(const TAttributeList& Attributes);
   // The same with the values already read (shape as written, coords as written).
   void AddArea(const std::u16string& Href, const std::u16string& Target,

@@ -5,6 +5,8 @@
 
 #include "html/core/TAttributeList.h"
 #include "html/core/TIDNameList.h"
+#include "html/core/TMapItem.h"
+#include "html/core/TUrlTarget.h"
 #include "html/images/Placeholders.h"
 #include "html/layout/BorderPainter.h"
 #include "html/layout/DocumentHost.h"
@@ -466,8 +468,25 @@ void TImageObj::SetHover(HoverType Value) {
     FRoot->RemoveAnimation(FGif.get());
   } else {
     FRoot->AddAnimation(FGif.get());
+    FRoot->UpdateAnimationTimer();
   }
   if (FRoot->Host) FRoot->Host->Invalidate();
+}
+
+const TUrlTarget* TImageObj::LinkAt(int IX, int IY, const TUrlTarget* RunLink,
+                                    std::u16string& AreaTitle) {
+  if (UseMap && FRoot) {
+    if (const TMapItem* map = FRoot->FindMap(MapName)) {
+      if (!FMapTarget) FMapTarget = std::make_unique<TUrlTarget>();
+      return map->GetURL(IX, IY, *FMapTarget, AreaTitle) ? FMapTarget.get() : nullptr;
+    }
+  }
+  if (!RunLink || !IsMap) return RunLink;
+  if (!FMapTarget) FMapTarget = std::make_unique<TUrlTarget>();
+  FMapTarget->Copy(*RunLink);
+  const std::string point = "?" + std::to_string(IX) + "," + std::to_string(IY);
+  FMapTarget->URL.append(point.begin(), point.end());
+  return FMapTarget.get();
 }
 
 }  // namespace norlo

@@ -17,6 +17,7 @@ namespace norlo {
 
 class TAttributeList;
 class TProperties;
+class TUrlTarget;
 
 enum HoverType { hvOff, hvOverUp, hvOverDown };
 
@@ -45,6 +46,12 @@ class TImageObj : public TFloatingObj {
   void ReplaceImage(TPictureRef NewImage);
   // Hover pictures: animations that change frames under the mouse.
   void SetHover(HoverType Value);
+  // Where a point of the picture (IX, IY from its top-left) links to: an area
+  // of the client-side map the image uses (AreaTitle := the area's title), or
+  // else RunLink, the link the image stands in, with "?IX,IY" appended for a
+  // server-side map. Nullptr when the point links nowhere. The answer stays
+  // valid until the next call.
+  const TUrlTarget* LinkAt(int IX, int IY, const TUrlTarget* RunLink, std::u16string& AreaTitle);
 
   // What is shown: the picture (nullptr while none), the animation of this
   // element, and whether a stand-in is shown instead.
@@ -79,6 +86,7 @@ class TImageObj : public TFloatingObj {
   TPictureRef FImage;
   std::unique_ptr<TGIFImage> FGif;
   std::shared_ptr<const platform::Picture> FStandIn;  // placeholder or broken sign
+  std::unique_ptr<TUrlTarget> FMapTarget;             // the last link LinkAt made
   // An SVG drawn at the size this element shows it, kept until that changes.
   mutable std::shared_ptr<const platform::Picture> FSvgRaster;
   mutable platform::Size FSvgRasterFor;

@@ -221,7 +221,9 @@ void TSectionList::SetYOffset(int Y) {
 guResultType TSectionList::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
                                   std::u16string& ATitle) {
   TFontObj* oldLink = ActiveLink;
+  TImageObj* oldImage = ActiveImage;
   ActiveLink = nullptr;
+  ActiveImage = nullptr;
   WalkDepth = 0;
   const guResultType result = TCell::GetURL(X, Y, UrlTarg, FormControl, ATitle);
   if (LinksActive && ActiveLink != oldLink) {
@@ -229,12 +231,16 @@ guResultType TSectionList::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, cons
     if (ActiveLink) ActiveLink->SetLinkHover(LinkList, true);
     if (Host) Host->Invalidate();
   }
+  if (oldImage && oldImage != ActiveImage) oldImage->SetHover(hvOff);
+  if (ActiveImage) ActiveImage->SetHover(LeftButtonDown ? hvOverDown : hvOverUp);
   return result;
 }
 
 void TSectionList::CancelActives() {
   if (ActiveLink && LinksActive) ActiveLink->SetLinkHover(LinkList, false);
   ActiveLink = nullptr;
+  if (ActiveImage) ActiveImage->SetHover(hvOff);
+  ActiveImage = nullptr;
   if (Host) Host->Invalidate();
 }
 

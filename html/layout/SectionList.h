@@ -143,7 +143,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   std::vector<TFontObj*> LinkList;
   std::vector<std::unique_ptr<TMapItem>> MapList;
   TFontObj* ActiveLink = nullptr;
-  TImageObj* ActiveImage = nullptr;
+  TImageObj* ActiveImage = nullptr;  // the picture under the mouse, showing its hover frame
+  bool LeftButtonDown = false;       // a hover picture under a pressed button shows "down"
   bool LinksActive = false;
   std::vector<std::pair<std::u16string, TImageObj*>> MissingImages;
   std::vector<TGIFImage*> AGifList;

@@ -4,6 +4,7 @@
 
 #include "html/layout/Block.h"
 #include "html/layout/CellBasic.h"
+#include "html/layout/ImageObj.h"
 #include "html/layout/LayoutDump.h"
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
@@ -42,10 +43,25 @@ guResultType TSection::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TI
       result |= guTitle;
     }
     TFontObj* run = Fonts.GetFontObjAt(obj->Pos);
-    if (run && run->IsLink()) {
-      UrlTarg = &run->UrlTarget;
-      if (FParentSectionList) FParentSectionList->ActiveLink = run;
+    const TUrlTarget* runLink = run && run->IsLink() ? &run->UrlTarget : nullptr;
+    const TUrlTarget* link = runLink;
+    // The hit is one of this section's own images, which it may change.
+    auto* image = dynamic_cast<TImageObj*>(const_cast<TFloatingObj*>(obj));
+    if (image) {
+      if (FParentSectionList) FParentSectionList->ActiveImage = image;
+      std::u16string areaTitle;
+      link = image->LinkAt(ix, iy, runLink, areaTitle);
+      if (!areaTitle.empty()) {
+        ATitle = areaTitle;
+        result |= guTitle;
+      }
+    }
+    if (link) {
+      UrlTarg = link;
       result |= guUrl;
+      // The run lights up as a link only when its own link is followed.
+      if (FParentSectionList && runLink && link->ID == runLink->ID)
+        FParentSectionList->ActiveLink = run;
     }
     return result;
   }

@@ -162,6 +162,11 @@ void TCellObj::ContentMinMax(int& Min, int& Max) {
 
 void TCellObj::LayoutCellContent(int Y, int& Curs, int CellSpacing) {
   if (!Cell) return;
+  if (!BGImageName.empty() && Cell->MasterList) {
+    if (!FBackground || FBackground->Name() != BGImageName)
+      FBackground = std::make_unique<TCellBackground>(BGImageName);
+    FBackground->Load(*Cell->MasterList);
+  }
   if (Cell->Empty()) {
     Cell->StartCurs = Curs;
     Cell->Len = 0;
@@ -202,6 +207,9 @@ void TCellObj::DrawCell(platform::Canvas& Canvas, const platform::Rect& ARect, b
     }
     if (!band.IsEmpty()) Canvas.FillRect(band, Cell->BkColor);
   }
+  if (FBackground && root.ShowImages && FH > 0 && !(root.Printing && !root.PrintBackground))
+    FBackground->Paint(Canvas, PRec, padding,
+                       platform::Rect{padding.left, FT, padding.right, FT + FH});
   const bool nearView = WY < ARect.bottom + 200 && int64_t{WY} + Ht >= -199;
   if (nearView && !Cell->Empty()) {
     Canvas.SaveClip();

@@ -9,6 +9,7 @@
 #include "html/styles/BoxValueArrays.h"
 #include "html/styles/PositionRec.h"
 #include "html/styles/StyleEnums.h"
+#include "html/tables/CellBackground.h"
 #include "html/tables/CellObjCell.h"
 #include "platform/Geometry.h"
 
@@ -48,8 +49,7 @@ class TCellObj {
   BorderStyleType BorderStyle = bssNone;
   bool ShowEmptyCells = false;
   std::unique_ptr<TCellObjCell> Cell;  // null for dummies
-  // The background picture's name; pictures in cells are painted once the
-  // picture cache reaches table cells.
+  // The background picture's name (the cell's own, or its row's).
   std::u16string BGImageName;
   // The cell's box values in pixels. The values as written are read once,
   // when the cell is made, and not kept: a long table has many cells.
@@ -76,6 +76,8 @@ class TCellObj {
   void TakeAttributes(const TAttributeList& Attr);
   void TakeStyle(TProperties& Prop);
 
+  // Made at the first layout of a cell that names a background picture.
+  std::unique_ptr<TCellBackground> FBackground;
   int FRangeCycle = -1;
   int FRangeMin = 0, FRangeMax = 0;
 };

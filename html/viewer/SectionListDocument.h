@@ -60,9 +60,9 @@ class SectionListDocument : public ViewerDocument,
   DocumentHit GetURL(platform::Canvas& Canvas, int X, int Y) override;
   bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const override;
   int FindCursor(platform::Canvas& Canvas, int X, int Y, bool& InText) const override;
-  void SetLeftButtonDown(bool Down) override { FLeftDown = Down; }
+  void SetLeftButtonDown(bool Down) override { FRoot.LeftButtonDown = Down; }
   void CancelActiveItems() override { FRoot.CancelActives(); }
-  bool HasActiveImage() const override { return false; }
+  bool HasActiveImage() const override { return FRoot.ActiveImage != nullptr; }
   int SelB() const override { return FRoot.SelB; }
   int SelE() const override { return FRoot.SelE; }
   void SetSelection(int SelB, int SelE) override;
@@ -139,7 +139,6 @@ class SectionListDocument : public ViewerDocument,
   TSectionList FRoot;
   BuildHandlers FHandlers;
   ViewerFontDefaults FDefaults;
-  bool FLeftDown = false;
   bool FFocusRectShown = false;
 };
 

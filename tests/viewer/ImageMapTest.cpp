@@ -49,6 +49,7 @@ TEST(ImageMapTest, ShapesContainTheirEdgePixels) {
       {"too few for a circle", {u"c", u"circle", u"5,5"}, 5, 5, false},
       {"too few for a polygon", {u"p", u"poly", u"0,0,9,9"}, 1, 1, false},
       {"junk numbers count 0", {u"r", u"rect", u"x,y,4,4"}, 0, 0, true},
+      {"default covers the picture", {u"d", u"default", u""}, 5000, 7, true},
   };
   for (const Case& C : Cases) {
     const TMapItem Map = MapOf({C.Area});

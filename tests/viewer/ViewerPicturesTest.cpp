@@ -2,83 +2,15 @@
 // they are, pictures the host hands over or delivers late, the cache across
 // pages, and animations stepping on the manual clock.
 
-#include <gtest/gtest.h>
-
-#include <map>
-#include <set>
-#include <stdexcept>
-#include <string>
-
-#include "html/core/TIDNameList.h"
 #include "html/images/Placeholders.h"
 #include "html/images/TGIFImage.h"
-#include "html/layout/ImageObj.h"
 #include "html/layout/Section.h"
-#include "html/layout/SectionList.h"
-#include "html/viewer/SectionListDocument.h"
-#include "html/viewer/TPageViewer.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/HeadlessViewerSurface.h"
-#include "tests/support/gif/GifWriter.h"
+#include "tests/viewer/PicturePageFixture.h"
 
 namespace norlo::testing {
 namespace {
 
-using test::GifFrameSpec;
-using test::GifSpec;
-
-std::string Gif(int W, int H, int Frames = 1, int Delay = 10) {
-  GifSpec spec;
-  spec.width = W;
-  spec.height = H;
-  spec.globalPalette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
-  spec.loopCount = 0;
-  for (int i = 0; i < Frames; ++i) {
-    GifFrameSpec f;
-    f.width = W;
-    f.height = H;
-    f.indexes.assign(std::size_t(W) * std::size_t(H), std::uint8_t(i % 4));
-    f.graphicControl = true;
-    f.delay = Delay;
-    spec.frames.push_back(f);
-  }
-  return test::WriteGif(spec);
-}
-
-std::span<const std::uint8_t> Span(const std::string& S) {
-  return {reinterpret_cast<const std::uint8_t*>(S.data()), S.size()};
-}
-
-class ViewerPicturesTest : public ::testing::Test {
- protected:
-  ViewerPicturesTest() {
-    auto Doc = std::make_unique<SectionListDocument>();
-    Document = Doc.get();
-    Viewer = std::make_unique<TPageViewer>(Surface, std::move(Doc));
-    Viewer->OnImageRequest = [this](const std::u16string& Src, TImageStream& Stream) {
-      ++Requests[Src];
-      if (Deferred.count(Src)) {
-        Stream.Defer();
-        return;
-      }
-      if (auto it = Pictures.find(Src); it != Pictures.end()) Stream.Assign(it->second);
-    };
-  }
-  void Load(const std::string& Html) { Viewer->LoadFromStream(Span(Html), u""); }
-  TImageObj& Image(const std::u16string& Id) {
-    auto* image = dynamic_cast<TImageObj*>(Document->Root().IDNameList.Find(Id));
-    if (!image) throw std::runtime_error("no image");
-    return *image;
-  }
-
-  platform::headless::HeadlessPlatform Platform;
-  platform::headless::HeadlessViewerSurface Surface{400, 300};
-  SectionListDocument* Document = nullptr;
-  std::unique_ptr<TPageViewer> Viewer;
-  std::map<std::u16string, std::string> Pictures;
-  std::set<std::u16string> Deferred;
-  std::map<std::u16string, int> Requests;
-};
+using ViewerPicturesTest = PicturePageTest;
 
 TEST_F(ViewerPicturesTest, InlinePictureTakesItsNaturalOrGivenSize) {
   Pictures[u"a.gif"] = Gif(20, 10);
@@ -236,24 +168,6 @@ TEST_F(ViewerPicturesTest, ReplaceImageSwapsThePictureOfANamedImage) {
   Viewer->ReplaceImage(u"swap", Span(Gif(10, 10, 2)));
   EXPECT_TRUE(Image(u"swap").Swapped);
   EXPECT_TRUE(Image(u"swap").Animation());
-}
-
-}  // namespace
-}  // namespace norlo::testing
-
-namespace norlo::testing {
-namespace {
-
-TEST_F(ViewerPicturesTest, PageBackgroundPictureIsTiledOverThePaintedBand) {
-  Pictures[u"bg.gif"] = Gif(100, 100);
-  Load("<body background=bg.gif><p>text</p></body>");
-  const auto canvas = Surface.Paint();
-  const auto pictures = canvas->OpsOfKind(platform::headless::CanvasOpKind::Picture);
-  // 400 x 300 needs 4 x 3 tiles of 100 x 100.
-  int tiles = 0;
-  for (const auto& op : pictures)
-    if (op.rect.Width() == 100 && op.rect.Height() == 100) ++tiles;
-  EXPECT_GE(tiles, 12);
 }
 
 }  // namespace
