@@ -1,6 +1,8 @@
 // Elements whose content the content reader does not read: scripts, image
 // maps and embedded objects.
 
+#include "html/core/TAttributeList.h"
+#include "html/reader/ObjectPicture.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/THtmlParser.h"
 #include "html/reader/TParseHost.h"
@@ -41,9 +43,34 @@ void THtmlParser::ReadMap() {
   Next();
 }
 
-// Embedded objects get a panel from the viewer when it offers them; until
-// panels exist the object is treated as one the viewer does not handle: the
-// tag is skipped and its fallback content is read as ordinary content.
-void THtmlParser::ReadObjectElement() { Next(); }
+// An object that names a picture is shown as that picture, like an img
+// element, and its fallback content (nested objects included) is passed
+// over. Other objects would get a panel from the viewer when it offers them;
+// until panels exist they are treated as ones the viewer does not handle: the
+// tag is skipped and the fallback content is read as ordinary content.
+void THtmlParser::ReadObjectElement() {
+  if (!ObjectNamesPicture(FLexer->CurAttributes)) {
+    Next();
+    return;
+  }
+  EnsureSection();
+  if (FSection != SectionId::None && CanOpenElement()) {
+    const std::unique_ptr<TAttributeList> Picture = PictureAttributesOfObject(FLexer->CurAttributes);
+    PushElement(u"object");
+    OpenInlineBox();
+    FTarget.AddImage(FSection, *Picture, Top(), TagStart());
+    PopElement(u"object");
+  }
+  // The object's end tag stays current; the content reader passes it by.
+  int Nested = 0;
+  for (Next(); Sy() != EofSy; Next()) {
+    if (Sy() == ObjectSy) {
+      ++Nested;
+    } else if (Sy() == ObjectEndSy) {
+      if (Nested == 0) break;
+      --Nested;
+    }
+  }
+}
 
 }  // namespace norlo

@@ -82,14 +82,18 @@ TEST_F(QtSvgPictureTest, SizeComesFromThePageOrElseFromTheDrawing) {
   Load(
       "<p><img id=sized src=sized.svg><img id=box src=box.svg>"
       "<img id=wide src=sized.svg width=80><img id=given src=box.svg width=12 height=50>"
-      "<img id=huge src=huge.svg><img id=bad src=bad.svg></p>");
+      "<img id=huge src=huge.svg><img id=bad src=bad.svg>"
+      "<object id=object data=sized.svg type='image/svg+xml' width=20>fallback</object></p>");
   Paint();
   struct Case {
     const char16_t* Id;
     int W, H;
   };
-  const Case Cases[] = {
-      {u"sized", 40, 20}, {u"box", 30, 10}, {u"wide", 80, 40}, {u"given", 12, 50}};
+  const Case Cases[] = {{u"sized", 40, 20},
+                        {u"box", 30, 10},
+                        {u"wide", 80, 40},
+                        {u"given", 12, 50},
+                        {u"object", 20, 10}};
   for (const Case& C : Cases) {
     TImageObj& I = Image(C.Id);
     EXPECT_FALSE(I.ShowsBroken());

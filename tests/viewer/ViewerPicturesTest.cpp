@@ -5,6 +5,7 @@
 #include "html/images/Placeholders.h"
 #include "html/images/TGIFImage.h"
 #include "html/layout/Section.h"
+#include "platform/CodePages.h"
 #include "tests/viewer/PicturePageFixture.h"
 
 namespace norlo::testing {
@@ -14,8 +15,9 @@ using ViewerPicturesTest = PicturePageTest;
 
 TEST_F(ViewerPicturesTest, InlinePictureTakesItsNaturalOrGivenSize) {
   Pictures[u"a.gif"] = Gif(20, 10);
-  Load("<p>ab<img id=nat src=a.gif>cd <img id=wide src=a.gif width=40> <img id=given src=a.gif "
-       "width=7 height=9 hspace=-60 vspace=2></p>");
+  Load(
+      "<p>ab<img id=nat src=a.gif>cd <img id=wide src=a.gif width=40> <img id=given src=a.gif "
+      "width=7 height=9 hspace=-60 vspace=2></p>");
   Surface.Paint();
   TImageObj& nat = Image(u"nat");
   EXPECT_EQ(nat.ImageWidth, 20);
@@ -49,8 +51,8 @@ TEST_F(ViewerPicturesTest, FloatingPictureMakesTextFlowBesideIt) {
   // The text's first line starts right of the float and its space.
   int FirstTextX = 0;
   for (const TSectionBase* s : Document->Root().PositionList) {
-    if (const auto* section = dynamic_cast<const TSection*>(s); section && !section->Lines.empty() &&
-                                                                section->BuffS.find(u"word") == 0) {
+    if (const auto* section = dynamic_cast<const TSection*>(s);
+        section && !section->Lines.empty() && section->BuffS.find(u"word") == 0) {
       FirstTextX = section->Lines.front().DrawXX;
       break;
     }
@@ -70,8 +72,9 @@ TEST_F(ViewerPicturesTest, PercentageWidthFollowsTheColumn) {
 
 TEST_F(ViewerPicturesTest, AltTextSizesThePlaceholderOfAPictureThatCannotBeRead) {
   Pictures[u"bad.gif"] = "this is not a picture of any kind";
-  Load("<p><img id=alt src=bad.gif alt='Diagram of the parts'><img id=none src=none.gif>"
-       "<a href=x.html><img id=linked src=none.gif></a></p>");
+  Load(
+      "<p><img id=alt src=bad.gif alt='Diagram of the parts'><img id=none src=none.gif>"
+      "<a href=x.html><img id=linked src=none.gif></a></p>");
   Surface.Paint();
   TImageObj& alt = Image(u"alt");
   EXPECT_TRUE(alt.ShowsBroken());
@@ -87,8 +90,9 @@ TEST_F(ViewerPicturesTest, AltTextSizesThePlaceholderOfAPictureThatCannotBeRead)
 
 TEST_F(ViewerPicturesTest, DeferredPictureShowsAPlaceholderUntilItArrives) {
   Deferred = {u"late.gif", u"never.gif"};
-  Load("<p><img id=late src=late.gif> <img id=sized src=late.gif width=30 height=30> "
-       "<img id=never src=never.gif></p>");
+  Load(
+      "<p><img id=late src=late.gif> <img id=sized src=late.gif width=30 height=30> "
+      "<img id=never src=never.gif></p>");
   Surface.Paint();
   EXPECT_TRUE(Image(u"late").ShowsPlaceholder());
   EXPECT_TRUE(Image(u"late").Missing);
@@ -168,6 +172,38 @@ TEST_F(ViewerPicturesTest, ReplaceImageSwapsThePictureOfANamedImage) {
   Viewer->ReplaceImage(u"swap", Span(Gif(10, 10, 2)));
   EXPECT_TRUE(Image(u"swap").Swapped);
   EXPECT_TRUE(Image(u"swap").Animation());
+}
+
+TEST_F(ViewerPicturesTest, ObjectsNamingAPictureShowItInPlaceOfTheirFallback) {
+  Pictures[u"d.gif"] = Gif(30, 20);
+  Pictures[u"d.gif?v=2"] = Gif(30, 20);
+  Pictures[u"typed"] = Gif(12, 12);
+  Load(
+      "<p><object id=plain data=d.gif>fallback one</object>"
+      "<object id=sized data='d.gif?v=2' width=60 align=left><p>fallback two</p></object>"
+      "<object id=typed data=typed type='image/gif'><object data=inner.gif>nested</object>"
+      "fallback three</object>"
+      "<object data=page.html type='text/html'>shown instead</object>"
+      "<object data=movie.swf>shown as well</object></p>");
+  Surface.Paint();
+  struct Case {
+    const char16_t* Id;
+    int W, H;
+    bool Floats;
+  };
+  for (const Case& C : {Case{u"plain", 30, 20, false}, Case{u"sized", 60, 40, true},
+                        Case{u"typed", 12, 12, false}}) {
+    const TImageObj& I = Image(C.Id);
+    EXPECT_FALSE(I.ShowsBroken()) << platform::EncodeUtf8(C.Id);
+    EXPECT_EQ(I.ImageWidth, C.W) << platform::EncodeUtf8(C.Id);
+    EXPECT_EQ(I.ImageHeight, C.H) << platform::EncodeUtf8(C.Id);
+    EXPECT_EQ(I.Floats(), C.Floats) << platform::EncodeUtf8(C.Id);
+  }
+  const std::u16string Text = Document->TextBetween(0, Document->Root().Len);
+  for (const char16_t* Hidden : {u"fallback", u"nested"})
+    EXPECT_EQ(Text.find(Hidden), std::u16string::npos) << platform::EncodeUtf8(Hidden);
+  for (const char16_t* Shown : {u"shown instead", u"shown as well"})
+    EXPECT_NE(Text.find(Shown), std::u16string::npos) << platform::EncodeUtf8(Shown);
 }
 
 }  // namespace
