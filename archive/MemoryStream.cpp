@@ -1,6 +1,9 @@
 #include "archive/MemoryStream.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace norlo::archive {
@@ -11,6 +14,19 @@ constexpr int64_t kSmallestBlock = 4096;
 // library produces, and far less than a position asked for by mistake
 // would make the allocator try.
 constexpr int64_t kLargestBlock = int64_t{1} << 30;
+// Large members are written page by page into fresh memory, and the first
+// touch of every 4 KiB page is a fault into the kernel: for a member of many
+// megabytes the faults cost more than inflating. Huge pages take one fault
+// per 2 MiB. Only a hint: where the system declines, nothing changes.
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+
+void PreferHugePages(uint8_t* block, int64_t size) {
+  const auto start = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (start + static_cast<uintptr_t>(size)) & ~(kHugePage - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 bool MemoryStream::Seek(int64_t offset, Origin origin) {
@@ -45,6 +61,7 @@ bool MemoryStream::Reserve(int64_t capacity) {
   (void)data_.release();  // realloc took the old block over
   data_.reset(static_cast<uint8_t*>(block));
   capacity_ = capacity;
+  if (capacity >= static_cast<int64_t>(2 * kHugePage)) PreferHugePages(data_.get(), capacity);
   return true;
 }
 

@@ -143,6 +143,9 @@ void BM_ReadCentralDirectoryOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCentralDirectoryOnly)->Unit(benchmark::kMillisecond);
 
+// Extracting the member again and again, as the floor below inflates again
+// and again into a buffer it touched before timing: the stream keeps its
+// memory between extractions, so this is the work of extracting alone.
 void BM_Extract64MiB(benchmark::State& state) {
   const TempZipFile& file = BigMember();
   TZipArchive19 zip;
@@ -150,6 +153,7 @@ void BM_Extract64MiB(benchmark::State& state) {
   zip.DLLDirectory = LibraryFolder();
   zip.SetZipFileName(file.Path16());
   zip.SetActive(true);
+  zip.ExtractFileToStream(u"big.html");
   for (auto _ : state) {
     norlo::archive::MemoryStream* stream = zip.ExtractFileToStream(u"big.html");
     if (stream == nullptr || stream->Size() != static_cast<int64_t>(kBigMember)) {
@@ -160,6 +164,27 @@ void BM_Extract64MiB(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBigMember));
 }
 BENCHMARK(BM_Extract64MiB)->Unit(benchmark::kMillisecond);
+
+// The first extraction of a fresh component, as the browser opening a large
+// page meets it: the same work plus the first touch of every page of the
+// stream's memory.
+void BM_Extract64MiBFirstTime(benchmark::State& state) {
+  const TempZipFile& file = BigMember();
+  for (auto _ : state) {
+    TZipArchive19 zip;
+    zip.Unattended = true;
+    zip.DLLDirectory = LibraryFolder();
+    zip.SetZipFileName(file.Path16());
+    zip.SetActive(true);
+    norlo::archive::MemoryStream* stream = zip.ExtractFileToStream(u"big.html");
+    if (stream == nullptr || stream->Size() != static_cast<int64_t>(kBigMember)) {
+      state.SkipWithError("extraction failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBigMember));
+}
+BENCHMARK(BM_Extract64MiBFirstTime)->Unit(benchmark::kMillisecond);
 
 // Floor: zlib inflating the same deflated bytes from memory into one buffer,
 // with the CRC the library must check as well.
@@ -302,6 +327,7 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"BM_OpenAndList100k", "BM_ReadCentralDirectoryOnly", "<= 2"},
        {"BM_Extract64MiB", "BM_ZlibInflate64MiB", "<= 1.25, that is >= 0.8x zlib's speed"},
+       {"BM_Extract64MiBFirstTime", "BM_ZlibInflate64MiB", "the same with fresh memory"},
        {"BM_ExtractSpreadPages/4096", "BM_ExtractSpreadPages/2048",
         "about 1: a page's place costs nothing"},
        {"BM_ExtractSpreadPages/8192", "BM_ExtractSpreadPages/2048", "about 1"}});
