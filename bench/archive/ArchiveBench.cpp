@@ -143,24 +143,29 @@ void BM_ReadCentralDirectoryOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCentralDirectoryOnly)->Unit(benchmark::kMillisecond);
 
+void OpenBigMember(TZipArchive19& zip) {
+  zip.Unattended = true;
+  zip.DLLDirectory = LibraryFolder();
+  zip.SetZipFileName(BigMember().Path16());
+  zip.SetActive(true);
+}
+
+bool ExtractedWhole(TZipArchive19& zip, benchmark::State& state) {
+  const norlo::archive::MemoryStream* stream = zip.ExtractFileToStream(u"big.html");
+  if (stream != nullptr && stream->Size() == static_cast<int64_t>(kBigMember)) return true;
+  state.SkipWithError("extraction failed");
+  return false;
+}
+
 // Extracting the member again and again, as the floor below inflates again
 // and again into a buffer it touched before timing: the stream keeps its
 // memory between extractions, so this is the work of extracting alone.
 void BM_Extract64MiB(benchmark::State& state) {
-  const TempZipFile& file = BigMember();
   TZipArchive19 zip;
-  zip.Unattended = true;
-  zip.DLLDirectory = LibraryFolder();
-  zip.SetZipFileName(file.Path16());
-  zip.SetActive(true);
+  OpenBigMember(zip);
   zip.ExtractFileToStream(u"big.html");
-  for (auto _ : state) {
-    norlo::archive::MemoryStream* stream = zip.ExtractFileToStream(u"big.html");
-    if (stream == nullptr || stream->Size() != static_cast<int64_t>(kBigMember)) {
-      state.SkipWithError("extraction failed");
-      break;
-    }
-  }
+  for (auto _ : state)
+    if (!ExtractedWhole(zip, state)) break;
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBigMember));
 }
 BENCHMARK(BM_Extract64MiB)->Unit(benchmark::kMillisecond);
@@ -169,18 +174,10 @@ BENCHMARK(BM_Extract64MiB)->Unit(benchmark::kMillisecond);
 // page meets it: the same work plus the first touch of every page of the
 // stream's memory.
 void BM_Extract64MiBFirstTime(benchmark::State& state) {
-  const TempZipFile& file = BigMember();
   for (auto _ : state) {
     TZipArchive19 zip;
-    zip.Unattended = true;
-    zip.DLLDirectory = LibraryFolder();
-    zip.SetZipFileName(file.Path16());
-    zip.SetActive(true);
-    norlo::archive::MemoryStream* stream = zip.ExtractFileToStream(u"big.html");
-    if (stream == nullptr || stream->Size() != static_cast<int64_t>(kBigMember)) {
-      state.SkipWithError("extraction failed");
-      break;
-    }
+    OpenBigMember(zip);
+    if (!ExtractedWhole(zip, state)) break;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBigMember));
 }
