@@ -37,7 +37,8 @@ FindBar::FindBar(TPageViewer& viewer, QWidget* parent) : QWidget(parent), FViewe
   FField->setMaximumWidth(260);
   FField->installEventFilter(this);
   layout->addWidget(FField, 1);
-  FPrevious = BarButton(QStringLiteral("\u25B2"), QStringLiteral("Previous match (Shift+F3)"), this);
+  FPrevious =
+      BarButton(QStringLiteral("\u25B2"), QStringLiteral("Previous match (Shift+F3)"), this);
   FNext = BarButton(QStringLiteral("\u25BC"), QStringLiteral("Next match (F3)"), this);
   layout->addWidget(FPrevious);
   layout->addWidget(FNext);

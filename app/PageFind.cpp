@@ -25,8 +25,11 @@ PageFindResult FindInPage(TPageViewer& viewer, const std::u16string& text, bool 
 }
 
 int FirstPositionInView(TPageViewer& viewer) {
+  return FirstPositionBelow(viewer, viewer.VScrollBarPosition());
+}
+
+int FirstPositionBelow(TPageViewer& viewer, int top) {
   ViewerDocument& document = viewer.Document();
-  const int top = viewer.VScrollBarPosition();
   // Lines follow one another down the page, so the positions' tops rise
   // with them; side-by-side table cells bend that a little, which only moves
   // the answer to a neighbouring cell.

@@ -27,5 +27,7 @@ PageFindResult FindInPage(TPageViewer& viewer, const std::u16string& text, bool 
 // caret is out of sight, and where a search hit's words are looked for after
 // the page opened at its anchor.
 int FirstPositionInView(TPageViewer& viewer);
+// The same from a document y (the first position whose line lies at or below it).
+int FirstPositionBelow(TPageViewer& viewer, int y);
 
 }  // namespace norlo

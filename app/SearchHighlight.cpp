@@ -1,7 +1,10 @@
 #include "app/SearchHighlight.h"
 
 #include "app/PageFind.h"
+#include "html/core/TIDNameList.h"
+#include "html/core/TIDObject.h"
 #include "html/viewer/TPageViewer.h"
+#include "platform/AsciiCase.h"
 
 namespace norlo {
 
@@ -21,10 +24,14 @@ std::u16string FirstWord(const std::u16string& words) {
 
 }  // namespace
 
-bool HighlightSearchMatch(TPageViewer& viewer, const std::u16string& words) {
+bool HighlightSearchMatch(TPageViewer& viewer, const std::u16string& words,
+                          const std::u16string& anchor) {
   const std::u16string first = FirstWord(words);
   if (first.empty()) return false;
-  const int opened = FirstPositionInView(viewer);
+  const TIDObject* target =
+      anchor.empty() ? nullptr : viewer.NameList().Find(platform::AsciiUpperCase(anchor));
+  const int opened =
+      target ? FirstPositionBelow(viewer, target->GetYPosition()) : FirstPositionInView(viewer);
   if (FindFrom(viewer, opened, words)) return true;
   if (first != words && FindFrom(viewer, opened, first)) return true;
   if (FindFrom(viewer, 0, words)) return true;

@@ -408,6 +408,7 @@ void TMainForm::OpenSearchHit(const search::SearchHit& hit)
     // happens when the window is next idle; a page that did not open gets none.
     const auto shown = FNavigator->CurrentEntry();
     FPendingHighlight = shown && shown->Page == hit.Page ? hit.MatchedText : std::u16string();
+    FPendingHighlightAnchor = hit.Anchor;
 }
 
 void TMainForm::RunPendingHighlight()
@@ -416,7 +417,7 @@ void TMainForm::RunPendingHighlight()
         return;
     const std::u16string words = std::move(FPendingHighlight);
     FPendingHighlight.clear();
-    HighlightSearchMatch(FPageViewer->Viewer(), words);
+    HighlightSearchMatch(FPageViewer->Viewer(), words, FPendingHighlightAnchor);
 }
 
 void TMainForm::ButtonPanelResize()

@@ -164,6 +164,7 @@ private:
     // The words of the search hit last opened, selected once the page has
     // reached its anchor.
     std::u16string FPendingHighlight;
+    std::u16string FPendingHighlightAnchor;
     bool FStateSaved = false;
     std::uint64_t FIdleHandler = 0;
 };

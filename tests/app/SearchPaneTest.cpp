@@ -29,6 +29,12 @@ std::string Archive() {
   sessions += "<h2 id=\"close\">NorloCloseSession</h2><p>Closes the session and frees its handle.</p>";
   for (int k = 0; k < 80; ++k) sessions += "<p>More filler below the heading.</p>";
   zip.Add("Sessions.html", sessions + "</body></html>");
+  // A heading at the very end: the page cannot scroll it to the top, so
+  // the view still shows the mention above it.
+  std::string animals = "<html><head><title>Animals</title></head><body>";
+  for (int k = 0; k < 80; ++k) animals += "<p>Filler paragraph about nothing in particular.</p>";
+  animals += "<p>The zebra passes by.</p><h2 id=\"zebra\">Zebra</h2><p>Stripes.</p></body></html>";
+  zip.Add("Animals.html", animals);
   return zip.Build();
 }
 
@@ -105,6 +111,24 @@ TEST(SearchPaneTest, TypingShowsResultsAndChoosingOneOpensThePageAtTheHeading) {
     RunEventLoopBriefly();
     form.grab().save(QString::fromLocal8Bit(png));
   }
+}
+
+TEST(SearchPaneTest, AHeadingAtTheEndOfThePageGetsItsOwnWordSelected) {
+  OffscreenMainWindow window(Archive());
+  TMainForm& form = window.Form();
+  form.resize(800, 400);
+  form.show();
+  SearchPane& pane = *form.Search();
+  ASSERT_TRUE(WaitForIndex(pane));
+  pane.SearchField()->setText(QStringLiteral("zebra"));
+  ASSERT_FALSE(pane.Hits().empty());
+  ASSERT_EQ(pane.Hits().front().Target(), u"Animals.html#zebra");
+  pane.OpenResult(0);
+  RunEventLoopBriefly();
+  TPageViewer& page = form.PageViewer()->Viewer();
+  ASSERT_TRUE(SelectionInView(page));
+  // The heading's word, not the mention in the paragraph above it.
+  EXPECT_EQ(page.SelText(), u"Zebra");
 }
 
 // Many pages, so that its indexing is still under way when another archive
