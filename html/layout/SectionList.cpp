@@ -39,6 +39,7 @@ void TSectionList::Clear() {
   BitmapName.clear();
   BitmapLoaded = false;
   AGifList.clear();
+  FBackgroundGif.reset();
   FTimer.reset();
   FTimerStarted = false;
   MissingImages.clear();
@@ -81,6 +82,7 @@ void TSectionList::SetBackground(platform::Color ABackground) {
 
 void TSectionList::SetBackgroundBitmap(const std::u16string& Name, const PtPositionRec& APrec) {
   BackgroundBitmap.reset();
+  RemoveBackgroundAnimation();
   BitmapName = Name;
   BackgroundPRec = APrec;
   BitmapLoaded = false;
@@ -89,21 +91,41 @@ void TSectionList::SetBackgroundBitmap(const std::u16string& Name, const PtPosit
 void TSectionList::GetBackgroundBitmap() {
   if (!ShowImages || BitmapLoaded || BitmapName.empty() || BackgroundBitmap) return;
   if (Host) {
-    bool missing = false;
+    bool missing = false, fromCache = false;
+    Transparency transparent = NotTransp;
     const std::u16string name = Host->ExpandName(BitmapName);
-    BackgroundBitmap = Host->GetPicture(name, missing);
+    const TPictureRef picture = Host->FetchPicture(name, transparent, missing, fromCache);
+    // The background keeps its own reference; it does not hold the cache entry.
+    if (picture) Host->ReleasePicture(name);
+    BackgroundBitmap = picture.Still();
+    if (picture.IsAnimated() && !IsCopy) {
+      RemoveBackgroundAnimation();
+      FBackgroundGif = picture.Gif->CreateCopy();
+      AddAnimation(FBackgroundGif.get());
+    }
     if (!BackgroundBitmap && missing) AddMissing(name, nullptr);
   }
   BitmapLoaded = true;
 }
 
+void TSectionList::RemoveBackgroundAnimation() {
+  if (!FBackgroundGif) return;
+  RemoveAnimation(FBackgroundGif.get());
+  FBackgroundGif.reset();
+}
+
 void TSectionList::PaintBackgroundPicture(platform::Canvas& Canvas, const platform::Rect& ARect, int X) {
   if (!ShowImages || !BackgroundBitmap || BackgroundBitmap->IsEmpty() || (Printing && !PrintBackground)) return;
+  const platform::Picture* picture = BackgroundBitmap.get();
+  if (FBackgroundGif) {
+    picture = &FBackgroundGif->CurrentPicture();
+    FBackgroundGif->ShowIt = true;
+  }
   const bool fixed = BackgroundPRec[1].Fixed;
   const platform::Rect box{X, fixed ? 0 : -YOff, std::max(ARect.right, AddCoord(ARect.right, -int64_t{X})),
                            ARect.bottom};
   const int64_t height = fixed ? ARect.bottom : std::max<int64_t>(FDocumentHeight, ARect.bottom + int64_t{YOff});
-  FBackgroundTiles.Paint(Canvas, *BackgroundBitmap, BackgroundPRec, box, height, ARect);
+  FBackgroundTiles.Paint(Canvas, *picture, BackgroundPRec, box, height, ARect);
 }
 
 bool TSectionList::IsMissing(std::u16string_view Name) const {

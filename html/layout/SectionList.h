@@ -153,12 +153,16 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
 
  private:
   int CollectSelection(SelTextCount& Collector);
+  void RemoveBackgroundAnimation();
   template <typename Pred>
   void UnlistRuns(int& Listed, Pred Matches);
 
   THtmlStyleList FStyles;
   std::unique_ptr<platform::Timer> FTimer;
   TTiledBackground FBackgroundTiles;
+  // An animated page background: its own showing of the GIF, stepped by the
+  // document's timer like the pictures in the page.
+  std::unique_ptr<TGIFImage> FBackgroundGif;
   int FDocumentHeight = 0;
   bool FTimerStarted = false;  // the first interval is longer than the later ones
 };

@@ -1,6 +1,7 @@
 // Pictures behind content on the headless backend: the page background, table
 // cells and rows, and list items whose picture stands in for the marker.
 
+#include "html/images/TGIFImage.h"
 #include "platform/headless/RecordingCanvas.h"
 #include "tests/viewer/PicturePageFixture.h"
 
@@ -29,6 +30,23 @@ TEST_F(BackgroundPicturesTest, PageBackgroundPictureIsTiledOverThePaintedBand) {
   for (const auto& op : canvas->OpsOfKind(CanvasOpKind::Picture))
     if (op.rect.Width() == 100 && op.rect.Height() == 100) ++tiles;
   EXPECT_GE(tiles, 12);
+}
+
+TEST_F(BackgroundPicturesTest, AnimatedPageBackgroundStepsOnTheDocumentsTimer) {
+  Pictures[u"anim.gif"] = Gif(64, 64, 3, 10);
+  Load("<body background=anim.gif><p>text</p></body>");
+  Surface.Paint();
+  ASSERT_EQ(Document->Root().AGifList.size(), 1u);
+  const TGIFImage* Background = Document->Root().AGifList.front();
+  EXPECT_TRUE(Document->Root().AnimationTimerActive());
+  Surface.ResetCounters();
+  Platform.Events().Advance(150);
+  EXPECT_GT(Background->CurrentFrame(), 1);
+  EXPECT_GT(Surface.Invalidations(), 0);
+  // The frame shown is the one painted: every tile of the band draws it.
+  EXPECT_FALSE(PicturesOfSize(*Surface.Paint(), Size{64, 64}).empty());
+  Load("<p>a page without background</p>");
+  EXPECT_TRUE(Document->Root().AGifList.empty());
 }
 
 TEST_F(BackgroundPicturesTest, CellAndRowPicturesAreTiledInsideTheirCells) {
