@@ -41,7 +41,10 @@ class ViewerLinkFocusTest : public EngineViewerTest {
   }
   std::vector<platform::Rect> FocusRects() {
     std::vector<platform::Rect> Rects;
-    for (const auto& Op : Surface.Paint()->Ops())
+    // The canvas must outlive the loop: a range over a temporary's member
+    // would read freed operations.
+    const auto Canvas = Surface.Paint();
+    for (const auto& Op : Canvas->Ops())
       if (Op.kind == CanvasOpKind::FocusRect) Rects.push_back(Op.rect);
     return Rects;
   }
