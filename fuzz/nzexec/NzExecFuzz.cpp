@@ -11,11 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fuzz/FuzzFolder.h"
+#include "tests/support/zip/ZipWriter.h"
 #include "ziplib/NzRecords.h"
 
 extern "C" int32_t NZ_Exec(TDLLCommands* command);
@@ -25,65 +25,26 @@ namespace {
 constexpr int64_t kOutputCap = 4 << 20;
 constexpr char kMemberName[] = "page.html";
 
-void Put16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
-
 uint32_t Read32(const uint8_t* data) {
   return data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<uint32_t>(data[3]) << 24);
 }
 
-// One member with the given headers and data, its central record and the end record.
-std::vector<uint8_t> OneMemberArchive(uint16_t method, uint32_t crc, uint32_t compressed, uint32_t size,
-                                      const uint8_t* data, size_t length) {
-  const uint32_t nameLength = sizeof(kMemberName) - 1;
-  std::vector<uint8_t> out;
-  Put32(out, 0x04034b50);
-  Put16(out, 20);
-  Put16(out, 0);
-  Put16(out, method);
-  Put32(out, 0x5A210000);
-  Put32(out, crc);
-  Put32(out, compressed);
-  Put32(out, size);
-  Put16(out, nameLength);
-  Put16(out, 0);
-  out.insert(out.end(), kMemberName, kMemberName + nameLength);
-  out.insert(out.end(), data, data + length);
-  const auto central = static_cast<uint32_t>(out.size());
-  Put32(out, 0x02014b50);
-  Put16(out, 20);
-  Put16(out, 20);
-  Put16(out, 0);
-  Put16(out, method);
-  Put32(out, 0x5A210000);
-  Put32(out, crc);
-  Put32(out, compressed);
-  Put32(out, size);
-  Put16(out, nameLength);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put32(out, 0);
-  Put32(out, 0);
-  out.insert(out.end(), kMemberName, kMemberName + nameLength);
-  const auto centralSize = static_cast<uint32_t>(out.size()) - central;
-  Put32(out, 0x06054b50);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put16(out, 1);
-  Put16(out, 1);
-  Put32(out, centralSize);
-  Put32(out, central);
-  Put16(out, 0);
-  return out;
+// Where the one member's central header starts: before it and the end record.
+size_t CentralHeaderOffset(const std::string& archive) {
+  constexpr size_t kEndRecord = 22;
+  constexpr size_t kCentralHeader = 46;
+  return archive.size() - kEndRecord - kCentralHeader - (sizeof(kMemberName) - 1);
+}
+
+// The member's compressed size as both its headers state it, whatever the data's length.
+void StateCompressedSize(std::string& archive, uint32_t compressed) {
+  constexpr size_t kLocalField = 18;
+  constexpr size_t kCentralField = 20;
+  const size_t central = CentralHeaderOffset(archive);
+  std::string field;
+  norlo::testing::PutU32(field, compressed);
+  archive.replace(kLocalField, 4, field);
+  archive.replace(central + kCentralField, 4, field);
 }
 
 struct Session {
@@ -182,18 +143,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (choice & 2) compressed = compressed > (choice >> 2) ? compressed - (choice >> 2) : 0;
   if (choice & 0x80) compressed += 1000;
 
-  const std::vector<uint8_t> archive = OneMemberArchive(method, crc, compressed, declared, member, length);
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return 0;
-  const bool written = std::fwrite(archive.data(), 1, archive.size(), file) == archive.size();
-  if (std::fclose(file) != 0 || !written) return 0;
+  norlo::testing::ZipMember entry;
+  entry.name = kMemberName;
+  entry.method = method;
+  entry.crcOverride = crc;
+  entry.declaredSizeOverride = declared;
+  entry.compressedOverride = std::string(reinterpret_cast<const char*>(member), length);
+  std::string archive = norlo::testing::ZipWriter().Add(std::move(entry)).Build();
+  StateCompressedSize(archive, compressed);
+  if (!norlo::fuzz::WriteBytes(path, reinterpret_cast<const uint8_t*>(archive.data()), archive.size())) return 0;
 
   Session session;
   session.target = std::u16string(path.begin(), path.end());
   session.lends = (mode & 1) != 0;
   session.knowsOffset = (mode & 2) != 0;
   // The true offset of the one central header, or one wrong by the rest of the byte.
-  const int64_t trueOffset = static_cast<int64_t>(archive.size()) - 22 - 46 - (sizeof(kMemberName) - 1);
+  const auto trueOffset = static_cast<int64_t>(CentralHeaderOffset(archive));
   session.centralOffset = trueOffset + ((mode & 4) ? (mode >> 3) - 16 : 0);
   TDLLCommands command{};
   command.fCaller = &session;
