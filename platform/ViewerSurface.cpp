@@ -5,8 +5,13 @@
 #include "platform/CodePages.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "platform/PlainFormControl.h"
 
 namespace norlo::platform {
+
+std::unique_ptr<FormControl> ViewerSurface::CreateFormControl(FormControlKind kind) {
+  return std::make_unique<PlainFormControl>(kind);
+}
 
 void ViewerSurface::ReportEventError(const char* what) {
   Platform* platform = TryCurrent();

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/Geometry.h"
 #include "platform/ScrollBar.h"
 
 namespace norlo::platform {
+
+class FormControl;
+enum class FormControlKind;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -103,6 +108,12 @@ class ViewerSurface {
 
   // A canvas for measuring text during layout (nothing drawn on it shows).
   virtual Canvas& MeasureCanvas() = 0;
+
+  // A form control on the paint surface, hidden at first. A surface without windows
+  // of its own gives one that is plain state.
+  virtual std::unique_ptr<FormControl> CreateFormControl(FormControlKind kind);
+  // The order in which Tab moves through the surface's controls.
+  virtual void SetTabOrder(const std::vector<FormControl*>& order) { (void)order; }
 
  protected:
   // Runs an event handler; an exception that escapes it is shown and swallowed.

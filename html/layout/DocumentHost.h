@@ -7,11 +7,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "html/core/FormSubmission.h"
 #include "html/images/TPictureRef.h"
+#include "platform/FormControl.h"
 #include "platform/Picture.h"
 
 namespace norlo {
+
+class TIDObject;
 
 class TDocumentHost {
  public:
@@ -49,6 +54,33 @@ class TDocumentHost {
   virtual void BackgroundChanged() {}
   virtual bool ShowFocusRect() const { return false; }
   virtual bool ShowDummyCaret() const { return false; }
+
+  // --- form controls --------------------------------------------------------------
+  // A platform control for a page's form element, on the host's paint surface. A
+  // host without one gives a control that is plain state.
+  virtual std::unique_ptr<platform::FormControl> CreateFormControl(platform::FormControlKind Kind);
+  // The order in which Tab moves through the page's controls.
+  virtual void SetTabOrder(const std::vector<platform::FormControl*>& Order) { (void)Order; }
+  // A control took the focus: the document band Top..Bottom should be in view.
+  virtual void ControlEntered(int Top, int Bottom) {
+    (void)Top;
+    (void)Bottom;
+  }
+  // A control's click, focus, blur or change, with the page's handler text for it.
+  virtual void FormControlEvent(FormControlEventKind Kind, const TIDObject& Control,
+                                const std::u16string& Message) {
+    (void)Kind;
+    (void)Control;
+    (void)Message;
+  }
+  // Whether forms are submitted at all; a page's submission goes to SubmitForm.
+  virtual bool AcceptsSubmissions() const { return false; }
+  virtual void SubmitForm(FormSubmission Submission) { (void)Submission; }
+  // The browse button of a file input: FileName in and out; false when nobody chose.
+  virtual bool BrowseForFile(std::u16string& FileName) {
+    (void)FileName;
+    return false;
+  }
 };
 
 }  // namespace norlo

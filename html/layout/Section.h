@@ -4,7 +4,7 @@
 // builder fills it; the flow that receives it cleans its white space and
 // freezes it; layout breaks it into lines inside the space the floats leave.
 //
-// Placeholder characters in the text: #4 an object (picture, panel), #8 a
+// Placeholder characters in the text: #2 a form control, #4 an object (picture, panel), #8 a
 // forced line break, #160 a no-break space. Break codes, one per character:
 // 'y' ordinary, 'n' no break (nobr, nowrap, preformatted), 'a' an explicit
 // opportunity follows (wbr), 's' a soft hyphen followed and was removed.
@@ -17,6 +17,7 @@
 #include "html/layout/FloatingObj.h"
 #include "html/layout/FontList.h"
 #include "html/layout/FreeList.h"
+#include "html/layout/InlineControl.h"
 #include "html/layout/JustifyType.h"
 #include "html/layout/LineRec.h"
 #include "html/layout/SectionSubsBase.h"
@@ -28,6 +29,7 @@ class TCellBasic;
 class TokenObj;
 class TProperties;
 
+inline constexpr char16_t kControlChar = 2;
 inline constexpr char16_t kObjectChar = 4;
 inline constexpr char16_t kBreakChar = 8;
 inline constexpr char16_t kNoBreakSpace = 0xA0;
@@ -57,6 +59,9 @@ class TSection : public TSectionSubsBase {
   void HRef(Symb Sy, const TUrlTarget* AnURL, TProperties& Prop);
   // Appends an object standing as one character (#4) at the current end.
   TFloatingObj* AddFloatingObj(std::unique_ptr<TFloatingObj> Obj, int Index);
+  // Appends a form control standing as one character (#2) at the current end;
+  // NoBreakAfter keeps the next character on its line.
+  void AddFormControl(TInlineControl* Control, int Index, bool NoBreakAfter);
   // White-space clean-up and Finish; run once, when the flow receives it.
   virtual void ProcessText(int TagIndex);
   void Finish();
@@ -105,6 +110,7 @@ class TSection : public TSectionSubsBase {
   std::vector<int> XP;              // source position per character while building
   TFontList Fonts;
   TFreeList<TFloatingObj> Images;   // in position order
+  std::vector<TInlineControl*> FormControls;  // in position order; owned by their forms
   std::vector<IndexObj> SIndexList;
   std::vector<LineRec> Lines;
   JustifyType Justify = Left;
@@ -141,6 +147,10 @@ class TSection : public TSectionSubsBase {
                     bool FirstLine, bool Done, TIndentManager& IMgr, int& MaxY,
                     std::vector<TFloatingObj*>& NxImages);
   TFloatingObj* ObjectAt(int Posn) const;
+  TInlineControl* ControlAt(int Posn) const;
+  // A control's width with the space beside it (0 for no control).
+  static int ControlSpan(const TInlineControl* Control);
+  static int ControlTop(const TInlineControl& Control, const LineRec& Line);
   size_t FirstObjectFrom(int Posn) const;
   int NextObjectPos(int Posn) const;
   int PieceEnd(int Start, int Limit) const;

@@ -198,6 +198,14 @@ TFloatingObj* TSection::AddFloatingObj(std::unique_ptr<TFloatingObj> Obj, int In
   return Images.Add(std::move(Obj));
 }
 
+void TSection::AddFormControl(TInlineControl* Control, int Index, bool NoBreakAfter) {
+  if (!Control || !FBuilding) return;
+  Control->Pos = static_cast<int>(BuffS.size());
+  const char code = (Preformatted || NoBreakAfter) ? 'n' : 'y';
+  AppendChars(std::u16string(1, kControlChar), {Index}, code);
+  FormControls.push_back(Control);
+}
+
 // Removes every marked character in one pass; runs and objects after a
 // removed character move back, and a run left without characters before the
 // next one is dropped.
@@ -231,6 +239,7 @@ void TSection::RemoveMarked(const std::vector<bool>& Remove) {
     }
   }
   for (TFloatingObj* obj : Images) obj->Pos = newPos[static_cast<size_t>(std::clamp<int>(obj->Pos, 0, static_cast<int>(n)))];
+  for (TInlineControl* c : FormControls) c->Pos = newPos[static_cast<size_t>(std::clamp<int>(c->Pos, 0, static_cast<int>(n)))];
 }
 
 void TSection::ProcessText(int TagIndex) {

@@ -23,6 +23,17 @@ TFloatingObj* TSection::ObjectAt(int Posn) const {
   return i < Images.Count() && Images[i]->Pos == Posn ? Images[i] : nullptr;
 }
 
+TInlineControl* TSection::ControlAt(int Posn) const {
+  auto it = std::lower_bound(FormControls.begin(), FormControls.end(), Posn,
+                             [](const TInlineControl* c, int p) { return c->Pos < p; });
+  return it != FormControls.end() && (*it)->Pos == Posn ? *it : nullptr;
+}
+
+int TSection::ControlSpan(const TInlineControl* Control) {
+  if (!Control) return 0;
+  return ClampCoord(int64_t{Control->ControlWidth()} + Control->HSpaceL + Control->HSpaceR);
+}
+
 // Index of the first object at or after Posn (objects are in position order).
 size_t TSection::FirstObjectFrom(int Posn) const {
   size_t lo = 0, hi = Images.Count();
@@ -96,10 +107,11 @@ int TSection::SumWidths(int Start, int End, int OverhangSign, const LineRec* Lin
   int64_t sum = 0;
   for (int i = Start; i < End;) {
     const char16_t c = BuffS[static_cast<size_t>(i)];
-    if (c == kObjectChar || c == kBreakChar || c == 2) {
+    if (c == kObjectChar || c == kBreakChar || c == kControlChar) {
       if (c == kObjectChar)
         if (TFloatingObj* obj = ObjectAt(i); obj && !obj->Floats())
           sum += int64_t{obj->ImageWidth} + obj->HSpaceL + obj->HSpaceR;
+      if (c == kControlChar) sum += ControlSpan(ControlAt(i));
       ++i;
       continue;
     }
@@ -153,6 +165,7 @@ int TSection::FindCountThatFits(int Width, int Start, int Max, const LineRec* Li
       if (c == kObjectChar)
         if (TFloatingObj* obj = ObjectAt(i); obj && !obj->Floats())
           w = obj->ImageWidth + obj->HSpaceL + obj->HSpaceR;
+      if (c == kControlChar) w = ControlSpan(ControlAt(i));
       if (used + w > Width) break;
       used += w;
       ++count;
@@ -176,7 +189,7 @@ int TSection::FindCountThatFits(int Width, int Start, int Max, const LineRec* Li
 }
 
 void TSection::MinMaxWidth(int& Min, int& Max) {
-  if (StoredMin >= 1 && Images.Empty()) {
+  if (StoredMin >= 1 && Images.Empty() && FormControls.empty()) {
     Min = StoredMin;
     Max = StoredMax;
     return;
@@ -291,6 +304,11 @@ int TSection::FindCountThatFits1(int Start, int Max, int X, int Y, TIndentManage
     if (c == kObjectChar || c == 2) {
       TFloatingObj* obj = c == kObjectChar ? ObjectAt(i) : nullptr;
       if (!obj) {
+        if (TInlineControl* control = c == kControlChar ? ControlAt(i) : nullptr) {
+          used += ControlSpan(control);
+          onlyFloats = false;
+          if (used > avail) break;
+        }
         ++count;
         ++i;
         continue;
@@ -368,6 +386,10 @@ int TSection::LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TInde
   for (TFloatingObj* obj : Images) {
     if (root) obj->DrawLogic(*root, Fonts.GetFontObjAt(obj->Pos), AWidth, availH);
     MaxWidth = std::max(MaxWidth, obj->ImageWidth);
+  }
+  for (TInlineControl* control : FormControls) {
+    if (control->PercentWidth) control->TakeShareOf(AWidth);
+    MaxWidth = std::max(MaxWidth, ControlSpan(control));
   }
   const bool firstLayoutLine = true;
   (void)firstLayoutLine;
@@ -571,6 +593,27 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
       default:
         break;
     }
+  }
+  const bool recordY = !(FParentSectionList && FParentSectionList->IsCopy);
+  auto first = std::lower_bound(FormControls.begin(), FormControls.end(), LineStart,
+                                [](const TInlineControl* c, int p) { return c->Pos < p; });
+  for (auto it = first; it != FormControls.end() && (*it)->Pos < end; ++it) {
+    TInlineControl* control = *it;
+    const int64_t H = control->ControlHeight();
+    const int64_t VT = control->VSpaceT, VB = control->VSpaceB;
+    switch (control->FormAlign) {
+      case ATop: SA = std::max<int64_t>(SA, VT + H + VB - textHt); break;
+      case AMiddle: {
+        const int64_t D = (H - textHt) / 2;
+        SA = std::max<int64_t>(SA, VB + D);
+        SB = std::max<int64_t>(SB, H - textHt - D + VT);
+        break;
+      }
+      case ABaseline: SB = std::max<int64_t>(SB, VT + H + VB - (int64_t{textHt} - Line.Descent)); break;
+      case ABottom: SB = std::max<int64_t>(SB, VT + H + VB - textHt); break;
+      default: break;
+    }
+    if (recordY) control->FYValue = Y;
   }
   Line.Start = LineStart;
   Line.LineHt = textHt;

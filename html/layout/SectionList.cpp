@@ -50,6 +50,7 @@ void TSectionList::Clear() {
   ActiveImage = nullptr;
   if (!IsCopy) FStyles.Clear();
   ClearItems();
+  Forms.reset();
   Fonts.Clear();
   SectionCount = 0;
   DrawList.Clear();
@@ -208,6 +209,11 @@ int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWi
   InLogic2 = false;
   WalkDepth = 0;
   InlineList.NeedsConverting = true;
+  if (Forms && !IsCopy) {
+    Forms->SetSizes();
+    // Controls move with the new layout; the next paint places them again.
+    Forms->HideControls();
+  }
   const int result = TCell::DoLogic(Y, NonNegative(Width), AHeight, BlHt, ScrollWidth, Curs);
   FDocumentHeight = result;
   if (!IsCopy && PositionList.empty()) AddSectionsToList();
@@ -231,11 +237,13 @@ int TSectionList::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, in
   const int result = TCell::Draw(Canvas, ARect, ClipWidth, X, Y, XRef, YRef);
   DrawList.DrawImages(Canvas);
   DrawList.Clear();
+  if (Forms && !IsCopy) Forms->HideUnplaced();
   YOffChange = false;
   return result;
 }
 
 void TSectionList::SetYOffset(int Y) {
+  if (Y != YOff && Forms && !IsCopy) Forms->HideControls();
   YOff = Y;
   YOffChange = true;
 }

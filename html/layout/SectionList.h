@@ -12,6 +12,7 @@
 #include "html/core/TMapItem.h"
 #include "html/layout/CachedFont.h"
 #include "html/layout/Cell.h"
+#include "html/layout/DocumentForms.h"
 #include "html/layout/DrawList.h"
 #include "html/layout/InlineList.h"
 #include "html/layout/TiledBackground.h"
@@ -149,6 +150,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   std::vector<std::pair<std::u16string, TImageObj*>> MissingImages;
   std::vector<TGIFImage*> AGifList;
   CachedFontTable Fonts;
+  // The page's forms with their controls (none until the builder meets a control).
+  std::unique_ptr<TDocumentForms> Forms;
   int WalkDepth = 0;  // depth of the running walk through nested blocks
 
  private:

@@ -80,6 +80,23 @@ void TSection::MeasureBorderPieces(LineRec& Line, int, int) {
   }
 }
 
+// Document y of a control's top on its line, by its vertical alignment.
+int TSection::ControlTop(const TInlineControl& Control, const LineRec& Line) {
+  const int64_t H = Control.ControlHeight();
+  const int64_t top = Line.Top;
+  const int64_t baseline = int64_t{Line.Top} + Line.SpaceBefore + Line.LineHt - Line.Descent;
+  const int64_t bottom = int64_t{Line.Top} + Line.SpaceBefore + Line.LineHt + Line.SpaceAfter;
+  int64_t y = bottom;
+  switch (Control.FormAlign) {
+    case ATop: y = top + Control.VSpaceT; break;
+    case AMiddle: y = top + (bottom - top - H) / 2; break;
+    case ABaseline: y = baseline - Control.VSpaceB - H; break;
+    case ABottom: y = bottom - Control.VSpaceB - H; break;
+    default: break;
+  }
+  return ClampCoord(y + Control.PlaceShift());
+}
+
 void TSection::DrawLine(platform::Canvas& Canvas, LineRec& Line, int X, int, const platform::Rect&,
                         TIndentManager& IMgr) {
   TSectionList& root = *FParentSectionList;
@@ -149,6 +166,18 @@ void TSection::DrawLine(platform::Canvas& Canvas, LineRec& Line, int X, int, con
         } else if (obj && paint) {
           const int top = anythingBefore ? Yb : Line.Top;
           root.DrawList.AddImage(obj, AddCoord(IMgr.LfEdge, obj->Indent), top, Yb - Line.Descent, run);
+        } else if (TInlineControl* control = c == kControlChar ? ControlAt(i) : nullptr) {
+          const int w = ControlSpan(control);
+          const int left = AddCoord(x, control->HSpaceL);
+          const int top = ControlTop(*control, Line);
+          if (paint) {
+            control->ShowIt = true;
+            control->Place(Canvas, left, top - YOff);
+          }
+          markPieces(i, i + 1, left, AddCoord(left, control->ControlWidth()), top,
+                     AddCoord(top, control->ControlHeight()));
+          x = AddCoord(x, w);
+          anythingBefore = true;
         }
         ++i;
         continue;

@@ -8,8 +8,6 @@ namespace norlo {
 
 namespace {
 
-constexpr char16_t kControlChar = 2;  // a form control
-
 // How many characters C stands for in the text.
 int TextWidthOf(char16_t C) {
   if (C == kControlChar || C == kObjectChar) return 0;

@@ -9,6 +9,7 @@
 // answer every handle it gave out during the same parse.
 
 #include <string>
+#include <vector>
 
 #include "html/core/Symb.h"
 #include "html/styles/StyleEnums.h"
@@ -20,6 +21,7 @@ class TAttributeList;
 class TIDNameList;
 class TProperties;
 class TStyleRoot;
+class TTextAreaSink;
 class TUrlTarget;
 class TokenObj;
 
@@ -28,6 +30,7 @@ enum class SectionId : int { None = -1 };
 enum class BlockId : int { None = -1 };
 enum class MapId : int { None = -1 };
 enum class TableId : int { None = -1 };
+enum class ControlId : int { None = -1 };
 
 // The group a table row belongs to.
 enum class TableSection { Head, Body, Foot };
@@ -157,6 +160,25 @@ class TBuildTarget {
   virtual FlowId CaptionFlow(TableId T, TProperties& Props, const TAttributeList& L) = 0;
   // The table joins its outer flow, with its caption above or below.
   virtual void FinishTable(TableId T, bool CaptionOnTop) = 0;
+
+  // --- forms ----------------------------------------------------------------------
+  // A form element starts: the controls that follow join it until EndForm. Controls
+  // outside any form join an implicit one.
+  virtual void NewForm(const TAttributeList& L) = 0;
+  virtual void EndForm() = 0;
+  // The control of an input, select or textarea element (Which), standing in
+  // section S of Flow; Props are the element's. None when no control was made (the
+  // page has as many as it may, or the element shows only a picture).
+  virtual ControlId AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L,
+                                  TProperties& Props, int TagIndex) = 0;
+  // One option of a select control with the option's attributes as NAME=value lines.
+  virtual void AddOption(ControlId C, const std::u16string& Text, bool Selected,
+                         const std::vector<std::u16string>& Attributes) = 0;
+  // What receives a textarea's body; nullptr when it is dropped.
+  virtual TTextAreaSink* TextAreaOf(ControlId C) = 0;
+  // The control shows its initial value; it takes the element's style.
+  virtual void ResetFormControl(ControlId C) = 0;
+  virtual void ProcessControlProperties(ControlId C, TProperties& Props) = 0;
 
   // --- client-side image maps ---------------------------------------------------
   virtual MapId NewMap(const std::u16string& Name) = 0;

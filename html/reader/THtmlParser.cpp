@@ -257,6 +257,7 @@ void THtmlParser::ReadContent(const SymbSet& StopSet) {
         case MetaSy: ReadMetaElement(); break;
         case StyleSy: ReadStyleElement(); break;
         case FormEndSy:
+          FTarget.EndForm();
           FFormOpen = false;
           Next();
           break;

@@ -145,8 +145,9 @@ class THtmlParser {
   void ReadImageOrPanel();
   void AddImageElement();
   void ReadFormControl();
-  // Reads what belongs to a form control's tag (options, textarea body).
-  void ReadFormControlBody();
+  // The control of an input, select or textarea element in the current section,
+  // with what belongs to its tag (options, textarea body).
+  void ReadFormControlElement();
   // A list met inside other content: read as absent when too deep; its end
   // tag is consumed unless the enclosing stop set holds it.
   void ReadNestedList(Symb Which, const SymbSet& StopSet);
@@ -169,7 +170,7 @@ class THtmlParser {
   void ClosePreSection();
   void EndPreParagraph(PreState& Pre);
   bool EndPreForm(PreState& Pre);
-  void ReadSelectOptions();
+  void ReadSelectOptions(ControlId Control);
   void ReadMap();
   void ReadScriptElement();
   void ReadObjectElement();

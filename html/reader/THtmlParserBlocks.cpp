@@ -7,7 +7,6 @@
 #include "html/core/TagNameTable.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/THtmlParser.h"
-#include "html/reader/TTextAreaSink.h"
 #include "html/styles/THtmlPropStack.h"
 #include "platform/AsciiCase.h"
 #include "platform/NumberScanner.h"
@@ -20,14 +19,6 @@ Symb EndSymbolOf(Symb S) {
   const TagNameEntry* Entry = FindTagName(TagNameOf(S));
   return Entry && Entry->HasEnd ? Entry->EndSy : EofSy;
 }
-
-// The body of a textarea whose control does not exist yet is read and
-// dropped, so that it never shows as page text.
-class DiscardTextArea : public TTextAreaSink {
- public:
-  void AddLine(std::u16string_view) override {}
-  void Finish() override {}
-};
 
 }  // namespace
 
@@ -252,8 +243,7 @@ void THtmlParser::ReadForm(const SymbSet& StopSet) {
     PushElement(u"form");
     const BlockId Block = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
     FFlow = FTarget.BlockFlow(Block);
-    // The form object itself comes with the form controls; until then only
-    // the block and the open state are kept.
+    FTarget.NewForm(FLexer->CurAttributes);
     FFormOpen = true;
     Next();
     ReadContent(StopSet + SymbSet{FormSy, FormEndSy});
@@ -261,6 +251,7 @@ void THtmlParser::ReadForm(const SymbSet& StopSet) {
     PopElement(u"form");
     FinishBlock(Block);
     if (Sy() == FormEndSy) {
+      FTarget.EndForm();
       FFormOpen = false;
       Next();
     }
@@ -281,37 +272,6 @@ void THtmlParser::ReadDiv(const SymbSet& StopSet) {
   FinishBlock(Block);
   OpenSection();
   if (Sy() == DivEndSy) Next();
-}
-
-// ---------------------------------------------------------------------------
-// Form controls: the controls come with their own issue. Until then the
-// elements are read safely and show nothing: a select's options and a
-// textarea's body are consumed so that their text never flows into the page.
-
-void THtmlParser::ReadFormControl() {
-  EnsureSection();
-  ReadFormControlBody();
-  Next();
-}
-
-void THtmlParser::ReadFormControlBody() {
-  const Symb S = Sy();
-  if (S == SelectSy) {
-    ReadSelectOptions();
-  } else if (S == TextAreaSy) {
-    DiscardTextArea Sink;
-    FLexer->ReadTextAreaText(Sink);
-  }
-}
-
-void THtmlParser::ReadSelectOptions() {
-  static const SymbSet Ends{PSy,      EofSy,        TableEndSy, TDSy,    TDEndSy,     TRSy,   TREndSy, THSy,
-                            THEndSy,  CaptionSy,    CaptionEndSy, InputSy, SelectEndSy, ColSy, ColGroupSy};
-  const bool SavedNoBreak = FNoBreak;
-  FNoBreak = false;
-  Next();
-  while (!Ends.Has(Sy())) Next();
-  FNoBreak = SavedNoBreak;
 }
 
 }  // namespace norlo

@@ -56,6 +56,7 @@ bool THtmlParser::EndPreForm(PreState& Pre) {
   if (Pre.Form == BlockId::None) return false;
   FlushPre(Pre);
   CloseSection();
+  FTarget.EndForm();
   FFormOpen = false;
   PopElement(u"form");
   FFlow = FTarget.OwnerFlow(std::exchange(Pre.Form, BlockId::None));
@@ -177,7 +178,7 @@ bool THtmlParser::ReadPreSymbol(PreState& Pre) {
     case SelectSy:
     case TextAreaSy:
       FlushPre(Pre);
-      ReadFormControlBody();
+      ReadFormControlElement();
       break;
     case FormSy:
       EndPreParagraph(Pre);
@@ -188,6 +189,7 @@ bool THtmlParser::ReadPreSymbol(PreState& Pre) {
       PushElement(u"form");
       Pre.Form = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
       FFlow = FTarget.BlockFlow(Pre.Form);
+      FTarget.NewForm(FLexer->CurAttributes);
       FFormOpen = true;
       OpenPreSection(true);
       break;

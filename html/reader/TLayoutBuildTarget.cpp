@@ -5,6 +5,11 @@
 #include "html/core/TAttributeList.h"
 #include "html/core/TMapItem.h"
 #include "html/core/TUrlTarget.h"
+#include "html/forms/FormControlFactory.h"
+#include "html/forms/HtmlForm.h"
+#include "html/forms/HtmlFormList.h"
+#include "html/forms/ListBoxFormControlObj.h"
+#include "html/forms/TextAreaFormControlObj.h"
 #include "html/layout/Block.h"
 #include "html/layout/BlockLI.h"
 #include "html/layout/BodyBlock.h"
@@ -37,8 +42,50 @@ TStyleRoot& TLayoutBuildTarget::StyleRoot() { return FRoot; }
 
 TIDNameList& TLayoutBuildTarget::IDNameList() { return FRoot.IDNameList; }
 
-// Form controls and panels come with their own issues; the root holds none yet.
-void TLayoutBuildTarget::ClearLists() {}
+// Panels come with their own issue; the form controls made so far are forgotten
+// by the root's lists (their forms keep them).
+void TLayoutBuildTarget::ClearLists() {
+  if (FRoot.Forms) FormListOf(FRoot).ForgetControls();
+}
+
+void TLayoutBuildTarget::NewForm(const TAttributeList& L) { FCurrentForm = &FormListOf(FRoot).NewForm(&L); }
+
+void TLayoutBuildTarget::EndForm() { FCurrentForm = nullptr; }
+
+ControlId TLayoutBuildTarget::AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L,
+                                             TProperties& Props, int TagIndex) {
+  TFormControlObj* Control =
+      norlo::AddFormControl(PendingSection(S), Which, FRoot, FCurrentForm, L, &FlowOf(Flow), TagIndex, Props);
+  if (!Control) return ControlId::None;
+  FControls.push_back(Control);
+  return static_cast<ControlId>(FControls.size() - 1);
+}
+
+TFormControlObj& TLayoutBuildTarget::ControlOf(ControlId C) const {
+  const auto Index = static_cast<std::size_t>(C);
+  if (static_cast<int>(C) < 0 || Index >= FControls.size()) throw std::logic_error("bad control handle");
+  return *FControls[Index];
+}
+
+void TLayoutBuildTarget::AddOption(ControlId C, const std::u16string& Text, bool Selected,
+                                   const std::vector<std::u16string>& Attributes) {
+  if (C == ControlId::None) return;
+  if (auto* List = dynamic_cast<TListBoxFormControlObj*>(&ControlOf(C)))
+    List->AddStr(Text, Selected, Attributes, List->CodePage);
+}
+
+TTextAreaSink* TLayoutBuildTarget::TextAreaOf(ControlId C) {
+  if (C == ControlId::None) return nullptr;
+  return dynamic_cast<TTextAreaFormControlObj*>(&ControlOf(C));
+}
+
+void TLayoutBuildTarget::ResetFormControl(ControlId C) {
+  if (C != ControlId::None) ControlOf(C).ResetToValue();
+}
+
+void TLayoutBuildTarget::ProcessControlProperties(ControlId C, TProperties& Props) {
+  if (C != ControlId::None) ControlOf(C).ProcessProperties(Props);
+}
 
 void TLayoutBuildTarget::EndLinkText(TUrlTarget& Link, int SIndex) {
   Link.SetLast(FRoot.LinkList, SIndex, [](TFontObj* Run) { return &Run->UrlTarget; });
@@ -117,7 +164,7 @@ bool TLayoutBuildTarget::SectionIsBlank(SectionId S) const {
   const TSection& Section = PendingSection(S);
   if (Section.AnchorName) return false;
   for (char16_t C : Section.BuffS)
-    if (C > u' ') return false;
+    if (C > u' ' || C == kControlChar || C == kObjectChar) return false;
   return true;
 }
 

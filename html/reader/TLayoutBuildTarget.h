@@ -16,6 +16,8 @@ namespace norlo {
 
 class TBlock;
 class TCellBasic;
+class TFormControlObj;
+class ThtmlForm;
 class THtmlPropStack;
 class TSection;
 class TMapItem;
@@ -80,6 +82,16 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   FlowId CaptionFlow(TableId T, TProperties& Props, const TAttributeList& L) override;
   void FinishTable(TableId T, bool CaptionOnTop) override;
 
+  void NewForm(const TAttributeList& L) override;
+  void EndForm() override;
+  ControlId AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L, TProperties& Props,
+                           int TagIndex) override;
+  void AddOption(ControlId C, const std::u16string& Text, bool Selected,
+                 const std::vector<std::u16string>& Attributes) override;
+  TTextAreaSink* TextAreaOf(ControlId C) override;
+  void ResetFormControl(ControlId C) override;
+  void ProcessControlProperties(ControlId C, TProperties& Props) override;
+
   MapId NewMap(const std::u16string& Name) override;
   void AddMapArea(MapId M, const TAttributeList& L) override;
   void FinishMap(MapId M, bool Keep) override;
@@ -112,6 +124,9 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   std::unique_ptr<TMapItem> FOpenMap;
   // Tables being read, by handle; a finished table's slot is empty.
   std::vector<std::unique_ptr<TTableBuilder>> FTables;
+  ThtmlForm* FCurrentForm = nullptr;
+  std::vector<TFormControlObj*> FControls;  // by handle
+  TFormControlObj& ControlOf(ControlId C) const;
 };
 
 }  // namespace norlo

@@ -262,6 +262,48 @@ void SectionListDocument::Progress(int Percent) {
   if (OnProgressPercent) OnProgressPercent(Percent);
 }
 
+std::optional<FormValues> SectionListDocument::GetFormcontrolData() const {
+  if (!FRoot.Forms) return std::nullopt;
+  FormValues Data = FRoot.Forms->GetFormcontrolData();
+  if (Data.empty()) return std::nullopt;
+  return Data;
+}
+
+void SectionListDocument::SetFormcontrolData(const FormValues& Data) {
+  if (FRoot.Forms) FRoot.Forms->SetFormcontrolData(Data);
+}
+
+std::unique_ptr<platform::FormControl> SectionListDocument::CreateFormControl(platform::FormControlKind Kind) {
+  if (FFormHooks.CreateControl)
+    if (std::unique_ptr<platform::FormControl> Control = FFormHooks.CreateControl(Kind)) return Control;
+  return TDocumentHost::CreateFormControl(Kind);
+}
+
+void SectionListDocument::SetTabOrder(const std::vector<platform::FormControl*>& Order) {
+  if (FFormHooks.SetTabOrder) FFormHooks.SetTabOrder(Order);
+}
+
+void SectionListDocument::ControlEntered(int Top, int Bottom) {
+  if (FFormHooks.ControlEntered) FFormHooks.ControlEntered(Top, Bottom);
+}
+
+void SectionListDocument::FormControlEvent(FormControlEventKind Kind, const TIDObject& Control,
+                                           const std::u16string& Message) {
+  if (FFormHooks.ControlEvent) FFormHooks.ControlEvent(Kind, Control, Message);
+}
+
+bool SectionListDocument::AcceptsSubmissions() const {
+  return FFormHooks.AcceptsSubmissions && FFormHooks.AcceptsSubmissions();
+}
+
+void SectionListDocument::SubmitForm(FormSubmission Submission) {
+  if (FFormHooks.Submit) FFormHooks.Submit(std::move(Submission));
+}
+
+bool SectionListDocument::BrowseForFile(std::u16string& FileName) {
+  return FFormHooks.BrowseForFile && FFormHooks.BrowseForFile(FileName);
+}
+
 void SectionListDocument::Invalidate() {
   if (OnInvalidate) OnInvalidate();
 }

@@ -99,6 +99,10 @@ class SectionListDocument : public ViewerDocument,
   bool ReplaceImage(const std::u16string& NameID, std::span<const std::uint8_t> Bytes,
                     bool& Relayout) override;
   void LoadBackgroundPicture() override { FRoot.GetBackgroundBitmap(); }
+  void AttachForms(FormHooks Hooks) override { FFormHooks = std::move(Hooks); }
+  std::optional<FormValues> GetFormcontrolData() const override;
+  void SetFormcontrolData(const FormValues& Data) override;
+  bool HasFormControls() const override { return FRoot.Forms && FRoot.Forms->HasControls(); }
 
  private:
   // TDocumentHost
@@ -112,6 +116,14 @@ class SectionListDocument : public ViewerDocument,
   void Invalidate() override;
   void BackgroundChanged() override;
   bool ShowFocusRect() const override { return FFocusRectShown; }
+  std::unique_ptr<platform::FormControl> CreateFormControl(platform::FormControlKind Kind) override;
+  void SetTabOrder(const std::vector<platform::FormControl*>& Order) override;
+  void ControlEntered(int Top, int Bottom) override;
+  void FormControlEvent(FormControlEventKind Kind, const TIDObject& Control,
+                        const std::u16string& Message) override;
+  bool AcceptsSubmissions() const override;
+  void SubmitForm(FormSubmission Submission) override;
+  bool BrowseForFile(std::u16string& FileName) override;
 
   // TParseHost
   bool HasIncludeHandler() const override { return static_cast<bool>(FHandlers.OnInclude); }
@@ -138,6 +150,7 @@ class SectionListDocument : public ViewerDocument,
   const TPictureEvents* FPictureEvents = nullptr;
   TSectionList FRoot;
   BuildHandlers FHandlers;
+  FormHooks FFormHooks;
   ViewerFontDefaults FDefaults;
   bool FFocusRectShown = false;
 };

@@ -114,6 +114,7 @@ TPageViewer::TPageViewer(platform::ViewerSurface& Surface, std::unique_ptr<Viewe
   FSectionList->SetShowImages(true);
   FSectionList->AttachViewer([this](const std::u16string& Name) { return HtmlExpandFilename(Name); },
                              [this] { FSurface.Invalidate(); }, this);
+  FSectionList->AttachForms(MakeFormHooks());
   FSectionList->SetImageCacheCount(FImageCacheCount);
   FSectionList->SetLinkColors(FHotSpotColor, FVisitedColor, FOverColor,
                               (FOptions & htOverLinksActive) != 0);
@@ -463,9 +464,10 @@ void TPageViewer::LoadFileWithHistory(const std::u16string& FileName, THtmlFileT
   const std::u16string OldTitle = FTitle;
   const int OldPos = Position();
   const THtmlFileType OldType = FCurrentFileType;
+  std::optional<FormValues> OldFormData = FormData();
   LoadFileOfType(FileName, ft);
   if (FCurrentFile != OldFile || FCurrentFileType != OldType)
-    BumpHistory(OldFile, OldTitle, OldPos, OldType);
+    BumpHistory(OldFile, OldTitle, OldPos, OldType, std::move(OldFormData));
   CheckRefresh();
 }
 
@@ -567,7 +569,7 @@ void TPageViewer::HandleMeta(const std::u16string& HttpEq, const std::u16string&
 // --- history -----------------------------------------------------------------------------
 
 void TPageViewer::BumpHistory(const std::u16string& FileName, const std::u16string& Title,
-                              int OldPos, THtmlFileType ft) {
+                              int OldPos, THtmlFileType ft, std::optional<FormValues> OldFormData) {
   if (FHistoryMaxCount < 1 || FCurrentFile.empty() ||
       (FileName == FCurrentFile && ft == FCurrentFileType && OldPos == Position()))
     return;
@@ -575,7 +577,8 @@ void TPageViewer::BumpHistory(const std::u16string& FileName, const std::u16stri
     const auto I = static_cast<std::size_t>(FHistoryIndex);
     FHistory[I] = FileName;
     FTitleHistory[I] = Title;
-    FPositionHistory[I] = PositionObj{OldPos, ft};
+    FPositionHistory[I] =
+        PositionObj{OldPos, ft, FileName != FCurrentFile ? std::move(OldFormData) : std::nullopt};
     // the entries ahead of the current one (the forward part) are cut
     FHistory.erase(FHistory.begin(), FHistory.begin() + FHistoryIndex);
     FTitleHistory.erase(FTitleHistory.begin(), FTitleHistory.begin() + FHistoryIndex);
@@ -584,7 +587,7 @@ void TPageViewer::BumpHistory(const std::u16string& FileName, const std::u16stri
   FHistoryIndex = 0;
   FHistory.insert(FHistory.begin(), FCurrentFile);
   FTitleHistory.insert(FTitleHistory.begin(), FTitle);
-  FPositionHistory.insert(FPositionHistory.begin(), PositionObj{Position(), FCurrentFileType});
+  FPositionHistory.insert(FPositionHistory.begin(), PositionObj{Position(), FCurrentFileType, std::nullopt});
   if (static_cast<int>(FHistory.size()) > FHistoryMaxCount) {
     const auto Cut = static_cast<std::ptrdiff_t>(FHistoryMaxCount);
     FHistory.erase(FHistory.begin() + Cut);
@@ -602,13 +605,16 @@ void TPageViewer::SetHistoryIndex(int Value) {
     const auto I = static_cast<std::size_t>(FHistoryIndex);
     FHistory[I] = FCurrentFile;
     FTitleHistory[I] = FTitle;
-    FPositionHistory[I] = PositionObj{Position(), FCurrentFileType};
+    FPositionHistory[I] = PositionObj{Position(), FCurrentFileType, FormData()};
   }
   const auto V = static_cast<std::size_t>(Value);
-  const PositionObj Entry = FPositionHistory[V];
+  // The entry's form values are applied once, then forgotten.
+  PositionObj Entry = FPositionHistory[V];
+  FPositionHistory[V].FormData.reset();
   if (FHistory[V] != FCurrentFile || Entry.FileType != FCurrentFileType)
     LoadFileOfType(FHistory[V], Entry.FileType);
   SetPosition(Entry.Pos);
+  if (Entry.FormData) SetFormData(*Entry.FormData);
   FHistoryIndex = Value;
   if (OnHistoryChange) OnHistoryChange();
 }

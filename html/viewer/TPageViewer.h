@@ -145,9 +145,15 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   // The word under a point: AWord, and St and En just outside it.
   bool WordAtPoint(int X, int Y, std::u16string& AWord, int& St, int& En);
 
+  // --- forms ------------------------------------------------------------------------
+  // The values of the page's forms (none without a form), and back.
+  std::optional<FormValues> FormData() const { return FSectionList->GetFormcontrolData(); }
+  void SetFormData(const FormValues& Data) { FSectionList->SetFormcontrolData(Data); }
+
   // --- history ---------------------------------------------------------------------
+  // OldFormData: the values of the page left, kept with its entry.
   void BumpHistory(const std::u16string& FileName, const std::u16string& Title, int OldPos,
-                   THtmlFileType ft);
+                   THtmlFileType ft, std::optional<FormValues> OldFormData = std::nullopt);
   void ClearHistory();
   int HistoryIndex() const { return FHistoryIndex; }
   void SetHistoryIndex(int Value);
@@ -251,6 +257,16 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   // when it supplies nothing, the sheet is read from the file the name expands to.
   std::function<bool(const std::u16string& SRC, std::string& Stream)> OnhtStreamRequest;
   std::function<void()> OnHistoryChange;
+  // A form was submitted; raised from the event queue once the control's own event is
+  // over, each time with that submission's own values.
+  std::function<void(const FormSubmission& Submission)> OnFormSubmit;
+  // A form control's click, focus, blur and change, with the page's handler text.
+  std::function<void(const TIDObject* Control, const std::u16string& Message)> OnObjectClick;
+  std::function<void(const TIDObject* Control, const std::u16string& Message)> OnObjectFocus;
+  std::function<void(const TIDObject* Control, const std::u16string& Message)> OnObjectBlur;
+  std::function<void(const TIDObject* Control, const std::u16string& Message)> OnObjectChange;
+  // The browse button of a file input: the name in and out; false when none was chosen.
+  std::function<bool(std::u16string& FileName)> OnFileBrowse;
   std::function<void(const TIDObject* Obj, platform::ShiftState Shift, int X, int Y)> OnImageOver;
   std::function<void(const TIDObject* Obj, platform::MouseButton Button,
                      platform::ShiftState Shift, int X, int Y)>
@@ -354,6 +370,11 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   int CursorAt(int X, int Y, bool& InText);
   bool HasSelection() const { return FSectionList->SelE() > FSectionList->SelB(); }
   void ScrollIntoView(int DisplayPos);
+
+  // forms
+  FormHooks MakeFormHooks();
+  void QueueFormSubmit(FormSubmission Submission);
+  void ScrollBandIntoView(int Top, int Bottom);
 
   // links
   ExpandContext FilenameContext() const;

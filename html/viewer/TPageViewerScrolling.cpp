@@ -217,7 +217,8 @@ int TPageViewer::HScrollBarRange() const {
 void TPageViewer::VScrollEvent(int& NewPosition) {
   const int Old = FSurface.VerticalBar().Position();
   FSectionList->SetYOffset(NewPosition);
-  if (FViewerState & vsBGFixed) {
+  // Form controls are placed by painting: moved pixels would leave them behind.
+  if ((FViewerState & vsBGFixed) || FSectionList->HasFormControls()) {
     FSurface.Invalidate();
   } else {
     FSurface.ScrollContents(Old - NewPosition);
@@ -236,7 +237,7 @@ void TPageViewer::MoveVertical(int NewPosition, bool PixelScrollAllowed) {
   if (NewPosition == P) return;
   FSurface.VerticalBar().SetPosition(NewPosition);
   FSectionList->SetYOffset(NewPosition);
-  if (PixelScrollAllowed && (FViewerState & vsBGFixed) == 0 &&
+  if (PixelScrollAllowed && (FViewerState & vsBGFixed) == 0 && !FSectionList->HasFormControls() &&
       std::abs(NewPosition - P) == kVerticalSmallChange) {
     FSurface.ScrollContents(P - NewPosition);
     FSurface.Update();

@@ -6,15 +6,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "html/core/FormSubmission.h"
 #include "html/core/TUrlTarget.h"
 #include "html/images/TPictureSource.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/FormControl.h"
 #include "platform/Geometry.h"
 
 namespace norlo {
@@ -65,6 +69,21 @@ struct BuildResult {
   std::u16string Base;  // empty unless HasBase
   bool HasBase = false;
   std::u16string BaseTarget;
+};
+
+// The values of a page's forms: one list of name=value strings per form.
+using FormValues = std::vector<std::vector<std::u16string>>;
+
+// What the page's form controls ask of the viewer.
+struct FormHooks {
+  std::function<std::unique_ptr<platform::FormControl>(platform::FormControlKind)> CreateControl;
+  std::function<void(const std::vector<platform::FormControl*>&)> SetTabOrder;
+  // A control took the focus: the document band Top..Bottom should be in view.
+  std::function<void(int Top, int Bottom)> ControlEntered;
+  std::function<void(FormControlEventKind, const TIDObject&, const std::u16string& Message)> ControlEvent;
+  std::function<bool()> AcceptsSubmissions;
+  std::function<void(FormSubmission)> Submit;
+  std::function<bool(std::u16string& FileName)> BrowseForFile;
 };
 
 // A hit test's answer: a link (a copy of its target), an image form control, a title.
@@ -164,6 +183,14 @@ class ViewerDocument {
   }
   // Fetches the page's background picture when it is not there yet.
   virtual void LoadBackgroundPicture() {}
+
+  // --- form controls (a document without any ignores these) ------------------------
+  virtual void AttachForms(FormHooks Hooks) { (void)Hooks; }
+  // The values of all forms; none when the page has no form.
+  virtual std::optional<FormValues> GetFormcontrolData() const { return std::nullopt; }
+  virtual void SetFormcontrolData(const FormValues& Data) { (void)Data; }
+  // Controls stand in the page (painting then places them, so pixels are not reused).
+  virtual bool HasFormControls() const { return false; }
   // --- selection, search and text -------------------------------------------------
   // The selection as display positions: SelB <= SelE, equal values for none, both -1
   // when selecting is off. The document keeps it inside its length after a layout.

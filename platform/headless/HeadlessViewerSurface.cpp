@@ -5,6 +5,12 @@ namespace norlo::platform::headless {
 HeadlessViewerSurface::HeadlessViewerSurface(int width, int height)
     : size_{width, height}, panel_{0, 0, width, height} {}
 
+std::unique_ptr<FormControl> HeadlessViewerSurface::CreateFormControl(FormControlKind kind) {
+  auto control = std::make_unique<HeadlessFormControl>(kind, controls_);
+  control->SetVisible(false);
+  return control;
+}
+
 bool HeadlessViewerSurface::PointerOverSurface() const {
   return Rect{0, 0, panel_.Width(), panel_.Height()}.Contains(pointer_);
 }

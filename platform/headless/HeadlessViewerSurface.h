@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ViewerSurface.h"
+#include "platform/headless/HeadlessFormControl.h"
 #include "platform/headless/RecordingCanvas.h"
 
 namespace norlo::platform::headless {
@@ -32,6 +33,14 @@ class HeadlessViewerSurface : public ViewerSurface {
   ScrollBar& VerticalBar() override { return vbar_; }
   ScrollBar& HorizontalBar() override { return hbar_; }
   Canvas& MeasureCanvas() override { return measure_; }
+  std::unique_ptr<FormControl> CreateFormControl(FormControlKind kind) override;
+  void SetTabOrder(const std::vector<FormControl*>& order) override { controls_->tabOrder = order; }
+
+  // --- the form controls on it -------------------------------------------------------
+  // Alive ones, in creation order.
+  const std::vector<HeadlessFormControl*>& FormControls() const { return controls_->controls; }
+  HeadlessFormControl* FocusedControl() const { return controls_->focused; }
+  const std::vector<FormControl*>& TabOrder() const { return controls_->tabOrder; }
 
   // --- driving it ----------------------------------------------------------------------
   void Resize(int width, int height);
@@ -71,6 +80,7 @@ class HeadlessViewerSurface : public ViewerSurface {
   ScrollBar vbar_;
   ScrollBar hbar_;
   RecordingCanvas measure_{0, 0};
+  std::shared_ptr<HeadlessControlSet> controls_ = std::make_shared<HeadlessControlSet>();
 };
 
 }  // namespace norlo::platform::headless

@@ -1,5 +1,7 @@
 #include "platform/qt/QtViewerWidget.h"
 
+#include "platform/qt/QtFormControl.h"
+
 #include <QCursor>
 #include <cmath>
 #include <QKeyEvent>
@@ -185,6 +187,21 @@ Rect QtViewerWidget::PanelBounds() const { return panelBounds_; }
 
 Size QtViewerWidget::ControlSize() const {
   return Size{static_cast<int>(width() / zoom_), static_cast<int>(height() / zoom_)};
+}
+
+std::unique_ptr<FormControl> QtViewerWidget::CreateFormControl(FormControlKind kind) {
+  return std::make_unique<QtFormControl>(kind, *this, panel_);
+}
+
+void QtViewerWidget::SetTabOrder(const std::vector<FormControl*>& order) {
+  QWidget* previous = nullptr;
+  for (FormControl* control : order) {
+    auto* qt = dynamic_cast<QtFormControl*>(control);
+    QWidget* widget = qt ? qt->Widget() : nullptr;
+    if (!widget) continue;
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 void QtViewerWidget::SetZoom(double zoom) {

@@ -70,6 +70,8 @@ class QtViewerWidget : public QWidget, public ViewerSurface {
   ScrollBar& VerticalBar() override { return vbar_; }
   ScrollBar& HorizontalBar() override { return hbar_; }
   Canvas& MeasureCanvas() override { return *measure_; }
+  std::unique_ptr<FormControl> CreateFormControl(FormControlKind kind) override;
+  void SetTabOrder(const std::vector<FormControl*>& order) override;
 
   QWidget* PaintPanel() const { return panel_; }
 

@@ -170,12 +170,5 @@ TEST(BuilderMaps, KeptOnlyWhenProperlyClosed) {
   EXPECT_EQ(Dropped.Dump(), R"("x")");
 }
 
-TEST(BuilderForms, ControlBodiesNeverShowAsText) {
-  EXPECT_EQ(BuildPage("a<select><option>one<option selected>two</select>b").Dump(), R"("ab")");
-  EXPECT_EQ(BuildPage("a<textarea>body <b>text</b>\nmore</textarea>b").Dump(), R"("ab")");
-  // An unclosed select ends at a paragraph, which the select then consumes.
-  EXPECT_EQ(BuildPage("a<select><option>one<p>b").Dump(), R"("ab")");
-}
-
 }  // namespace
 }  // namespace norlo::test

@@ -5,6 +5,7 @@
 #include "html/core/TAttributeList.h"
 #include "html/core/TUrlTarget.h"
 #include "html/core/TokenObj.h"
+#include "html/reader/TTextAreaSink.h"
 #include "html/styles/TProperties.h"
 #include "platform/CodePages.h"
 
@@ -395,6 +396,49 @@ void RecordingTarget::AddMapArea(MapId M, const TAttributeList&) { ++FMaps.at(st
 void RecordingTarget::FinishMap(MapId M, bool Keep) {
   const auto& Map = FMaps.at(static_cast<std::size_t>(M));
   if (Keep) Maps.push_back(Map.first + ":" + std::to_string(Map.second));
+}
+
+struct RecordingTarget::ControlRec : TTextAreaSink {
+  std::string Tag;
+  std::u16string Content;
+  void AddLine(std::u16string_view Line) override { Content += Line; }
+  void Finish() override { Content += u"|reset"; }
+};
+
+void RecordingTarget::NewForm(const TAttributeList& L) {
+  const TAttribute* Action = L.Find(ActionSy);
+  Forms.push_back(Action ? Utf8(Action->Name) : std::string());
+}
+
+ControlId RecordingTarget::AddFormControl(SectionId S, Symb Which, FlowId, const TAttributeList& L,
+                                          TProperties&, int) {
+  auto Rec = std::make_unique<ControlRec>();
+  Rec->Tag = Which == SelectSy ? "select" : Which == TextAreaSy ? "textarea" : "input";
+  const TAttribute* Name = L.Find(NameSy);
+  const std::u16string Mark = u"<" + (Name ? Name->Name : std::u16string(u"?")) + u">";
+  SectionNode(S).Text += Mark;
+  SectionNode(S).Raw += Mark;
+  ++SectionNode(S).Length;
+  FControls.push_back(std::move(Rec));
+  return ControlId{static_cast<int>(FControls.size() - 1)};
+}
+
+void RecordingTarget::AddOption(ControlId C, const std::u16string& Text, bool Selected,
+                                const std::vector<std::u16string>& Attributes) {
+  std::u16string Value;
+  for (const std::u16string& A : Attributes)
+    if (A.rfind(u"VALUE=", 0) == 0) Value = u"=" + A.substr(6);
+  FControls.at(static_cast<std::size_t>(C))->Content += u"[" + Text + Value + (Selected ? u"*" : u"") + u"]";
+}
+
+TTextAreaSink* RecordingTarget::TextAreaOf(ControlId C) { return FControls.at(static_cast<std::size_t>(C)).get(); }
+
+void RecordingTarget::ResetFormControl(ControlId C) { FControls.at(static_cast<std::size_t>(C))->Finish(); }
+
+std::vector<std::string> RecordingTarget::Controls() const {
+  std::vector<std::string> Out;
+  for (const auto& Rec : FControls) Out.push_back(Rec->Tag + ":" + Utf8(Rec->Content));
+  return Out;
 }
 
 std::string RecordingTarget::BodyInfo() const {

@@ -102,7 +102,24 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   void AddMapArea(MapId M, const TAttributeList& L) override;
   void FinishMap(MapId M, bool Keep) override;
 
+  void NewForm(const TAttributeList& L) override;
+  void EndForm() override { ++FormsEnded; }
+  ControlId AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L, TProperties& Props,
+                           int TagIndex) override;
+  void AddOption(ControlId C, const std::u16string& Text, bool Selected,
+                 const std::vector<std::u16string>& Attributes) override;
+  TTextAreaSink* TextAreaOf(ControlId C) override;
+  void ResetFormControl(ControlId C) override;
+  void ProcessControlProperties(ControlId, TProperties&) override {}
+
+  // Each control as "tag:content": a select's options as [text=value*] (* when
+  // selected) and "|reset" once reset; a textarea's body as read.
+  std::vector<std::string> Controls() const;
+  std::vector<std::string> Forms;  // the ACTION of each form opened
+  int FormsEnded = 0;
+
  private:
+  struct ControlRec;
   struct Node;
   struct Flow {
     Node* Owner = nullptr;  // nullptr for the root
@@ -129,6 +146,7 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   std::vector<std::pair<std::string, int>> FMaps;
   std::string FLastProbe;
   std::vector<std::unique_ptr<TableRec>> FTables;
+  std::vector<std::unique_ptr<ControlRec>> FControls;
 };
 
 }  // namespace norlo::test

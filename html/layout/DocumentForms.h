@@ -1,0 +1,26 @@
+#pragma once
+// The forms of a page as the document root sees them. The root owns them (they
+// are made by the builder, above layout), sizes their controls before every
+// layout and moves away the controls that a paint no longer placed.
+
+#include <string>
+#include <vector>
+
+namespace norlo {
+
+class TDocumentForms {
+ public:
+  virtual ~TDocumentForms() = default;
+  // Every control takes its size for the coming layout.
+  virtual void SetSizes() = 0;
+  // No control counts as placed (the page moved under them).
+  virtual void HideControls() = 0;
+  // After a paint: controls it did not place leave the window.
+  virtual void HideUnplaced() = 0;
+  // The values of all forms, one list of name=value strings per form, and back.
+  virtual std::vector<std::vector<std::u16string>> GetFormcontrolData() const = 0;
+  virtual void SetFormcontrolData(const std::vector<std::vector<std::u16string>>& Data) = 0;
+  virtual bool HasControls() const = 0;
+};
+
+}  // namespace norlo

@@ -1,0 +1,11 @@
+#include "html/layout/DocumentHost.h"
+
+#include "platform/PlainFormControl.h"
+
+namespace norlo {
+
+std::unique_ptr<platform::FormControl> TDocumentHost::CreateFormControl(platform::FormControlKind Kind) {
+  return std::make_unique<platform::PlainFormControl>(Kind);
+}
+
+}  // namespace norlo
