@@ -48,6 +48,7 @@ void TButtonFormControlObj::SetHeightWidth() {
 
 void TButtonFormControlObj::ControlClick() {
   FormControlClick();
+  if (Detached()) return;  // the click's handler replaced the page
   switch (Which) {
     case ResetB: MyForm.ResetControls(); break;
     case Submit: MyForm.SubmitTheForm(FName.empty() ? u"" : forms::SubmissionPair(FName, Value)); break;

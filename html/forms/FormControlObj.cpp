@@ -60,6 +60,13 @@ TFormControlObj::~TFormControlObj() {
   }
 }
 
+void TFormControlObj::Detach() {
+  FDetached = true;
+  if (!FControl) return;
+  FControl->SetListener(nullptr);
+  FControl->SetVisible(false);
+}
+
 void TFormControlObj::MakeControl(platform::FormControlKind Kind) {
   FControl = MasterList.Host ? MasterList.Host->CreateFormControl(Kind)
                              : TDocumentHost().CreateFormControl(Kind);
@@ -155,7 +162,7 @@ void TFormControlObj::Draw(platform::Canvas& Canvas, const platform::Rect& Box) 
 }
 
 void TFormControlObj::Notify(FormControlEventKind Kind, const std::u16string& Message) {
-  if (Message.empty() || !MasterList.Host) return;
+  if (FDetached || Message.empty() || !MasterList.Host) return;
   MasterList.Host->FormControlEvent(Kind, *this, Message);
 }
 

@@ -50,6 +50,10 @@ class TFormControlObj : public TInlineControl, protected platform::FormControlLi
   void TakeShareOf(int AvailableWidth) override;
   void Place(platform::Canvas& Canvas, int X, int Top) override;
 
+  // The page is going: the window hides and no longer reports; whatever runs
+  // on after a handler sees Detached and stops.
+  void Detach();
+  bool Detached() const { return FDetached; }
   // Moves the control off screen when the last paint did not place it.
   void HideIfUnplaced();
   // Paints the control's look where a platform control does not show itself.
@@ -95,6 +99,7 @@ class TFormControlObj : public TInlineControl, protected platform::FormControlLi
   std::unique_ptr<platform::FormControl> FControl;
   std::unique_ptr<TMyFont> FFont;
   int FControlWidth = 0, FControlHeight = 0;
+  bool FDetached = false;
 };
 
 }  // namespace norlo

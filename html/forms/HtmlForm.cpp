@@ -79,7 +79,7 @@ void ThtmlForm::SetSizes() {
 }
 
 bool ThtmlForm::ControlKeyPress(TFormControlObj& Sender, char16_t Key) {
-  if (Key != u'\r' || !Sender.GetTheControl() ||
+  if (Key != u'\r' || Sender.Detached() || !Sender.GetTheControl() ||
       Sender.GetTheControl()->Kind() != platform::FormControlKind::Edit)
     return false;
   SubmitTheForm(u"");

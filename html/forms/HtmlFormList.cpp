@@ -70,6 +70,12 @@ void THtmlFormList::SetFormcontrolData(const std::vector<std::vector<std::u16str
   for (std::size_t I = 0; I < N; ++I) htmlFormList[I]->SetFormData(Data[I]);
 }
 
+void THtmlFormList::Detach() {
+  for (const auto& Form : htmlFormList)
+    for (const auto& Control : Form->ControlList) Control->Detach();
+  FormControlList.clear();
+}
+
 THtmlFormList& FormListOf(TSectionList& Root) {
   if (auto* List = dynamic_cast<THtmlFormList*>(Root.Forms.get())) return *List;
   auto List = std::make_unique<THtmlFormList>(Root);

@@ -21,6 +21,9 @@ class TDocumentForms {
   virtual std::vector<std::vector<std::u16string>> GetFormcontrolData() const = 0;
   virtual void SetFormcontrolData(const std::vector<std::vector<std::u16string>>& Data) = 0;
   virtual bool HasControls() const = 0;
+  // The page is going: its controls hide and stop reporting, though an event of
+  // theirs may still be running.
+  virtual void Detach() = 0;
 };
 
 }  // namespace norlo

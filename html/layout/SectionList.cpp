@@ -50,7 +50,16 @@ void TSectionList::Clear() {
   ActiveImage = nullptr;
   if (!IsCopy) FStyles.Clear();
   ClearItems();
-  Forms.reset();
+  if (Forms) {
+    // A control's event handler may have replaced the page: the forms go once
+    // that event is over.
+    Forms->Detach();
+    if (platform::Platform* Backend = platform::TryCurrent()) {
+      std::shared_ptr<TDocumentForms> Later(std::move(Forms));
+      Backend->Events().Post([Later] {});
+    }
+    Forms.reset();
+  }
   Fonts.Clear();
   SectionCount = 0;
   DrawList.Clear();
