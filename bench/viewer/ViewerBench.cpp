@@ -12,56 +12,39 @@
 //           try up to three widths on a short page to place its bar, then the paint);
 //           TotalFreshFonts the same with fonts that have measured nothing yet
 // Each sample page has a Total case; the whole sample set and the large pages have all
-// four stages.
+// four stages. Paint of 2,500, 10,000 and 40,000 paragraphs or list items shows that
+// the first screen of a page costs the same whatever the page's length.
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "html/reader/DocumentDecoder.h"
+#include "bench/viewer/GeneratedPages.h"
+#include "bench/viewer/ViewerBenchSupport.h"
 #include "html/viewer/SectionListDocument.h"
-#include "html/viewer/TPageViewer.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
-#include "platform/headless/HeadlessViewerSurface.h"
-#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
 
 using norlo::SectionListDocument;
-using norlo::TPageViewer;
-using norlo::platform::headless::HeadlessViewerSurface;
+using norlo::bench::EnsureQt;
+using norlo::bench::LoadedViewer;
+using norlo::bench::PaintTarget;
+using norlo::bench::ViewerDefaults;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kFontSize = 10;
-
-// One application and one backend for the whole run.
-void EnsureQt() {
-  static bool Ready = [] {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int Argc = 1;
-    static char Name[] = "norlo_viewer_bench";
-    static char* Argv[] = {Name, nullptr};
-    new QApplication(Argc, Argv);
-    new norlo::platform::qt::QtPlatform();
-    return true;
-  }();
-  (void)Ready;
-}
+constexpr int kWidth = norlo::bench::kViewWidth;
+constexpr int kHeight = norlo::bench::kViewHeight;
 
 std::string ReadFile(const std::filesystem::path& P) {
   std::ifstream In(P, std::ios::binary);
@@ -70,70 +53,10 @@ std::string ReadFile(const std::filesystem::path& P) {
   return S.str();
 }
 
-// A reference page of 1500 entries: headings, paragraphs with links, lists, code.
-std::string LargePage() {
-  std::string Page = "<html><head><title>Large reference</title></head><body>";
-  for (int I = 0; I < 1500; ++I) {
-    const std::string N = std::to_string(I);
-    Page += "<h3><a name=\"f" + N + "\">Function" + N + "</a></h3>";
-    Page += "<p>Returns the value of <b>entry " + N + "</b>; see <a href=\"#f" + std::to_string(I / 2) +
-            "\">the related entry</a> and the notes below for the limits that apply.</p>";
-    Page += "<ul><li>First parameter</li><li>Second parameter</li></ul>";
-    if (I % 10 == 0) Page += "<pre>result = Function" + N + "(a, b);</pre>";
-  }
-  return Page + "</body></html>";
-}
-
-// A big API reference as such pages come: about 1.5 MB of definition lists, each entry a
-// linked name, a description full of inline code and links, a parameter list and a
-// preformatted example.
-std::string ReferencePage() {
-  std::string Page =
-      "<html><head><title>API reference</title></head><body><h1>Functions</h1>"
-      "<p>Every function of the library, in the order of its header.</p>";
-  for (int I = 0; Page.size() < 1500000; ++I) {
-    const std::string N = std::to_string(I);
-    const std::string M = std::to_string(I * 7 % 997);
-    if (I % 40 == 0) Page += "<h2><a name=\"group" + N + "\">Group " + N + "</a></h2><dl>";
-    Page += "<dt><a name=\"nrl_call" + N + "\"><code>int nrl_call" + N +
-            "(nrl_handle *h, const char *name, size_t len)</code></a></dt>";
-    Page += "<dd>Reads the record named by <code>name</code> from the handle <code>h</code> and "
-            "stores it in the buffer set by <a href=\"Buffers.html#nrl_set" + M +
-            "\">nrl_set" + M + "</a>. Returns <code>NRL_OK</code> on success or one of the "
-            "<a href=\"ErrorCodes.html\">error codes</a>; see also <a href=\"#nrl_call" + M +
-            "\"><code>nrl_call" + M + "</code></a>.";
-    Page += "<dl><dt><i>h</i></dt><dd>An open handle.</dd><dt><i>name</i></dt><dd>The record's "
-            "name, <b>not</b> terminated.</dd><dt><i>len</i></dt><dd>Its length in bytes, at most "
-            "<code>NRL_MAX_NAME</code>.</dd></dl>";
-    Page += "<pre>nrl_handle *h = nrl_open(\"data.nrl\");\nif (nrl_call" + N +
-            "(h, \"key\", 3) != NRL_OK)\n    report(nrl_last_error(h));\nnrl_close(h);</pre></dd>";
-    if (I % 40 == 39) Page += "</dl>";
-  }
-  return Page + "</dl></body></html>";
-}
-
-// A parameter table of Rows rows, as reference pages list their options.
-std::string TablePage(int Rows) {
-  std::string Page =
-      "<html><head><title>Options</title></head><body><h1>Options</h1>"
-      "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"100%\">"
-      "<tr><th>Name</th><th>Type</th><th>Description</th></tr>";
-  for (int I = 0; I < Rows; ++I) {
-    const std::string N = std::to_string(I);
-    Page += "<tr><td><code>opt_" + N + "</code></td><td>int</td><td>Sets option " + N +
-            "; see <a href=\"#o" + N + "\">the notes</a> for the values it takes.</td></tr>";
-  }
-  return Page + "</table></body></html>";
-}
-
 struct NamedPage {
   std::string Name;
   std::string Html;
 };
-
-std::span<const std::uint8_t> BytesOf(const std::string& Html) {
-  return {reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()};
-}
 
 std::int64_t TotalBytes(const std::vector<NamedPage>& Pages) {
   std::int64_t N = 0;
@@ -168,69 +91,15 @@ void OverFreshDocuments(benchmark::State& State, const std::vector<NamedPage>& P
 
 // --- ours ----------------------------------------------------------------------------------
 
-// The defaults a viewer rebuilds its default style sheet from, as the bench's viewers have.
-norlo::ViewerFontDefaults ViewerDefaults() {
-  HeadlessViewerSurface Surface(kWidth, kHeight);
-  TPageViewer V(Surface, std::make_unique<SectionListDocument>());
-  V.SetDefFontSize(kFontSize);
-  norlo::ViewerFontDefaults D;
-  D.FontName = V.DefFontName();
-  D.PreFontName = V.DefPreFontName();
-  D.FontSize = V.DefFontSize();
-  D.FontColor = V.DefFontColor();
-  D.HotSpotColor = V.DefHotSpotColor();
-  D.VisitedColor = V.DefVisitedLinkColor();
-  D.OverColor = V.DefOverLinkColor();
-  D.Background = V.DefBackground();
-  D.LinksActive = (V.HtOptions() & norlo::htOverLinksActive) != 0;
-  D.LinkUnderline = (V.HtOptions() & norlo::htNoLinkUnderline) == 0;
-  D.Charset = V.CharSet();
-  D.MarginHeight = V.MarginHeight();
-  D.MarginWidth = V.MarginWidth();
-  return D;
-}
-
-std::unique_ptr<SectionListDocument> NorloBuilt(const std::string& Html,
-                                                const norlo::ViewerFontDefaults& D) {
-  auto Doc = std::make_unique<SectionListDocument>();
-  Doc->SetFonts(D);
-  const std::u16string Text = norlo::DecodeDocumentBytes(Html);
-  benchmark::DoNotOptimize(Doc->BuildHtml(Text, norlo::BuildHandlers{}));
-  return Doc;
-}
-
-int NorloLayout(SectionListDocument& Doc, norlo::platform::Canvas& Canvas) {
-  int ScrollWidth = 0, Curs = 0;
-  return Doc.DoLogic(Canvas, 0, kWidth, kHeight, 0, ScrollWidth, Curs);
-}
-
-// A viewer with its page loaded and laid out, ready to paint.
-struct LoadedViewer {
-  HeadlessViewerSurface Surface{kWidth, kHeight};
-  TPageViewer Viewer{Surface, std::make_unique<SectionListDocument>()};
-};
-
-// The first screen painted as the viewer's paint panel paints it: a canvas over a
-// painter on the window's kind of image, the same target Qt's document paints into.
-void NorloPaint(HeadlessViewerSurface& Surface, QImage& Target) {
-  QPainter Painter(&Target);
-  const norlo::platform::Rect All{0, 0, kWidth, kHeight};
-  norlo::platform::qt::QtCanvas Canvas(Painter, All);
-  Canvas.IntersectClip(All);
-  Surface.Client()->SurfacePaint(Canvas, All);
-}
-
-QImage PaintTarget() { return QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied); }
-
 void NorloStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bool TimeBuild) {
   EnsureQt();
   const norlo::ViewerFontDefaults D = ViewerDefaults();
   auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   OverFreshDocuments<SectionListDocument>(
-      State, Pages, TimeBuild, [&](std::size_t I) { return NorloBuilt(Pages[I].Html, D); },
+      State, Pages, TimeBuild, [&](std::size_t I) { return norlo::bench::BuildDocument(Pages[I].Html, D); },
       [&](SectionListDocument& Doc) {
-        if (!TimeBuild) benchmark::DoNotOptimize(NorloLayout(Doc, *Canvas));
+        if (!TimeBuild) benchmark::DoNotOptimize(norlo::bench::LayOut(Doc, *Canvas));
       });
 }
 
@@ -241,8 +110,8 @@ void NorloBuildLayout(benchmark::State& State, const std::vector<NamedPage>& Pag
   auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   OverFreshDocuments<SectionListDocument>(
-      State, Pages, true, [&](std::size_t I) { return NorloBuilt(Pages[I].Html, D); },
-      [&](SectionListDocument& Doc) { benchmark::DoNotOptimize(NorloLayout(Doc, *Canvas)); });
+      State, Pages, true, [&](std::size_t I) { return norlo::bench::BuildDocument(Pages[I].Html, D); },
+      [&](SectionListDocument& Doc) { benchmark::DoNotOptimize(norlo::bench::LayOut(Doc, *Canvas)); });
 }
 
 void NorloBuild(benchmark::State& State, const std::vector<NamedPage>& Pages) {
@@ -258,13 +127,12 @@ void NorloPaintStage(benchmark::State& State, const std::vector<NamedPage>& Page
   std::vector<std::unique_ptr<LoadedViewer>> Viewers;
   for (const NamedPage& P : Pages) {
     auto V = std::make_unique<LoadedViewer>();
-    V->Viewer.SetDefFontSize(kFontSize);
-    V->Viewer.LoadFromStream(BytesOf(P.Html), u"");
+    V->Load(P.Html);
     Viewers.push_back(std::move(V));
   }
   QImage Image = PaintTarget();
   for (auto _ : State)
-    for (auto& V : Viewers) NorloPaint(V->Surface, Image);
+    for (auto& V : Viewers) norlo::bench::PaintFirstScreen(V->Surface, Image);
   SetProcessed(State, Pages);
 }
 
@@ -272,9 +140,8 @@ void NorloTotalRound(const std::vector<NamedPage>& Pages) {
   QImage Image = PaintTarget();
   for (const NamedPage& P : Pages) {
     LoadedViewer V;
-    V.Viewer.SetDefFontSize(kFontSize);
-    V.Viewer.LoadFromStream(BytesOf(P.Html), u"");
-    NorloPaint(V.Surface, Image);
+    V.Load(P.Html);
+    norlo::bench::PaintFirstScreen(V.Surface, Image);
     benchmark::DoNotOptimize(V.Viewer.MaxVertical());
   }
 }
@@ -408,14 +275,20 @@ void RegisterAll() {
 
   RegisterAllStages("Samples", Samples);
   Register("Norlo/TotalFreshFonts/Samples", NorloTotalFreshFonts, Samples);
-  RegisterAllStages("LargeGenerated", {{"LargeGenerated", LargePage()}});
-  RegisterAllStages("LargeReference", {{"LargeReference", ReferencePage()}});
+  RegisterAllStages("LargeGenerated", {{"LargeGenerated", norlo::bench::LargePage()}});
+  RegisterAllStages("LargeReference", {{"LargeReference", norlo::bench::ReferencePage()}});
   // Long tables: time should grow linearly with the rows.
   for (int Rows : {10000, 20000, 40000}) {
     const std::string Name = "Table" + std::to_string(Rows / 1000) + "k";
-    const std::vector<NamedPage> Page{{Name, TablePage(Rows)}};
+    const std::vector<NamedPage> Page{{Name, norlo::bench::TablePage(Rows)}};
     Register("Norlo/BuildLayout/" + Name, NorloBuildLayout, Page);
     Register("Qt/BuildLayout/" + Name, QtBuildLayout, Page);
+  }
+  // The first screen of a long page costs the same whatever its length.
+  for (int Count : {2500, 10000, 40000}) {
+    const std::string N = std::to_string(Count);
+    Register("Norlo/Paint/Paragraphs" + N, NorloPaintStage, {{"Paragraphs", norlo::bench::ParagraphsPage(Count)}});
+    Register("Norlo/Paint/ListItems" + N, NorloPaintStage, {{"ListItems", norlo::bench::ListItemsPage(Count)}});
   }
   for (const NamedPage& P : Samples) {
     Register("Norlo/Total/" + P.Name, NorloTotal, {P});

@@ -238,6 +238,8 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     StartCurs = Curs;
     Len = 0;
     FLaidOut = false;
+    FPaintIndex.Clear();
+    FPaintSpan = PaintSpan{};  // paints nothing
     return 0;
   }
   FLaidOut = true;
@@ -352,6 +354,7 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   }
   flowMgr->CurrentID = saveID;
   if (DrawList.empty()) DrawSort();
+  IndexPaintOrder();
   return result;
 }
 

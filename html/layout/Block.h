@@ -12,6 +12,7 @@
 #include "html/layout/BlockCell.h"
 #include "html/layout/IndentManager.h"
 #include "html/layout/JustifyType.h"
+#include "html/layout/PaintIndex.h"
 #include "html/styles/BoxValueArrays.h"
 #include "html/styles/PositionRec.h"
 #include "platform/Color.h"
@@ -102,6 +103,9 @@ class TBlock : public TBlockBase {
   // Table blocks answer true (they follow their own margin rules).
   virtual bool IsTableBlock() const { return false; }
   bool LaidOut() const { return FLaidOut; }
+  // The block's own rows with all its content's: what overflows the box, what
+  // its descendants offset or float outside it.
+  PaintSpan PaintExtent() const override { return FPaintSpan; }
 
  protected:
   // For blocks that collapse their margins themselves once their own box
@@ -120,6 +124,12 @@ class TBlock : public TBlockBase {
   bool FBGLoaded = false;
   bool FTopAuto = false;
   bool FLaidOut = false;  // the last layout reached this block
+  // The rows the block paints itself (box, border, marker), content apart.
+  virtual PaintSpan OwnPaintSpan() const;
+  // Indexes the content's paint bands once the layout of the block is done.
+  void IndexPaintOrder();
+  TPaintIndex FPaintIndex;
+  PaintSpan FPaintSpan = PaintSpan::Everywhere();
   // The content's width range, asked once per layout cycle.
   void CachedContentRange(int& Min, int& Max);
   int FRangeCycle = -1;

@@ -1,6 +1,7 @@
 #include "html/layout/BlockLI.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "html/layout/DocumentHost.h"
 #include "html/layout/SectionList.h"
@@ -109,6 +110,18 @@ std::u16string TBlockLI::MarkerText() const {
     }
   }
   return s + u".";
+}
+
+// The marker stands on the first line's baseline; a picture or a large font
+// can reach above the item's box.
+PaintSpan TBlockLI::OwnPaintSpan() const {
+  PaintSpan span = TBlock::OwnPaintSpan();
+  if (FirstLineHt <= 0) return span;
+  const int above = std::max({FImage ? FImage->Height() : 0, ListFont ? std::abs(ListFont->tmHeight) : 0,
+                              ListFont ? std::abs(ListFont->Height) : 0});
+  span.Add(PaintSpan::Rows(AddCoord(FirstLineHt, -int64_t{above} - kPaintSlack),
+                           AddCoord(FirstLineHt, int64_t{above} + kPaintSlack)));
+  return span;
 }
 
 int TBlockLI::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,

@@ -36,6 +36,9 @@ class TBlockLI : public TBlock {
   // The text of a numbered marker ("3.", "c.", "iv."), empty for bullets.
   std::u16string MarkerText() const;
 
+ protected:
+  PaintSpan OwnPaintSpan() const override;
+
  private:
   std::shared_ptr<const platform::Picture> FImage;
   bool FImageLoaded = false;

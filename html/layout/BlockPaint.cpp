@@ -81,7 +81,28 @@ void TBlock::DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, 
   }
   TIndentManager& mgr = *MyCell->IMgr;
   mgr.ClipWidth = ClipWidth;
-  for (TSectionBase* item : DrawList) item->Draw1(Canvas, ARect, mgr, X, XRef, YRef);
+  const long long YOff = FParentSectionList->YOff;
+  FPaintIndex.ForEachMeeting(DrawList, ARect.top + YOff - kPaintSlack, ARect.bottom + YOff + kPaintSlack,
+                             [&](TSectionBase* item) { item->Draw1(Canvas, ARect, mgr, X, XRef, YRef); });
+}
+
+PaintSpan TBlock::OwnPaintSpan() const {
+  PaintSpan own = PaintSpan::Rows(std::min(DrawTop, YDraw),
+                                  std::max({DrawBot, ContentBot, static_cast<int>(AddCoord(YDraw, DrawHeight))}));
+  // The box moves with a relative offset; the content was laid out moved.
+  if (Positioning == posRelative) own.Add(own.Shifted(TopP));
+  return own;
+}
+
+void TBlock::IndexPaintOrder() {
+  FPaintIndex.Build(DrawList);
+  if (Positioning != posStatic && Positioning != posRelative) {
+    // Placed against the positioned block the paint pass is in, so any row.
+    FPaintSpan = PaintSpan::Everywhere();
+    return;
+  }
+  FPaintSpan = OwnPaintSpan();
+  FPaintSpan.Add(FPaintIndex.Covered());
 }
 
 void TBlock::PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Outer, const platform::Rect& Inner) {
@@ -97,11 +118,6 @@ void TBlock::PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Ou
   PaintBoxBorder(Canvas, Outer, Inner, colors, styles, static_cast<platform::Color>(M(P::BackgroundColor)),
                  FParentSectionList->Printing);
 }
-
-namespace {
-
-
-}  // namespace
 
 // The background is composed only for the band being painted: tiles are
 // drawn straight onto the canvas, clipped to the band, never into a bitmap

@@ -68,6 +68,7 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
   IMgr.CurrentID = saveID;
   MaxWidth = ClampCoord(std::max<int64_t>(IMgr.Width, int64_t{std::max(NewWidth, scroll)} + M(P::MarginLeft) + M(P::MarginRight)));
   if (DrawList.empty()) DrawSort();
+  IndexPaintOrder();
   return SectionHeight;
 }
 

@@ -86,6 +86,14 @@ int TFieldsetBlock::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int 
   return h;
 }
 
+// The legend is a flow of its own on the top border, painted with the box.
+PaintSpan TFieldsetBlock::OwnPaintSpan() const {
+  PaintSpan span = TBlock::OwnPaintSpan();
+  span.Add(PaintSpan::Rows(YDraw, AddCoord(YDraw, FLegend->CellHeight)));
+  for (const auto& item : *FLegend) span.Add(item->PaintExtent());
+  return span;
+}
+
 int TFieldsetBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
                           int XRef, int YRef) {
   if (IsDisplayNone()) return 0;

@@ -21,6 +21,9 @@ class TFieldsetBlock : public TBlock {
             int YRef) override;
   void ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out) override;
   std::string_view ClassName() const override { return "TFieldsetBlock"; }
+
+ protected:
+  PaintSpan OwnPaintSpan() const override;
 };
 
 }  // namespace norlo

@@ -1,5 +1,7 @@
 #include "html/layout/SectionBase.h"
 
+#include <algorithm>
+
 #include "html/layout/LayoutDump.h"
 #include "html/layout/SectionList.h"
 
@@ -26,6 +28,13 @@ void TSectionBase::MinMaxWidth(int& Min, int& Max) { Min = Max = 0; }
 
 int TSectionBase::Draw1(platform::Canvas&, const platform::Rect&, TIndentManager&, int, int, int) {
   return AddCoord(YDraw, SectionHeight);
+}
+
+// Text, rules and tables paint inside the rows they were laid out in, floating
+// pictures included (their height is in DrawHeight).
+PaintSpan TSectionBase::PaintExtent() const {
+  return PaintSpan::Rows(std::min(DrawTop, YDraw),
+                         std::max(DrawBot, static_cast<int>(AddCoord(YDraw, DrawHeight))));
 }
 
 bool TSectionBase::CursorToXY(int, int&, int&) const { return false; }

@@ -13,6 +13,7 @@
 
 #include "html/core/TIDObject.h"
 #include "html/layout/LayoutMath.h"
+#include "html/layout/PaintSpan.h"
 #include "html/styles/StyleEnums.h"
 #include "platform/Geometry.h"
 
@@ -69,6 +70,8 @@ class TSectionBase : public TIDObject {
   // offset. Returns the Y below the item.
   virtual int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr,
                     int X, int XRef, int YRef);
+  // The document rows Draw1 can paint into after the last layout.
+  virtual PaintSpan PaintExtent() const;
 
   // Queries; X and Y in document coordinates.
   virtual bool CursorToXY(int Cursor, int& X, int& Y) const;

@@ -12,8 +12,6 @@
 namespace norlo {
 namespace {
 
-constexpr int kPaintSlack = 40;  // lines this far outside the clip are skipped
-
 void PaintPiece(const BorderRec& B, platform::Canvas& Canvas, int XOffset, int YOffset, bool Print) {
   const TMarginArray& M = B.MargArray;
   const platform::Rect inner = B.BRect.Offset(XOffset, -YOffset);

@@ -1,0 +1,28 @@
+#pragma once
+// Pages the viewer benchmarks generate, each grown by a count so that the same
+// kind of page can be measured at several lengths.
+
+#include <string>
+
+namespace norlo::bench {
+
+// A reference page of 1500 entries: headings, paragraphs with links, lists, code.
+std::string LargePage();
+// About 1.5 MB of definition lists, as a big API reference comes.
+std::string ReferencePage();
+// A parameter table of Rows rows, as reference pages list their options.
+std::string TablePage(int Rows);
+// Count paragraphs of about 80 characters of plain text.
+std::string ParagraphsPage(int Count);
+// One list of Count items, each a link with a short description.
+std::string ListItemsPage(int Count);
+// Count items in lists three deep: every item of the outer list holds a list
+// whose items hold a list again.
+std::string NestedListsPage(int Count);
+// Count paragraphs, each beside a small floating box.
+std::string FloatsPage(int Count);
+// Count class rules in a style sheet and a paragraph for each that one of them
+// matches.
+std::string StyleRulesPage(int Count);
+
+}  // namespace norlo::bench
