@@ -66,6 +66,7 @@ void TCustomZipArchive19::SetActive(bool value) {
     return;
   }
   fActive = 0;
+  fBody->ReleaseLibraryHold();
   StateChange(zsDisabled);
 }
 
@@ -135,6 +136,7 @@ void TCustomZipArchive19::EndOperation(bool good) {
   StateChange(zsIdle);
   if (fActive == -3) {
     fActive = 0;
+    fBody->ReleaseLibraryHold();
     StateChange(zsDisabled);
   }
 }
@@ -197,7 +199,11 @@ void TCustomZipArchive19::RunDeferred() {
   });
 }
 
-void TCustomZipArchive19::LoadDirectory() { fBody->LoadZip(fZipFileName); }
+void TCustomZipArchive19::LoadDirectory() {
+  // The library held for the archive that was open goes with it.
+  fBody->ReleaseLibraryHold();
+  fBody->LoadZip(fZipFileName);
+}
 
 void TCustomZipArchive19::UpdateLibraryHold() {
   ZipLibraryLoader& loader = ZipLibraryLoader::Instance();

@@ -65,7 +65,15 @@ class LibraryUse {
 
 TZADLLOpr::TZADLLOpr(TCustomZipArchive19& owner) : TZAWAux(owner) {}
 
-TZADLLOpr::~TZADLLOpr() = default;
+TZADLLOpr::~TZADLLOpr() {
+  if (fHoldsLibrary) ZipLibraryLoader::Instance().Release(&fHoldsLibrary);
+}
+
+void TZADLLOpr::ReleaseLibraryHold() {
+  if (!fHoldsLibrary) return;
+  fHoldsLibrary = false;
+  ZipLibraryLoader::Instance().Release(&fHoldsLibrary, this, fVerbosity);
+}
 
 void TZADLLOpr::Kill() {
   TZACore::Kill();
@@ -136,8 +144,14 @@ int TZADLLOpr::ExecLibrary() {
         return 0;
       }
     }
+    if (fHoldsLibrary && fHeldDirectory != fDLLDirectory) ReleaseLibraryHold();
     if (!loader.Load(this, *this, fDLLDirectory, fVerbosity)) return 0;
     use.Hold();
+    // Loaded for an open archive: kept until the archive closes.
+    if (!fHoldsLibrary) {
+      fHoldsLibrary = loader.Load(&fHoldsLibrary, *this, fDLLDirectory, 0);
+      fHeldDirectory = fDLLDirectory;
+    }
 
     TDLLCommands command = BuildCommand();
     int32_t result;

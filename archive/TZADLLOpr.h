@@ -26,6 +26,14 @@ class TZADLLOpr : public TZAWAux {
 
   void Kill() override;
 
+  // The library stays loaded from the first extraction that loads it until
+  // this is called: the archive is closed or another is opened. Page after
+  // page then costs no load and unload of the library; a library that fails
+  // to load is never held, so each extraction reports it again; a library
+  // setting changed since the hold was taken lets it go at the next extraction.
+  void ReleaseLibraryHold();
+  bool HoldsLibrary() const { return fHoldsLibrary; }
+
   // The entries the library calls; `Caller` is the operation object.
   static int32_t CallbackEntry(TZCallBackStruct* record);
   static int32_t StreamEntry(TZStreamRec* record);
@@ -57,6 +65,8 @@ class TZADLLOpr : public TZAWAux {
   int fPasswordsAsked = 0;
   std::u16string fReplyBuffer;  // reused; grown in steps of 512 bytes
   std::string fRawReply;
+  bool fHoldsLibrary = false;  // its address is the key of the hold
+  std::u16string fHeldDirectory;  // the library setting the hold was taken under
 };
 
 }  // namespace norlo::archive

@@ -295,7 +295,7 @@ void BM_ExtractSpreadPages(benchmark::State& state) {
   const TempZipFile& file = Pages(count);
   TZipArchive19 zip;
   zip.Unattended = true;
-  zip.DLLDirectory = LibraryFolder();  // loaded per extraction, as the browser does
+  zip.DLLDirectory = LibraryFolder();  // kept loaded while the archive is open, as in the browser
   zip.SetZipFileName(file.Path16());
   zip.SetActive(true);
   std::vector<std::u16string> names;

@@ -46,7 +46,45 @@ TEST_F(ExtractionTest, MembersArriveInTheComponentsStream) {
   // Either separator, any case, blanks around the name.
   EXPECT_EQ(Extract(u"  DOCS\\functions.HTML  "), std::string(50000, 'f'));
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_FALSE(ZipLibraryLoader::Instance().IsLoaded());  // loaded per extraction only
+}
+
+// Loaded by the first extraction and kept while the archive is open; closing
+// the archive or opening another gives it back.
+TEST_F(ExtractionTest, TheLibraryStaysLoadedWhileTheArchiveIsOpen) {
+  ZipLibraryLoader& loader = ZipLibraryLoader::Instance();
+  Open(Site());
+  EXPECT_FALSE(loader.IsLoaded());  // opening alone does not load it
+  EXPECT_EQ(Extract(u"Overview.html"), "<h1>Overview</h1>");
+  EXPECT_TRUE(loader.IsLoaded());
+  EXPECT_EQ(zip_.ExtractFileToStream(u"missing.html"), nullptr);  // a failed extraction keeps it too
+  EXPECT_TRUE(loader.IsLoaded());
+  zip_.SetActive(false);
+  EXPECT_FALSE(loader.IsLoaded());
+
+  zip_.SetActive(true);
+  EXPECT_EQ(Extract(u"Overview.html"), "<h1>Overview</h1>");
+  EXPECT_TRUE(loader.IsLoaded());
+  testing::ZipWriter other;
+  other.Add("Other.html", "other");
+  Open(other);
+  EXPECT_FALSE(loader.IsLoaded());
+  EXPECT_EQ(Extract(u"Other.html"), "other");
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ExtractionTest, TheComponentGivesBackTheLibraryWhenItGoes) {
+  {
+    TZipArchive19 second;
+    second.DLLDirectory = LibraryFolder("real");
+    testing::ZipWriter w;
+    w.Add("a.html", "a");
+    norlo::testing::TempZipFile file(w.Build());
+    second.SetZipFileName(file.Path16());
+    second.SetActive(true);
+    ASSERT_NE(second.ExtractFileToStream(u"a.html"), nullptr);
+    EXPECT_TRUE(ZipLibraryLoader::Instance().IsLoaded());
+  }
+  EXPECT_FALSE(ZipLibraryLoader::Instance().IsLoaded());
 }
 
 TEST_F(ExtractionTest, SecondExtractionEmptiesTheFirstStream) {
@@ -111,6 +149,7 @@ TEST_F(ExtractionTest, MissingLibraryShowsFailedToLoadEveryTime) {
   zip_.DLLDirectory = std::u16string(empty.begin(), empty.end());
   for (int i = 0; i < 2; ++i) EXPECT_EQ(zip_.ExtractFileToStream(u"Overview.html"), nullptr);
   ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_FALSE(ZipLibraryLoader::Instance().IsLoaded());
   const std::string path = empty + "/libNorloZip190.so";
   EXPECT_EQ(Boxes()[1].text, u"Failed to load " + std::u16string(path.begin(), path.end()));
   EXPECT_EQ(zip_.ErrCode(), 10650);
@@ -142,6 +181,7 @@ TEST_F(ExtractionTest, KeepLoadedHoldsTheLibraryBetweenOperations) {
   EXPECT_TRUE(ZipLibraryLoader::Instance().IsLoaded());
   zip_.DLL_Load = false;
   EXPECT_EQ(Extract(u"Overview.html"), "<h1>Overview</h1>");
+  zip_.SetActive(false);
   EXPECT_FALSE(ZipLibraryLoader::Instance().IsLoaded());
 }
 
