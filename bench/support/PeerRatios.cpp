@@ -1,50 +1,13 @@
 #include "bench/support/PeerRatios.h"
 
+#include "bench/support/RecordingReporter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 
 namespace norlo::bench {
-
-namespace {
-
-// Prints as usual and keeps each benchmark's CPU time per iteration, in
-// seconds: the median aggregate when there is one, else the median of its
-// runs.
-class RecordingReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const double seconds =
-          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = seconds;
-      } else {
-        samples_[name].push_back(seconds);
-      }
-    }
-  }
-
-  // Seconds per iteration, or a negative value when the benchmark did not run.
-  double Seconds(const std::string& name) const {
-    if (const auto it = medians_.find(name); it != medians_.end()) return it->second;
-    const auto it = samples_.find(name);
-    if (it == samples_.end() || it->second.empty()) return -1;
-    std::vector<double> sorted = it->second;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
-
- private:
-  std::map<std::string, double> medians_;
-  std::map<std::string, std::vector<double>> samples_;
-};
 
 std::string LoadAverage() {
   std::ifstream in("/proc/loadavg");
@@ -52,8 +15,6 @@ std::string LoadAverage() {
   in >> one >> five >> fifteen;
   return one + " " + five + " " + fifteen;
 }
-
-}  // namespace
 
 int RunWithPeerRatios(int argc, char** argv, const std::vector<PeerPair>& pairs,
                       const Notes& notes) {

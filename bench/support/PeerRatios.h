@@ -19,6 +19,9 @@ struct PeerPair {
 // Notes printed after the ratios (figures measured outside the benchmarks).
 using Notes = std::vector<std::string>;
 
+// The machine's load averages over 1, 5 and 15 minutes, as one line.
+std::string LoadAverage();
+
 int RunWithPeerRatios(int argc, char** argv, const std::vector<PeerPair>& pairs,
                       const Notes& notes = {});
 
