@@ -60,6 +60,37 @@ std::string TablePage(int Rows) {
   return Page + "</table>" + kClose;
 }
 
+std::string ReferenceIndexPage() {
+  std::string Page = Open("Index") + "<h1>Index</h1><table width=\"100%\" cellspacing=\"2\"><tr>";
+  for (char L = 'A'; L <= 'Z'; ++L) Page += std::string("<td><a href=\"#") + L + "\">" + L + "</a></td>";
+  Page += "</tr></table>";
+  for (int I = 0; Page.size() < 70000; ++I) {
+    if (I % 30 == 0) {
+      const char L = static_cast<char>('A' + (I / 30) % 26);
+      if (I > 0) Page += "</table>";
+      Page += std::string("<h2><a name=\"") + L + "\">" + L + "</a></h2><table cellpadding=\"2\" width=\"100%\">";
+    }
+    const std::string N = std::to_string(I);
+    Page += "<tr><td width=\"30%\"><a href=\"Functions.html#f" + N + "\">nrl_entry_" + N +
+            "</a></td><td>Reads entry " + N + " of the catalogue</td></tr>";
+  }
+  return Page + "</table>" + kClose;
+}
+
+std::string OptionTablesPage(int Count) {
+  std::string Page = Open("Options");
+  for (int I = 0; I < Count; ++I) {
+    const std::string N = std::to_string(I);
+    Page += "<h3><a name=\"opt" + N + "\">Option " + N + "</a></h3><p>Sets how the session treats case " + N +
+            ".</p><table border=\"1\" cellpadding=\"2\" cellspacing=\"0\"><tr><th>Value</th><th>Meaning</th></tr>";
+    for (int V = 0; V < 4; ++V)
+      Page += "<tr><td><code>NRL_OPT_" + N + "_" + std::to_string(V) + "</code></td><td>Mode " + std::to_string(V) +
+              " of the option, as the session applies it.</td></tr>";
+    Page += "</table>";
+  }
+  return Page + kClose;
+}
+
 std::string ParagraphsPage(int Count) {
   std::string Page = Open("Paragraphs");
   for (int I = 0; I < Count; ++I)

@@ -12,6 +12,11 @@ std::string LargePage();
 std::string ReferencePage();
 // A parameter table of Rows rows, as reference pages list their options.
 std::string TablePage(int Rows);
+// A reference index of about 70 KB: a navigation table of letters, then for
+// each letter a table of linked names with a line of description.
+std::string ReferenceIndexPage();
+// Count small option tables (about 1 KB each) under their headings.
+std::string OptionTablesPage(int Count);
 // Count paragraphs of about 80 characters of plain text.
 std::string ParagraphsPage(int Count);
 // One list of Count items, each a link with a short description.

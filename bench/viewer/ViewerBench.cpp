@@ -14,6 +14,8 @@
 // Each sample page has a Total case; the whole sample set and the large pages have all
 // four stages. Paint of 2,500, 10,000 and 40,000 paragraphs or list items shows that
 // the first screen of a page costs the same whatever the page's length.
+// After the run the load (build and one layout) of each page of the set is printed as a
+// ratio to Qt's.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/PeerRatios.h"
 #include "bench/viewer/GeneratedPages.h"
 #include "bench/viewer/ViewerBenchSupport.h"
 #include "html/viewer/SectionListDocument.h"
@@ -274,9 +277,20 @@ void RegisterAll() {
   for (const auto& [Name, Html] : Files) Samples.push_back({Name, Html});
 
   RegisterAllStages("Samples", Samples);
+  Register("Norlo/BuildLayout/Samples", NorloBuildLayout, Samples);
+  Register("Qt/BuildLayout/Samples", QtBuildLayout, Samples);
   Register("Norlo/TotalFreshFonts/Samples", NorloTotalFreshFonts, Samples);
   RegisterAllStages("LargeGenerated", {{"LargeGenerated", norlo::bench::LargePage()}});
   RegisterAllStages("LargeReference", {{"LargeReference", norlo::bench::ReferencePage()}});
+  // The rest of the page set load is compared on (build and one layout).
+  const std::vector<NamedPage> LoadSet = {{"ReferenceIndex", norlo::bench::ReferenceIndexPage()},
+                                          {"Paragraphs10k", norlo::bench::ParagraphsPage(10000)},
+                                          {"ListItems10k", norlo::bench::ListItemsPage(10000)},
+                                          {"OptionTables300", norlo::bench::OptionTablesPage(300)}};
+  for (const NamedPage& P : LoadSet) {
+    Register("Norlo/BuildLayout/" + P.Name, NorloBuildLayout, {P});
+    Register("Qt/BuildLayout/" + P.Name, QtBuildLayout, {P});
+  }
   // Long tables: time should grow linearly with the rows.
   for (int Rows : {10000, 20000, 40000}) {
     const std::string Name = "Table" + std::to_string(Rows / 1000) + "k";
@@ -299,3 +313,11 @@ void RegisterAll() {
 const bool Registered = (RegisterAll(), true);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<norlo::bench::PeerPair> Pairs;
+  for (const char* Name : {"Samples", "ReferenceIndex", "Paragraphs10k", "ListItems10k", "OptionTables300",
+                           "Table10k", "Table20k"})
+    Pairs.push_back({std::string("Norlo/BuildLayout/") + Name, std::string("Qt/BuildLayout/") + Name, "<= 0.33"});
+  return norlo::bench::RunWithPeerRatios(argc, argv, Pairs);
+}
