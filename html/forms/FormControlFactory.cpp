@@ -8,6 +8,7 @@
 #include "html/forms/HiddenFormControlObj.h"
 #include "html/forms/HtmlForm.h"
 #include "html/forms/HtmlFormList.h"
+#include "html/forms/ImageFormControlObj.h"
 #include "html/forms/RadioButtonFormControlObj.h"
 #include "html/forms/TextAreaFormControlObj.h"
 #include "html/layout/ImageObj.h"
@@ -42,14 +43,18 @@ TFormControlObj* AddFormControl(TSection& Section, Symb Which, TSectionList& Roo
                                 const TAttributeList& L, TCellBasic* Cell, int Index, TProperties& Prop) {
   std::u16string Typ;
   if (const TAttribute* T = L.Find(TypeSy)) Typ = platform::AsciiLowerCase(T->Name);
-  if (Which == InputSy && Typ == u"image") {
-    // The picture stands in the text; the control that submits its clicks is not made yet.
-    auto Image = std::make_unique<TImageObj>(&Root, 0, &L);
-    Image->ProcessProperties(Prop);
-    Section.AddFloatingObj(std::move(Image), Index);
-    return nullptr;
-  }
   THtmlFormList& Forms = FormListOf(Root);
+  if (Which == InputSy && Typ == u"image") {
+    // The picture stands in the text; the control behind it sends its clicks.
+    auto* Image = static_cast<TImageObj*>(Section.AddFloatingObj(std::make_unique<TImageObj>(&Root, 0, &L), Index));
+    if (!Image) return nullptr;
+    if (!Forms.MayAddControl()) {
+      Image->ProcessProperties(Prop);
+      return nullptr;
+    }
+    if (!CurrentForm) CurrentForm = &Forms.NewForm(nullptr);
+    return CurrentForm->InsertControl(std::make_unique<TImageFormControlObj>(Root, *CurrentForm, L, *Image));
+  }
   if (!Forms.MayAddControl()) return nullptr;
   if (!CurrentForm) CurrentForm = &Forms.NewForm(nullptr);
   ThtmlForm& Form = *CurrentForm;

@@ -5,6 +5,7 @@
 #include "html/forms/FormControlObj.h"
 #include "html/forms/FormLimits.h"
 #include "html/forms/HtmlForm.h"
+#include "html/forms/ImageFormControlObj.h"
 #include "html/layout/DocumentHost.h"
 #include "html/layout/SectionList.h"
 
@@ -74,6 +75,17 @@ void THtmlFormList::Detach() {
   for (const auto& Form : htmlFormList)
     for (const auto& Control : Form->ControlList) Control->Detach();
   FormControlList.clear();
+}
+
+bool THtmlFormList::ClickImageControl(const TIDObject* Control) {
+  for (const auto& Form : htmlFormList)
+    for (const auto& Candidate : Form->ControlList)
+      if (Candidate.get() == Control)
+        if (auto* Image = dynamic_cast<TImageFormControlObj*>(Candidate.get())) {
+          Image->ImageClick();
+          return true;
+        }
+  return false;
 }
 
 THtmlFormList& FormListOf(TSectionList& Root) {

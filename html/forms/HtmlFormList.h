@@ -36,6 +36,7 @@ class THtmlFormList : public TDocumentForms {
   std::vector<std::vector<std::u16string>> GetFormcontrolData() const override;
   void SetFormcontrolData(const std::vector<std::vector<std::u16string>>& Data) override;
   bool HasControls() const override { return !FormControlList.empty(); }
+  bool ClickImageControl(const TIDObject* Control) override;
   void Detach() override;
 
   std::vector<std::unique_ptr<ThtmlForm>> htmlFormList;

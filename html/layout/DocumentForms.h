@@ -8,6 +8,8 @@
 
 namespace norlo {
 
+class TIDObject;
+
 class TDocumentForms {
  public:
   virtual ~TDocumentForms() = default;
@@ -21,6 +23,9 @@ class TDocumentForms {
   virtual std::vector<std::vector<std::u16string>> GetFormcontrolData() const = 0;
   virtual void SetFormcontrolData(const std::vector<std::vector<std::u16string>>& Data) = 0;
   virtual bool HasControls() const = 0;
+  // A click on the picture of an image input (the control the hit test gave):
+  // the form goes with the point. False when it is no control of this page.
+  virtual bool ClickImageControl(const TIDObject* Control) = 0;
   // The page is going: its controls hide and stop reporting, though an event of
   // theirs may still be running.
   virtual void Detach() = 0;

@@ -16,6 +16,7 @@
 namespace norlo {
 
 class TAttributeList;
+class TImageClickTarget;
 class TProperties;
 class TUrlTarget;
 
@@ -64,6 +65,8 @@ class TImageObj : public TFloatingObj {
 
   std::u16string Source;
   Transparency Transparent = NotTransp;
+  // The image input this picture shows, which a click submits (not owned).
+  TImageClickTarget* MyFormControl = nullptr;
   bool IsMap = false;
   bool UseMap = false;
   std::u16string MapName;  // upper case, without "#"

@@ -4,6 +4,7 @@
 
 #include "html/layout/Block.h"
 #include "html/layout/CellBasic.h"
+#include "html/layout/ImageClickTarget.h"
 #include "html/layout/ImageObj.h"
 #include "html/layout/LayoutDump.h"
 #include "html/layout/Section.h"
@@ -31,7 +32,7 @@ bool TSection::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY)
   return false;
 }
 
-guResultType TSection::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*&,
+guResultType TSection::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
                               std::u16string& ATitle) {
   guResultType result = 0;
   const TIDObject* hit = nullptr;
@@ -47,6 +48,13 @@ guResultType TSection::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TI
     const TUrlTarget* link = runLink;
     // The hit is one of this section's own images, which it may change.
     auto* image = dynamic_cast<TImageObj*>(const_cast<TFloatingObj*>(obj));
+    if (image && image->MyFormControl) {
+      // An image input: the point goes with the form when it is clicked.
+      if (FParentSectionList) FParentSectionList->ActiveImage = image;
+      image->MyFormControl->RecordHit(ix, iy);
+      FormControl = &image->MyFormControl->ClickObject();
+      return result | guControl;
+    }
     if (image) {
       if (FParentSectionList) FParentSectionList->ActiveImage = image;
       std::u16string areaTitle;

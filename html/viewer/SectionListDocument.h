@@ -103,6 +103,9 @@ class SectionListDocument : public ViewerDocument,
   std::optional<FormValues> GetFormcontrolData() const override;
   void SetFormcontrolData(const FormValues& Data) override;
   bool HasFormControls() const override { return FRoot.Forms && FRoot.Forms->HasControls(); }
+  void ClickImageControl(const TIDObject* Control) override {
+    if (FRoot.Forms) FRoot.Forms->ClickImageControl(Control);
+  }
 
  private:
   // TDocumentHost

@@ -205,7 +205,7 @@ void TPageViewer::PanelMouseUp(MouseButton Button, ShiftState Shift, int X, int 
   if (!WasDown || HasSelection()) return;
   const DocumentHit Hit = GetURL(X, Y);
   if (Hit.Control) {
-    // Image submit buttons come with the forms issue; a click on one does nothing yet.
+    FSectionList->ClickImageControl(Hit.FormControl);
     return;
   }
   if (Hit.Url) FollowLink(Hit.Target);

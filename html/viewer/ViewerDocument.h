@@ -191,6 +191,9 @@ class ViewerDocument {
   virtual void SetFormcontrolData(const FormValues& Data) { (void)Data; }
   // Controls stand in the page (painting then places them, so pixels are not reused).
   virtual bool HasFormControls() const { return false; }
+  // The mouse came up over the picture of an image input that GetURL gave as
+  // its control: the input submits its form with the point.
+  virtual void ClickImageControl(const TIDObject* Control) { (void)Control; }
   // --- selection, search and text -------------------------------------------------
   // The selection as display positions: SelB <= SelE, equal values for none, both -1
   // when selecting is off. The document keeps it inside its length after a layout.

@@ -1,6 +1,8 @@
 // What a form sends: every kind of control in page order, encoded names and
 // values, buttons, Enter in an edit box, and submissions that keep their own data.
 
+#include "html/forms/ImageFormControlObj.h"
+#include "html/layout/ImageObj.h"
 #include "tests/forms/FormsFixture.h"
 
 namespace norlo::testing {
@@ -78,6 +80,47 @@ TEST_F(FormsTest, EnterInAnEditBoxSubmitsOnceAndInATextAreaStartsALine) {
   Settle();
   EXPECT_EQ(Submissions.size(), 1u);
   EXPECT_EQ(Window(u"t").Text(), u"a\r\nb");
+}
+
+TEST_F(FormsTest, AClickOnAnImageInputSendsThePointOnceAndNotWhenDisabled) {
+  Load("<body style='margin:0'><form action=map.html>"
+       "<input name=q value=a>"
+       "<input type=image name=go src=none.gif width=40 height=30 border=0>"
+       "<input type=image src=none.gif width=40 height=30 border=0>"
+       "<input type=image name=off src=none.gif width=40 height=30 border=0 disabled onclick=pick>"
+       "</form>");
+  Surface.Paint();
+  std::vector<std::u16string> Clicks;
+  Viewer->OnObjectClick = [&](const TIDObject*, const std::u16string& Message) { Clicks.push_back(Message); };
+  const auto Click = [&](const std::u16string& Name, int Nth, int X, int Y) {
+    const TImageObj& Image = dynamic_cast<TImageFormControlObj&>(Named(Name, Nth)).MyImage;
+    Surface.MouseDown(platform::MouseButton::Left, Image.DrawXX + X, Image.DrawYY + Y, platform::kLeftButton);
+    Surface.MouseUp(platform::MouseButton::Left, Image.DrawXX + X, Image.DrawYY + Y);
+    Settle();
+  };
+  // Over the picture the pointer is the hand of a control, not a link.
+  const TImageObj& Go = dynamic_cast<TImageFormControlObj&>(Named(u"go")).MyImage;
+  const DocumentHit Hit = Viewer->GetURL(Go.DrawXX + 1, Go.DrawYY + 1);
+  EXPECT_TRUE(Hit.Control);
+  EXPECT_FALSE(Hit.Url);
+
+  Click(u"go", 0, 12, 7);
+  ASSERT_EQ(Submissions.size(), 1u);
+  EXPECT_EQ(Submissions[0].Action, u"map.html");
+  EXPECT_EQ(LastResults(), (Lines{"q=a", "go.x=12", "go.y=7"}));
+  // The point goes with the click that made it, not with a later submission.
+  Window(u"q").Type(u"\r");
+  Settle();
+  ASSERT_EQ(Submissions.size(), 2u);
+  EXPECT_EQ(LastResults(), (Lines{"q=a"}));
+  // Without a name the coordinates are sent as x and y.
+  Click(u"", 0, 3, 29);
+  ASSERT_EQ(Submissions.size(), 3u);
+  EXPECT_EQ(LastResults(), (Lines{"q=a", "x=3", "y=29"}));
+  // A disabled image input reports its click and sends nothing.
+  Click(u"off", 0, 5, 5);
+  EXPECT_EQ(Submissions.size(), 3u);
+  EXPECT_EQ(Clicks, (std::vector<std::u16string>{u"pick"}));
 }
 
 TEST_F(FormsTest, TwoQuickSubmissionsArriveWithTheirOwnValues) {
