@@ -243,7 +243,7 @@ void Navigator::LoadStartPages()
     }
     FPageViewer.SetMemberName(OverviewPage);
     FPageViewer.LoadFromStream(*overview, {});
-    AppendHistory({OverviewPage, {}, FPageViewer.DocumentTitle(), std::nullopt});
+    AppendHistory({OverviewPage, {}, FPageViewer.DocumentTitle(), std::nullopt, {}});
     FHistoryIndex = static_cast<int>(FHistoryList.size()) - 1;
     ShowCurrentEntryInWindow();
 }
@@ -280,8 +280,10 @@ void Navigator::ShowCurrentEntryInWindow()
 
 void Navigator::RememberPosition()
 {
-    if (ShowsEntry())
-        FHistoryList[FHistoryIndex].Position = FPageViewer.ScrollPosition();
+    if (!ShowsEntry())
+        return;
+    FHistoryList[FHistoryIndex].Position = FPageViewer.ScrollPosition();
+    FHistoryList[FHistoryIndex].Forms = FPageViewer.FormData();
 }
 
 bool Navigator::ShowPage(const std::u16string& page)
@@ -328,13 +330,14 @@ bool Navigator::ShowNewEntry(const std::u16string& page, const std::u16string& f
     if (!ShowPage(page))
         return false;
     if (FHistoryList.empty() || FHistoryList.back().Page != page)
-        AppendHistory({page, fragment, FPageViewer.DocumentTitle(), std::nullopt});
+        AppendHistory({page, fragment, FPageViewer.DocumentTitle(), std::nullopt, {}});
     // A new page always goes at the end: the entries after the current one are
     // kept, and a link followed after going back jumps the index to the end.
     FHistoryIndex = static_cast<int>(FHistoryList.size()) - 1;
     HistoryEntry& entry = FHistoryList.back();
     entry.Fragment = fragment;
     entry.Position.reset();
+    entry.Forms.clear();
     // The jump belongs to the page just shown; one left pending for a page
     // that was replaced before the idle pass would scroll the wrong page.
     FPageJumpPending.clear();
@@ -358,6 +361,9 @@ void Navigator::GoToEntry(int index)
     FHistoryIndex = index;
     const HistoryEntry& entry = FHistoryList[index];
     FPageJumpPending.clear();
+    // Values typed into the page's forms come back with it, before it moves.
+    if (!entry.Forms.empty())
+        FPageViewer.SetFormData(entry.Forms);
     if (entry.Position)
         FPageViewer.SetScrollPosition(*entry.Position);
     else if (!entry.Fragment.empty())
@@ -399,9 +405,12 @@ void Navigator::Reload()
         return;
     Operation op(*this);
     const int position = FPageViewer.ScrollPosition();
+    const PageView::FormValues forms = FPageViewer.FormData();
     const std::u16string page = FHistoryList[FHistoryIndex].Page;
     if (!ShowPage(page))
         return;
+    if (!forms.empty())
+        FPageViewer.SetFormData(forms);
     FPageViewer.SetScrollPosition(position);
     FHistoryList[FHistoryIndex].Title = FPageViewer.DocumentTitle();
     FForm.SetStatus({});

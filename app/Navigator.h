@@ -19,6 +19,8 @@ struct HistoryEntry {
     std::u16string Fragment; // without the "#"
     std::u16string Title;
     std::optional<int> Position;
+    // The values of the page's form controls when it was left.
+    PageView::FormValues Forms;
 };
 
 // The main window's navigation: where the archive is, the caption, the start

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace norlo {
 
@@ -37,6 +38,12 @@ public:
     virtual void SetScrollPosition(int y) = 0;
     // The text of the shown page's title element (empty when it has none).
     virtual std::u16string DocumentTitle() const = 0;
+    // What the reader typed and chose in the page's form controls, one list per
+    // form (empty for a page without controls), and putting it back after the
+    // same page is shown again.
+    using FormValues = std::vector<std::vector<std::u16string>>;
+    virtual FormValues FormData() const { return {}; }
+    virtual void SetFormData(const FormValues& values) { (void)values; }
 
     void SetOnHotSpotClick(HotSpotClickHandler handler) { OnHotSpotClick = std::move(handler); }
 

@@ -75,6 +75,16 @@ void ViewerPageView::SetScrollPosition(int y)
     FViewer->SetVScrollBarPosition(y);
 }
 
+PageView::FormValues ViewerPageView::FormData() const
+{
+    return FViewer->FormData().value_or(FormValues{});
+}
+
+void ViewerPageView::SetFormData(const FormValues& values)
+{
+    FViewer->SetFormData(values);
+}
+
 std::u16string ViewerPageView::DocumentTitle() const
 {
     return FViewer->DocumentTitle();

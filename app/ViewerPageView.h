@@ -24,6 +24,8 @@ public:
     void Clear() override;
     bool PositionTo(const std::u16string& dest) override;
     int ScrollPosition() const override;
+    FormValues FormData() const override;
+    void SetFormData(const FormValues& values) override;
     void SetScrollPosition(int y) override;
     std::u16string DocumentTitle() const override;
 

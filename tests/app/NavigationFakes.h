@@ -97,6 +97,7 @@ public:
     {
         shown.assign(stream.begin(), stream.end());
         scroll = 0;
+        forms.clear(); // a page comes with its controls' initial values
         FLog.push_back(FName + " load " + shown + (reference.empty() ? "" : " ref " + Utf8(reference)));
     }
     void SetMemberName(const std::u16string& member) override { memberName = member; }
@@ -111,6 +112,12 @@ public:
         return true;
     }
     int ScrollPosition() const override { return scroll; }
+    FormValues FormData() const override { return forms; }
+    void SetFormData(const FormValues& values) override
+    {
+        forms = values;
+        FLog.push_back(FName + " forms " + Utf8(values.at(0).at(0)));
+    }
     void SetScrollPosition(int y) override
     {
         scroll = y;
@@ -138,6 +145,7 @@ public:
 
     std::string shown;
     int scroll = 0;
+    FormValues forms; // what the reader typed into the page's controls
     std::u16string memberName;
 
 private:

@@ -426,6 +426,30 @@ TEST_F(NavigatorTest, BackAndForwardReturnToThePlaceEachPageWasLeftAt)
     EXPECT_EQ(navigator.History()[1].Fragment, u"usage"); // the anchor stays with its entry
 }
 
+TEST_F(NavigatorTest, TypedFormValuesComeBackWithBackForwardAndReloadButNotWithANewVisit)
+{
+    Start();
+    pageViewer.Click(u"Page2.html");
+    pageViewer.forms = {{u"q=typed+words"}};
+    pageViewer.Click(u"Page3.html");
+    log.clear();
+
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    // Put back after the page is built and before it scrolls to its place.
+    EXPECT_THAT(log, ElementsAre("extract Page2.html", "page clear", "page load page2", "page forms q=typed+words",
+                                 "page scroll 0"));
+    pageViewer.forms = {{u"q=changed"}};
+    navigator.Reload();
+    EXPECT_EQ(pageViewer.forms, (PageView::FormValues{{u"q=changed"}}));
+
+    // Following a link to the page again shows it as new.
+    pageViewer.Click(u"Page2.html");
+    EXPECT_TRUE(pageViewer.forms.empty());
+    // A page left without values brings none back.
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    EXPECT_TRUE(pageViewer.forms.empty());
+}
+
 TEST_F(NavigatorTest, LinkAfterGoingBackIsAppendedAtTheEnd)
 {
     Start();
