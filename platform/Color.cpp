@@ -52,4 +52,17 @@ Color ResolveColor(Color c) {
   return c & 0x00FFFFFF;
 }
 
+Color BlendOver(Color top, Color beneath) {
+  const Color over = ResolveColor(top);
+  const Color under = ResolveColor(beneath);
+  const unsigned alpha = AlphaOf(top);
+  if (alpha == 255 || under == kColorNone) return over;
+  if (over == kColorNone) return under;
+  auto mix = [alpha](std::uint8_t a, std::uint8_t b) {
+    return std::uint8_t((a * alpha + b * (255 - alpha) + 127) / 255);
+  };
+  return Rgb(mix(RedOf(over), RedOf(under)), mix(GreenOf(over), GreenOf(under)),
+             mix(BlueOf(over), BlueOf(under)));
+}
+
 }  // namespace norlo::platform

@@ -10,11 +10,16 @@ namespace norlo::platform {
 //    It stays symbolic through styles and layout and becomes RGB only when painted.
 //  - kColorNone (0x1FFFFFFF) means "no colour" (transparent background, unset colour).
 //  - kPaletteFlag (0x02000000) may be OR-ed in by callers; painting ignores it.
+//  - kTranslucentFlag (top bit) with a top byte below 0xFF marks a translucent colour
+//    (CSS rgba(), hsla()): the other seven bits of the top byte hold its opacity in
+//    steps of 2/255, and painting blends it over what lies beneath. Opaque colours never
+//    carry it, so every colour without an alpha stays exactly as it was.
 using Color = std::uint32_t;
 
 inline constexpr Color kColorNone = 0x1FFFFFFF;
 inline constexpr Color kPaletteFlag = 0x02000000;
 inline constexpr Color kSystemColorFlag = 0xFF000000;
+inline constexpr Color kTranslucentFlag = 0x80000000;
 
 constexpr Color Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return Color(red) | (Color(green) << 8) | (Color(blue) << 16);
@@ -63,9 +68,30 @@ constexpr Color SystemColorValue(SystemColor index) {
 }
 constexpr bool IsSystemColor(Color c) { return (c & kSystemColorFlag) == kSystemColorFlag; }
 
+constexpr bool IsTranslucent(Color c) { return (c & kTranslucentFlag) != 0 && !IsSystemColor(c); }
+
+// The colour painted with the given opacity (0 = invisible, 255 = opaque). Opacity 255
+// gives the plain colour; below it the opacity is kept in seven bits (rounded to an even
+// step and never 255, which would read as a system colour).
+constexpr Color WithAlpha(Color rgb, std::uint8_t alpha) {
+  if (alpha == 255) return rgb & 0x00FFFFFF;
+  const Color steps = alpha >= 253 ? 126 : (Color(alpha) + 1) / 2;
+  return (rgb & 0x00FFFFFF) | kTranslucentFlag | (steps << 24);
+}
+
+// The opacity a colour is painted with: 255 for every colour but a translucent one.
+constexpr std::uint8_t AlphaOf(Color c) {
+  return IsTranslucent(c) ? std::uint8_t(((c >> 24) & 0x7F) * 2) : std::uint8_t(255);
+}
+
 // The RGB value to paint with: a system colour is looked up in a fixed table of classic
-// values (an index outside the table gives black); a plain colour loses its flag bits.
+// values (an index outside the table gives black); a plain colour loses its flag bits
+// (and a translucent one its opacity: ask AlphaOf for that).
 // kColorNone is returned unchanged so that the painter can tell it apart and skip.
 Color ResolveColor(Color c);
+
+// The opaque colour seen where `top` is painted over the opaque colour `beneath`
+// (both resolved first); an opaque `top` is returned resolved.
+Color BlendOver(Color top, Color beneath);
 
 }  // namespace norlo::platform

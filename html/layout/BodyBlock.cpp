@@ -25,7 +25,9 @@ TBodyBlock::TBodyBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOw
   }
   BGImageName.clear();
   const platform::Color bg = Prop.GetBackgroundColor();
-  if (bg != platform::kColorNone && Master) Master->SetBackground(bg);
+  // The page's own background is opaque: a translucent body colour is seen over the viewer's.
+  if (bg != platform::kColorNone && Master)
+    Master->SetBackground(platform::IsTranslucent(bg) ? platform::BlendOver(bg, Master->BackGround) : bg);
 }
 
 int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TIndentManager& IMgr, int& MaxWidth,

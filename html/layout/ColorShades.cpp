@@ -12,8 +12,10 @@ platform::Color Scale(platform::Color C, double factor) {
   auto part = [factor](uint8_t v) {
     return static_cast<uint8_t>(std::clamp(platform::RoundHalfEven(v * factor), 0, 255));
   };
-  return platform::Rgb(part(platform::RedOf(rgb)), part(platform::GreenOf(rgb)),
-                       part(platform::BlueOf(rgb)));
+  // A translucent border's shades are as translucent as the border.
+  return platform::WithAlpha(platform::Rgb(part(platform::RedOf(rgb)), part(platform::GreenOf(rgb)),
+                                           part(platform::BlueOf(rgb))),
+                             platform::AlphaOf(C));
 }
 
 }  // namespace

@@ -97,6 +97,9 @@ void THtmlParser::ReadStyleElement() {
 }
 
 bool THtmlParser::FetchLinkedSheet(std::u16string& Href) {
+  // "theme.css?v=2" is the file theme.css.
+  Href.resize(WithoutQueryOrFragment(Href).size());
+  if (Href.empty()) return false;
   std::string Bytes;
   std::u16string Base;
   bool Found = false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -258,28 +260,97 @@ int RgbComponent(std::u16string_view Text)
     return std::clamp(V, 0, 255);
 }
 
-bool ParseRgbNotation(std::u16string_view S, Color& C)
+// The arguments between the parentheses of a colour function: separated by commas, or
+// in the newer notation by spaces with the opacity after a "/". At least three (missing
+// ones empty), at most four; null when the parentheses are missing.
+std::optional<std::vector<std::u16string_view>> FunctionArguments(std::u16string_view S, std::u16string_view Name)
 {
-    S = S.substr(S.find(u"rgb") + 3);
+    S = S.substr(S.find(Name) + Name.size());
     const auto Open = S.find(u'(');
     const auto Close = Open == std::u16string_view::npos ? Open : S.find(u')', Open);
     if (Close == std::u16string_view::npos)
-        return false;
-    std::u16string_view Inner = S.substr(Open + 1, Close - Open - 1);
-    std::array<std::u16string_view, 3> Parts{};
-    for (size_t I = 0; I < 2; ++I) {
-        const auto Comma = Inner.find(u',');
-        if (Comma == std::u16string_view::npos) {
-            Parts[I] = Inner;
-            Inner = {};
-            break;
-        }
-        Parts[I] = Inner.substr(0, Comma);
-        Inner = Inner.substr(Comma + 1);
+        return std::nullopt;
+    std::u16string_view Inner = Trim(S.substr(Open + 1, Close - Open - 1));
+    const std::u16string_view Separators =
+        Inner.find(u',') != std::u16string_view::npos ? std::u16string_view(u",") : std::u16string_view(u" \t\r\n/");
+    std::vector<std::u16string_view> Args;
+    while (!Inner.empty() && Args.size() < 3) {
+        const auto End = Inner.find_first_of(Separators);
+        Args.push_back(Trim(Inner.substr(0, End)));
+        Inner = End == std::u16string_view::npos ? std::u16string_view() : Inner.substr(End + 1);
+        while (!Inner.empty() && (Inner.front() <= u' ' || (Separators.size() > 1 && Inner.front() == u'/')))
+            Inner.remove_prefix(1);
     }
-    Parts[2] = Inner;
-    C = platform::Rgb(static_cast<uint8_t>(RgbComponent(Parts[0])), static_cast<uint8_t>(RgbComponent(Parts[1])),
-                      static_cast<uint8_t>(RgbComponent(Parts[2])));
+    if (!Inner.empty())
+        Args.push_back(Trim(Inner));
+    Args.resize(std::max<std::size_t>(Args.size(), 3));
+    return Args;
+}
+
+// Opacity written as a number from 0 to 1 or as a percentage; a missing one is opaque.
+uint8_t AlphaComponent(std::u16string_view Text)
+{
+    if (Text.empty())
+        return 255;
+    const bool Percent = Text.back() == u'%';
+    double V = platform::ParseNumber(Percent ? Text.substr(0, Text.size() - 1) : Text).value_or(1.0);
+    if (Percent)
+        V /= 100;
+    return static_cast<uint8_t>(std::clamp(platform::RoundHalfEven(V * 255), 0, 255));
+}
+
+// A colour with its opacity: a wholly transparent one is "transparent" itself.
+Color Translucent(Color Rgb, uint8_t Alpha)
+{
+    return Alpha == 0 ? platform::kColorNone : platform::WithAlpha(Rgb, Alpha);
+}
+
+bool ParseRgbNotation(std::u16string_view S, Color& C)
+{
+    const auto Args = FunctionArguments(S, u"rgb");
+    if (!Args)
+        return false;
+    const Color Rgb = platform::Rgb(static_cast<uint8_t>(RgbComponent((*Args)[0])),
+                                    static_cast<uint8_t>(RgbComponent((*Args)[1])),
+                                    static_cast<uint8_t>(RgbComponent((*Args)[2])));
+    C = Args->size() > 3 ? Translucent(Rgb, AlphaComponent((*Args)[3])) : Rgb;
+    return true;
+}
+
+// hsl(hue, saturation%, lightness%) with an optional opacity, as CSS Color 3 converts it.
+bool ParseHslNotation(std::u16string_view S, Color& C)
+{
+    const auto Args = FunctionArguments(S, u"hsl");
+    if (!Args)
+        return false;
+    auto Number = [](std::u16string_view Text) {
+        while (!Text.empty() && !(platform::IsAsciiDigit(Text.back()) || Text.back() == u'.'))
+            Text.remove_suffix(1);  // "deg", "%"
+        return platform::ParseNumber(Text).value_or(0.0);
+    };
+    double Hue = std::fmod(Number((*Args)[0]) / 360.0, 1.0);
+    if (Hue < 0)
+        Hue += 1;
+    const double Sat = std::clamp(Number((*Args)[1]) / 100.0, 0.0, 1.0);
+    const double Light = std::clamp(Number((*Args)[2]) / 100.0, 0.0, 1.0);
+    const double M2 = Light <= 0.5 ? Light * (Sat + 1) : Light + Sat - Light * Sat;
+    const double M1 = Light * 2 - M2;
+    auto Channel = [M1, M2](double H) {
+        if (H < 0)
+            H += 1;
+        if (H > 1)
+            H -= 1;
+        double V = M1;
+        if (H * 6 < 1)
+            V = M1 + (M2 - M1) * H * 6;
+        else if (H * 2 < 1)
+            V = M2;
+        else if (H * 3 < 2)
+            V = M1 + (M2 - M1) * (2.0 / 3 - H) * 6;
+        return static_cast<uint8_t>(std::clamp(platform::RoundHalfEven(V * 255), 0, 255));
+    };
+    const Color Rgb = platform::Rgb(Channel(Hue + 1.0 / 3), Channel(Hue), Channel(Hue - 1.0 / 3));
+    C = Args->size() > 3 ? Translucent(Rgb, AlphaComponent((*Args)[3])) : Rgb;
     return true;
 }
 
@@ -350,6 +421,8 @@ bool ParseColor(std::u16string_view Text, bool NeedHash, Color& Result)
     bool Found = false;
     if (S.find(u"rgb") != std::u16string::npos)
         Found = ParseRgbNotation(S, C);
+    else if (S.find(u"hsl") != std::u16string::npos)
+        Found = ParseHslNotation(S, C);
     else if ((S.empty() || S[0] != u'#') && FindColorName(S, C))
         Found = true;
     else

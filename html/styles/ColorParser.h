@@ -1,6 +1,8 @@
 #pragma once
 // Colours written in pages and styles: names, system colour names, "#rgb",
-// "#rrggbb" (with or without the "#") and rgb(...) notation.
+// "#rrggbb" (with or without the "#"), rgb(...), rgba(...), hsl(...) and hsla(...)
+// notation. An opacity below 1 gives a translucent colour (platform::WithAlpha), an
+// opacity of 0 "transparent" (kColorNone).
 
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #include "html/styles/ShorthandExpander.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -55,6 +56,14 @@ std::u16string Side(std::u16string_view Prefix, std::u16string_view SideName, st
   Name += SideName;
   Name += Suffix;
   return Name;
+}
+
+// Where the first colour function (rgb, rgba, hsl, hsla) starts in Text, or npos.
+std::size_t FindColorFunction(const std::u16string& Text) {
+  std::size_t First = std::u16string::npos;
+  for (const std::u16string_view Name : {u"rgb(", u"rgba(", u"hsl(", u"hsla("})
+    First = std::min(First, Text.find(Name));
+  return First;
 }
 
 bool IsColor(const std::u16string& Word) {
@@ -116,7 +125,7 @@ void ExpandBackground(const std::u16string& Value, const ShorthandExpander::UrlR
                       const ShorthandExpander::Emit& Out) {
   std::u16string Rest = Value;
   for (const std::u16string& Group : ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, false)) {
-    if (Group.find(u"rgb(") != std::u16string::npos)
+    if (FindColorFunction(Group) != std::u16string::npos)
       Out(u"background-color", Group);
     else if (Group.find(u"url(") != std::u16string::npos)
       Out(u"background-image", Rewrite ? Rewrite(Group) : Group);
@@ -261,7 +270,7 @@ std::vector<std::u16string> ShorthandExpander::ExtractFunctionGroups(std::u16str
   const std::size_t MaxGroups = static_cast<std::size_t>(MaxIndex) + 1;
   while (Groups.size() < MaxGroups && !Text.empty()) {
     std::size_t Start = Text.find(u"url(");
-    if (Start == std::u16string::npos && !UrlOnly) Start = Text.find(u"rgb(");
+    if (Start == std::u16string::npos && !UrlOnly) Start = FindColorFunction(Text);
     if (Start == std::u16string::npos) break;
     const std::size_t End = Text.find(u')');
     if (End == std::u16string::npos || End < Start) break;

@@ -397,6 +397,11 @@ std::u16string DosPathWithRoot(View Name, View Root)
     return S;
 }
 
+View WithoutQueryOrFragment(View Name)
+{
+    return Name.substr(0, Name.find_first_of(u"?#"));
+}
+
 int PosFrom(View Sub, View Text, int Start)
 {
     if (Start <= 1)

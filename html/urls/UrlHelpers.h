@@ -48,6 +48,10 @@ std::u16string UrlToDosPath(std::u16string_view Url);
 std::u16string DosPathWithRoot(std::u16string_view Name, std::u16string_view Root);
 // 1-based position of Sub in Text at or after Start, 0 when none.
 int PosFrom(std::u16string_view Sub, std::u16string_view Text, int Start);
+// The file part of a local resource name: the name without its query ("?...") or
+// fragment ("#..."), which name versions or views of one file ("theme.css?v=2",
+// "logo.svg#icon") and are not part of any file name. Escaped "%3F" and "%23" stay.
+std::u16string_view WithoutQueryOrFragment(std::u16string_view Name);
 // Text without characters below 33 at either end.
 std::u16string TrimBelow33(std::u16string_view Text);
 

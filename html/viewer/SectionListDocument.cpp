@@ -9,6 +9,7 @@
 #include "html/layout/ImageObj.h"
 #include "html/layout/Section.h"
 #include "html/reader/ParseDocument.h"
+#include "html/urls/UrlHelpers.h"
 #include "html/viewer/LinkFilenames.h"
 
 namespace norlo {
@@ -193,7 +194,9 @@ void SectionListDocument::SetLinkRunFocused(int Index, bool Focused) {
 std::u16string SectionListDocument::ExpandName(const std::u16string& Name) {
   // A host that answers picture requests gets the names as the page wrote them.
   if (HasPictureEvents()) return Name;
-  return OnExpandFilename ? OnExpandFilename(Name) : Name;
+  // Pictures and sheets are files: "logo.png#v2" and "theme.css?2022.1" name logo.png and theme.css.
+  const std::u16string File(WithoutQueryOrFragment(Name));
+  return OnExpandFilename ? OnExpandFilename(File) : File;
 }
 
 TPictureRef SectionListDocument::FetchPicture(const std::u16string& Name, Transparency& Transparent,

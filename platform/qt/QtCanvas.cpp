@@ -11,9 +11,11 @@ namespace norlo::platform::qt {
 
 namespace {
 
+// A translucent colour keeps its opacity, and the painter's default composition
+// (source over) blends it with what lies beneath.
 QColor ToQColor(Color color) {
   const Color rgb = ResolveColor(color);
-  return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
+  return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb), AlphaOf(color));
 }
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }

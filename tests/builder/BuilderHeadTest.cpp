@@ -110,6 +110,21 @@ TEST(BuilderHead, LinkedSheetsComeFromTheHostOrFromRegularFilesOnly) {
   EXPECT_EQ(FromFile.Dump(), R"("{255}r")");
 }
 
+TEST(BuilderHead, LinkedSheetNamesLoseTheirQueryAndFragment) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  RecordingHost Host;
+  Host.Streams["theme.css"] = "b { color: #00ff00 }";
+  EXPECT_EQ(BuildPage(R"(<link rel="stylesheet" href="theme.css?2022.1#top"><b>g</b>)", &Host, false, Probe).Dump(),
+            R"("{65280}g")");
+
+  const std::string Sheet = ::testing::TempDir() + "builder_versioned.css";
+  std::ofstream(Sheet) << "i { color: #ff0000 }";
+  EXPECT_EQ(BuildPage("<link rel=stylesheet href=\"" + Sheet + "?v=3\"><i>r</i>", nullptr, false, Probe).Dump(),
+            R"("{255}r")");
+  // A name that is nothing but a fragment names no sheet.
+  EXPECT_EQ(BuildPage(R"(<link rel="stylesheet" href="#x"><i>r</i>)", nullptr, false, Probe).Dump(), R"("{0}r")");
+}
+
 TEST(BuilderBody, AttributesSetColoursAndClampedMargins) {
   auto Probe = [](TProperties& P) {
     return std::to_string(P[PropIndices::BackgroundColor].Int()) + "/" +

@@ -84,6 +84,20 @@ TEST_F(QtPaint, SolidBorderAroundTheBackground) {
   for (const Probe& p : probes) EXPECT_EQ(At(pic, p.x, p.y), p.expected) << p.where;
 }
 
+// rgba() backgrounds and borders tint what lies beneath instead of covering it.
+TEST_F(QtPaint, TranslucentColoursBlendWithThePage) {
+  BorderedBlock(bssSolid, platform::WithAlpha(Rgb(0, 0, 0), 128), platform::WithAlpha(Rgb(0, 0, 255), 26));
+  const platform::Picture pic = Paint();
+  auto near = [](Color got, Color want) {
+    return std::abs(platform::RedOf(got) - platform::RedOf(want)) <= 2 &&
+           std::abs(platform::GreenOf(got) - platform::GreenOf(want)) <= 2 &&
+           std::abs(platform::BlueOf(got) - platform::BlueOf(want)) <= 2;
+  };
+  EXPECT_TRUE(near(At(pic, 50, 14), Rgb(229, 229, 255))) << std::hex << At(pic, 50, 14);
+  EXPECT_TRUE(near(At(pic, 0, 14), Rgb(127, 127, 127))) << std::hex << At(pic, 0, 14);
+  EXPECT_EQ(At(pic, 50, kBottom), kPage);
+}
+
 TEST_F(QtPaint, ThreeDimensionalBordersLightAndDarkSides) {
   const Color grey = Rgb(0x80, 0x80, 0x80), dark = Rgb(0x60, 0x60, 0x60), light = Rgb(0x93, 0x93, 0x93);
   const Color bg = Rgb(255, 255, 0);

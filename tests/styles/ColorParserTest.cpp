@@ -79,5 +79,43 @@ TEST(ParseColor, CacheRemembersWhetherTheHashWasNeeded)
     EXPECT_EQ(Parse(u"#0a0b0c"), Parse(u"#0a0b0c"));
 }
 
+TEST(ParseColor, OpacityOfRgbaAndHslaIsKept)
+{
+    using platform::WithAlpha;
+    const std::pair<std::u16string, std::optional<Color>> Cases[] = {
+        {u"rgba(0, 0, 255, 0.1)", WithAlpha(platform::Rgb(0, 0, 255), 26)},
+        {u"rgba(128,128,128,.5)", WithAlpha(platform::Rgb(128, 128, 128), 128)},
+        {u"rgba(10, 20, 30, 50%)", WithAlpha(platform::Rgb(10, 20, 30), 128)},
+        {u"rgb(10 20 30 / 0.25)", WithAlpha(platform::Rgb(10, 20, 30), 64)},
+        {u"rgba(10, 20, 30, 1)", platform::Rgb(10, 20, 30)},      // opaque: a plain colour
+        {u"rgba(10, 20, 30, 7)", platform::Rgb(10, 20, 30)},      // clamped to opaque
+        {u"rgba(0, 0, 0, 0)", NoColor},                            // wholly transparent
+        {u"rgb(10 20 30)", platform::Rgb(10, 20, 30)},
+        {u"hsl(0, 100%, 50%)", Red},
+        {u"hsl(120, 100%, 25%)", platform::Rgb(0, 128, 0)},
+        {u"hsl(240deg, 100%, 50%)", platform::Rgb(0, 0, 255)},
+        {u"hsl(-120, 100%, 50%)", platform::Rgb(0, 0, 255)},
+        {u"hsl(0, 0%, 87%)", platform::Rgb(222, 222, 222)},
+        {u"hsla(210, 50%, 40%, 0.5)", WithAlpha(platform::Rgb(51, 102, 153), 128)},
+        {u"hsl(0, 100%", std::nullopt},
+    };
+    for (const auto& [Text, Expected] : Cases)
+        EXPECT_EQ(Parse(Text), Expected) << std::string(Text.begin(), Text.end());
+}
+
+TEST(ParseColor, TranslucentColoursNeverReadAsMarkedOnes)
+{
+    for (int Alpha = 1; Alpha < 255; ++Alpha) {
+        const Color C = platform::WithAlpha(platform::Rgb(1, 2, 3), static_cast<uint8_t>(Alpha));
+        ASSERT_FALSE(platform::IsSystemColor(C)) << Alpha;
+        ASSERT_NE(C, NoColor) << Alpha;
+        ASSERT_NEAR(platform::AlphaOf(C), Alpha, 2) << Alpha;
+        ASSERT_EQ(platform::ResolveColor(C), platform::Rgb(1, 2, 3)) << Alpha;
+    }
+    EXPECT_EQ(platform::AlphaOf(platform::SystemColorValue(platform::SystemColor::Window)), 255);
+    EXPECT_EQ(platform::BlendOver(platform::WithAlpha(platform::Rgb(0, 0, 255), 128), platform::Rgb(255, 255, 255)),
+              platform::Rgb(127, 127, 255));
+}
+
 } // namespace
 } // namespace norlo

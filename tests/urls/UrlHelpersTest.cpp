@@ -151,6 +151,16 @@ TEST(SplitFragment, SplitsAtTheFirstHash)
     EXPECT_EQ(F.Fragment, u"");
 }
 
+TEST(WithoutQueryOrFragment, KeepsOnlyTheFileName)
+{
+    EXPECT_EQ(WithoutQueryOrFragment(u"theme.css?2022.1"), u"theme.css");
+    EXPECT_EQ(WithoutQueryOrFragment(u"logo.png#v2"), u"logo.png");
+    EXPECT_EQ(WithoutQueryOrFragment(u"a/b.css#x?y"), u"a/b.css");
+    EXPECT_EQ(WithoutQueryOrFragment(u"a%3Fb.css"), u"a%3Fb.css");
+    EXPECT_EQ(WithoutQueryOrFragment(u"#only"), u"");
+    EXPECT_EQ(WithoutQueryOrFragment(u""), u"");
+}
+
 TEST(HexDigitValue, ReportsNonDigits)
 {
     EXPECT_EQ(HexDigitValue(u'0'), 0);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "html/layout/DocumentHost.h"
 #include "html/layout/SectionList.h"
 #include "tests/viewer/EngineViewerFixture.h"
 
@@ -54,6 +55,22 @@ TEST_F(ViewerEngineTest, TitleHashLinkAndAnchorOnTheRealDocument) {
   // Painting draws the page's text through the document root.
   auto Canvas = Surface.Paint();
   EXPECT_FALSE(Canvas->TextRuns().empty());
+}
+
+// Pictures and background pictures are asked for by file name: a version query or a
+// fragment after it is not part of the file's name.
+TEST_F(ViewerEngineTest, PictureNamesLoseTheirQueryAndFragment) {
+  std::vector<std::u16string> Asked;
+  Document->OnExpandFilename = [&](const std::u16string& Name) {
+    Asked.push_back(Name);
+    return Name;
+  };
+  TDocumentHost& Host = *Document->Root().Host;  // what the layout asks when it fetches a picture
+  EXPECT_EQ(Host.ExpandName(u"logo.png#v2"), u"logo.png");
+  EXPECT_EQ(Host.ExpandName(u"img/bg.gif?2022.1#x"), u"img/bg.gif");
+  EXPECT_EQ(Host.ExpandName(u"plain%3F.png"), u"plain%3F.png");
+  const std::vector<std::u16string> Expected{u"logo.png", u"img/bg.gif", u"plain%3F.png"};
+  EXPECT_EQ(Asked, Expected);
 }
 
 }  // namespace
