@@ -47,7 +47,7 @@ TSection::TSection(TSectionList* AMasterList, const TAttributeList* L, TProperti
     TakeLinkFonts(*run, Prop);
     if (AMasterList) AMasterList->AddLinkRun(run);
   }
-  LineHeight = Prop.GetLineHeight(run->tmHeight);
+  LineHeight = Prop.GetLineHeight();
   if (FirstItem) {
     bool percent = false;
     const int indent = Prop.GetTextIndent(percent);

@@ -22,6 +22,7 @@ struct THtmlParser::PreState {
   int Depth = 0;  // stack entries at and above this belong to the pre
   BlockId Paragraph = BlockId::None;
   BlockId Form = BlockId::None;
+  SectionId LineEndSection = SectionId::None;  // the section the last line end opened
 };
 
 void THtmlParser::OpenPreSection(bool FirstItem) {
@@ -71,12 +72,15 @@ void THtmlParser::ReadPreformatted() {
   const BlockId Block = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
   FFlow = FTarget.BlockFlow(Block);
   OpenPreSection(true);
+  // The line end right after the start tag only lays out the source (HTML 4.01 B.3.1).
+  if (FLexer->CurChar == CR) FLexer->NextChar();
 
   bool Ended = false;
   while (!Ended && FLexer->CurUpper != 0) {
     if (FLexer->CurChar == CR) {
       FlushPre(Pre);
       OpenPreSection(false);
+      Pre.LineEndSection = FSection;
       FLexer->NextChar();
     } else if (FLexer->CurChar == u'<') {
       Next();
@@ -90,7 +94,11 @@ void THtmlParser::ReadPreformatted() {
   }
   if (!EndPreForm(Pre)) {
     FlushPre(Pre);
-    CloseSection();
+    // Likewise the line end before the end tag: it ends the last line, it starts none.
+    if (FSection != SectionId::None && FSection == Pre.LineEndSection && FTarget.SectionLength(FSection) == 0)
+      DiscardCurrentSection();
+    else
+      CloseSection();
   }
   FSection = SectionId::None;
   while (FStack->Count() > std::max(Pre.Depth, 1)) FStack->PopProp();

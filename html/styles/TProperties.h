@@ -97,8 +97,9 @@ public:
     platform::Color GetBackgroundColor() const;
     platform::Color GetOriginalForegroundColor() const;
     void SetFontBG();
-    // -1 when unset or not a length; pixels otherwise.
-    int GetLineHeight(int NewHeight) const;
+    // -1 when unset or not a length; pixels otherwise. Numbers, "em" and percentages
+    // are of the font size, so the font must have been made (GetFont) first.
+    int GetLineHeight() const;
     int GetTextIndent(bool& Percent) const;
 
     // --- fields ------------------------------------------------------------------

@@ -182,7 +182,7 @@ void TProperties::SetFontBG()
         FontBG = V.AsColor();
 }
 
-int TProperties::GetLineHeight(int NewHeight) const
+int TProperties::GetLineHeight() const
 {
     const PropValue& V = (*this)[P::LineHeight];
     if (!V.IsString())
@@ -192,7 +192,9 @@ int TProperties::GetLineHeight(int NewHeight) const
     if (!SplitLength(V.Str(), N, Unit))
         return -1;
     if (Unit.empty()) {
-        const double Px = std::clamp(N * NewHeight, -double(LengthLimit), double(LengthLimit));
+        // A plain number scales the font size (CSS 2.1 10.8.1), as "em" does: 1.5 at
+        // 13 px is 20 px, whatever the face's cell height.
+        const double Px = std::clamp(N * EmSize, -double(LengthLimit), double(LengthLimit));
         return platform::RoundHalfEven(Px);
     }
     return ConvertLength(V.Str(), false, EmSize, EmSize, ExSize, -1);

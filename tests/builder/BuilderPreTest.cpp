@@ -22,9 +22,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BuilderPreTest,
     ::testing::Values(
         PreCase{"<pre>a  b\n  c</pre>after", R"(pre[pre"a  b" pre"  c"] "after")"},
-        // A line end right after the start tag gives an empty first line.
-        PreCase{"<pre>\nx</pre>", R"(pre[pre"" pre"x"])"},
-        // ... but right after a br inside pre it is skipped.
+        // The line end right after the start tag and the one right before the end tag
+        // are not content (HTML 4.01 B.3.1); other empty lines stay.
+        PreCase{"<pre>\nx</pre>", R"(pre[pre"x"])"},
+        PreCase{"<pre>\r\nx\r\n</pre>", R"(pre[pre"x"])"},
+        PreCase{"<pre>\n\nx\n\n</pre>", R"(pre[pre"" pre"x" pre""])"},
+        PreCase{"<pre>\n</pre>", R"(pre[pre""])"},
+        PreCase{"<pre>x\n<b>y</b>\n</pre>", R"(pre[pre"x" pre"y"])"},
+        // A line end right after a br inside pre is skipped as well.
         PreCase{"<pre>a<br>\nb</pre>", R"(pre[pre"a" pre"b"])"},
         PreCase{"<pre>a<code> b </code>c</pre>", R"(pre[pre"a b c"])"},
         PreCase{"<pre>a < b</pre>", R"(pre[pre"a < b"])"},

@@ -460,7 +460,7 @@ TEST(Cascade, Getters)
     EXPECT_TRUE(Before);
     EXPECT_FALSE(After);
     EXPECT_TRUE(Intact);
-    EXPECT_EQ(E.GetLineHeight(20), 30);
+    EXPECT_EQ(E[P::LineHeight].Str(), u"1.5"); // in pixels once the font is known: see FontsTest
     bool Percent = false;
     EXPECT_EQ(E.GetTextIndent(Percent), 10);
     EXPECT_TRUE(Percent);
@@ -476,7 +476,7 @@ TEST(Cascade, Getters)
     EXPECT_EQ(Child.GetDisplay(), pdUnassigned);
     EXPECT_FALSE(Child.HasBorder());
     EXPECT_EQ(Child.GetBackgroundColor(), NoColor);
-    EXPECT_EQ(Child.GetLineHeight(20), 30); // inherited
+    EXPECT_EQ(Child[P::LineHeight].Str(), u"1.5"); // inherited as the number, scaled by the child's own size
     EXPECT_EQ(Child.GetListStyleType(), lbLowerRoman);
     EXPECT_EQ(Child.GetBorderStyle(), bssNone);
 }

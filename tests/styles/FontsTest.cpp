@@ -132,6 +132,22 @@ TEST_F(FontsTest, SymbolFacesKeepTheirCharacterSet)
     EXPECT_EQ(Plain->GetFont()->Charset, platform::charset::kRussian);
 }
 
+// A plain number, "em" and percentages are all of the font size (16 px here), never of
+// the face's cell height (20 px), as CSS 2.1 10.8.1 has it.
+TEST_F(FontsTest, LineHeightIsOfTheFontSize)
+{
+    const std::pair<PropValue, int> Cases[] = {
+        {PropValue(u"1.5"), 24}, {PropValue(u"1"), 16},     {PropValue(u"150%"), 24}, {PropValue(u"2em"), 32},
+        {PropValue(u"20px"), 20}, {PropValue(u"normal"), -1}, {PropValue(), -1},
+    };
+    for (const auto& [Value, Pixels] : Cases) {
+        auto Props = Base();
+        (*Props)[P::LineHeight] = Value;
+        Props->GetFont();
+        EXPECT_EQ(Props->GetLineHeight(), Pixels) << (Value.IsString() ? std::string(Value.Str().begin(), Value.Str().end()) : "unset");
+    }
+}
+
 TEST_F(FontsTest, LetterSpacing)
 {
     const std::pair<PropValue, int> Cases[] = {
