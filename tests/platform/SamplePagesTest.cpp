@@ -60,7 +60,9 @@ TEST(SamplePagesTest, EveryLinkLandsOnAPageAndAnchor) {
   static const std::regex link(R"re(href="([^"]+)")re", std::regex::icase);
   for (const auto& [name, html] : pages) {
     for (std::sregex_iterator it(html.begin(), html.end(), link), end; it != end; ++it) {
-      const std::string target = (*it)[1];
+      // A version query names no other file ("theme.css?v=2" is theme.css).
+      const std::string whole = (*it)[1];
+      const std::string target = whole.substr(0, whole.find('?'));
       if (target.ends_with(".css")) continue;  // checked with the pictures
       const auto hash = target.find('#');
       const std::string page = hash == 0 ? name : target.substr(0, hash);
@@ -75,7 +77,7 @@ TEST(SamplePagesTest, EveryLinkLandsOnAPageAndAnchor) {
 
 TEST(SamplePagesTest, PicturesAndStyleSheetsAreShipped) {
   const auto pages = LoadPages();
-  static const std::regex file(R"re((?:src|href)="([^"#]+\.(?:gif|png|bmp|jpg|css))")re",
+  static const std::regex file(R"re((?:src|href)="([^"#?]+\.(?:gif|png|bmp|jpg|css))(?:[?#][^"]*)?")re",
                                std::regex::icase);
   std::set<std::string> named;
   for (const auto& [name, html] : pages) {
