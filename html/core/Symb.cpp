@@ -232,6 +232,8 @@ constexpr std::array<std::string_view, SymbCount> kNames = {
     "ObjectEndSy",
     "ParamSy",
     "ReadonlySy",
+    "SectioningSy",
+    "SectioningEndSy",
     "EolSy",
 };
 

@@ -234,10 +234,14 @@ enum Symb : std::uint8_t {
   ObjectEndSy,
   ParamSy,
   ReadonlySy,
+  // header, nav, main, section, article, aside, footer, figure, figcaption, details,
+  // summary: one symbol, the element's own name kept by the lexer.
+  SectioningSy,
+  SectioningEndSy,
   EolSy,
 };
 
-inline constexpr int SymbCount = 226;
+inline constexpr int SymbCount = 228;
 static_assert(EolSy + 1 == SymbCount);
 
 // The enumerator name ("BodySy"), for diagnostics and test output; "" when out of range.

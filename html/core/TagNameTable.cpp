@@ -8,7 +8,7 @@ namespace norlo {
 
 namespace {
 
-constexpr std::array<TagNameEntry, 82> kTags = {{
+constexpr std::array<TagNameEntry, 93> kTags = {{
     {"HTML", HtmlSy, HtmlEndSy, true},
     {"TITLE", TitleSy, TitleEndSy, true},
     {"BODY", BodySy, BodyEndSy, true},
@@ -91,6 +91,18 @@ constexpr std::array<TagNameEntry, 82> kTags = {{
     {"COL", ColSy, ColSy, false},
     {"PARAM", ParamSy, ParamSy, false},
     {"READONLY", ReadonlySy, ReadonlySy, false},
+    // HTML5 sectioning and grouping elements: blocks, told apart by their name.
+    {"ARTICLE", SectioningSy, SectioningEndSy, true},
+    {"ASIDE", SectioningSy, SectioningEndSy, true},
+    {"DETAILS", SectioningSy, SectioningEndSy, true},
+    {"FIGCAPTION", SectioningSy, SectioningEndSy, true},
+    {"FIGURE", SectioningSy, SectioningEndSy, true},
+    {"FOOTER", SectioningSy, SectioningEndSy, true},
+    {"HEADER", SectioningSy, SectioningEndSy, true},
+    {"MAIN", SectioningSy, SectioningEndSy, true},
+    {"NAV", SectioningSy, SectioningEndSy, true},
+    {"SECTION", SectioningSy, SectioningEndSy, true},
+    {"SUMMARY", SectioningSy, SectioningEndSy, true},
 }};
 
 const SymbolLookup<TagNameEntry>& Lookup() {

@@ -359,6 +359,7 @@ void THtmlLexer::ReadTag() {
     NextChar();
     if (Name == u"H" && CurChar >= u'1' && CurChar <= u'6') break;
   }
+  CurElementName = Name;
   if (const TagNameEntry* Entry = FindTagName(Name)) {
     if (!EndTag)
       CurSymbol = Entry->StartSy;

@@ -103,6 +103,7 @@ class THtmlLexer {
   TAttributeList CurAttributes;
   int TagStart = 0;
   int HeadingLevel = 0;
+  std::u16string CurElementName;  // the upper-case name of the last tag read ("NAV")
 
  private:
   THtmlLexer(std::u16string Document, TLexerHost* Host, TIDNameList* IDs);

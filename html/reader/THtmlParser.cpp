@@ -245,7 +245,7 @@ void THtmlParser::ReadContent(const SymbSet& StopSet) {
     } else if (S == DDSy || S == DTSy) {
       ReadListItem(DLSy, StopSet, false, u'1', 1, Kept);
     } else if (S == AddressSy || S == BlockQuoteSy || S == Centersy || S == FieldsetSy || S == LegendSy ||
-               S == FormSy || S == DivSy) {
+               S == FormSy || S == DivSy || S == SectioningSy) {
       ReadBlockElement(S, StopSet);
     } else {
       switch (S) {

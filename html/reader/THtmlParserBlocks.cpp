@@ -93,7 +93,7 @@ void THtmlParser::ReadListElement(Symb Which, const SymbSet& StopSet) {
       if (Number < std::numeric_limits<int>::max()) ++Number;
     } else if (S == AddressSy || S == BlockQuoteSy) {
       ReadBlockElement(S, StopSet);
-    } else if (S == Centersy || S == FormSy || S == DivSy) {
+    } else if (S == Centersy || S == FormSy || S == DivSy || S == SectioningSy) {
       ReadBlockElement(S, StopSet + ItemEnds);
     } else {
       Next();
@@ -147,7 +147,7 @@ void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, 
       ReadNestedList(S, StopSet);
       FTarget.CheckLastBottomMargin(FTarget.BlockFlow(Kept.Block));
     } else if (S == AddressSy || S == BlockQuoteSy || S == Centersy || S == FieldsetSy || S == FormSy ||
-               S == DivSy) {
+               S == DivSy || S == SectioningSy) {
       ReadBlockElement(S, StopSet);
     } else if (S == CommandSy) {
       Next();
@@ -187,7 +187,10 @@ void THtmlParser::ReadBlockElement(Symb Which, const SymbSet& StopSet) {
     case FieldsetSy: ReadFieldset(StopSet); break;
     case LegendSy: ReadLegend(StopSet); break;
     case FormSy: ReadForm(StopSet); break;
-    case DivSy: ReadDiv(StopSet); break;
+    case DivSy: ReadDivision(u"div", DivEndSy, StopSet); break;
+    case SectioningSy:
+      ReadDivision(platform::AsciiLowerCase(FLexer->CurElementName), SectioningEndSy, StopSet);
+      break;
     default: Next(); break;
   }
 }
@@ -258,20 +261,21 @@ void THtmlParser::ReadForm(const SymbSet& StopSet) {
   } while (Sy() == FormSy);
 }
 
-void THtmlParser::ReadDiv(const SymbSet& StopSet) {
+// A div, or an HTML5 sectioning element read as one under its own name.
+void THtmlParser::ReadDivision(const std::u16string& Tag, Symb EndSy, const SymbSet& StopSet) {
   CloseSection();
-  PushElement(u"div");
+  PushElement(Tag);
   AssignAlign();
   const BlockId Block = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
   FFlow = FTarget.BlockFlow(Block);
   OpenSection();
   Next();
-  ReadContent(StopSet + SymbSet{DivEndSy});
+  ReadContent(StopSet + SymbSet{EndSy});
   CloseSection();
-  PopElement(u"div");
+  PopElement(Tag);
   FinishBlock(Block);
   OpenSection();
-  if (Sy() == DivEndSy) Next();
+  if (Sy() == EndSy) Next();
 }
 
 }  // namespace norlo

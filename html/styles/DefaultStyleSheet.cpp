@@ -99,6 +99,11 @@ void TStyleList::Initialize(const std::u16string& FontName, const std::u16string
     Add({u"u"}, {{P::TextDecoration, u"underline"}});
     Add({u"s", u"strike"}, {{P::TextDecoration, u"line-through"}});
     Add({u"center", u"caption"}, {{P::TextAlign, u"center"}});
+    // The one HTML5 grouping element with a look of its own; the others are plain blocks.
+    Add({u"figure"}, {{P::MarginTop, u"1em"},
+                      {P::MarginBottom, u"1em"},
+                      {P::MarginLeft, u"40px"},
+                      {P::MarginRight, u"40px"}});
 
     const std::u16string FormFace = u"Arial Unicode MS, Arial";
     for (const auto& [Key, Family] : {std::pair<const char16_t*, std::u16string>{u"input", FormFace},

@@ -91,7 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"<form>a<form>b</form>c", R"(form["a"] form["b"] "c")"},
         // The end of an enclosing element closes everything open inside it.
         FlowCase{"<div><ul><li>a<p>b</div>c", R"(div[ul[li(1 1)["a" p["b"]]]] "c")"},
-        FlowCase{"<div><p>a</div><p>b", R"(div[p["a"]] p["b"])"}));
+        FlowCase{"<div><p>a</div><p>b", R"(div[p["a"]] p["b"])"},
+        // HTML5 sectioning and grouping elements are blocks under their own names.
+        FlowCase{"<header>h</header><nav><p>n</p></nav><main><article><section>s</section>"
+                 "<aside>a</aside></article></main><footer>f</footer>",
+                 R"(header["h"] nav[p["n"]] main[article[section["s"] aside["a"]]] footer["f"])"},
+        FlowCase{"<p>text<section>s</section>after", R"(p["text"] section["s"] "after")"},
+        FlowCase{"<figure>x<figcaption>c</figcaption></figure>", R"(figure["x" figcaption["c"]])"},
+        FlowCase{"<details><summary>S</summary>body</details>", R"(details[summary["S"] "body"])"},
+        FlowCase{"<ul><li>a<nav>b</nav></ul>", R"(ul[li(1 1)["a" nav["b"]]])"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Links, BuilderFlowTest,
