@@ -9,6 +9,9 @@
 
 namespace norlo {
 
+// The CSS keyword that takes the parent's value of a property.
+inline constexpr const char16_t* InheritKeyword = u"inherit";
+
 class PropValue {
 public:
     PropValue() = default;

@@ -10,6 +10,7 @@
 #include "html/styles/TPropStack.h"
 #include "html/styles/TPropertiesMatcher.h"
 #include "html/styles/TStyleList.h"
+#include "platform/AsciiCase.h"
 #include "platform/NumberScanner.h"
 
 namespace norlo {
@@ -164,6 +165,17 @@ void TProperties::AddPropertyByName(std::u16string_view Name, const std::u16stri
 
 void TProperties::StoreDeclaration(PropIndices Index, const std::u16string& Value, bool BadColorIsBlack)
 {
+    // Kept as the keyword until the element's parent is known (TPropertiesMatcher).
+    if (platform::AsciiEqualsIgnoreCase(Value, InheritKeyword)) {
+        (*this)[Index] = PropValue(InheritKeyword);
+        if (Index == P::BorderStyle)
+            for (const P Side : SideStyles)
+                (*this)[Side] = PropValue(InheritKeyword);
+        if (Index == P::BorderColor)
+            for (const P Side : SideColors)
+                (*this)[Side] = PropValue(InheritKeyword);
+        return;
+    }
     platform::Color C = 0;
     const bool ColorSlot = Index == P::Color || Index == P::BackgroundColor || Index == P::BorderColor ||
                            std::find(std::begin(SideColors), std::end(SideColors), Index) != std::end(SideColors);

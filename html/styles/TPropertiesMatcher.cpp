@@ -129,6 +129,7 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
         MergeContextual(Key + u" ", Tag, Class, ID, Pseudo);
     if (StyleAttribute)
         FElement.Merge(*StyleAttribute, FStyles);
+    ResolveInherit();
 
     PropValue& Size = FElement[PropIndices::FontSize];
     if (!Size.IsNumber())
@@ -195,6 +196,22 @@ bool TPropertiesMatcher::PartMatchesEntry(const SelectorPart& Part, const TPrope
     const bool ClassOK = EmptyOrEqual(Part.Class, Entry.PropClass) || ClassesContained(Part.Class, Entry.PropClass);
     return EmptyOrEqual(Part.Tag, Entry.PropTag) && ClassOK && EmptyOrEqual(Part.ID, Entry.PropID) &&
            EmptyOrEqual(Part.Pseudo, Entry.PropPseudo);
+}
+
+// "inherit" takes the parent's value of the property, whether or not the property is
+// inherited by itself (CSS 2.1 6.2.1). Without a parent the property stays unset.
+void TPropertiesMatcher::ResolveInherit()
+{
+    const TPropStack* Stack = FElement.PropStack;
+    const TProperties* Parent =
+        Stack && FParentIndex >= 0 && FParentIndex < Stack->Count() ? &Stack->GetProp(FParentIndex) : nullptr;
+    if (Parent == &FElement)
+        Parent = nullptr;
+    for (int I = 0; I < PropCount; ++I) {
+        PropValue& V = FElement[PropAt(I)];
+        if (V.IsString() && V.Str() == InheritKeyword)
+            V = Parent ? (*Parent)[PropAt(I)] : PropValue();
+    }
 }
 
 bool TPropertiesMatcher::AncestorsMatch(const std::vector<SelectorPart>& Parts) const

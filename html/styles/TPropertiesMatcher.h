@@ -43,6 +43,7 @@ private:
     bool AncestorsMayMatch(const std::vector<SelectorPart>& Parts);
     static SelectorPart SplitPart(std::u16string Part);
     bool AncestorsMatch(const std::vector<SelectorPart>& Parts) const;
+    void ResolveInherit();
     static bool PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry);
 
     TProperties& FElement;

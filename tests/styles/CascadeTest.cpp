@@ -291,7 +291,7 @@ TEST(Cascade, StorageOfDeclarations)
     EXPECT_TRUE(Rule[P::FontVariant].Is(u"small-caps"));
     EXPECT_TRUE(Rule[P::Color].IsUnset());
     EXPECT_EQ(Rule[P::BackgroundColor].AsColor(), NoColor);
-    EXPECT_EQ(D.List.Count(), 48); // the 47 entries of the default sheet plus one rule
+    EXPECT_EQ(D.List.Count(), 49); // the 48 entries of the default sheet plus one rule
 
     // A style attribute stores black for a colour that does not parse.
     auto Attr = Document::StyleAttribute({{u"color", u"bogus"}, {u"bogus-name", u"1"}});
@@ -417,6 +417,28 @@ TEST(Cascade, ClosingAnElementWithABorderEndsItsInlineBox)
     EXPECT_FALSE(D.Inlines[0].Start);
     D.Stack.PopAProp(u"b");
     EXPECT_EQ(D.Inlines.size(), 1u);
+}
+
+// "inherit" takes the parent's value, for inherited and non-inherited properties alike.
+TEST(Cascade, InheritTakesTheParentsValue)
+{
+    Document D;
+    D.Rule(u"div", u"border-top-width", u"3px");
+    D.Rule(u"div", u"background-color", u"red");
+    D.Rule(u"div", u"color", u"blue");
+    D.Rule(u"p", u"border-top-width", u"inherit");
+    D.Rule(u"p", u"background-color", u"INHERIT");
+    D.Rule(u"p", u"color", u"red");
+    D.Rule(u"em", u"color", u"inherit");
+    D.Push(u"div");
+    const TProperties& P = D.Push(u"p");
+    EXPECT_EQ(P[PropIndices::BorderTopWidth].Str(), u"3px");
+    EXPECT_EQ(P.GetBackgroundColor(), Red);
+    const TProperties& Em = D.Push(u"em");
+    EXPECT_EQ(Em[PropIndices::Color].AsColor(), Red);
+    D.Stack.Reset();
+    // Without the div the p's parent has no border width: the p has none either.
+    EXPECT_FALSE(D.Push(u"p")[PropIndices::BorderTopWidth].IsString());
 }
 
 TEST(Cascade, Getters)
