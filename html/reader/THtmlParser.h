@@ -36,6 +36,9 @@ class THtmlParser {
   static constexpr int MaxOpenElements = 400;
   // Linked style sheets larger than this are not read.
   static constexpr std::int64_t LinkedSheetCap = 4 * 1024 * 1024;
+  // @import chains end at this depth, and a page reads at most this many imported sheets.
+  static constexpr int MaxImportDepth = 8;
+  static constexpr int MaxImportCount = 32;
   // Plain text reaches its sections in pieces of at most this many characters.
   static constexpr int PlainTextPiece = 200;
   // Tables nested deeper than this are read as if their tags were absent.
@@ -159,7 +162,7 @@ class THtmlParser {
   void ReadFieldset(const SymbSet& StopSet);
   void ReadLegend(const SymbSet& StopSet);
   void ReadForm(const SymbSet& StopSet);
-  void ReadDiv(const SymbSet& StopSet);
+  void ReadDivision(const std::u16string& Tag, Symb EndSy, const SymbSet& StopSet);
 
   // Readers of elements whose content the content reader does not read.
   struct PreState;
@@ -183,6 +186,7 @@ class THtmlParser {
   void ReadStyleElement();
   void ReadLinkElement();
   bool FetchLinkedSheet(std::u16string& Href);
+  void ImportSheet(const std::u16string& Href, const std::u16string& BasePath);
   void ReadBody();
   // A body that no body tag made still colours the canvas: from the page's
   // body rules and, for a late body tag (L), its own attributes.
@@ -208,6 +212,8 @@ class THtmlParser {
   bool FFormOpen = false;
   int FBaseFontSize = 3;
   int FNesting = 0;
+  int FImportDepth = 0;
+  int FImportCount = 0;
 
   std::u16string FTitle;
   std::u16string FBase;

@@ -90,7 +90,8 @@ void THtmlParser::ReadMetaElement() {
 void THtmlParser::ReadStyleElement() {
   char16_t Ch = FLexer->CurChar;
   StyleSheetParser::ParseStyleSheet(
-      FStack->Styles(), Ch, [this] { return FLexer->ReadRawChar(); }, false, std::u16string());
+      FStack->Styles(), Ch, [this] { return FLexer->ReadRawChar(); }, false, std::u16string(), nullptr,
+      [this](const std::u16string& Href, const std::u16string& Base) { ImportSheet(Href, Base); });
   FLexer->CurChar = Ch;
   FLexer->CurUpper = platform::AsciiToUpper(Ch);
   Next();
@@ -118,8 +119,26 @@ bool THtmlParser::FetchLinkedSheet(std::u16string& Href) {
   }
   if (!Found) return false;
   // A sheet file keeps its own line ends; the sheet reader turns them into blanks.
-  StyleSheetParser::ParseLinkedSheet(FStack->Styles(), DecodeDocumentBytes(Bytes), Base);
+  StyleSheetParser::ParseLinkedSheet(
+      FStack->Styles(), DecodeDocumentBytes(Bytes), Base,
+      [this](const std::u16string& Import, const std::u16string& From) { ImportSheet(Import, From); });
   return true;
+}
+
+// An @import names its sheet relative to the sheet that imports it (or to the page, from
+// a style element). Depth and number are capped, so that sheets importing each other end.
+void THtmlParser::ImportSheet(const std::u16string& Href, const std::u16string& BasePath) {
+  if (FImportDepth >= MaxImportDepth || FImportCount >= MaxImportCount) return;
+  ++FImportCount;
+  const bool Relative = !Href.empty() && Href[0] != u'/' && Href[0] != u'\\' && !HasFullScheme(Href);
+  std::u16string Name = Relative ? BasePath + Href : Href;
+  ++FImportDepth;
+  // A sheet that cannot be fetched or read loses only itself.
+  try {
+    FetchLinkedSheet(Name);
+  } catch (const std::exception&) {
+  }
+  --FImportDepth;
 }
 
 void THtmlParser::ReadLinkElement() {

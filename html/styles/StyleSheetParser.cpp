@@ -1,7 +1,9 @@
 #include "html/styles/StyleSheetParser.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "html/styles/MediaQuery.h"
 #include "html/styles/SelectorKey.h"
 #include "html/styles/ShorthandExpander.h"
 #include "html/styles/StyleUrl.h"
@@ -90,8 +92,9 @@ class SheetReader {
 // One run of ParseStyleSheet.
 class SheetParse {
  public:
-  SheetParse(THtmlStyleList& Styles, SheetReader& In, bool FromLink, const std::u16string& BasePath)
-      : FStyles(Styles), FIn(In), FFromLink(FromLink), FBasePath(BasePath) {}
+  SheetParse(THtmlStyleList& Styles, SheetReader& In, bool FromLink, const std::u16string& BasePath,
+             const StyleSheetParser::SheetImporter& Import)
+      : FStyles(Styles), FIn(In), FFromLink(FromLink), FBasePath(BasePath), FImport(Import) {}
 
   void Run(const StyleSheetParser::CharPeek& Peek) {
     // A leading "<!--" wrapper goes. In a style element a "<" that starts no
@@ -133,11 +136,12 @@ class SheetParse {
       FIn.Next();
     }
     if (FIn.Cur == u';') {
-      FIn.Next();  // @import and @charset: nothing is loaded
+      FIn.Next();  // @charset, and @import without an importer: nothing is loaded
+      Import(Prelude);
       return;
     }
     if (FIn.Cur != u'{') return;
-    if (platform::AsciiLowerCase(Prelude).find(u"screen") != std::u16string::npos) {
+    if (BlockApplies(Prelude)) {
       FIn.Next();
       while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'}') {
         ReadRule();
@@ -159,6 +163,29 @@ class SheetParse {
       }
     }
     if (FIn.Cur == u'}') FIn.Next();
+  }
+
+  MediaEnvironment Media() const {
+    return {FStyles.MediaWidth, FStyles.FontSizes.DefaultPointSize * 96.0 / 72.0};
+  }
+
+  // An @media block by its query list; any other block (with "screen" in its prelude,
+  // as before media queries were read) by that word.
+  bool BlockApplies(const std::u16string& Prelude) const {
+    const std::u16string Lower = platform::AsciiLowerCase(Prelude);
+    if (Lower.starts_with(u"media")) return MediaRulesApply(std::u16string_view(Lower).substr(5), Media());
+    return Lower.find(u"screen") != std::u16string::npos;
+  }
+
+  void Import(const std::u16string& Prelude) {
+    if (!FImport || !platform::AsciiLowerCase(Prelude).starts_with(u"import")) return;
+    std::u16string MediaList;
+    const std::u16string Href = StyleSheetParser::ImportAddress(Prelude, MediaList);
+    if (Href.empty()) return;
+    // Imports were never read before media queries were, so "all" needs no older reading.
+    const std::u16string List = platform::AsciiLowerCase(Trimmed(MediaList));
+    if (!List.empty() && List != u"all" && !MediaRulesApply(List, Media())) return;
+    FImport(Href, FBasePath);
   }
 
   void ReadSelectors() {
@@ -241,23 +268,25 @@ class SheetParse {
   SheetReader& FIn;
   bool FFromLink;
   const std::u16string& FBasePath;
+  const StyleSheetParser::SheetImporter& FImport;
   std::vector<std::u16string> FSelectors;
 };
 
 }  // namespace
 
 void StyleSheetParser::ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, const CharSource& Source, bool FromLink,
-                                       const std::u16string& BasePath, const CharPeek& Peek) {
+                                       const std::u16string& BasePath, const CharPeek& Peek,
+                                       const SheetImporter& Import) {
   SheetReader In(Source, true);
   In.Cur = u' ';
   In.PushBack(Ch == CR ? u' ' : Ch);
   In.Next();
-  SheetParse(Styles, In, FromLink, BasePath).Run(Peek);
+  SheetParse(Styles, In, FromLink, BasePath, Import).Run(Peek);
   Ch = platform::AsciiToUpper(In.Cur);
 }
 
 void StyleSheetParser::ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text,
-                                        const std::u16string& BasePath) {
+                                        const std::u16string& BasePath, const SheetImporter& Import) {
   // Every line break arrives as one blank: CR LF and a lone CR through their
   // CR, a lone LF in its place.
   std::size_t Pos = 0;
@@ -273,7 +302,29 @@ void StyleSheetParser::ParseLinkedSheet(THtmlStyleList& Styles, const std::u16st
     return 0;
   };
   char16_t Ch = Source();
-  ParseStyleSheet(Styles, Ch, Source, true, BasePath);
+  ParseStyleSheet(Styles, Ch, Source, true, BasePath, nullptr, Import);
+}
+
+std::u16string StyleSheetParser::ImportAddress(const std::u16string& Prelude, std::u16string& Media) {
+  std::u16string_view Rest(Prelude);
+  Rest.remove_prefix(std::min<std::size_t>(Rest.size(), 6));  // "import"
+  while (!Rest.empty() && Rest.front() == u' ') Rest.remove_prefix(1);
+  std::u16string Href;
+  if (Rest.size() >= 4 && platform::AsciiLowerCase(Rest.substr(0, 4)) == u"url(") {
+    const auto Close = Rest.find(u')');
+    if (Close == std::u16string_view::npos) return {};
+    Href = StripQuotes(Trimmed(std::u16string(Rest.substr(4, Close - 4))));
+    Rest.remove_prefix(Close + 1);
+  } else if (!Rest.empty() && (Rest.front() == u'"' || Rest.front() == u'\'')) {
+    const auto Close = Rest.find(Rest.front(), 1);
+    if (Close == std::u16string_view::npos) return {};
+    Href = std::u16string(Rest.substr(1, Close - 1));
+    Rest.remove_prefix(Close + 1);
+  } else {
+    return {};
+  }
+  Media = Trimmed(std::u16string(Rest));
+  return Href;
 }
 
 void StyleSheetParser::ParseStyleAttribute(const std::u16string& Text, TProperties& Props) {

@@ -16,6 +16,9 @@ class StyleSheetParser {
   using CharSource = std::function<char16_t()>;
   // Looks at the character the source gives next without taking it.
   using CharPeek = std::function<char16_t()>;
+  // Reads the sheet an @import names (the address as written, and the base path of the
+  // sheet that imports it) into the same style list, when the caller allows imports.
+  using SheetImporter = std::function<void(const std::u16string& Href, const std::u16string& BasePath)>;
 
   // Reads rules into Styles until the end of the text or, for a style
   // element (FromLink false), until a "<" outside a comment. Ch is the
@@ -24,11 +27,16 @@ class StyleSheetParser {
   // values against BasePath when it is not empty. Peek, when given, lets a
   // style element's leading "<!--" be told from its end tag.
   static void ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, const CharSource& Source, bool FromLink,
-                              const std::u16string& BasePath, const CharPeek& Peek = nullptr);
+                              const std::u16string& BasePath, const CharPeek& Peek = nullptr,
+                              const SheetImporter& Import = nullptr);
 
   // Reads the text of a linked sheet (already decoded): line feeds are
   // dropped, carriage returns and tabs read as blanks.
-  static void ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text, const std::u16string& BasePath);
+  static void ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text, const std::u16string& BasePath,
+                               const SheetImporter& Import = nullptr);
+
+  // The address of an @import prelude ("import url(a.css) screen"), and its media list.
+  static std::u16string ImportAddress(const std::u16string& Prelude, std::u16string& Media);
 
   // Stores each declaration of a style attribute into Props.
   static void ParseStyleAttribute(const std::u16string& Text, TProperties& Props);

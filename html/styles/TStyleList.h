@@ -55,6 +55,7 @@ public:
     int SeqNo = 10;
     TProperties* DefProp = nullptr; // the "default" entry
     TFontSizes FontSizes;           // the document's font sizes
+    int MediaWidth = 0;             // the viewer's width for @media queries; 0 when unknown
 
 private:
     std::multimap<std::u16string, std::unique_ptr<TProperties>, std::less<>> FEntries;

@@ -61,6 +61,8 @@ BuildResult SectionListDocument::BuildHtml(const std::u16string& Source, const B
   return Build(Source, Handlers, false);
 }
 
+void SectionListDocument::SetMediaWidth(int Width) { FRoot.Styles().MediaWidth = Width; }
+
 BuildResult SectionListDocument::BuildText(const std::u16string& Text) {
   return Build(Text, BuildHandlers{}, true);
 }

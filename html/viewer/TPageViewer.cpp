@@ -297,6 +297,7 @@ void TPageViewer::RunBuilder(THtmlFileType ft) {
     Result = FSectionList->BuildText(FDocumentSource);
   } else {
     if (OnSoundRequest) OnSoundRequest(u"", 0, true);
+    FSectionList->SetMediaWidth(FSurface.PanelBounds().Width());
     Result = FSectionList->BuildHtml(FDocumentSource, Handlers());
   }
   FTitle = Result.Title;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <vector>
 
@@ -108,6 +110,31 @@ TEST(BuilderHead, LinkedSheetsComeFromTheHostOrFromRegularFilesOnly) {
                                            "\"><i>r</i>",
                                        nullptr, false, Probe);
   EXPECT_EQ(FromFile.Dump(), R"("{255}r")");
+}
+
+TEST(BuilderHead, SectioningElementsMatchRulesByTheirOwnName) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  const BuiltPage Page = BuildPage("<style>nav b { color: #0000ff } aside { color: #00ff00 }</style>"
+                                   "<nav><b>n</b></nav><aside>a</aside><div><b>d</b></div>",
+                                   nullptr, false, Probe);
+  EXPECT_EQ(Page.Dump(), R"(nav["{16711680}n"] aside["{65280}a"] div["{0}d"])");
+}
+
+TEST(BuilderHead, ImportedSheetsAreReadRelativeToTheirImporterAndEndWhenTheyLoop) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  const std::string Folder = ::testing::TempDir() + "builder_import/";
+  std::filesystem::create_directories(Folder + "css");
+  std::ofstream(Folder + "css/theme.css") << "@import url(\"basic.css\");\nb { color: #00ff00 }";
+  std::ofstream(Folder + "css/basic.css") << "i { color: #ff0000 } b { color: #0000ff }";
+  std::ofstream(Folder + "css/loop.css") << "@import 'loop.css'; @import 'loop.css'; u { color: #ff0000 }";
+  // The importing sheet's own rules come after the imported ones and win.
+  EXPECT_EQ(BuildPage("<link rel=stylesheet href=\"" + Folder + "css/theme.css\"><b>g</b><i>r</i>", nullptr, false,
+                      Probe)
+                .Dump(),
+            R"("{65280}g{255}r")");
+  // From a style element an import is relative to the page; a sheet importing itself ends.
+  EXPECT_EQ(BuildPage("<style>@import '" + Folder + "css/loop.css';</style><u>x</u>", nullptr, false, Probe).Dump(),
+            R"("{255}x")");
 }
 
 TEST(BuilderHead, LinkedSheetNamesLoseTheirQueryAndFragment) {

@@ -5,6 +5,7 @@
 
 #include "html/core/TAttributeList.h"
 #include "html/reader/THtmlLexer.h"
+#include "html/styles/MediaQuery.h"
 #include "html/styles/PropIndices.h"
 #include "html/styles/StyleAttributeParser.h"
 #include "html/styles/StyleSheetParser.h"
@@ -43,6 +44,60 @@ std::string ParseLinked(const std::u16string& Sheet, const std::u16string& BaseP
   RecordingStyles Styles;
   StyleSheetParser::ParseLinkedSheet(Styles, Sheet, BasePath);
   return Styles.Log;
+}
+
+// @media lists against a viewer 800 px wide with 16 px "em"s; the older reading (apply
+// when "screen" is named) for lists without width features or when no width is known.
+TEST(MediaQueries, WidthFeaturesAgainstTheViewer) {
+  const MediaEnvironment Wide{800, 16};
+  const std::pair<std::u16string_view, bool> Cases[] = {
+      {u" screen", true},
+      {u" print", false},
+      {u" all", false},
+      {u" screen and (max-width: 875px)", true},
+      {u" screen and (max-width:600px)", false},
+      {u" (min-width: 768px)", true},
+      {u" (min-width: 800px) and (max-width: 800px)", true},
+      {u" (min-width: 60em)", false},
+      {u" (max-width: 50em)", true},
+      {u" only screen and (min-width: 40em)", true},
+      {u" print and (min-width: 100px)", false},
+      {u" not screen and (max-width: 600px)", true},
+      {u" (max-width: 600px), (min-width: 700px)", true},
+      {u" (orientation: landscape) and (min-width: 100px)", false},
+      {u" (max-width: 600px", false},
+      {u" all and (max-width: 1000px)", true},
+  };
+  for (const auto& [Query, Applies] : Cases) EXPECT_EQ(MediaRulesApply(Query, Wide), Applies) << Narrow(Query);
+  const MediaEnvironment Unknown{0, 16};
+  EXPECT_FALSE(MediaRulesApply(u" (max-width: 600px)", Unknown));
+  EXPECT_TRUE(MediaRulesApply(u" screen and (max-width: 600px)", Unknown));
+}
+
+TEST(MediaQueries, RulesOfAMatchingWidthBlockAreRead) {
+  RecordingStyles Styles;
+  Styles.MediaWidth = 800;
+  StyleSheetParser::ParseLinkedSheet(Styles, u"@media (max-width: 600px) { p { x: 1 } } "
+                                             u"@media (min-width: 600px) { q { y: 2 } } r { z: 3 }",
+                                     u"");
+  EXPECT_EQ(Styles.Log, "q|y|2; r|z|3");
+}
+
+TEST(SheetImports, ImportsReachTheImporterWithTheirMedia) {
+  RecordingStyles Styles;
+  Styles.MediaWidth = 800;
+  std::vector<std::string> Imported;
+  StyleSheetParser::ParseLinkedSheet(
+      Styles,
+      u"@import url('basic.css'); @import \"pygments.css\"; @import url(print.css) print; "
+      u"@import 'narrow.css' screen and (max-width: 500px); @import 'wide.css' (min-width: 500px); "
+      u"@import nothing; p { x: 1 }",
+      u"/docs/_static/",
+      [&](const std::u16string& Href, const std::u16string& Base) { Imported.push_back(Narrow(Base + Href)); });
+  const std::vector<std::string> Expected{"/docs/_static/basic.css", "/docs/_static/pygments.css",
+                                          "/docs/_static/wide.css"};
+  EXPECT_EQ(Imported, Expected);
+  EXPECT_EQ(Styles.Log, "p|x|1");
 }
 
 struct SheetCase {

@@ -1,0 +1,87 @@
+#include "html/styles/MediaQuery.h"
+
+#include <string>
+#include <vector>
+
+#include "html/styles/Lengths.h"
+#include "platform/AsciiCase.h"
+
+namespace norlo {
+
+namespace {
+
+std::u16string_view Trim(std::u16string_view S) {
+  while (!S.empty() && S.front() <= u' ') S.remove_prefix(1);
+  while (!S.empty() && S.back() <= u' ') S.remove_suffix(1);
+  return S;
+}
+
+// A length in a query in pixels: px, em (and rem) of the viewer's font; false otherwise.
+bool QueryLength(std::u16string_view Text, const MediaEnvironment& Env, double& Pixels) {
+  double N = 0;
+  std::u16string Unit;
+  if (!SplitLength(Text, N, Unit)) return false;
+  if (Unit == u"px" || (Unit.empty() && N == 0))
+    Pixels = N;
+  else if (Unit == u"em" || Unit == u"rem")
+    Pixels = N * Env.EmPixels;
+  else
+    return false;
+  return true;
+}
+
+// One "(feature: value)".
+bool FeatureHolds(std::u16string_view Feature, const MediaEnvironment& Env) {
+  const auto Colon = Feature.find(u':');
+  if (Colon == std::u16string_view::npos) return false;
+  const std::u16string_view Name = Trim(Feature.substr(0, Colon));
+  double Pixels = 0;
+  if (!QueryLength(Trim(Feature.substr(Colon + 1)), Env, Pixels)) return false;
+  if (Name == u"min-width") return Env.Width >= Pixels;
+  if (Name == u"max-width") return Env.Width <= Pixels;
+  return false;
+}
+
+// One query of the list: [only|not] [type] [and (feature)]... or (feature) [and ...].
+bool QueryHolds(std::u16string_view Query, const MediaEnvironment& Env) {
+  bool Negated = false;
+  bool Holds = true;
+  bool First = true;
+  while (!(Query = Trim(Query)).empty()) {
+    if (Query.front() == u'(') {
+      const auto Close = Query.find(u')');
+      if (Close == std::u16string_view::npos) return false;  // a broken query matches nothing
+      Holds = Holds && FeatureHolds(Query.substr(1, Close - 1), Env);
+      Query.remove_prefix(Close + 1);
+    } else {
+      const auto End = Query.find_first_of(u" \t(");
+      const std::u16string_view Word = Query.substr(0, End);
+      Query.remove_prefix(Word.size());
+      if (First && Word == u"not") {
+        Negated = true;
+        continue;
+      }
+      if (Word == u"and" || (First && Word == u"only")) continue;
+      if (Word != u"screen" && Word != u"all") Holds = false;
+    }
+    First = false;
+  }
+  return Negated ? !Holds : Holds;
+}
+
+}  // namespace
+
+bool MediaRulesApply(std::u16string_view Prelude, const MediaEnvironment& Env) {
+  const std::u16string Lower = platform::AsciiLowerCase(Prelude);
+  const bool HasWidth = Lower.find(u"width") != std::u16string::npos;
+  if (!HasWidth || Env.Width <= 0) return Lower.find(u"screen") != std::u16string::npos;
+  std::u16string_view List(Lower);
+  for (;;) {
+    const auto Comma = List.find(u',');
+    if (QueryHolds(List.substr(0, Comma), Env)) return true;
+    if (Comma == std::u16string_view::npos) return false;
+    List.remove_prefix(Comma + 1);
+  }
+}
+
+}  // namespace norlo
