@@ -67,51 +67,6 @@ void TBlock::ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out) {
 int TBlock::LBox() const { return M(P::MarginLeft) + M(P::PaddingLeft) + M(P::BorderLeftWidth); }
 int TBlock::RBox() const { return M(P::MarginRight) + M(P::PaddingRight) + M(P::BorderRightWidth); }
 
-void TBlock::CollapseMargins() {
-  bool bottomAuto = false;
-  ResolveVerticalMargins(MargArrayO, 400, EmSize, ExSize, FTopAuto, bottomAuto, MargArray);
-  BottomAuto = bottomAuto;
-  if (IsAbsolute()) {
-    if (FTopAuto) MargArray[P::MarginTop] = 0;
-    return;
-  }
-  if (Floats() || !OwnerCell) return;
-  TSectionBase* prev = nullptr;
-  for (size_t i = OwnerCell->Count(); i-- > 0;) {
-    TSectionBase* item = (*OwnerCell)[i];
-    if (item == this) continue;
-    auto* b = dynamic_cast<TBlock*>(item);
-    if (b && b->IsAbsolute()) continue;
-    prev = item;
-    break;
-  }
-  const int T = MargArray[P::MarginTop];
-  if (auto* pb = dynamic_cast<TBlock*>(prev)) {
-    if (pb->IsTableBlock() && pb->Floats()) {
-      if (FTopAuto) MargArray[P::MarginTop] = 0;
-      return;
-    }
-    const int B = pb->MargArray[P::MarginBottom];
-    pb->MargArray[P::MarginBottom] = 0;
-    int v;
-    if (B >= 0 && T >= 0)
-      v = std::max(B, T);
-    else if (B < 0 && T < 0)
-      v = std::min(B, T);
-    else
-      v = B + T;
-    MargArray[P::MarginTop] = v;
-  } else if (prev) {
-    if (OwnerCell->OwnersTag == u"li" && FTopAuto &&
-        (TagClass.starts_with(u"ul.") || TagClass.starts_with(u"ol.")))
-      MargArray[P::MarginTop] = 0;
-  } else if (FTopAuto) {
-    MargArray[P::MarginTop] = 0;
-  } else if ((OwnerCell->OwnersTag == u"default" || OwnerCell->OwnersTag == u"body") && OwnerCell->Owner) {
-    MargArray[P::MarginTop] = std::max(0, T - OwnerCell->Owner->MargArray[P::MarginTop]);
-  }
-}
-
 void TBlock::ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount) {
   const int top = MargArray[P::MarginTop], bottom = MargArray[P::MarginBottom];
   ConvertBoxValues(MargArrayO, BaseWidth, BaseHeight, MargArray, AutoCount, DefaultBorderWidth(), EmSize, ExSize);
@@ -243,6 +198,7 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     return 0;
   }
   FLaidOut = true;
+  if (!FBottomSettled) SettleBottomMargin();
   const int givenX = X;
   AWidth = NonNegative(AWidth);
   YDraw = Y;

@@ -1,7 +1,7 @@
 #pragma once
 // The box of a block-level element: margins, borders, padding, a width from
-// the style and the content, top margins collapsed with the block before,
-// floating, clearing, relative and absolute positioning with a z-order, and
+// the style and the content, vertical margins collapsed with the block
+// before, the first and last child and through an empty block, floating, clearing, relative and absolute positioning with a z-order, and
 // overflow clipping. It owns its content flow.
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "html/layout/BlockBase.h"
 #include "html/layout/BlockCell.h"
+#include "html/layout/CollapsedMargin.h"
 #include "html/layout/IndentManager.h"
 #include "html/layout/JustifyType.h"
 #include "html/layout/PaintIndex.h"
@@ -70,6 +71,10 @@ class TBlock : public TBlockBase {
   virtual void ContentWidthRange(int& Min, int& Max);
   virtual int FindWidth(int AWidth, int AHeight, int AutoCount);
   void CollapseMargins();
+  // Lets the last child's bottom margin join this block's and an empty
+  // block's two margins meet, once the content is complete: when a sibling
+  // follows, or at the first layout. Settles the chain of last children too.
+  void SettleBottomMargin();
   void DrawSort();
   void DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int Y,
                  int XRef, int YRef);
@@ -106,6 +111,11 @@ class TBlock : public TBlockBase {
   // The block's own rows with all its content's: what overflows the box, what
   // its descendants offset or float outside it.
   PaintSpan PaintExtent() const override { return FPaintSpan; }
+  // The content's margins can meet this block's own (false for boxes that
+  // lay their content out apart: floats, positioned and clipped blocks, tables).
+  virtual bool MarginsMeetContent() const;
+  // The first child's top margin can join this block's top margin.
+  virtual bool MarginsMeetFirstChild() const { return true; }
 
  protected:
   // For blocks that collapse their margins themselves once their own box
@@ -134,6 +144,28 @@ class TBlock : public TBlockBase {
   void CachedContentRange(int& Min, int& Max);
   int FRangeCycle = -1;
   int FRangeMin = 0, FRangeMax = 0;
+
+ private:
+  bool TopEdgeOpen() const;
+  bool BottomEdgeOpen() const;
+  bool EmptyForMargins() const;
+  TBlock* LastInFlowChild() const;
+  void SettleOwnBottom();
+  void CollapseThrough();
+  int TopMarginFrom(const CollapsedMargin& Margins) const;
+  CollapsedMargin TopMargins() const;
+  CollapsedMargin BottomMargins() const;
+  void SetTopMargins(const CollapsedMargin& Margins);
+  void SetBottomMargins(const CollapsedMargin& Margins);
+  void JoinTopOf(TBlock& Holder, CollapsedMargin Margins);
+
+  // The margins that met at each edge. MargArray holds their result; when
+  // other code sets a margin there directly, the value there wins.
+  CollapsedMargin FTopMargins, FBottomMargins;
+  TBlock* FTopHolder = nullptr;   // the ancestor whose top margin took this block's in
+  bool FFirstInBody = false;      // its top margin counts from the body's own
+  bool FBottomSettled = false;
+  bool FCollapsedThrough = false;  // empty: its margins passed on to what follows
 };
 
 }  // namespace norlo

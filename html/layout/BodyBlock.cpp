@@ -36,6 +36,7 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
   YDraw = Y;
   StartCurs = Curs;
   FLaidOut = true;
+  SettleBottomMargin();
   int autoCount = 0;
   ResolveBlockMargins(AWidth, AHeight, autoCount);
   for (P side : {P::MarginLeft, P::MarginRight})

@@ -16,6 +16,8 @@ class TBodyBlock : public TBlock {
             int YRef) override;
   guResultType GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
                       std::u16string& ATitle) override;
+  // The first block of the body shares the body's margin by a rule of its own.
+  bool MarginsMeetFirstChild() const override { return false; }
   std::string_view ClassName() const override { return "TBodyBlock"; }
 };
 

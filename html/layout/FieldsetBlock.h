@@ -20,6 +20,8 @@ class TFieldsetBlock : public TBlock {
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
             int YRef) override;
   void ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out) override;
+  // The legend sits in the top border: the content's margins stay inside.
+  bool MarginsMeetContent() const override { return false; }
   std::string_view ClassName() const override { return "TFieldsetBlock"; }
 
  protected:

@@ -32,6 +32,7 @@ class TTableAndCaptionBlock : public TBlock {
   int FindDocPos(int SourcePos, bool Prev) const override;
   void MinMaxWidth(int& Min, int& Max) override;
   int FindWidth(int AWidth, int AHeight, int AutoCount) override;
+  bool MarginsMeetContent() const override { return false; }
   std::string_view ClassName() const override { return "TTableAndCaptionBlock"; }
 };
 
