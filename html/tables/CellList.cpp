@@ -5,6 +5,7 @@
 #include "html/core/TAttributeList.h"
 #include "html/layout/LayoutMath.h"
 #include "html/styles/ColorParser.h"
+#include "html/styles/Lengths.h"
 #include "html/styles/TProperties.h"
 #include "platform/Arithmetic.h"
 
@@ -27,6 +28,13 @@ TCellList::TCellList(const TAttributeList* Attr, TProperties* Prop) {
     }
   }
   if (!Prop) return;
+  // A style height on the row is a length like the attribute's; percentages
+  // of an unknown table height mean nothing.
+  const PropValue& height = (*Prop)[PropIndices::Height];
+  if (!(height.IsString() && height.Str().find(u'%') != std::u16string::npos)) {
+    const int px = ConvertLengthValue(height, false, 0, 0, Prop->EmSize, Prop->ExSize);
+    if (px > 0) SpecRowHeight = std::clamp(px, 0, kMaxCoord);
+  }
   const platform::Color bg = Prop->GetBackgroundColor();
   if (bg != platform::kColorNone) {
     BkGnd = true;
