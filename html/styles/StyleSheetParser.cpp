@@ -205,10 +205,39 @@ class SheetParse {
         Text += C;
         FIn.Next();
       }
+      // A part we cannot match (an attribute test, a sibling combinator, a
+      // function) narrows the selector; matching what comes before it alone
+      // would style elements the rule never meant, so the selector matches
+      // nothing and the rest of the group is still read.
+      if (FIn.Cur != u',' && FIn.Cur != u'{' && FIn.Cur != u'<' && FIn.Cur != 0 && !Trimmed(Text).empty()) {
+        SkipUnmatchableSelector();
+        continue;
+      }
       FSelectors.push_back(BuildSelectorKey(Trimmed(platform::AsciiLowerCase(Text)), NeedsOrdering,
                                             [this] { return FStyles.GetSeqNo(); }));
     } while (FIn.Cur == u',');
     while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'{') FIn.Next();
+  }
+
+  // Up to the comma that ends the selector or the brace of the block; commas
+  // inside brackets, parentheses and quotes belong to the selector.
+  void SkipUnmatchableSelector() {
+    int Depth = 0;
+    char16_t Quote = 0;
+    for (; FIn.Cur != 0; FIn.Next()) {
+      const char16_t C = FIn.Cur;
+      if (Quote) {
+        if (C == Quote) Quote = 0;
+      } else if (C == u'"' || C == u'\'') {
+        Quote = C;
+      } else if (C == u'[' || C == u'(') {
+        ++Depth;
+      } else if ((C == u']' || C == u')') && Depth > 0) {
+        --Depth;
+      } else if (Depth == 0 && (C == u',' || C == u'{' || C == u'<')) {
+        return;
+      }
+    }
   }
 
   void ReadDeclarations() {

@@ -125,7 +125,9 @@ const SheetCase kSheetCases[] = {
     {"Child", u"ul > li { x: 1 } ol>li { y: 2 }", "li 110ul> |x|1; li 111ol> |y|2"},
     {"ChildAndDescendant", u"div ul > li { x: 1 }", "li 210ul> div |x|1"},
     {"OrderedContextualParts", u"div.b.a p#i.c { x: 1 }", "p.c#i 110div.a.b |x|1"},
-    {"AttributeSelectorCutsTheRest", u"a[href] { color: red } a[href], p { x: 1 }", "a|color|red; a|x|1"},
+    {"UnmatchableSelectorsMatchNothing",
+     u"a[href] { color: red } div[class*=\"x,y\"], p { x: 1 } h1 + p, li:nth-child(2, 3), q { y: 2 }",
+     "p|x|1; q|y|2"},
     {"GreaterThanAtTheEdgesDropped", u"> p > { x: 1 }", "p|x|1"},
     // At-rules.
     {"MediaPrintSkipped", u"@media print { p { color: red } } q { x: 1 }", "q|x|1"},
