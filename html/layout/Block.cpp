@@ -10,6 +10,7 @@
 #include "html/layout/SectionList.h"
 #include "html/layout/TextCollectors.h"
 #include "html/styles/BoxValueConversion.h"
+#include "html/styles/TMyFont.h"
 #include "html/styles/TProperties.h"
 
 namespace norlo {
@@ -30,6 +31,8 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
   FloatLR = Prop.GetFloat(fl) && (fl == ALeft || fl == ARight) ? fl : ANone;
   BorderStyle = Prop.GetBorderStyle();
   FGColor = Prop[P::Color].AsColor();
+  // Lengths in em are of the element's own font size, known once its font is made.
+  Prop.GetFont();
   EmSize = Prop.EmSize;
   ExSize = Prop.ExSize;
   BlockTitle = Prop.PropTitle;
