@@ -126,15 +126,18 @@ void TBlock::CollapseMargins() {
       SetTopMargins({});
     return;
   }
-  if (FTopAuto) {
+  const bool inBody = (OwnerCell->OwnersTag == u"default" || OwnerCell->OwnersTag == u"body") && OwnerCell->Owner;
+  TBlock* parent = OwnerCell->Owner;
+  const bool joins = parent && !inBody && mayJoinParent && parent->TopEdgeOpen();
+  // The automatic paragraph spacing is dropped at the top of a table cell or
+  // a list item; through a plain container it passes on like any margin.
+  if (FTopAuto && (!joins || OwnerCell->OwnersTag == u"li")) {
     SetTopMargins({});
-  } else if ((OwnerCell->OwnersTag == u"default" || OwnerCell->OwnersTag == u"body") && OwnerCell->Owner) {
+  } else if (inBody) {
     FFirstInBody = true;
     SetTopMargins(FTopMargins);
   }
-  TBlock* parent = OwnerCell->Owner;
-  if (parent && !FFirstInBody && mayJoinParent && parent->TopEdgeOpen())
-    JoinTopOf(parent->FTopHolder ? *parent->FTopHolder : *parent, TopMargins());
+  if (joins) JoinTopOf(parent->FTopHolder ? *parent->FTopHolder : *parent, TopMargins());
 }
 
 TBlock* TBlock::LastInFlowChild() const {
