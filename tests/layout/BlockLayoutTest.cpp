@@ -59,6 +59,19 @@ TEST_F(BlockLayout, FirstBlockInsideAMarginedParentDoesNotAddItsMargin) {
   EXPECT_EQ(para->M(P::MarginTop), 0);
 }
 
+TEST_F(BlockLayout, EmLengthsAreOfTheBlocksOwnFont) {
+  Push(u"div", {{P::MarginTop, PropValue(u"1em")}, {P::PaddingLeft, PropValue(u"1em")}});
+  TBlock* plain = AddBlock(root);
+  Pop();
+  Push(u"h1", {{P::FontSize, PropValue(u"200%")}, {P::MarginTop, PropValue(u"1em")}, {P::PaddingLeft, PropValue(u"1em")}});
+  TBlock* big = AddBlock(root);
+  Pop();
+  Layout(300);
+  EXPECT_GT(plain->EmSize, 0);
+  EXPECT_EQ(big->EmSize, 2 * plain->EmSize);
+  EXPECT_EQ(big->M(P::PaddingLeft), 2 * plain->M(P::PaddingLeft));
+}
+
 TEST_F(BlockLayout, WidthsAndAutoMargins) {
   struct Case {
     const char* name;

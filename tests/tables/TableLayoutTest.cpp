@@ -118,6 +118,12 @@ TEST_F(TableLayout, TablesStandBesideFloatsAtTheirTop) {
 TEST_F(TableLayout, RowHeightsFromAttributesAndSpans) {
   Build("<table cellspacing=2 cellpadding=0><tr height=100><td>a</td></tr></table>");
   EXPECT_EQ(FirstTable().Rows[0]->RowHeight, 102);
+  // A style height on the row counts like the attribute; a percentage of the
+  // unknown table height does not.
+  Build("<table cellspacing=2 cellpadding=0><tr style='height:56px'><td>a</td></tr></table>");
+  EXPECT_EQ(FirstTable().Rows[0]->RowHeight, 58);
+  Build("<table cellspacing=2 cellpadding=0><tr style='height:50%'><td>a</td></tr></table>");
+  EXPECT_EQ(FirstTable().Rows[0]->RowHeight, 22);
 
   // A cell spanning two rows taller than both: each grows by half, the
   // second by the remainder.
