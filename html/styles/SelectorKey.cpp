@@ -7,6 +7,8 @@ namespace norlo {
 
 namespace {
 
+constexpr bool IsCombinator(char16_t C) { return C == u'>' || C == u'+' || C == u'~'; }
+
 constexpr bool IsComponentChar(char16_t C) {
   return C == u'-' || C == u'_' || (C >= u'0' && C <= u'9') || (C >= u'a' && C <= u'z');
 }
@@ -21,11 +23,11 @@ void TrimBlanks(std::u16string& Text) {
   Text.erase(Text.find_last_not_of(u' ') + 1);
 }
 
-// One "ul>" or "a:hover#top" part in canonical order.
+// One "ul>", "h2+" or "a:hover#top" part in canonical order.
 std::u16string Canonical(std::u16string_view Part, bool NeedsOrdering) {
-  if (!NeedsOrdering) return std::u16string(Part);
-  const bool Child = !Part.empty() && Part.back() == u'>';
-  if (Child) Part.remove_suffix(1);
+  if (!NeedsOrdering || Part == u"*") return std::u16string(Part);
+  const char16_t Combinator = !Part.empty() && IsCombinator(Part.back()) ? Part.back() : 0;
+  if (Combinator) Part.remove_suffix(1);
   std::u16string Tag;
   std::vector<std::u16string> Classes;
   std::vector<std::u16string> IDs;
@@ -58,7 +60,7 @@ std::u16string Canonical(std::u16string_view Part, bool NeedsOrdering) {
   std::u16string Result = Tag;
   for (const auto& List : {&Classes, &IDs, &Pseudos})
     for (const auto& Component : *List) Result += Component;
-  if (Child) Result += u'>';
+  if (Combinator) Result += Combinator;
   return Result;
 }
 
@@ -67,18 +69,19 @@ std::u16string Canonical(std::u16string_view Part, bool NeedsOrdering) {
 std::u16string BuildSelectorKey(std::u16string Text, bool NeedsOrdering,
                                 const std::function<std::u16string()>& NextSeqNo) {
   TrimBlanks(Text);
-  if (!Text.empty() && Text.front() == u'>') Text.erase(0, 1);
-  if (!Text.empty() && Text.back() == u'>') Text.pop_back();
-  // Every child combinator sits right after its ancestor with one blank after it.
+  if (!Text.empty() && IsCombinator(Text.front())) Text.erase(0, 1);
+  if (!Text.empty() && IsCombinator(Text.back())) Text.pop_back();
+  // Every child or sibling combinator sits right after the part before it, with one blank after it.
   std::u16string Spaced;
   Spaced.reserve(Text.size() + 4);
   for (std::size_t I = 0; I < Text.size(); ++I) {
-    if (Text[I] != u'>') {
+    if (!IsCombinator(Text[I])) {
       Spaced += Text[I];
       continue;
     }
     while (!Spaced.empty() && Spaced.back() == u' ') Spaced.pop_back();
-    Spaced += u"> ";
+    Spaced += Text[I];
+    Spaced += u' ';
     while (I + 1 < Text.size() && Text[I + 1] == u' ') ++I;
   }
   TrimBlanks(Spaced);

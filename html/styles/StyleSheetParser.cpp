@@ -22,7 +22,8 @@ constexpr bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 constexpr bool IsLetter(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
 constexpr bool IsNameChar(char16_t C) { return C == u'-' || IsDigit(C) || IsLetter(C); }
 constexpr bool IsSelectorChar(char16_t C) {
-  return C == u' ' || C == u'#' || C == u'*' || C == u'-' || C == u'.' || C == u':' || C == u'>' || C == u'_' ||
+  return C == u' ' || C == u'#' || C == u'*' || C == u'-' || C == u'.' || C == u':' || C == u'>' || C == u'+' ||
+         C == u'~' || C == u'_' ||
          IsDigit(C) || IsLetter(C);
 }
 
@@ -195,7 +196,9 @@ class SheetParse {
       std::u16string Text;
       int Marks = 0;
       bool NeedsOrdering = false;
+      bool EndsUniversal = false;
       while (IsSelectorChar(FIn.Cur)) {
+        if (FIn.Cur != u' ') EndsUniversal = FIn.Cur == u'*';
         const char16_t C = FIn.Cur == u'*' ? u' ' : FIn.Cur;
         if (C == u' ') {
           Marks = 0;
@@ -213,6 +216,9 @@ class SheetParse {
         SkipUnmatchableSelector();
         continue;
       }
+      // "div > *", "h3 + *": the selector's subject is any element.
+      Text = Trimmed(Text);
+      if (EndsUniversal && !Text.empty()) Text += u" *";
       FSelectors.push_back(BuildSelectorKey(Trimmed(platform::AsciiLowerCase(Text)), NeedsOrdering,
                                             [this] { return FStyles.GetSeqNo(); }));
     } while (FIn.Cur == u',');

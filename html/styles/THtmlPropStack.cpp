@@ -39,7 +39,7 @@ TProperties& THtmlPropStack::PushNewProp(const std::u16string& Tag, const std::u
 void THtmlPropStack::PopProp()
 {
     if (Count() >= 2)
-        Remove(Count() - 1);
+        Close(Count() - 1);
 }
 
 void THtmlPropStack::PopAProp(std::u16string_view Tag)
@@ -55,7 +55,7 @@ void THtmlPropStack::PopAProp(std::u16string_view Tag)
     TProperties& Entry = GetProp(Found);
     if (Entry.GetBorderStyle() != bssNone && MasterList)
         MasterList->ProcessInlines(SIndex, Entry, false);
-    Remove(Found);
+    Close(Found);
     if (Found >= 2)
         for (int I = Found; I < Count(); ++I)
             GetProp(I).Update(GetProp(I - 1), Styles(), I);

@@ -8,13 +8,15 @@ namespace norlo {
 TProperties& TPropStack::Add(std::unique_ptr<TProperties> Props)
 {
     FItems.push_back(std::move(Props));
+    FChildren.emplace_back();
     return *FItems.back();
 }
 
 TProperties& TPropStack::Insert(int Index, std::unique_ptr<TProperties> Props)
 {
-    const auto At = FItems.begin() + std::clamp<int>(Index, 0, Count());
-    return **FItems.insert(At, std::move(Props));
+    const int At = std::clamp<int>(Index, 0, Count());
+    FChildren.insert(FChildren.begin() + At, Children{});
+    return **FItems.insert(FItems.begin() + At, std::move(Props));
 }
 
 std::unique_ptr<TProperties> TPropStack::Remove(int Index)
@@ -23,7 +25,33 @@ std::unique_ptr<TProperties> TPropStack::Remove(int Index)
         return nullptr;
     auto Item = std::move(FItems[static_cast<size_t>(Index)]);
     FItems.erase(FItems.begin() + Index);
+    FChildren.erase(FChildren.begin() + Index);
     return Item;
+}
+
+std::unique_ptr<TProperties> TPropStack::Close(int Index)
+{
+    auto Item = Remove(Index);
+    if (Item && Index > 0) {
+        Children& Parent = FChildren[static_cast<size_t>(Index - 1)];
+        Parent.Last = {Item->PropTag, Item->PropClass, Item->PropID};
+        if (Parent.Names.size() < MaxClosedNames &&
+            std::find(Parent.Names.begin(), Parent.Names.end(), Parent.Last) == Parent.Names.end())
+            Parent.Names.push_back(Parent.Last);
+    }
+    return Item;
+}
+
+const TPropStack::ElementName& TPropStack::LastClosedChild(int Index) const
+{
+    static const ElementName None;
+    return Index >= 0 && Index < Count() ? FChildren[static_cast<size_t>(Index)].Last : None;
+}
+
+const std::vector<TPropStack::ElementName>& TPropStack::ClosedChildren(int Index) const
+{
+    static const std::vector<ElementName> None;
+    return Index >= 0 && Index < Count() ? FChildren[static_cast<size_t>(Index)].Names : None;
 }
 
 } // namespace norlo

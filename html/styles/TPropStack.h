@@ -2,6 +2,7 @@
 // An owning list of element properties, bottom (position 0) to top.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "html/styles/TProperties.h"
@@ -23,11 +24,38 @@ public:
 
     TProperties& Add(std::unique_ptr<TProperties> Props);
     TProperties& Insert(int Index, std::unique_ptr<TProperties> Props);
+    // Takes an entry off without a trace: temporary entries use it.
     std::unique_ptr<TProperties> Remove(int Index);
-    void Clear() { FItems.clear(); }
+    // Takes off an element that has ended: it becomes the last closed child
+    // of the element below it.
+    std::unique_ptr<TProperties> Close(int Index);
+    void Clear()
+    {
+        FItems.clear();
+        FChildren.clear();
+    }
+
+    struct ElementName {
+        std::u16string Tag, Class, ID;
+        bool operator==(const ElementName&) const = default;
+    };
+    // The element that closed last inside the element at Index (an empty tag
+    // when none has). Nothing closes inside an element while a child of it is
+    // open, so for the open element at Index + 1 this is its previous sibling.
+    const ElementName& LastClosedChild(int Index) const;
+    // The different names of the children closed so far inside the element at
+    // Index: the earlier siblings of the open element at Index + 1. Past
+    // MaxClosedNames different names the later ones are not kept.
+    const std::vector<ElementName>& ClosedChildren(int Index) const;
+    static constexpr size_t MaxClosedNames = 32;
 
 private:
+    struct Children {
+        ElementName Last;
+        std::vector<ElementName> Names;
+    };
     std::vector<std::unique_ptr<TProperties>> FItems;
+    std::vector<Children> FChildren; // one per item
 };
 
 } // namespace norlo

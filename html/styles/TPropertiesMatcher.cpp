@@ -125,6 +125,7 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
         MergeKey(u"::" + Pseudo);
     for (const auto& Key : Simple)
         MergeKey(Key);
+    MergeContextual(u"* ", Tag, Class, ID, Pseudo);
     for (const auto& Key : Simple)
         MergeContextual(Key + u" ", Tag, Class, ID, Pseudo);
     if (StyleAttribute)
@@ -143,6 +144,16 @@ TPropertiesMatcher::SelectorPart TPropertiesMatcher::SplitPart(std::u16string Pa
         Result.NeedsDirectParent = true;
         Part.erase(Gt, 1);
     }
+    if (const auto Plus = Part.find(u'+'); Plus != std::u16string::npos) {
+        Result.NeedsPreviousSibling = true;
+        Part.erase(Plus, 1);
+    }
+    if (const auto Tilde = Part.find(u'~'); Tilde != std::u16string::npos) {
+        Result.NeedsEarlierSibling = true;
+        Part.erase(Tilde, 1);
+    }
+    if (Part == u"*")
+        Part.clear();
     if (const auto Colon = Part.find(u':'); Colon != std::u16string::npos) {
         Result.Pseudo = Part.substr(Colon + 1);
         Part.resize(Colon);
@@ -183,18 +194,31 @@ std::vector<TPropertiesMatcher::SelectorPart> TPropertiesMatcher::SplitContextua
     Parts.reserve(Texts.size());
     for (auto& T : Texts)
         Parts.push_back(SplitPart(std::move(T)));
-    // A ">" on a part binds the part below it to that part as direct parent.
-    for (size_t P = 0; P + 1 < Parts.size(); ++P)
+    // A ">" on a part binds the part below it to that part as direct parent,
+    // a "+" as the sibling just before it, a "~" as some sibling before it.
+    for (size_t P = 0; P + 1 < Parts.size(); ++P) {
         Parts[P].NeedsDirectParent = Parts[P + 1].NeedsDirectParent;
-    if (!Parts.empty())
+        Parts[P].NeedsPreviousSibling = Parts[P + 1].NeedsPreviousSibling;
+        Parts[P].NeedsEarlierSibling = Parts[P + 1].NeedsEarlierSibling;
+    }
+    if (!Parts.empty()) {
         Parts.back().NeedsDirectParent = false;
+        Parts.back().NeedsPreviousSibling = false;
+        Parts.back().NeedsEarlierSibling = false;
+    }
     return Parts;
+}
+
+bool TPropertiesMatcher::PartMatchesName(const SelectorPart& Part, const std::u16string& Tag,
+                                         const std::u16string& Class, const std::u16string& ID)
+{
+    const bool ClassOK = EmptyOrEqual(Part.Class, Class) || ClassesContained(Part.Class, Class);
+    return EmptyOrEqual(Part.Tag, Tag) && ClassOK && EmptyOrEqual(Part.ID, ID);
 }
 
 bool TPropertiesMatcher::PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry)
 {
-    const bool ClassOK = EmptyOrEqual(Part.Class, Entry.PropClass) || ClassesContained(Part.Class, Entry.PropClass);
-    return EmptyOrEqual(Part.Tag, Entry.PropTag) && ClassOK && EmptyOrEqual(Part.ID, Entry.PropID) &&
+    return PartMatchesName(Part, Entry.PropTag, Entry.PropClass, Entry.PropID) &&
            EmptyOrEqual(Part.Pseudo, Entry.PropPseudo);
 }
 
@@ -219,19 +243,41 @@ bool TPropertiesMatcher::AncestorsMatch(const std::vector<SelectorPart>& Parts) 
     TPropStack* Stack = FElement.PropStack;
     if (!Stack)
         return false;
-    size_t Next = 1;
-    bool PreviousNeedsParent = Parts[0].NeedsDirectParent;
-    for (int I = std::min(FParentIndex, Stack->Count() - 1); I >= 1; --I) {
-        if (PartMatchesEntry(Parts[Next], Stack->GetProp(I))) {
-            if (Next + 1 == Parts.size())
-                return true;
-            PreviousNeedsParent = Parts[Next].NeedsDirectParent;
-            ++Next;
-        } else if (PreviousNeedsParent) {
-            return false;
+    // The element the last matched part stands for: its parent's place on the
+    // stack, and whether it is open itself (a remembered sibling is not).
+    int Parent = std::min(FParentIndex, Stack->Count() - 1);
+    bool Open = true;
+    for (size_t Next = 1; Next < Parts.size(); ++Next) {
+        const SelectorPart& Below = Parts[Next - 1];
+        const SelectorPart& Part = Parts[Next];
+        if (Below.NeedsPreviousSibling || Below.NeedsEarlierSibling) {
+            // Only the siblings before an open element are known.
+            if (!Open || Parent < 0 || !Part.Pseudo.empty())
+                return false;
+            const auto Matches = [&](const TPropStack::ElementName& Sibling) {
+                return !Sibling.Tag.empty() && PartMatchesName(Part, Sibling.Tag, Sibling.Class, Sibling.ID);
+            };
+            const auto& Earlier = Stack->ClosedChildren(Parent);
+            if (Below.NeedsPreviousSibling ? !Matches(Stack->LastClosedChild(Parent))
+                                           : std::none_of(Earlier.begin(), Earlier.end(), Matches))
+                return false;
+            Open = false;
+            continue;
         }
+        int I = Parent;
+        if (Below.NeedsDirectParent) {
+            if (I < 1 || !PartMatchesEntry(Part, Stack->GetProp(I)))
+                return false;
+        } else {
+            while (I >= 1 && !PartMatchesEntry(Part, Stack->GetProp(I)))
+                --I;
+            if (I < 1)
+                return false;
+        }
+        Parent = I - 1;
+        Open = true;
     }
-    return false;
+    return true;
 }
 
 const std::vector<TPropertiesMatcher::SelectorPart>& TPropertiesMatcher::PartsOf(const std::u16string& Key)
@@ -262,6 +308,8 @@ bool TPropertiesMatcher::AncestorsMayMatch(const std::vector<SelectorPart>& Part
     }
     for (size_t P = 1; P < Parts.size(); ++P) {
         const SelectorPart& Part = Parts[P];
+        if (Parts[P - 1].NeedsPreviousSibling || Parts[P - 1].NeedsEarlierSibling)
+            continue; // a sibling, not an ancestor
         if (!Part.Tag.empty() && !FAncestorTags.count(Part.Tag))
             return false;
         if (!Part.ID.empty() && !FAncestorIDs.count(Part.ID))
@@ -287,7 +335,7 @@ void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std
         if (Parts.size() >= 2 && EmptyOrEqual(Subject.Tag, Tag) && EmptyOrEqual(Subject.Class, Class) &&
             EmptyOrEqual(Subject.ID, ID) && PseudoOK && AncestorsMayMatch(Parts) && AncestorsMatch(Parts))
             FElement.Merge(Rule, FStyles);
-        return Subject.Tag == Tag || Subject.Class == Class || Subject.Pseudo == Pseudo;
+        return Subject.Tag == Tag || Subject.Class == Class || Subject.Pseudo == Pseudo || Prefix == u"* ";
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Applies the rules of a style list to one element: the simple selector
 // keys in order of increasing priority, then the contextual rules whose
-// ancestors match the open elements on the property stack.
+// ancestors and previous siblings match the open elements on the property
+// stack and the siblings it remembers.
 
 #include <memory>
 #include <string>
@@ -28,7 +29,9 @@ public:
 private:
     struct SelectorPart {
         std::u16string Tag, Class, ID, Pseudo;
-        bool NeedsDirectParent = false; // the next part up must be the direct parent
+        bool NeedsDirectParent = false;    // the next part up must be the direct parent
+        bool NeedsPreviousSibling = false; // the next part up must be the sibling just before
+        bool NeedsEarlierSibling = false;  // the next part up must be some sibling before
     };
 
     void MergeKey(const std::u16string& Key);
@@ -45,6 +48,8 @@ private:
     bool AncestorsMatch(const std::vector<SelectorPart>& Parts) const;
     void ResolveInherit();
     static bool PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry);
+    static bool PartMatchesName(const SelectorPart& Part, const std::u16string& Tag, const std::u16string& Class,
+                                const std::u16string& ID);
 
     TProperties& FElement;
     TStyleList& FStyles;

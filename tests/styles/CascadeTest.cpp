@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "html/styles/StyleSheetParser.h"
 #include "html/styles/THtmlPropStack.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TStyleRoot.h"
@@ -214,6 +215,99 @@ TEST(Cascade, DescendantAndChildSelectors)
     D.Push(u"div", u"", u"side");
     D.Push(u"td", u"a");
     EXPECT_EQ(ColorOf(D.Push(u"b")), Black);
+}
+
+// "+" names the element that closed last in the same parent, for the subject
+// and for its ancestors alike; "*" is any element.
+TEST(Cascade, AdjacentSiblingSelectors)
+{
+    Document D;
+    StyleSheetParser::ParseLinkedSheet(D.List,
+                                       u"h1 + p { color: red } h3 + * { clear: left } "
+                                       u"div.note > h2 + p.x { color: blue } h2 + ul li { color: green } "
+                                       u"a + b { clear: right }",
+                                       u"");
+    D.Push(u"body");
+    D.Push(u"h1");
+    D.Stack.PopProp();
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Red);
+    D.Stack.PopProp();
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Black); // after the p, not the h1
+    D.Stack.PopProp();
+
+    D.Push(u"h1");
+    D.Push(u"span");
+    D.Stack.PopProp();
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Black); // inside the h1, after a span
+    D.Stack.PopProp();
+    D.Stack.PopProp();
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Red);
+    D.Stack.PopProp();
+
+    D.Push(u"h3");
+    D.Stack.PopProp();
+    EXPECT_TRUE(D.Push(u"div")[P::Clear].Is(u"left"));
+    D.Stack.PopProp();
+    EXPECT_FALSE(D.Push(u"div")[P::Clear].Is(u"left"));
+    D.Stack.Reset();
+
+    D.Push(u"div", u"note");
+    D.Push(u"h2");
+    D.Stack.PopProp();
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"x")), Blue);
+    D.Stack.PopProp();
+    D.Push(u"h2");
+    D.Stack.PopProp();
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Black); // no class x
+    D.Stack.PopProp();
+    D.Push(u"h2");
+    D.Stack.PopProp();
+    D.Push(u"ul");
+    D.Push(u"li");
+    EXPECT_EQ(ColorOf(D.Push(u"li")), Green); // the ul's sibling, any depth down
+    D.Stack.Reset();
+    D.Push(u"section");
+    D.Push(u"h2");
+    D.Stack.PopProp();
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"x")), Black); // not in a div.note
+    D.Stack.Reset();
+
+    // The states a link is styled in are entered and left on the stack; they
+    // are no children of the link.
+    D.Push(u"a", u"", u"", u"link");
+    EXPECT_FALSE(D.Push(u"b")[P::Clear].Is(u"right"));
+    D.Stack.PopProp();
+    D.Stack.PopProp();
+    EXPECT_TRUE(D.Push(u"b")[P::Clear].Is(u"right"));
+}
+
+// "~" names any element closed earlier in the same parent.
+TEST(Cascade, GeneralSiblingSelectors)
+{
+    Document D;
+    StyleSheetParser::ParseLinkedSheet(D.List, u"h1.t ~ p { color: red } h1 ~ ul > li { color: blue }", u"");
+    D.Push(u"body");
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Black); // before the h1
+    D.Stack.PopProp();
+    D.Push(u"h1", u"t");
+    D.Stack.PopProp();
+    for (const char16_t* Between : {u"div", u"p", u"span"}) {
+        D.Push(Between);
+        D.Stack.PopProp();
+        EXPECT_EQ(ColorOf(D.Push(u"p")), Red);
+        D.Stack.PopProp();
+    }
+    D.Push(u"ul");
+    EXPECT_EQ(ColorOf(D.Push(u"li")), Blue);
+    D.Stack.PopProp();
+    D.Stack.PopProp();
+    D.Push(u"div");
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Black); // the h1 is the div's sibling, not the p's
+    D.Stack.Reset();
+
+    D.Push(u"h1");
+    D.Stack.PopProp();
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Black); // an h1 without the class
 }
 
 TEST(Cascade, DefaultSheetMarginsAndPreContext)

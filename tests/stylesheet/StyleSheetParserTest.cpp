@@ -126,8 +126,12 @@ const SheetCase kSheetCases[] = {
     {"ChildAndDescendant", u"div ul > li { x: 1 }", "li 210ul> div |x|1"},
     {"OrderedContextualParts", u"div.b.a p#i.c { x: 1 }", "p.c#i 110div.a.b |x|1"},
     {"UnmatchableSelectorsMatchNothing",
-     u"a[href] { color: red } div[class*=\"x,y\"], p { x: 1 } h1 + p, li:nth-child(2, 3), q { y: 2 }",
+     u"a[href] { color: red } div[class*=\"x,y\"], p { x: 1 } p:not(.a, .b), li:nth-child(2, 3), q { y: 2 }",
      "p|x|1; q|y|2"},
+    {"Siblings", u"h1 + p { x: 1 } div h1+p.b { y: 2 } h1 ~ p.b.a { z: 3 }",
+     "p 110h1+ |x|1; p.b 211h1+ div |y|2; p.a.b 112h1~ |z|3"},
+    {"UniversalSubjectKept", u"h3 + * { x: 1 } div > * { y: 2 }", "* 110h3+ |x|1; * 111div> |y|2"},
+    {"SiblingAtTheEdgesDropped", u"+ p ~ { x: 1 }", "p|x|1"},
     {"GreaterThanAtTheEdgesDropped", u"> p > { x: 1 }", "p|x|1"},
     // At-rules.
     {"MediaPrintSkipped", u"@media print { p { color: red } } q { x: 1 }", "q|x|1"},
