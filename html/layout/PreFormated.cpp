@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "html/layout/IndentManager.h"
+#include "html/styles/TProperties.h"
 
 namespace norlo {
 
@@ -10,6 +11,8 @@ TPreFormated::TPreFormated(TSectionList* AMasterList, const TAttributeList* L, T
                            const TUrlTarget* AnURL, TCellBasic* ACell, bool FirstItem)
     : TSection(AMasterList, L, Prop, AnURL, ACell, FirstItem) {
   Preformatted = true;
+  const WhiteSpaceType Space = Prop.GetWhiteSpace();
+  PreWraps = Space == wsPreWrap || Space == wsPreLine;
 }
 
 void TPreFormated::ProcessText(int TagIndex) {
@@ -23,7 +26,7 @@ void TPreFormated::ProcessText(int TagIndex) {
 }
 
 void TPreFormated::MinMaxWidth(int& Min, int& Max) {
-  if (BreakWord) {
+  if (BreakWord || PreWraps) {
     TSection::MinMaxWidth(Min, Max);
     return;
   }
@@ -49,7 +52,7 @@ int TPreFormated::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AH
   const int h = LayoutLines(X, Y, AWidth, AHeight, BlHt, IMgr, MaxWidth, Curs);
   (void)XRef;
   (void)YRef;
-  if (!BreakWord) {
+  if (!BreakWord && !PreWraps) {
     int mn = 0, mx = 0;
     MinMaxWidth(mn, mx);
     MaxWidth = mx;

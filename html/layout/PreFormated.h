@@ -1,6 +1,7 @@
 #pragma once
-// Preformatted text: every space kept, no break opportunities, one source
-// line per section; long lines widen the page instead of wrapping.
+// Preformatted text: every space kept, one source line per section; long
+// lines widen the page instead of wrapping, unless white-space is pre-wrap
+// or pre-line, when they wrap at their spaces.
 
 #include "html/layout/Section.h"
 

@@ -126,10 +126,12 @@ class TSection : public TSectionSubsBase {
   int FLPercent = 0;
   bool BreakWord = false;
   int TextWidth = 0;
-  bool Preformatted = false;        // characters keep every space and never wrap
+  bool Preformatted = false;        // characters keep every space and never wrap...
+  bool PreWraps = false;            // ...unless white-space lets them wrap at their spaces
   uint64_t FontGeneration = 0;      // bumped whenever a run's font changes
   int MaxLineExtent = 0;            // tallest LineImgHt of the last layout
   int LayoutX = 0;                  // the X given to the last layout
+  bool KeepsLinesWhole() const { return Preformatted && !PreWraps; }
   // Document X of a line's first character.
   int ContentLeftOf(const LineRec& Line) const { return LayoutX + Line.LineIndent; }
 

@@ -93,7 +93,7 @@ void TSection::AddTokenObj(const TokenObj& T) {
   TTextBuildState* state = FParentSectionList ? FParentSectionList->BuildState : nullptr;
   TProperties* prop = state ? &state->CurrentProperties() : nullptr;
   if (prop && prop->GetDisplay() == pdNone) return;
-  const char code = (Preformatted || (state && state->NoBreak())) ? 'n' : 'y';
+  const char code = (KeepsLinesWhole() || (state && state->NoBreak())) ? 'n' : 'y';
   std::u16string text = T.C();
   if (prop) {
     const TextTransformType tt = prop->GetTextTransform();
@@ -193,7 +193,7 @@ void TSection::HRef(Symb Sy, const TUrlTarget* AnURL, TProperties& Prop) {
 TFloatingObj* TSection::AddFloatingObj(std::unique_ptr<TFloatingObj> Obj, int Index) {
   if (!Obj || !FBuilding) return nullptr;
   Obj->Pos = static_cast<int>(BuffS.size());
-  const char code = Preformatted ? 'n' : 'y';
+  const char code = KeepsLinesWhole() ? 'n' : 'y';
   AppendChars(std::u16string(1, kObjectChar), {Index}, code);
   return Images.Add(std::move(Obj));
 }

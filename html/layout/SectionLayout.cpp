@@ -397,7 +397,7 @@ int TSection::LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TInde
   int maxY = 0;
   bool done = false;
   std::vector<TFloatingObj*> nxImages;
-  const bool wraps = !(Preformatted && !BreakWord);
+  const bool wraps = !KeepsLinesWhole() || BreakWord;
   // Every pass of the loop consumes characters or moves Y down, and a spacer
   // is only made when a float ends below, so the loop always ends.
   while (!done && lineStart < Len) {

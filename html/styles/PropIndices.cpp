@@ -44,7 +44,9 @@ constexpr std::array<SlotInfo, PropCount> Slots{{
     {u"text-transform", true},     {u"word-wrap", true},
     {u"font-variant", true},       {u"border-collapse", false},
     {u"overflow", false},          {u"display", false},
-    {u"empty-cells", true},
+    {u"empty-cells", true},        {u"white-space", true},
+    {u"min-width", false},         {u"max-width", false},
+    {u"min-height", false},        {u"max-height", false},
 }};
 
 // Names sorted once for binary search.

@@ -1,5 +1,5 @@
 #pragma once
-// The 61 computed-style slots, in their fixed order, with the CSS name under
+// The 66 computed-style slots, in their fixed order, with the CSS name under
 // which sheets and style attributes address each one.
 
 #include <array>
@@ -70,9 +70,14 @@ enum class PropIndices : int {
     OverFlow,
     piDisplay,
     piEmptyCells,
+    WhiteSpace,
+    MinWidth,
+    MaxWidth,
+    MinHeight,
+    MaxHeight,
 };
 
-inline constexpr int PropCount = 61;
+inline constexpr int PropCount = 66;
 
 constexpr int Idx(PropIndices P) { return static_cast<int>(P); }
 constexpr PropIndices PropAt(int Index) { return static_cast<PropIndices>(Index); }

@@ -11,6 +11,8 @@ enum AlignmentType { ANone, ATop, AMiddle, ABottom, ALeft, ARight, ABaseline, AS
 
 enum ClearAttrType { clrNone, clLeft, clRight, clAll };
 
+enum WhiteSpaceType { wsNormal, wsNoWrap, wsPre, wsPreWrap, wsPreLine };
+
 enum ListBulletType {
     lbBlank,
     lbCircle,

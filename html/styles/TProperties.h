@@ -78,6 +78,7 @@ public:
     // --- getters --------------------------------------------------------------
     TPropDisplay GetDisplay() const;
     bool GetFloat(AlignmentType& Align) const;
+    WhiteSpaceType GetWhiteSpace() const;
     // Reading empties the slot, so a clear applies once.
     bool GetClear(ClearAttrType& Clr);
     bool GetVertAlign(AlignmentType& Align) const;

@@ -50,6 +50,19 @@ bool TProperties::GetFloat(AlignmentType& Align) const
     return LookUp((*this)[P::Float], Table, Align);
 }
 
+WhiteSpaceType TProperties::GetWhiteSpace() const
+{
+    // The old engine-prefixed spellings of pre-wrap ("-moz-pre-wrap") come
+    // after the standard one in many sheets: they mean the same.
+    static constexpr Keyword<WhiteSpaceType> Table[] = {
+        {u"normal", wsNormal},   {u"nowrap", wsNoWrap},     {u"pre", wsPre},           {u"pre-wrap", wsPreWrap},
+        {u"pre-line", wsPreLine}, {u"break-spaces", wsPreWrap}, {u"-moz-pre-wrap", wsPreWrap},
+        {u"-pre-wrap", wsPreWrap}, {u"-o-pre-wrap", wsPreWrap}};
+    WhiteSpaceType W = wsNormal;
+    LookUp((*this)[P::WhiteSpace], Table, W);
+    return W;
+}
+
 bool TProperties::GetClear(ClearAttrType& Clr)
 {
     static constexpr Keyword<ClearAttrType> Table[] = {

@@ -26,8 +26,9 @@ class BuilderLayoutTest : public ::testing::Test {
   std::string Build(const std::string& Html, bool Plain = false) {
     const std::u16string Text = platform::DecodeUtf8Lenient(Html);
     results = Plain ? ParseTextDocument(Text, root) : ParseHtmlDocument(Text, root);
-    int scroll = 0, curs = 0;
-    root.DoLogic(0, 400, 0, 0, scroll, curs);
+    int curs = 0;
+    scrollWidth = 0;
+    root.DoLogic(0, 400, 0, 0, scrollWidth, curs);
     return root.Dump();
   }
 
@@ -35,6 +36,7 @@ class BuilderLayoutTest : public ::testing::Test {
   TDocumentHost host;
   TSectionList root{&host};
   ParseResults results;
+  int scrollWidth = 0;  // of the last page built, laid out 400 wide
 };
 
 TEST_F(BuilderLayoutTest, ParagraphsAndListsBecomeBlocksWithTheirText) {
@@ -55,6 +57,37 @@ TEST_F(BuilderLayoutTest, PreformattedTextKeepsItsSpacesOneSectionPerLine) {
   EXPECT_EQ(Sections, 4u) << Dump;
   EXPECT_NE(Dump.find("a    b"), std::string::npos) << Dump;
   EXPECT_NE(Dump.find("\"  c"), std::string::npos) << Dump;
+}
+
+// Preformatted lines stay whole and widen the page unless white-space lets them
+// wrap.
+TEST_F(BuilderLayoutTest, WhiteSpaceDecidesWhereLinesWrap) {
+  std::string Words;
+  for (int I = 0; I < 60; ++I) Words += "word ";
+  struct Case {
+    const char* Sheet;
+    const char* Open;
+    const char* Close;
+    bool Wraps;
+  };
+  const Case Cases[] = {
+      {"", "<pre>", "</pre>", false},
+      {"pre { white-space: pre-wrap }", "<pre>", "</pre>", true},
+      {"pre { white-space: pre-line }", "<pre>", "</pre>", true},
+      {"pre { white-space: pre-wrap; white-space: -moz-pre-wrap }", "<pre>", "</pre>", true},
+      {"div { white-space: pre-wrap } pre { white-space: inherit }", "<div><pre>", "</pre></div>", true},
+      {"", "<div>", "</div>", true},
+  };
+  for (const Case& C : Cases) {
+    root.Clear();
+    const std::string Dump = Build(std::string("<style>") + C.Sheet + "</style>" + C.Open + Words + C.Close);
+    EXPECT_EQ(scrollWidth <= 400, C.Wraps) << C.Sheet << C.Open << " is " << scrollWidth << " wide\n" << Dump;
+  }
+  // Wrapped preformatted text keeps its spaces and its line ends.
+  root.Clear();
+  const std::string Dump = Build("<style>pre { white-space: pre-wrap }</style><pre>a    b\n  " + Words + "</pre>");
+  EXPECT_NE(Dump.find("a    b"), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("\"  word word"), std::string::npos) << Dump;
 }
 
 TEST_F(BuilderLayoutTest, RulesFieldsetsAndTheBodyAreTheirOwnBlocks) {
