@@ -35,6 +35,13 @@ void TokenObj::Remove(int N) {
   FI.erase(FI.begin() + (N - 1));
 }
 
+void TokenObj::Truncate(int N) {
+  if (N < 0 || N >= Leng()) return;
+  if (N > 0 && FC[static_cast<std::size_t>(N - 1)] >= 0xD800 && FC[static_cast<std::size_t>(N - 1)] <= 0xDBFF) --N;
+  FC.resize(static_cast<std::size_t>(N));
+  FI.resize(static_cast<std::size_t>(N));
+}
+
 void TokenObj::Replace(int N, char16_t Ch) {
   if (N < 1 || N > Leng()) return;
   FC[static_cast<std::size_t>(N - 1)] = Ch;

@@ -22,6 +22,8 @@ class TokenObj {
   void Clear();
   // Deletes / overwrites the N-th character (from 1); out of range does nothing.
   void Remove(int N);
+  // Keeps the first N characters, one fewer when the N-th opens a surrogate pair.
+  void Truncate(int N);
   void Replace(int N, char16_t Ch);
 
   const std::u16string& S() const { return FC; }

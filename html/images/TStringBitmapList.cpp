@@ -75,6 +75,11 @@ void TStringBitmapList::PurgeCache() {
   std::erase_if(FItems, [](const auto& entry) { return entry.second.UsageCount < 1; });
 }
 
+void TStringBitmapList::ForgetUnheld(std::u16string_view Name) {
+  const auto it = FItems.find(KeyOf(Name));
+  if (it != FItems.end() && it->second.UsageCount < 1) FItems.erase(it);
+}
+
 void TStringBitmapList::SetCacheCount(int N) {
   std::erase_if(FItems, [N](const auto& entry) {
     return entry.second.AccessCount > N && entry.second.UsageCount <= 0;

@@ -49,6 +49,8 @@ class TStringBitmapList {
   void BumpAndCheck();
   // Frees every entry nobody holds.
   void PurgeCache();
+  // Frees the name's entry when nobody holds it.
+  void ForgetUnheld(std::u16string_view Name);
   // Frees unheld entries older than N documents, then keeps N as MaxCache.
   void SetCacheCount(int N);
   int MaxCache() const { return FMaxCache; }

@@ -3,9 +3,9 @@
 // queries, dump). A page nested deeper than the limit shows its outer levels;
 // what lies below is neither laid out nor painted, and the stack stays small.
 
-namespace norlo {
+#include "html/core/PageBudget.h"
 
-inline constexpr int kMaxBlockNesting = 200;
+namespace norlo {
 
 class NestingGuard {
  public:

@@ -62,6 +62,7 @@ void TSectionList::Clear() {
   }
   Fonts.Clear();
   SectionCount = 0;
+  TableSpanPositions = 0;
   DrawList.Clear();
 }
 

@@ -153,6 +153,9 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   // The page's forms with their controls (none until the builder meets a control).
   std::unique_ptr<TDocumentForms> Forms;
   int WalkDepth = 0;  // depth of the running walk through nested blocks
+  // Grid positions the page's tables have added for spans, against
+  // kMaxTableSpanPositions.
+  int TableSpanPositions = 0;
 
  private:
   int CollectSelection(SelTextCount& Collector);

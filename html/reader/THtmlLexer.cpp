@@ -315,6 +315,15 @@ void THtmlLexer::ProcessInclude() {
   FIncludePos = 0;
 }
 
+void THtmlLexer::EndInput() {
+  FInclude.clear();
+  FIncludePos = 0;
+  FPos = static_cast<int>(FDoc.size());
+  if (FSIndexMirror) *FSIndexMirror = SIndex();
+  FInComment = false;
+  SetCurrent(0);
+}
+
 // ---------------------------------------------------------------------------
 // Symbols
 
@@ -366,6 +375,10 @@ void THtmlLexer::ReadTag() {
     else if (Entry->HasEnd)
       CurSymbol = Entry->EndSy;
   }
+  // Unknown start tags count too: each costs an attribute list and its ids.
+  if (!EndTag && FStartTags <= FElementBudget) ++FStartTags;
+  const bool OverBudget = !EndTag && ElementBudgetSpent();
+  if (OverBudget && CurSymbol != ScriptSy && CurSymbol != StyleSy) CurSymbol = CommandSy;
   SkipSpacesAndLineEnds();
   HeadingLevel = 0;
   if ((CurSymbol == HeadingSy || CurSymbol == HeadingEndSy) && CurChar >= u'1' && CurChar <= u'6') {
@@ -373,6 +386,12 @@ void THtmlLexer::ReadTag() {
     NextChar();
   }
   CurAttributes.Clear();
+  struct RestoreIDs {
+    TIDNameList*& Slot;
+    TIDNameList* Saved;
+    ~RestoreIDs() { Slot = Saved; }
+  } Restore{FIDs, FIDs};
+  if (OverBudget) FIDs = nullptr;
   while (ReadAttribute()) {
   }
   while (CurChar != u'>' && CurChar != 0) NextChar();
@@ -464,7 +483,7 @@ void THtmlLexer::ReadText() {
     }
   };
   try {
-    while (CurChar >= Tab && CurChar != u'<') {
+    while (CurChar >= Tab && CurChar != u'<' && !TextSymbolFull(CurToken.Leng() + FRun.Size())) {
       if (CurChar == u'&') {
         Flush();
         ReadReference(RefForm::Text, CurToken);
@@ -485,8 +504,12 @@ void THtmlLexer::ReadText() {
   Flush();
 }
 
+bool THtmlLexer::TextSymbolFull(int Length) const {
+  return Length >= MaxTextSymbol && !(CurChar >= 0xDC00 && CurChar <= 0xDFFF);
+}
+
 void THtmlLexer::ReadPreText(TokenObj& Token) {
-  while (CurChar >= Tab && CurChar != u'<' && CurChar != CR) {
+  while (CurChar >= Tab && CurChar != u'<' && CurChar != CR && !TextSymbolFull(Token.Leng())) {
     if (CurChar == u'&') {
       ReadReference(RefForm::Text, Token);
     } else {

@@ -27,6 +27,11 @@ class TTextAreaSink;
 // TagStart and HeadingLevel, acts, and calls NextSymbol.
 class THtmlLexer {
  public:
+  // Text symbols hold at most about this many characters: a longer run of
+  // text arrives as several text symbols, so that no single symbol is sized
+  // by the page.
+  static constexpr int MaxTextSymbol = 4096;
+
   // Caps on what includes may add to one parse. A page that includes itself
   // runs into them; the directive past a cap is read as a plain comment.
   struct IncludeLimits {
@@ -50,6 +55,13 @@ class THtmlLexer {
   // kept current on every character read.
   void SetSIndexMirror(int* Mirror);
   void SetIncludeLimits(IncludeLimits Limits) { FLimits = Limits; }
+  // Start tags past this many are read as absent (the builder skips them and
+  // the text after them flows on as plain text), except script and style,
+  // whose bodies must not become page text. Their ids are not recorded.
+  void SetElementBudget(int Budget) { FElementBudget = Budget; }
+  bool ElementBudgetSpent() const { return FStartTags > FElementBudget; }
+  // The page ends here: the next symbol is EofSy and no character follows.
+  void EndInput();
   // Installs the parser TheStyle of the attribute lists uses.
   void SetStyleParser(const TStyleAttributeParser* Parser) { CurAttributes.SetStyleParser(Parser); }
 
@@ -62,8 +74,9 @@ class THtmlLexer {
 
   // Reading symbols.
   void NextSymbol();
-  // Appends preformatted text up to a line end, "<", a control character or
-  // the end; references are decoded, spaces are kept.
+  // Appends preformatted text up to a line end, "<", a control character,
+  // the end or MaxTextSymbol characters in Token; references are decoded,
+  // spaces are kept.
   void ReadPreText(TokenObj& Token);
   struct ScriptText {
     std::u16string Body;  // empty without a script handler
@@ -120,6 +133,9 @@ class THtmlLexer {
   void ProcessInclude();
   void SkipSpacesAndLineEnds();
 
+  // Whether a text symbol of Length characters ends before CurChar (never
+  // between the two halves of a surrogate pair).
+  bool TextSymbolFull(int Length) const;
   void ReadTag();
   bool ReadAttribute();
   void ReadText();
@@ -144,6 +160,8 @@ class THtmlLexer {
   int FIncludeCount = 0;
   std::int64_t FIncludeChars = 0;
   IncludeLimits FLimits;
+  int FElementBudget = INT32_MAX;
+  int FStartTags = 0;
   TLexerHost* FHost;
   TIDNameList* FIDs;
   TCharCollection FRun;

@@ -75,6 +75,7 @@ std::u16string THtmlParser::TagOf(Symb S) {
 bool THtmlParser::Parse(std::u16string Document, DocumentKind Kind) {
   FLexer = THtmlLexer::Begin(std::move(Document), FLexerHost.get(), &FTarget.IDNameList());
   if (!FLexer) return false;
+  FLexer->SetElementBudget(FBudget.Elements);
   try {
     StartDocument();
     if (Kind == DocumentKind::Html) {
@@ -115,13 +116,18 @@ void THtmlParser::StartDocument() {
   FListLevel = 0;
   FTableDepth = 0;
   FNesting = 0;
+  FCharacters = 0;
+  FTableCells = 0;
+  FPageCut = false;
   FSection = SectionId::None;
   OpenSection();
 }
 
 void THtmlParser::FinishDocument() {
+  FPageCut = FPageCut || FLexer->ElementBudgetSpent();
   try {
     CloseSection();
+    if (FPageCut) AddCutNotice();
   } catch (const std::exception&) {
     DiscardCurrentSection();
   }
@@ -166,6 +172,56 @@ void THtmlParser::EnsureSection() {
 void THtmlParser::DiscardCurrentSection() {
   if (FSection == SectionId::None) return;
   FTarget.DiscardSection(std::exchange(FSection, SectionId::None));
+}
+
+void THtmlParser::AddText(const TokenObj& Token) {
+  const int Left = FBudget.Characters - FCharacters;
+  if (Token.Leng() <= Left) {
+    FCharacters += Token.Leng();
+    FTarget.AddTokenObj(FSection, Token, FNoBreak, Top());
+    return;
+  }
+  if (Left > 0) {
+    TokenObj Part = Token;
+    Part.Truncate(Left);
+    FTarget.AddTokenObj(FSection, Part, FNoBreak, Top());
+  }
+  FCharacters = FBudget.Characters;
+  FPageCut = true;
+  FLexer->EndInput();
+}
+
+bool THtmlParser::TakeTableCell() {
+  if (FTableCells >= FBudget.TableCells) {
+    FPageCut = true;
+    return false;
+  }
+  ++FTableCells;
+  return true;
+}
+
+void THtmlParser::SkipRestOfTable() {
+  int Depth = 0;
+  for (; Sy() != EofSy; Next()) {
+    if (Sy() == TableSy) {
+      ++Depth;
+    } else if (Sy() == TableEndSy && Depth-- == 0) {
+      return;
+    }
+  }
+}
+
+// The notice goes at the end of the body, outside whatever the cut left open,
+// in the body's own style.
+void THtmlParser::AddCutNotice() {
+  EndLink();
+  PopTo(1);
+  FFlow = FTarget.BlockFlow(FBody);
+  OpenSection();
+  TokenObj Notice;
+  for (const char16_t C : CutNotice) Notice.AddUnicodeChar(C, FStack->SIndex);
+  FTarget.AddTokenObj(FSection, Notice, false, Top());
+  CloseSection();
 }
 
 bool THtmlParser::CanOpenElement() const { return FStack->Count() < MaxOpenElements; }
@@ -371,10 +427,10 @@ void THtmlParser::ReadFontStyleTag() {
 void THtmlParser::ReadText() {
   const TokenObj& Token = FLexer->CurToken;
   if (FSection != SectionId::None) {
-    FTarget.AddTokenObj(FSection, Token, FNoBreak, Top());
+    AddText(Token);
   } else if (Token.Leng() > 0 && !(Token.Leng() == 1 && Token.S()[0] == u' ')) {
     OpenSection();
-    FTarget.AddTokenObj(FSection, Token, FNoBreak, Top());
+    AddText(Token);
   }
   Next();
 }

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "html/core/PageBudget.h"
 #include "html/core/TUrlTarget.h"
 #include "html/core/TokenObj.h"
 #include "html/reader/SymbSet.h"
@@ -31,9 +33,9 @@ class TStyleAttributeParser;
 class THtmlParser {
  public:
   // Readers open at once (lists in lists, divisions in divisions, ...).
-  static constexpr int MaxNesting = 200;
+  static constexpr int MaxNesting = kMaxReaderNesting;
   // Entries on the property stack (the open elements, base included).
-  static constexpr int MaxOpenElements = 400;
+  static constexpr int MaxOpenElements = kMaxOpenElements;
   // Linked style sheets larger than this are not read.
   static constexpr std::int64_t LinkedSheetCap = 4 * 1024 * 1024;
   // @import chains end at this depth, and a page reads at most this many imported sheets.
@@ -42,7 +44,7 @@ class THtmlParser {
   // Plain text reaches its sections in pieces of at most this many characters.
   static constexpr int PlainTextPiece = 200;
   // Tables nested deeper than this are read as if their tags were absent.
-  static constexpr int MaxTableDepth = 10;
+  static constexpr int MaxTableDepth = kMaxTableDepth;
 
   // Host may be null: the page is read with no handlers at all.
   THtmlParser(TBuildTarget& Target, TParseHost* Host = nullptr);
@@ -58,7 +60,14 @@ class THtmlParser {
   // source line.
   bool ParseTextDocument(std::u16string Document);
 
+  // What the next parse may build; the defaults unless set.
+  void SetBudget(const PageBudget& Budget) { FBudget = Budget; }
+  // The text that ends a page the builder had to cut.
+  static constexpr std::u16string_view CutNotice =
+      u"[This page is larger than the viewer shows: the rest of it is left out or shown as plain text.]";
+
   // The results of the last parse.
+  bool PageCut() const { return FPageCut; }
   const std::u16string& ParseTitle() const { return FTitle; }
   const std::u16string& ParseBase() const { return FBase; }
   const std::u16string& ParseBaseTarget() const { return FBaseTarget; }
@@ -105,6 +114,14 @@ class THtmlParser {
   void OpenSection(const TAttributeList* L = nullptr, bool FirstItem = true);
   void EnsureSection();
   void DiscardCurrentSection();
+  // Text for the open section, counted against the character budget: the
+  // token that crosses it is cut there and the page ends.
+  void AddText(const TokenObj& Token);
+  // A cell more for the page's tables; false once the budget is spent.
+  bool TakeTableCell();
+  // Drops the symbols up to the end tag of the table being read.
+  void SkipRestOfTable();
+  void AddCutNotice();
   bool CanOpenElement() const;
   bool TooDeep() const;
   // Opens an element with the class, id, style and title of L (the current
@@ -214,6 +231,10 @@ class THtmlParser {
   int FNesting = 0;
   int FImportDepth = 0;
   int FImportCount = 0;
+  PageBudget FBudget;
+  int FCharacters = 0;
+  int FTableCells = 0;
+  bool FPageCut = false;
 
   std::u16string FTitle;
   std::u16string FBase;

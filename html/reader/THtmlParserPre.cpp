@@ -33,7 +33,7 @@ void THtmlParser::OpenPreSection(bool FirstItem) {
 void THtmlParser::FlushPre(PreState& Pre) {
   if (Pre.Token.Leng() == 0) return;
   if (FSection == SectionId::None) OpenPreSection(false);
-  FTarget.AddTokenObj(FSection, Pre.Token, FNoBreak, Top());
+  AddText(Pre.Token);
   Pre.Token.Clear();
 }
 
@@ -88,6 +88,11 @@ void THtmlParser::ReadPreformatted() {
     } else {
       const int Before = Pre.Token.Leng();
       FLexer->ReadPreText(Pre.Token);
+      if (Pre.Token.Leng() >= THtmlLexer::MaxTextSymbol) {
+        // A long line reaches its section in pieces.
+        FlushPre(Pre);
+        continue;
+      }
       // A control character reads as nothing and is skipped.
       if (Pre.Token.Leng() == Before && FLexer->CurChar != u'<' && FLexer->CurChar != CR) FLexer->NextChar();
     }
@@ -251,13 +256,15 @@ void THtmlParser::ReadPlainText() {
   TokenObj Token;
   auto Flush = [&] {
     if (Token.Leng() == 0) return;
-    FTarget.AddTokenObj(FSection, Token, FNoBreak, Top());
+    AddText(Token);
     Token.Clear();
   };
   // Raw characters: no comments, tags or references in plain text.
   while (FLexer->CurUpper != 0) {
     if (FLexer->CurChar == CR) {
       Flush();
+      // A flush past the character budget has ended the page.
+      if (FLexer->CurChar == 0) break;
       OpenPreSection(false);
     } else {
       Token.AddUnicodeChar(FLexer->CurChar, FLexer->SIndex());

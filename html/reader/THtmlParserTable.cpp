@@ -157,6 +157,10 @@ void THtmlParser::ReadTableBody(TableId Table, FlowId Outer, bool& CaptionOnTop)
     switch (S) {
       case TDSy:
       case THSy: {
+        if (!TakeTableCell()) {
+          SkipRestOfTable();
+          continue;
+        }
         BeforeFirstCell = false;
         EndLink();
         FListLevel = 0;

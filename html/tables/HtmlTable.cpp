@@ -6,6 +6,7 @@
 #include "html/core/TAttributeList.h"
 #include "html/layout/LayoutDump.h"
 #include "html/layout/LayoutMath.h"
+#include "html/layout/SectionList.h"
 #include "html/styles/ColorParser.h"
 #include "html/styles/TProperties.h"
 
@@ -38,6 +39,10 @@ void THtmlTable::DoColumns(int Width, bool AsPercent, AlignmentType VAlign,
   ColInfo.push_back(TColObj{Width, AsPercent, Align, VAlign});
 }
 
+int& THtmlTable::SpanPositionsUsed() {
+  return FParentSectionList ? FParentSectionList->TableSpanPositions : FSpanPositions;
+}
+
 void THtmlTable::AddDummyCells() {
   if (ListsProcessed) return;
   const int R = static_cast<int>(Rows.Count());
@@ -55,9 +60,9 @@ void THtmlTable::AddDummyCells() {
         cell.Cell->BkColor = BkColor;
       }
       cell.RowSpan = std::clamp(cell.RowSpan, 1, std::min(kMaxRowSpan, R - r));
-      const int room = kMaxSpanPositions - FSpanPositions;
+      const int room = std::max(kMaxTableSpanPositions - SpanPositionsUsed(), 0);
       cell.ColSpan = std::clamp(cell.ColSpan, 1, std::min(kMaxColSpan, room + 1));
-      FSpanPositions += cell.ColSpan - 1;
+      SpanPositionsUsed() += cell.ColSpan - 1;
     }
     for (auto& cell : cells) {
       const int dummies = cell->ColSpan - 1, span = cell->RowSpan;
@@ -97,8 +102,8 @@ void THtmlTable::PlaceRowSpans(int R) {
         std::unique_ptr<TCellObj>& cell = cells[next++];
         if (c < NumCols && cell->RowSpan > 0) {
           int below = std::min(cell->RowSpan, R - r) - 1;
-          below = std::clamp(below, 0, kMaxSpanPositions - FSpanPositions);
-          FSpanPositions += below;
+          below = std::clamp(below, 0, std::max(kMaxTableSpanPositions - SpanPositionsUsed(), 0));
+          SpanPositionsUsed() += below;
           cell->RowSpan = below + 1;
           open[static_cast<size_t>(c)] = below;
         }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "html/core/PageBudget.h"
 #include "html/layout/FreeList.h"
 #include "html/layout/SectionSubsBase.h"
 #include "html/tables/CellList.h"
@@ -24,11 +25,11 @@ class TProperties;
 class THtmlTable : public TSectionSubsBase {
  public:
   // Spans are clamped to these, and the dummies that spans add to the grid
-  // are counted against kMaxSpanPositions, so that absurd spans cannot make a
-  // small page allocate millions of positions.
+  // are counted against kMaxTableSpanPositions for all the tables of the
+  // page together, so that absurd spans cannot make a small page allocate
+  // millions of positions.
   static constexpr int kMaxColSpan = 1000;
   static constexpr int kMaxRowSpan = 65534;
-  static constexpr int kMaxSpanPositions = 200000;
   // Column information beyond this many columns is ignored.
   static constexpr int kMaxColumnInfo = 1000;
 
@@ -109,7 +110,11 @@ class THtmlTable : public TSectionSubsBase {
   };
   std::vector<SpanEntry> CellsBySpan(bool ByRowSpan) const;
 
-  int FSpanPositions = 0;  // dummies added for spans so far
+  // The count of span dummies the page's tables have added: the document
+  // root's, or this table's own when it stands alone.
+  int& SpanPositionsUsed();
+
+  int FSpanPositions = 0;  // dummies added for spans, for a table without a root
   int FLeft = 0;           // X of the table at the last layout
 };
 

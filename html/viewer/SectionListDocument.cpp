@@ -201,10 +201,43 @@ std::u16string SectionListDocument::ExpandName(const std::u16string& Name) {
   return OnExpandFilename ? OnExpandFilename(File) : File;
 }
 
+void SectionListDocument::BeginDocument() {
+  FCache.BumpAndCheck();
+  FPicturePixels = 0;
+  FCountedPictures.clear();
+  FPicturesCut = false;
+}
+
 TPictureRef SectionListDocument::FetchPicture(const std::u16string& Name, Transparency& Transparent,
                                               bool& Missing, bool& FromCache) {
+  Missing = false;
+  FromCache = false;
+  // Past the budget nothing more is decoded: each picture would cost its
+  // full decoding only to be dropped.
+  if (FPicturesCut && !FCountedPictures.contains(TStringBitmapList::KeyOf(Name))) return {};
   FPictures.Events = FPictureEvents;
-  return FPictures.GetTheBitmap(Name, Transparent, Missing, FromCache);
+  TPictureRef picture = FPictures.GetTheBitmap(Name, Transparent, Missing, FromCache);
+  if (picture && !CountPicture(Name, picture)) {
+    FCache.DecUsage(Name);
+    FCache.ForgetUnheld(Name);
+    return {};
+  }
+  return picture;
+}
+
+bool SectionListDocument::CountPicture(const std::u16string& Name, const TPictureRef& Picture) {
+  std::u16string key = TStringBitmapList::KeyOf(Name);
+  if (FCountedPictures.contains(key)) return true;
+  // An animation holds every frame at the picture's size.
+  const std::int64_t frames = Picture.Gif ? std::max(Picture.Gif->NumFrames(), 1) : 1;
+  const std::int64_t pixels = std::int64_t{Picture.Width()} * Picture.Height() * frames;
+  if (pixels > FPicturePixelBudget - FPicturePixels) {
+    FPicturesCut = true;
+    return false;
+  }
+  FPicturePixels += pixels;
+  FCountedPictures.insert(std::move(key));
+  return true;
 }
 
 std::shared_ptr<const platform::Picture> SectionListDocument::GetPicture(const std::u16string& Name,

@@ -4,10 +4,13 @@
 // document root's questions to its host (picture names, progress, repaints) and the
 // builder's (events, margins, linked sheets) with the handlers the viewer gives it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "html/core/PageBudget.h"
 #include "html/images/TPictureSource.h"
 #include "html/images/TStringBitmapList.h"
 #include "html/layout/DocumentHost.h"
@@ -31,6 +34,10 @@ class SectionListDocument : public ViewerDocument,
   std::function<void(int Percent)> OnProgressPercent;
 
   TSectionList& Root() { return FRoot; }
+  // Pixels the distinct pictures of one page may hold together; from the
+  // picture that would cross it on, the page shows broken pictures.
+  void SetPicturePixelBudget(std::int64_t Pixels) { FPicturePixelBudget = Pixels; }
+  bool PicturesCut() const { return FPicturesCut; }
   TStringBitmapList& PictureCache() { return FCache; }
 
   // ViewerDocument
@@ -93,7 +100,7 @@ class SectionListDocument : public ViewerDocument,
   void SetFocusRectShown(bool Shown) override { FFocusRectShown = Shown; }
   void AttachViewer(std::function<std::u16string(const std::u16string&)> ExpandFilename,
                     std::function<void()> Invalidate, const TPictureEvents* Events) override;
-  void BeginDocument() override { FCache.BumpAndCheck(); }
+  void BeginDocument() override;
   void SetImageCacheCount(int Count) override { FCache.SetCacheCount(Count); }
   bool InsertImage(const std::u16string& Src, std::span<const std::uint8_t> Bytes,
                    bool& Reformat) override;
@@ -147,6 +154,9 @@ class SectionListDocument : public ViewerDocument,
   BuildResult Build(const std::u16string& Source, const BuildHandlers& Handlers, bool Text);
 
   bool HasPictureEvents() const { return FPictureEvents && FPictureEvents->Any(); }
+  // Counts a picture the page shows against the budget; false when it does
+  // not fit (the budget is then spent for the rest of the page).
+  bool CountPicture(const std::u16string& Name, const TPictureRef& Picture);
 
   // The cache outlives the root: the root's pictures let go of it as they are freed.
   TStringBitmapList FCache;
@@ -155,6 +165,10 @@ class SectionListDocument : public ViewerDocument,
   TSectionList FRoot;
   BuildHandlers FHandlers;
   FormHooks FFormHooks;
+  std::int64_t FPicturePixelBudget = PageBudget::kPicturePixels;
+  std::int64_t FPicturePixels = 0;
+  std::set<std::u16string> FCountedPictures;  // cache keys
+  bool FPicturesCut = false;
   ViewerFontDefaults FDefaults;
   bool FFocusRectShown = false;
 };

@@ -158,6 +158,31 @@ TEST(Lexer, PreformattedTextKeepsSpacesAndStopsAtLineEnds) {
   EXPECT_EQ(Lexer->CurChar, u'<');
 }
 
+TEST(Lexer, LongTextArrivesInBoundedPiecesWithoutSplittingAPair) {
+  const int Max = THtmlLexer::MaxTextSymbol;
+  // The pair straddles the first boundary; a long preformatted line is cut
+  // the same way.
+  const std::u16string Run = std::u16string(static_cast<std::size_t>(Max - 1), u'a') + u"\U0001F600" +
+                             std::u16string(static_cast<std::size_t>(2 * Max), u'b');
+  auto Lexer = StartLexer(Run + u"<b>");
+  std::u16string Joined;
+  std::vector<int> Lengths;
+  while (Lexer->CurSymbol == TextSy) {
+    Joined += Lexer->CurToken.S();
+    Lengths.push_back(Lexer->CurToken.Leng());
+    Lexer->NextSymbol();
+  }
+  EXPECT_EQ(Lexer->CurSymbol, BSy);
+  EXPECT_EQ(Joined, Run);
+  EXPECT_EQ(Lengths, (std::vector<int>{Max + 1, Max, Max}));
+
+  Lexer.reset();
+  auto Pre = StartLexer(u"<pre>" + Run);
+  TokenObj Token;
+  Pre->ReadPreText(Token);
+  EXPECT_EQ(Token.Leng(), Max + 1);
+}
+
 class Host : public TLexerHost {
  public:
   bool Includes = false;

@@ -133,9 +133,30 @@ TEST_F(TableGrid, HugeSpansFinishQuicklyWithABoundedGrid) {
   const THtmlTable& t = FirstTable();
   size_t positions = 0;
   for (TCellList* row : t.Rows) positions += row->Count();
-  EXPECT_LE(positions, static_cast<size_t>(THtmlTable::kMaxSpanPositions) + 2000);
+  EXPECT_LE(positions, static_cast<size_t>(kMaxTableSpanPositions) + 2000);
   EXPECT_LE(t.NumCols, THtmlTable::kMaxColSpan);
   EXPECT_GT(height, 0);
+}
+
+TEST_F(TableGrid, SpanPositionsAreBoundedForThePageNotForEachTable) {
+  // Forty tables that each stay below the bound would together hold eight
+  // million dummies if every table had its own.
+  std::string html;
+  for (int t = 0; t < 40; ++t) {
+    html += "<table><tr>";
+    for (int c = 0; c < 200; ++c) html += "<td colspan=1000>x";
+    html += "</table>";
+  }
+  Build(html);
+  const auto tables = Tables();
+  ASSERT_EQ(tables.size(), 40u);
+  size_t positions = 0;
+  for (const THtmlTable* t : tables)
+    for (const TCellList* row : t->Rows) positions += row->Count();
+  EXPECT_LE(positions, static_cast<size_t>(kMaxTableSpanPositions) + 40 * 200);
+  // The first table takes nearly all of the bound; the last ones get none left.
+  EXPECT_GT(tables.front()->NumCols, 190 * 1000);
+  EXPECT_EQ(tables.back()->NumCols, 200);
 }
 
 }  // namespace
