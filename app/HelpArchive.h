@@ -28,6 +28,10 @@ public:
     // Set when the last extraction failed because the compression library could
     // not be loaded: a sentence naming the library and where it was looked for.
     virtual std::optional<std::u16string> LibraryFailure() const = 0;
+    // Set when the last extraction failed although the member may well be in
+    // the archive (the member or the file damaged, changed or gone, the
+    // library failing on the way): the component's text for the failure.
+    virtual std::optional<std::u16string> ReadFailure() const = 0;
     // The component's own text for its last failure (may be empty).
     virtual std::u16string LastErrorText() const = 0;
 };

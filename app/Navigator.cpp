@@ -238,7 +238,7 @@ void Navigator::LoadStartPages()
     const auto overview = Extract(OverviewPage);
     if (!overview) {
         if (!FArchiveFailed)
-            FForm.SetStatus(u"Not in this archive: " + OverviewPage);
+            FForm.SetStatus(UnreadPageStatus(OverviewPage));
         return;
     }
     FPageViewer.SetMemberName(OverviewPage);
@@ -291,13 +291,21 @@ bool Navigator::ShowPage(const std::u16string& page)
     const auto stream = Extract(page);
     if (!stream) {
         if (!FArchiveFailed)
-            FForm.SetStatus(u"Not in this archive: " + page);
+            FForm.SetStatus(UnreadPageStatus(page));
         return false;
     }
     FPageViewer.Clear();
     FPageViewer.SetMemberName(page);
     FPageViewer.LoadFromStream(*stream, {});
     return true;
+}
+
+std::u16string Navigator::UnreadPageStatus(const std::u16string& page) const
+{
+    // A page the archive holds but could not give whole is not called missing.
+    if (const auto failure = FArchive.ReadFailure())
+        return u"Could not read " + page + u": " + *failure;
+    return u"Not in this archive: " + page;
 }
 
 void Navigator::ViewerHotSpotClick(PageView&, const std::u16string& SRC, bool& Handled)

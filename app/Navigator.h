@@ -123,6 +123,8 @@ private:
     // Extracts the page and shows it in the right pane; when that fails the
     // pane keeps what it showed and the status line says why.
     bool ShowPage(const std::u16string& page);
+    // What the status line says of a page that could not be extracted.
+    std::u16string UnreadPageStatus(const std::u16string& page) const;
     // Shows `page` as the history's last entry, at `position` when given, else
     // at its anchor after the next idle pass.
     bool ShowNewEntry(const std::u16string& page, const std::u16string& fragment,

@@ -60,6 +60,17 @@ std::optional<std::u16string> ZipHelpArchive::LibraryFailure() const
     return text;
 }
 
+std::optional<std::u16string> ZipHelpArchive::ReadFailure() const
+{
+    // The library's "file not found" is a member the archive does not hold.
+    constexpr int FileNotFound = archive::ZM_LibraryBase + 15;
+    const int code = FZip.ErrCode();
+    if (code == 0 || code == FileNotFound || LibraryFailure())
+        return std::nullopt;
+    const std::u16string text = FZip.ErrMessage();
+    return text.empty() ? u"error " + platform::DecodeUtf8Lenient(std::to_string(code)) : text;
+}
+
 std::u16string ZipHelpArchive::LastErrorText() const
 {
     return FZip.ErrMessage();

@@ -27,6 +27,7 @@ public:
     std::optional<std::span<const std::uint8_t>>
     ExtractFileToStream(const std::u16string& name) override;
     std::optional<std::u16string> LibraryFailure() const override;
+    std::optional<std::u16string> ReadFailure() const override;
     std::u16string LastErrorText() const override;
 
 private:

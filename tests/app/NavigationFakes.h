@@ -41,6 +41,7 @@ public:
     bool directoryLoads = true;
     // Set: every extraction fails because the compression library is missing.
     std::optional<std::u16string> libraryFailure;
+    std::optional<std::u16string> readFailure;  // what ReadFailure answers
     int activations = 0;
 
     void SetZipFileName(const std::string& path) override
@@ -58,6 +59,7 @@ public:
     }
     bool DirectoryLoaded() const override { return FActive && directoryLoads; }
     std::optional<std::u16string> LibraryFailure() const override { return FLibraryFailed ? libraryFailure : std::nullopt; }
+    std::optional<std::u16string> ReadFailure() const override { return readFailure; }
     std::u16string LastErrorText() const override { return directoryLoads ? u"" : u"no directory"; }
     std::optional<std::span<const std::uint8_t>> ExtractFileToStream(const std::u16string& name) override
     {

@@ -9,13 +9,15 @@
 namespace norlo::testing {
 
 OffscreenMainWindow::OffscreenMainWindow(const std::string& ArchiveBytes,
-                                         const std::string& ArchiveOverride)
+                                         const std::string& ArchiveOverride,
+                                         const std::u16string& LibraryFolder)
     : FApplication(FArgc, FArgv), FArchive(ArchiveBytes, "Norlo_API.zip") {
   TMainForm::Options Options;
   Options.archivePath = ArchiveOverride;
   Options.exeFolder = FArchive.Folder();
   const std::string BinDir = NORLO_TEST_BIN_DIR;
-  Options.libraryFolder = std::u16string(BinDir.begin(), BinDir.end());
+  Options.libraryFolder =
+      LibraryFolder.empty() ? std::u16string(BinDir.begin(), BinDir.end()) : LibraryFolder;
   Options.unattended = true;
   Options.searchCacheFolder = FArchive.Folder() + "/search-cache";  // never the user's own
   FOptions = Options;

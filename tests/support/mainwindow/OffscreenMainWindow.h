@@ -23,15 +23,18 @@ class OffscreenMainWindow {
   // ArchiveBytes become Norlo_API.zip in a fresh folder that stands for the
   // executable's.
   // ArchiveOverride, when given, is the archive the window opens instead (as
-  // on the command line).
+  // on the command line). LibraryFolder, when given, is where the compression
+  // library is looked for instead of the build's output folder.
   explicit OffscreenMainWindow(const std::string& ArchiveBytes,
-                               const std::string& ArchiveOverride = {});
+                               const std::string& ArchiveOverride = {},
+                               const std::u16string& LibraryFolder = {});
   ~OffscreenMainWindow();
 
   TMainForm& Form() { return *FForm; }
   // The options the form was made with, for a second window on the same folder.
   const TMainForm::Options& FormOptions() const { return FOptions; }
   const std::string& Folder() const { return FArchive.Folder(); }
+  const std::string& ArchivePath() const { return FArchive.Path(); }
 
  private:
   int FArgc = 1;
