@@ -1,8 +1,11 @@
 #include "platform/IniFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -119,9 +122,21 @@ bool Save(const std::string& path, const IniText& text) {
     content += text.lines[i];
     if (i + 1 < text.lines.size() || text.endsWithNewline) content += newline;
   }
-  const std::string temporary = path + ".tmp~";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary of its own for every write, so that two programs saving the
+  // same profile at once never write into one file; it takes the profile's
+  // permissions, so that a profile kept private stays so.
+  std::string temporary;
+  int fd = -1;
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "~";
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
   if (fd < 0) return false;
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    (void)::fchmod(fd, existing.st_mode & 07777);
   std::size_t written = 0;
   while (written < content.size()) {
     const ssize_t n = ::write(fd, content.data() + written, content.size() - written);

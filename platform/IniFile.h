@@ -14,8 +14,9 @@ namespace norlo::platform {
 //  - Keys and values are trimmed of surrounding blanks; a value enclosed in a matching
 //    pair of double or single quotes loses the quotes.
 //  - Every read looks at the file as it is now; every write rewrites it at once (through
-//    a temporary file and a rename, so a failure never leaves half a file) and creates a
-//    missing file. Other lines, comments and line endings are kept as they were.
+//    a temporary file of its own and a rename, so a failure, a full disk or a second
+//    program writing at the same time never leaves half a file) and creates a missing
+//    file. Other lines, comments, line endings and the file's permissions are kept.
 // Texts are UTF-8. Files above 1 MiB are not profiles: reads give the defaults and
 // writes refuse rather than rewrite them.
 class IniFile {

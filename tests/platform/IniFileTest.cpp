@@ -1,6 +1,15 @@
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "tests/platform/TempFolder.h"
 
@@ -95,6 +104,50 @@ TEST(IniFileTest, UnwritableOrNonRegularFiles) {
   IniFile directory(folder.Path());
   EXPECT_EQ(directory.ReadString("s", "k", "d"), "d");
   EXPECT_FALSE(directory.WriteString("s", "k", "v"));
+}
+
+// Runs Write in a child process that may not make files larger than Limit
+// bytes, as on a full disk; the child's exit status is 0 when Write failed.
+bool WriteFailsOnAFullDisk(const std::function<bool()>& Write, rlim_t Limit) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{Limit, Limit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(Write() ? 1 : 0);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(IniFileTest, AFullDiskLeavesTheFileAsItWasAndNoTemporaryBehind) {
+  TempFolder folder;
+  const std::string original = "[APIPath]\nAPIPath=/opt/norlo/\n[Window]\nZoom=125\n";
+  const std::string path = folder.Write("x.ini", original);
+  IniFile ini(path);
+  const std::string large(4096, 'v');
+  EXPECT_TRUE(WriteFailsOnAFullDisk([&] { return ini.WriteString("Window", "Big", large); }, 512));
+  EXPECT_TRUE(WriteFailsOnAFullDisk([&] { return ini.EraseSection("Window"); }, 16));
+  EXPECT_EQ(TempFolder::Read(path), original);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"x.ini"});
+  // With room again the same write goes through.
+  EXPECT_TRUE(ini.WriteString("Window", "Big", large));
+  EXPECT_EQ(ini.ReadString("Window", "Big", ""), large);
+}
+
+TEST(IniFileTest, RewritingKeepsThePermissionsOfTheFile) {
+  TempFolder folder;
+  const std::string path = folder.Write("private.ini", "[A]\nx=1\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  IniFile ini(path);
+  ASSERT_TRUE(ini.WriteString("A", "x", "2"));
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(ini.ReadString("A", "x", ""), "2");
 }
 
 }  // namespace
