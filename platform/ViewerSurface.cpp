@@ -4,6 +4,7 @@
 
 #include "platform/CodePages.h"
 #include "platform/Dialogs.h"
+#include "platform/EmbeddedPanel.h"
 #include "platform/Platform.h"
 #include "platform/PlainFormControl.h"
 
@@ -11,6 +12,12 @@ namespace norlo::platform {
 
 std::unique_ptr<FormControl> ViewerSurface::CreateFormControl(FormControlKind kind) {
   return std::make_unique<PlainFormControl>(kind);
+}
+
+std::unique_ptr<EmbeddedPanel> ViewerSurface::CreateEmbeddedPanel() {
+  auto panel = std::make_unique<EmbeddedPanel>();
+  panel->SetVisible(false);
+  return panel;
 }
 
 void ViewerSurface::ReportEventError(const char* what) {

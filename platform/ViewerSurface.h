@@ -11,6 +11,7 @@
 
 namespace norlo::platform {
 
+class EmbeddedPanel;
 class FormControl;
 enum class FormControlKind;
 
@@ -112,6 +113,9 @@ class ViewerSurface {
   // A form control on the paint surface, hidden at first. A surface without windows
   // of its own gives one that is plain state.
   virtual std::unique_ptr<FormControl> CreateFormControl(FormControlKind kind);
+  // An embedded panel on the paint surface, hidden at first; plain state on a
+  // surface without windows of its own.
+  virtual std::unique_ptr<EmbeddedPanel> CreateEmbeddedPanel();
   // The order in which Tab moves through the surface's controls.
   virtual void SetTabOrder(const std::vector<FormControl*>& order) { (void)order; }
 

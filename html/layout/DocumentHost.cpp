@@ -8,4 +8,10 @@ std::unique_ptr<platform::FormControl> TDocumentHost::CreateFormControl(platform
   return std::make_unique<platform::PlainFormControl>(Kind);
 }
 
+std::unique_ptr<platform::EmbeddedPanel> TDocumentHost::CreatePanel() {
+  auto Panel = std::make_unique<platform::EmbeddedPanel>();
+  Panel->SetVisible(false);
+  return Panel;
+}
+
 }  // namespace norlo

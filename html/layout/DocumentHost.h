@@ -11,6 +11,7 @@
 
 #include "html/core/FormSubmission.h"
 #include "html/images/TPictureRef.h"
+#include "platform/EmbeddedPanel.h"
 #include "platform/FormControl.h"
 #include "platform/Picture.h"
 
@@ -76,6 +77,21 @@ class TDocumentHost {
   // Whether forms are submitted at all; a page's submission goes to SubmitForm.
   virtual bool AcceptsSubmissions() const { return false; }
   virtual void SubmitForm(FormSubmission Submission) { (void)Submission; }
+  // --- embedded panels ------------------------------------------------------------
+  // A panel on the host's paint surface for a panel or object element, hidden
+  // at first; plain state from a host without one.
+  virtual std::unique_ptr<platform::EmbeddedPanel> CreatePanel();
+  // A panel element's panel is made: the program may fill and size it.
+  virtual void PanelCreated(const std::u16string& Name, platform::EmbeddedPanel& Panel, const std::u16string& Src,
+                            const std::u16string& Type) {
+    (void)Name;
+    (void)Panel;
+    (void)Src;
+    (void)Type;
+  }
+  // The page lets a panel go (the program's last word on it).
+  virtual void PanelDestroyed(platform::EmbeddedPanel& Panel) { (void)Panel; }
+
   // The browse button of a file input: FileName in and out; false when nobody chose.
   virtual bool BrowseForFile(std::u16string& FileName) {
     (void)FileName;

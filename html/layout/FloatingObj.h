@@ -15,7 +15,9 @@ namespace platform {
 class Canvas;
 }
 
+class TAttribute;
 class TFontObj;
+class TProperties;
 class TSectionList;
 
 class TFloatingObj : public TIDObject {
@@ -41,6 +43,8 @@ class TFloatingObj : public TIDObject {
 
   int GetYPosition() const override { return DrawYY; }
   bool Floats() const { return HorzAlign == ALeft || HorzAlign == ARight; }
+  // Panels are windows of their own: the page's hit tests pass them by.
+  virtual bool HitTested() const { return true; }
 
   // Sizing for the available width and height; FO is the font run the object
   // stands in.
@@ -51,6 +55,30 @@ class TFloatingObj : public TIDObject {
   // coordinates (the object subtracts the root's YOff).
   virtual void Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline,
                     const TFontObj* FO) = 0;
+
+ protected:
+  // Where a size comes from: a percentage of the space (worked out at every
+  // layout), the attributes or style alone, or the object's natural size.
+  enum class SizeSource { Percentage, Given, Natural };
+
+  // The attributes that place and size every such object: align, width,
+  // height, hspace and vspace. False for any other attribute.
+  bool ReadPlacementAttribute(const TAttribute& A);
+  // Floats keep a little space beside them unless hspace says otherwise.
+  void DefaultFloatSpace();
+  // The element's style: vertical alignment, float, margins, border widths,
+  // width and height.
+  void ProcessBoxStyle(TProperties& Prop);
+  // The inner size for a natural size NW x NH in the available space (less
+  // Frame, the borders on both sides), by the attributes and style.
+  SizeSource ScaleSize(int NW, int NH, int AvailableWidth, int AvailableHeight, int Frame, int& W,
+                       int& H) const;
+  // The document y of the top of the object's box on a line whose text starts
+  // at TopY and whose baseline is YBaseline.
+  int TopOnLine(int TopY, int YBaseline, const TFontObj* FO) const;
+
+ private:
+  bool FHasHSpace = false;
 };
 
 }  // namespace norlo

@@ -24,16 +24,8 @@ namespace norlo {
 
 namespace {
 
-constexpr int kMaxSpace = 40;
-constexpr int kFloatSpace = 3;
 constexpr int kPlaceholderMinimum = 24;
 constexpr int kAltTextIndent = 24;
-
-// a * b / c rounded, 0 when c is not positive (a picture without size).
-int Proportion(int a, int b, int c) {
-  if (c <= 0) return 0;
-  return std::max(0, platform::MulDiv(a, b, c));
-}
 
 bool Trimmed(std::u16string& S) {
   const auto blank = [](char16_t c) { return c <= u' '; };
@@ -41,20 +33,6 @@ bool Trimmed(std::u16string& S) {
   const auto first = std::find_if_not(S.begin(), S.end(), blank);
   S.erase(S.begin(), first);
   return !S.empty();
-}
-
-// width or height: pixels, or with "%" a percentage of 0..100 (other
-// percentages are ignored).
-void ReadSize(const TAttribute& A, int& Spec, bool& Percent) {
-  if (A.Name.find(u'%') != std::u16string::npos) {
-    if (A.Value >= 0 && A.Value <= 100) {
-      Spec = A.Value;
-      Percent = true;
-    }
-  } else {
-    Spec = std::max(0, A.Value);
-    Percent = false;
-  }
 }
 
 platform::FontPtr AltFont() {
@@ -68,10 +46,10 @@ platform::FontPtr AltFont() {
 
 TImageObj::TImageObj(TSectionList* Root, int Position, const TAttributeList* L) : FRoot(Root) {
   Pos = Position;
-  bool hasHSpace = false;
   if (!L) return;
   for (int i = 0; i < L->Count(); ++i) {
     const TAttribute& a = (*L)[i];
+    if (ReadPlacementAttribute(a)) continue;
     switch (a.Which) {
       case NameSy:
       case IDSy:
@@ -85,24 +63,10 @@ TImageObj::TImageObj(TSectionList* Root, int Position, const TAttributeList* L) 
         SetAlt(a.Name);
         ImageTitle = FAltW;
         break;
-      case AlignSy: {
-        const std::u16string v = platform::AsciiUpperCase(a.Name);
-        if (v == u"TOP") {
-          VertAlign = ATop;
-        } else if (v == u"MIDDLE" || v == u"ABSMIDDLE") {
-          VertAlign = AMiddle;
-        } else if (v == u"LEFT" || v == u"RIGHT") {
-          VertAlign = ANone;
-          HorzAlign = v == u"LEFT" ? ALeft : ARight;
-        }
-        break;
-      }
       case BorderSy:
         NoBorder = a.Value == 0;
         BorderSize = std::clamp(a.Value, 0, 10);
         break;
-      case WidthSy: ReadSize(a, SpecWidth, PercentWidth); break;
-      case HeightSy: ReadSize(a, SpecHeight, PercentHeight); break;
       case TranspSy: Transparent = LLCorner; break;
       case IsMapSy: IsMap = true; break;
       case UseMapSy: {
@@ -112,18 +76,13 @@ TImageObj::TImageObj(TSectionList* Root, int Position, const TAttributeList* L) 
         if (MapName.size() > 1 && MapName.front() == u'#') MapName.erase(0, 1);
         break;
       }
-      case HSpaceSy:
-        HSpaceL = HSpaceR = std::min(std::abs(a.Value), kMaxSpace);
-        hasHSpace = true;
-        break;
-      case VSpaceSy: VSpaceT = VSpaceB = std::min(std::abs(a.Value), kMaxSpace); break;
       case ActiveSy: FHoverImage = true; break;
       default:
         if (a.WhichName == u"TITLE") ImageTitle = a.Name;
         break;
     }
   }
-  if (!hasHSpace && Floats()) HSpaceL = HSpaceR = kFloatSpace;
+  DefaultFloatSpace();
 }
 
 std::unique_ptr<TImageObj> TImageObj::SimpleCreate(TSectionList* Root, const std::u16string& URL) {
@@ -151,42 +110,8 @@ void TImageObj::SetAlt(std::u16string Value) {
 }
 
 void TImageObj::ProcessProperties(TProperties& Prop) {
-  AlignmentType align = ANone;
-  if (Prop.GetVertAlign(align)) VertAlign = align;
-  if (Prop.GetFloat(align) && align != ANone) {
-    HorzAlign = align;
-    if (HSpaceR == 0) HSpaceL = HSpaceR = kFloatSpace;
-  }
+  ProcessBoxStyle(Prop);
   if (ImageTitle.empty()) ImageTitle = Prop.PropTitle;
-
-  TVMarginArray vm;
-  Prop.GetVMarginArray(vm);
-  TMarginArray m;
-  ConvertInlineBoxValues(vm, 200, m, Prop.EmSize, Prop.ExSize);
-  const auto given = [](int v) { return v != UnsetLength && v != AutoLength; };
-  if (given(m[PropIndices::MarginLeft])) HSpaceL = std::max(0, m[PropIndices::MarginLeft]);
-  if (given(m[PropIndices::MarginRight])) HSpaceR = std::max(0, m[PropIndices::MarginRight]);
-  if (given(m[PropIndices::MarginTop])) VSpaceT = std::max(0, m[PropIndices::MarginTop]);
-  if (given(m[PropIndices::MarginBottom])) VSpaceB = std::max(0, m[PropIndices::MarginBottom]);
-  if (Prop.BorderStyleNotBlank()) {
-    const auto width = [&](PropIndices p) { return given(m[p]) ? std::max(0, m[p]) : 0; };
-    HSpaceL = AddCoord(HSpaceL, width(PropIndices::BorderLeftWidth));
-    HSpaceR = AddCoord(HSpaceR, width(PropIndices::BorderRightWidth));
-    VSpaceT = AddCoord(VSpaceT, width(PropIndices::BorderTopWidth));
-    VSpaceB = AddCoord(VSpaceB, width(PropIndices::BorderBottomWidth));
-  }
-  const auto size = [&](PropIndices p, int& Spec, bool& Percent) {
-    const PropValue& v = vm[p];
-    if (v.Is(u"auto")) {
-      Spec = -1;
-      Percent = false;
-    } else if (given(m[p])) {
-      Percent = v.IsString() && v.Str().find(u'%') != std::u16string::npos;
-      Spec = Percent ? m[p] * 100 / 200 : std::max(0, m[p]);
-    }
-  };
-  size(PropIndices::Width, SpecWidth, PercentWidth);
-  size(PropIndices::Height, SpecHeight, PercentHeight);
   if (Prop.HasBorder()) {
     NoBorder = true;
     BorderSize = 0;
@@ -257,35 +182,11 @@ void TImageObj::DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableW
   const bool placeholder = stand != nullptr;
 
   if (!ImageKnown || PercentWidth || PercentHeight) {
-    const int b2 = 2 * BorderSize;
-    if (PercentWidth) {
-      ObjWidth = Proportion(std::max(0, AvailableWidth - b2), SpecWidth, 100);
-      if (SpecHeight < 0)
-        ObjHeight = Proportion(ObjWidth, nh, nw);
-      else if (PercentHeight)
-        ObjHeight = Proportion(std::max(0, AvailableHeight - b2), SpecHeight, 100);
-      else
-        ObjHeight = SpecHeight;
-    } else if (PercentHeight) {
-      ObjHeight = Proportion(std::max(0, AvailableHeight - b2), SpecHeight, 100);
-      ObjWidth = SpecWidth < 0 ? Proportion(ObjHeight, nw, nh) : SpecWidth;
-    } else if (SpecWidth >= 0 && SpecHeight >= 0) {
-      ObjWidth = SpecWidth;
-      ObjHeight = SpecHeight;
+    const SizeSource source = ScaleSize(nw, nh, AvailableWidth, AvailableHeight, 2 * BorderSize, ObjWidth, ObjHeight);
+    if (source == SizeSource::Given)
       ImageKnown = true;
-    } else if (SpecHeight >= 0) {
-      ObjHeight = SpecHeight;
-      ObjWidth = Proportion(SpecHeight, nw, nh);
+    else if (source == SizeSource::Natural)
       ImageKnown = !placeholder;
-    } else if (SpecWidth >= 0) {
-      ObjWidth = SpecWidth;
-      ObjHeight = Proportion(SpecWidth, nh, nw);
-      ImageKnown = !placeholder;
-    } else {
-      ObjWidth = nw;
-      ObjHeight = nh;
-      ImageKnown = !placeholder;
-    }
   }
 
   if (placeholder) {
@@ -315,16 +216,7 @@ void TImageObj::DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableW
 void TImageObj::Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, const TFontObj* FO) {
   if (!FRoot) return;
   const bool placeholder = !FRoot->ShowImages || FStandIn != nullptr;
-  int top = TopY + VSpaceT;
-  switch (VertAlign) {
-    case AMiddle:
-      top = YBaseline + (FO ? FO->Descent - FO->tmHeight / 2 : 0) -
-            (ImageHeight + VSpaceB - VSpaceT) / 2;
-      break;
-    case ABaseline:
-    case ABottom: top = YBaseline - ImageHeight - VSpaceB; break;
-    default: break;
-  }
+  const int top = TopOnLine(TopY, YBaseline, FO);
   const int outerY = top - FRoot->YOff;
   DrawXX = X + BorderSize;
   DrawYY = top + BorderSize;

@@ -9,6 +9,7 @@
 #include "html/layout/FontObj.h"
 #include "html/layout/ImageObj.h"
 #include "html/layout/LayoutDump.h"
+#include "html/layout/PanelObj.h"
 #include "html/layout/Section.h"
 #include "html/layout/TextCollectors.h"
 #include "html/styles/TFontSizes.h"
@@ -224,6 +225,7 @@ int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWi
     // Controls move with the new layout; the next paint places them again.
     Forms->HideControls();
   }
+  for (TPanelObj* Panel : PanelList) Panel->Unplace();
   const int result = TCell::DoLogic(Y, NonNegative(Width), AHeight, BlHt, ScrollWidth, Curs);
   FDocumentHeight = result;
   if (!IsCopy && PositionList.empty()) AddSectionsToList();
@@ -248,12 +250,15 @@ int TSectionList::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, in
   DrawList.DrawImages(Canvas);
   DrawList.Clear();
   if (Forms && !IsCopy) Forms->HideUnplaced();
+  for (TPanelObj* Panel : PanelList) Panel->HideIfUnplaced();
   YOffChange = false;
   return result;
 }
 
 void TSectionList::SetYOffset(int Y) {
   if (Y != YOff && Forms && !IsCopy) Forms->HideControls();
+  if (Y != YOff)
+    for (TPanelObj* Panel : PanelList) Panel->Unplace();
   YOff = Y;
   YOffChange = true;
 }

@@ -30,6 +30,7 @@ class TDocumentHost;
 class TFontObj;
 class TGIFImage;
 class TImageObj;
+class TPanelObj;
 class TSection;
 class TTextBuildState;
 
@@ -152,6 +153,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   CachedFontTable Fonts;
   // The page's forms with their controls (none until the builder meets a control).
   std::unique_ptr<TDocumentForms> Forms;
+  // The page's embedded panels (owned by their sections).
+  std::vector<TPanelObj*> PanelList;
   int WalkDepth = 0;  // depth of the running walk through nested blocks
   // Grid positions the page's tables have added for spans, against
   // kMaxTableSpanPositions.

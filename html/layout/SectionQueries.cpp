@@ -20,6 +20,7 @@ bool TSection::OwnerHidesOverflow() const {
 
 bool TSection::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const {
   for (TFloatingObj* obj : Images) {
+    if (!obj->HitTested()) continue;
     const int iw = obj->ImageWidth - 2 * obj->BorderSize, ih = obj->ImageHeight - 2 * obj->BorderSize;
     const int64_t dx = int64_t{X} - obj->DrawXX, dy = int64_t{Y} - obj->DrawYY;
     if (dx >= 0 && dx < iw && dy >= 0 && dy < ih) {

@@ -17,6 +17,10 @@
 
 namespace norlo {
 
+namespace platform {
+class EmbeddedPanel;
+}
+
 class TAttributeList;
 class TIDNameList;
 class TProperties;
@@ -88,6 +92,14 @@ class TBuildTarget {
   // A picture (img element) standing in the text as one character, with the
   // element's attributes and style; TagIndex is its source position.
   virtual void AddImage(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) = 0;
+  // A panel element's window standing in the text as one character.
+  virtual void AddPanel(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) = 0;
+  // The panel of an object element, made before the program is asked whether it
+  // shows the object in it; then either it joins section S (AddPanel1) or it
+  // goes (DiscardPanel). Nullptr when no panel was made.
+  virtual platform::EmbeddedPanel* CreatePanel(const TAttributeList& L, TProperties& Props) = 0;
+  virtual void AddPanel1(SectionId S, int TagIndex) = 0;
+  virtual void DiscardPanel() = 0;
   // Text added from now on uses the font of Props.
   virtual void ChangeFont(SectionId S, TProperties& Props) = 0;
   // A link run starts (Link is the open link) or ends (Link is cleared).

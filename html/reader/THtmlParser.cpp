@@ -646,16 +646,20 @@ void THtmlParser::ReadPage() {
 // a panel element stands as nothing.
 void THtmlParser::ReadImageOrPanel() {
   EnsureSection();
-  if (Sy() == ImageSy) AddImageElement();
+  AddImageOrPanel(Sy() == PanelSy);
   Next();
 }
 
-void THtmlParser::AddImageElement() {
+void THtmlParser::AddImageOrPanel(bool Panel) {
   if (FSection == SectionId::None || !CanOpenElement()) return;
-  PushElement(u"img");
+  const char16_t* Name = Panel ? u"panel" : u"img";
+  PushElement(Name);
   OpenInlineBox();
-  FTarget.AddImage(FSection, FLexer->CurAttributes, Top(), TagStart());
-  PopElement(u"img");
+  if (Panel)
+    FTarget.AddPanel(FSection, FLexer->CurAttributes, Top(), TagStart());
+  else
+    FTarget.AddImage(FSection, FLexer->CurAttributes, Top(), TagStart());
+  PopElement(Name);
 }
 
 }  // namespace norlo

@@ -163,7 +163,8 @@ class THtmlParser {
   // Pops the property stack back to Count entries (never the base).
   void PopTo(int Count);
   void ReadImageOrPanel();
-  void AddImageElement();
+  // An img or panel element in the current section.
+  void AddImageOrPanel(bool Panel);
   void ReadFormControl();
   // The control of an input, select or textarea element in the current section,
   // with what belongs to its tag (options, textarea body).
@@ -194,6 +195,12 @@ class THtmlParser {
   void ReadMap();
   void ReadScriptElement();
   void ReadObjectElement();
+  // An object offered to the program in a panel; the object's end tag, or the
+  // symbol after its parameters when the program declines, is left current.
+  void ReadObjectForProgram();
+  // Passes an object's content (nested objects too) from the current symbol
+  // up to its end tag.
+  void SkipToObjectEnd();
 
   // Head elements and the body.
   void ReadTitle();

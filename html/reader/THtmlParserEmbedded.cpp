@@ -2,6 +2,7 @@
 // maps and embedded objects.
 
 #include "html/core/TAttributeList.h"
+#include "html/reader/TBuildTarget.h"
 #include "html/reader/ObjectPicture.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/THtmlParser.h"
@@ -9,6 +10,13 @@
 #include "platform/AsciiCase.h"
 
 namespace norlo {
+
+namespace {
+
+// Parameters handed to the program for one object; more are dropped.
+constexpr std::size_t kMaxObjectParams = 1000;
+
+}  // namespace
 
 void THtmlParser::ReadScriptElement() {
   const TAttributeList& L = FLexer->CurAttributes;
@@ -43,12 +51,16 @@ void THtmlParser::ReadMap() {
   Next();
 }
 
-// An object that names a picture is shown as that picture, like an img
-// element, and its fallback content (nested objects included) is passed
-// over. Other objects would get a panel from the viewer when it offers them;
-// until panels exist they are treated as ones the viewer does not handle: the
-// tag is skipped and the fallback content is read as ordinary content.
+// An object is offered to the program when it listens for objects. Without
+// it, an object that names a picture is shown as that picture, like an img
+// element, and its fallback content (nested objects included) is passed over;
+// any other object tag is skipped and its fallback content read as ordinary
+// content.
 void THtmlParser::ReadObjectElement() {
+  if (FHost && FHost->HasObjectTagHandler()) {
+    ReadObjectForProgram();
+    return;
+  }
   if (!ObjectNamesPicture(FLexer->CurAttributes)) {
     Next();
     return;
@@ -61,9 +73,49 @@ void THtmlParser::ReadObjectElement() {
     FTarget.AddImage(FSection, *Picture, Top(), TagStart());
     PopElement(u"object");
   }
+  Next();
+  SkipToObjectEnd();
+}
+
+void THtmlParser::ReadObjectForProgram() {
+  EnsureSection();
+  if (FSection == SectionId::None || !CanOpenElement()) {
+    Next();
+    return;
+  }
+  const int Start = TagStart();
+  const std::vector<std::u16string> Attributes = FLexer->CurAttributes.CreateStringList();
+  PushElement(u"object");
+  platform::EmbeddedPanel* Panel = FTarget.CreatePanel(FLexer->CurAttributes, Top());
+  // The parameters in the order read.
+  std::vector<std::u16string> Params;
+  do {
+    SkipRawBlanks();
+    Next();
+    const TAttribute* Name = Sy() == ParamSy ? FLexer->CurAttributes.Find(NameSy) : nullptr;
+    if (Name && Params.size() < kMaxObjectParams) {
+      const TAttribute* Value = FLexer->CurAttributes.Find(ValueSy);
+      Params.push_back(Value ? Name->Name + u"=" + Value->Name : Name->Name);
+    }
+  } while (Sy() == ParamSy);
+  bool WantPanel = false;
+  if (Panel) FHost->OnObjectTag(*Panel, Attributes, Params, WantPanel);
+  if (!WantPanel) {
+    // The fallback content is read as ordinary content, from the symbol after
+    // the parameters.
+    FTarget.DiscardPanel();
+    PopElement(u"object");
+    return;
+  }
+  OpenInlineBox();
+  FTarget.AddPanel1(FSection, Start);
+  PopElement(u"object");
+  SkipToObjectEnd();
+}
+
+void THtmlParser::SkipToObjectEnd() {
   // The object's end tag stays current; the content reader passes it by.
-  int Nested = 0;
-  for (Next(); Sy() != EofSy; Next()) {
+  for (int Nested = 0; Sy() != EofSy; Next()) {
     if (Sy() == ObjectSy) {
       ++Nested;
     } else if (Sy() == ObjectEndSy) {

@@ -168,12 +168,9 @@ bool THtmlParser::ReadPreSymbol(PreState& Pre) {
       break;
     }
     case ImageSy:
-      FlushPre(Pre);
-      AddImageElement();
-      break;
     case PanelSy:
-      // Panels: see ReadImageOrPanel.
       FlushPre(Pre);
+      AddImageOrPanel(Sy() == PanelSy);
       break;
     case ASy:
       FlushPre(Pre);

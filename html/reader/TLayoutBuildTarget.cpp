@@ -147,6 +147,27 @@ void TLayoutBuildTarget::AddImage(SectionId S, TAttributeList& L, TProperties& P
   section.AddFloatingObj(std::move(image), TagIndex);
 }
 
+void TLayoutBuildTarget::AddPanel(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) {
+  TSection& section = PendingSection(S);
+  auto panel = std::make_unique<TPanelObj>(FRoot, L, false);
+  panel->ProcessProperties(Props);
+  section.AddFloatingObj(std::move(panel), TagIndex);
+}
+
+platform::EmbeddedPanel* TLayoutBuildTarget::CreatePanel(const TAttributeList& L, TProperties& Props) {
+  FPendingPanel = std::make_unique<TPanelObj>(FRoot, L, true);
+  FPendingPanel->ProcessProperties(Props);
+  return &FPendingPanel->Panel();
+}
+
+void TLayoutBuildTarget::AddPanel1(SectionId S, int TagIndex) {
+  if (!FPendingPanel) return;
+  FPendingPanel->TakePanelSize();
+  PendingSection(S).AddFloatingObj(std::move(FPendingPanel), TagIndex);
+}
+
+void TLayoutBuildTarget::DiscardPanel() { FPendingPanel.reset(); }
+
 void TLayoutBuildTarget::ChangeFont(SectionId S, TProperties& Props) { PendingSection(S).ChangeFont(Props); }
 
 void TLayoutBuildTarget::HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList*,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "html/layout/PanelObj.h"
 #include "html/layout/TextBuildState.h"
 #include "html/reader/TBuildTarget.h"
 
@@ -45,6 +46,10 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   void AddChar(SectionId S, char16_t Ch, int Index) override;
   void AddOpBrk(SectionId S) override;
   void AddImage(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) override;
+  void AddPanel(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) override;
+  platform::EmbeddedPanel* CreatePanel(const TAttributeList& L, TProperties& Props) override;
+  void AddPanel1(SectionId S, int TagIndex) override;
+  void DiscardPanel() override;
   void ChangeFont(SectionId S, TProperties& Props) override;
   void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L, TProperties& Props) override;
   void SetAnchorName(SectionId S) override;
@@ -126,6 +131,7 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   std::vector<std::unique_ptr<TTableBuilder>> FTables;
   ThtmlForm* FCurrentForm = nullptr;
   std::vector<TFormControlObj*> FControls;  // by handle
+  std::unique_ptr<TPanelObj> FPendingPanel;  // an object's panel the program is asked about
   TFormControlObj& ControlOf(ControlId C) const;
 };
 

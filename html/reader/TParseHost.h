@@ -7,10 +7,15 @@
 // Handlers are called in the middle of the parse and must not start another.
 
 #include <string>
+#include <vector>
 
 #include "html/reader/TLexerHost.h"
 
 namespace norlo {
+
+namespace platform {
+class EmbeddedPanel;
+}
 
 class TParseHost : public TLexerHost {
  public:
@@ -26,6 +31,14 @@ class TParseHost : public TLexerHost {
   // A script element's body; raised only when HasScriptHandler answers true.
   virtual void OnScript(const std::u16string& /*Name*/, const std::u16string& /*ContentType*/,
                         const std::u16string& /*Src*/, const std::u16string& /*Script*/) {}
+
+  // Object elements are offered to the program when it listens for them: it
+  // gets the element's attributes and parameters as name=value lines and a
+  // panel to fill, and sets WantPanel when the panel is to stand in the page in
+  // place of the element's fallback content.
+  virtual bool HasObjectTagHandler() const { return false; }
+  virtual void OnObjectTag(platform::EmbeddedPanel& /*Panel*/, const std::vector<std::u16string>& /*Attributes*/,
+                           const std::vector<std::u16string>& /*Params*/, bool& /*WantPanel*/) {}
 
   // The viewer's body margins, used unless the body element says otherwise.
   virtual int MarginWidth() const { return 10; }

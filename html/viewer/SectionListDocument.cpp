@@ -338,6 +338,26 @@ void SectionListDocument::SubmitForm(FormSubmission Submission) {
   if (FFormHooks.Submit) FFormHooks.Submit(std::move(Submission));
 }
 
+std::unique_ptr<platform::EmbeddedPanel> SectionListDocument::CreatePanel() {
+  if (FFormHooks.CreatePanel)
+    if (std::unique_ptr<platform::EmbeddedPanel> Panel = FFormHooks.CreatePanel()) return Panel;
+  return TDocumentHost::CreatePanel();
+}
+
+void SectionListDocument::PanelCreated(const std::u16string& Name, platform::EmbeddedPanel& Panel,
+                                       const std::u16string& Src, const std::u16string& Type) {
+  if (FHandlers.OnPanelCreate) FHandlers.OnPanelCreate(Name, Panel, Src, Type);
+}
+
+void SectionListDocument::PanelDestroyed(platform::EmbeddedPanel& Panel) {
+  if (FFormHooks.PanelDestroyed) FFormHooks.PanelDestroyed(Panel);
+}
+
+void SectionListDocument::OnObjectTag(platform::EmbeddedPanel& Panel, const std::vector<std::u16string>& Attributes,
+                                      const std::vector<std::u16string>& Params, bool& WantPanel) {
+  if (FHandlers.OnObjectTag) FHandlers.OnObjectTag(Panel, Attributes, Params, WantPanel);
+}
+
 bool SectionListDocument::BrowseForFile(std::u16string& FileName) {
   return FFormHooks.BrowseForFile && FFormHooks.BrowseForFile(FileName);
 }

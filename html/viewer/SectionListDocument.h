@@ -135,6 +135,10 @@ class SectionListDocument : public ViewerDocument,
   bool AcceptsSubmissions() const override;
   void SubmitForm(FormSubmission Submission) override;
   bool BrowseForFile(std::u16string& FileName) override;
+  std::unique_ptr<platform::EmbeddedPanel> CreatePanel() override;
+  void PanelCreated(const std::u16string& Name, platform::EmbeddedPanel& Panel, const std::u16string& Src,
+                    const std::u16string& Type) override;
+  void PanelDestroyed(platform::EmbeddedPanel& Panel) override;
 
   // TParseHost
   bool HasIncludeHandler() const override { return static_cast<bool>(FHandlers.OnInclude); }
@@ -150,6 +154,9 @@ class SectionListDocument : public ViewerDocument,
   std::u16string HtmlExpandFilename(const std::u16string& Name) override;
   bool HasStreamRequest() const override { return static_cast<bool>(FHandlers.OnhtStreamRequest); }
   bool RequestStream(const std::u16string& Name, std::string& Bytes) override;
+  bool HasObjectTagHandler() const override { return static_cast<bool>(FHandlers.OnObjectTag); }
+  void OnObjectTag(platform::EmbeddedPanel& Panel, const std::vector<std::u16string>& Attributes,
+                   const std::vector<std::u16string>& Params, bool& WantPanel) override;
 
   BuildResult Build(const std::u16string& Source, const BuildHandlers& Handlers, bool Text);
 

@@ -286,6 +286,8 @@ BuildHandlers TPageViewer::Handlers() {
   H.OnMeta = [this](const std::u16string& HttpEq, const std::u16string& Name,
                     const std::u16string& Content) { HandleMeta(HttpEq, Name, Content); };
   H.OnSoundRequest = OnSoundRequest;
+  H.OnObjectTag = OnObjectTag;
+  H.OnPanelCreate = OnPanelCreate;
   H.OnInclude = OnInclude;
   H.OnhtStreamRequest = OnhtStreamRequest;
   return H;

@@ -265,6 +265,14 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   std::function<void(const TIDObject* Control, const std::u16string& Message)> OnObjectFocus;
   std::function<void(const TIDObject* Control, const std::u16string& Message)> OnObjectBlur;
   std::function<void(const TIDObject* Control, const std::u16string& Message)> OnObjectChange;
+  // An object element: the program gets a panel with the element's attributes
+  // and its parameters (name=value lines, in order) and sets WantPanel to show
+  // the object in that panel instead of the element's fallback content.
+  ObjectTagHandler OnObjectTag;
+  // A panel element's panel was made, with the element's name, src and type;
+  // the program may fill it and size it. OnPanelDestroy: the page lets a panel go.
+  PanelCreateHandler OnPanelCreate;
+  std::function<void(platform::EmbeddedPanel& Panel)> OnPanelDestroy;
   // The browse button of a file input: the name in and out; false when none was chosen.
   std::function<bool(std::u16string& FileName)> OnFileBrowse;
   std::function<void(const TIDObject* Obj, platform::ShiftState Shift, int X, int Y)> OnImageOver;

@@ -22,6 +22,10 @@ FormHooks TPageViewer::MakeFormHooks() {
   Hooks.AcceptsSubmissions = [this] { return static_cast<bool>(OnFormSubmit); };
   Hooks.Submit = [this](FormSubmission Submission) { QueueFormSubmit(std::move(Submission)); };
   Hooks.BrowseForFile = [this](std::u16string& FileName) { return OnFileBrowse && OnFileBrowse(FileName); };
+  Hooks.CreatePanel = [this] { return FSurface.CreateEmbeddedPanel(); };
+  Hooks.PanelDestroyed = [this](platform::EmbeddedPanel& Panel) {
+    if (OnPanelDestroy) OnPanelDestroy(Panel);
+  };
   return Hooks;
 }
 

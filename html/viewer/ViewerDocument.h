@@ -18,6 +18,7 @@
 #include "html/images/TPictureSource.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/EmbeddedPanel.h"
 #include "platform/FormControl.h"
 #include "platform/Geometry.h"
 
@@ -47,6 +48,15 @@ struct ViewerFontDefaults {
   int MarginWidth = 10;
 };
 
+// An object element offered to the program: a panel to fill, the element's
+// attributes and its parameters as name=value lines; WantPanel shows it.
+using ObjectTagHandler =
+    std::function<void(platform::EmbeddedPanel& Panel, const std::vector<std::u16string>& Attributes,
+                       const std::vector<std::u16string>& Params, bool& WantPanel)>;
+// A panel element's panel was made, with the element's name, src and type.
+using PanelCreateHandler = std::function<void(const std::u16string& Name, platform::EmbeddedPanel& Panel,
+                                              const std::u16string& Src, const std::u16string& Type)>;
+
 // The viewer's handlers the builder raises while it reads a page.
 struct BuildHandlers {
   std::function<void(const std::u16string& Rel, const std::u16string& Rev,
@@ -61,6 +71,8 @@ struct BuildHandlers {
       OnInclude;
   // A linked style sheet: true and its bytes when the program supplies them.
   std::function<bool(const std::u16string& SRC, std::string& Stream)> OnhtStreamRequest;
+  ObjectTagHandler OnObjectTag;
+  PanelCreateHandler OnPanelCreate;
 };
 
 // What a parse leaves for the viewer.
@@ -74,8 +86,10 @@ struct BuildResult {
 // The values of a page's forms: one list of name=value strings per form.
 using FormValues = std::vector<std::vector<std::u16string>>;
 
-// What the page's form controls ask of the viewer.
+// What the page's form controls and embedded panels ask of the viewer.
 struct FormHooks {
+  std::function<std::unique_ptr<platform::EmbeddedPanel>()> CreatePanel;
+  std::function<void(platform::EmbeddedPanel& Panel)> PanelDestroyed;
   std::function<std::unique_ptr<platform::FormControl>(platform::FormControlKind)> CreateControl;
   std::function<void(const std::vector<platform::FormControl*>&)> SetTabOrder;
   // A control took the focus: the document band Top..Bottom should be in view.

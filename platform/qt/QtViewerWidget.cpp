@@ -1,5 +1,6 @@
 #include "platform/qt/QtViewerWidget.h"
 
+#include "platform/qt/QtEmbeddedPanel.h"
 #include "platform/qt/QtFormControl.h"
 
 #include <QCursor>
@@ -191,6 +192,10 @@ Size QtViewerWidget::ControlSize() const {
 
 std::unique_ptr<FormControl> QtViewerWidget::CreateFormControl(FormControlKind kind) {
   return std::make_unique<QtFormControl>(kind, *this, panel_);
+}
+
+std::unique_ptr<EmbeddedPanel> QtViewerWidget::CreateEmbeddedPanel() {
+  return std::make_unique<QtEmbeddedPanel>(*this, panel_);
 }
 
 void QtViewerWidget::SetTabOrder(const std::vector<FormControl*>& order) {

@@ -71,6 +71,7 @@ class QtViewerWidget : public QWidget, public ViewerSurface {
   ScrollBar& HorizontalBar() override { return hbar_; }
   Canvas& MeasureCanvas() override { return *measure_; }
   std::unique_ptr<FormControl> CreateFormControl(FormControlKind kind) override;
+  std::unique_ptr<EmbeddedPanel> CreateEmbeddedPanel() override;
   void SetTabOrder(const std::vector<FormControl*>& order) override;
 
   QWidget* PaintPanel() const { return panel_; }

@@ -122,6 +122,22 @@ void RecordingTarget::AddImage(SectionId S, TAttributeList& L, TProperties&, int
   ++SectionNode(S).Length;
 }
 
+void RecordingTarget::AddPanel(SectionId S, TAttributeList& L, TProperties&, int) {
+  const TAttribute* name = L.Find(NameSy);
+  SectionNode(S).Text += u"<panel " + (name ? name->Name : std::u16string()) + u">";
+  ++SectionNode(S).Length;
+}
+
+platform::EmbeddedPanel* RecordingTarget::CreatePanel(const TAttributeList&, TProperties&) {
+  ++PanelsMade;
+  return &ObjectPanel;
+}
+
+void RecordingTarget::AddPanel1(SectionId S, int) {
+  SectionNode(S).Text += u"<object panel>";
+  ++SectionNode(S).Length;
+}
+
 void RecordingTarget::AddOpBrk(SectionId S) {
   if (SectionNode(S).Length > 0) SectionNode(S).Text += u"<wbr>";
 }

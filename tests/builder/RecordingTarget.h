@@ -15,6 +15,7 @@
 
 #include "html/core/TIDNameList.h"
 #include "html/reader/TBuildTarget.h"
+#include "platform/EmbeddedPanel.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TStyleRoot.h"
 
@@ -37,6 +38,10 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   int InlineBoxesOpened = 0;
   int SectionsDiscarded = 0;
   int ClearListsCalls = 0;
+  // Object elements' panels: made, and given up when the program does not take them.
+  platform::EmbeddedPanel ObjectPanel;
+  int PanelsMade = 0;
+  int PanelsDiscarded = 0;
   // The body block's tag and attribute count ("body/2").
   std::string BodyInfo() const;
   // The first handle the builder misused (the builder swallows the error
@@ -64,6 +69,10 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   void AddChar(SectionId S, char16_t Ch, int Index) override;
   void AddOpBrk(SectionId S) override;
   void AddImage(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) override;
+  void AddPanel(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) override;
+  platform::EmbeddedPanel* CreatePanel(const TAttributeList& L, TProperties& Props) override;
+  void AddPanel1(SectionId S, int TagIndex) override;
+  void DiscardPanel() override { ++PanelsDiscarded; }
   void ChangeFont(SectionId, TProperties&) override {}
   void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L, TProperties& Props) override;
   void SetAnchorName(SectionId S) override;
