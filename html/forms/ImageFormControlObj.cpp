@@ -19,18 +19,18 @@ std::u16string Decimal(int Value) {
 
 TImageFormControlObj::TImageFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
                                            TImageObj& Image)
-    : TFormControlObj(Root, Form, L), MyImage(Image) {
-  MyImage.MyFormControl = this;
+    : TFormControlObj(Root, Form, L), MyImage(&Image) {
+  Image.MyFormControl = this;
 }
 
 TImageFormControlObj::~TImageFormControlObj() {
-  // The section may outlive the form list for a moment while a page is cleared.
-  if (MyImage.MyFormControl == this) MyImage.MyFormControl = nullptr;
+  // Sections and forms go in either order as a page is cleared.
+  if (MyImage) MyImage->MyFormControl = nullptr;
 }
 
 void TImageFormControlObj::ProcessProperties(TProperties& Prop) {
   TFormControlObj::ProcessProperties(Prop);
-  MyImage.ProcessProperties(Prop);
+  if (MyImage) MyImage->ProcessProperties(Prop);
 }
 
 bool TImageFormControlObj::GetSubmission(int Index, std::u16string& S) {

@@ -28,8 +28,9 @@ class TImageFormControlObj : public TFormControlObj, public TImageClickTarget {
   // TImageClickTarget
   const TIDObject& ClickObject() const override { return *this; }
   void RecordHit(int IX, int IY) override;
+  void PictureGone() override { MyImage = nullptr; }
 
-  TImageObj& MyImage;
+  TImageObj* MyImage;  // nullptr once the picture is freed
   int XPos = -1, YPos = -1;  // the point sent with the next submission; -1: none
   int XTmp = 0, YTmp = 0;    // the point hit last
 };

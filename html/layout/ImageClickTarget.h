@@ -14,6 +14,9 @@ class TImageClickTarget {
   virtual const TIDObject& ClickObject() const = 0;
   // The point of the picture (from its top left) under the mouse now.
   virtual void RecordHit(int IX, int IY) = 0;
+  // The picture is freed (its section goes before the form that owns the
+  // control): the control forgets it.
+  virtual void PictureGone() = 0;
 };
 
 }  // namespace norlo

@@ -9,6 +9,7 @@
 #include "html/core/TUrlTarget.h"
 #include "html/images/Placeholders.h"
 #include "html/layout/BorderPainter.h"
+#include "html/layout/ImageClickTarget.h"
 #include "html/layout/DocumentHost.h"
 #include "html/layout/FontObj.h"
 #include "html/layout/LayoutMath.h"
@@ -93,6 +94,7 @@ std::unique_ptr<TImageObj> TImageObj::SimpleCreate(TSectionList* Root, const std
 }
 
 TImageObj::~TImageObj() {
+  if (MyFormControl) MyFormControl->PictureGone();
   Release();
   if (FRoot) FRoot->ForgetImage(this);
 }

@@ -93,13 +93,13 @@ TEST_F(FormsTest, AClickOnAnImageInputSendsThePointOnceAndNotWhenDisabled) {
   std::vector<std::u16string> Clicks;
   Viewer->OnObjectClick = [&](const TIDObject*, const std::u16string& Message) { Clicks.push_back(Message); };
   const auto Click = [&](const std::u16string& Name, int Nth, int X, int Y) {
-    const TImageObj& Image = dynamic_cast<TImageFormControlObj&>(Named(Name, Nth)).MyImage;
+    const TImageObj& Image = *dynamic_cast<TImageFormControlObj&>(Named(Name, Nth)).MyImage;
     Surface.MouseDown(platform::MouseButton::Left, Image.DrawXX + X, Image.DrawYY + Y, platform::kLeftButton);
     Surface.MouseUp(platform::MouseButton::Left, Image.DrawXX + X, Image.DrawYY + Y);
     Settle();
   };
   // Over the picture the pointer is the hand of a control, not a link.
-  const TImageObj& Go = dynamic_cast<TImageFormControlObj&>(Named(u"go")).MyImage;
+  const TImageObj& Go = *dynamic_cast<TImageFormControlObj&>(Named(u"go")).MyImage;
   const DocumentHit Hit = Viewer->GetURL(Go.DrawXX + 1, Go.DrawYY + 1);
   EXPECT_TRUE(Hit.Control);
   EXPECT_FALSE(Hit.Url);
