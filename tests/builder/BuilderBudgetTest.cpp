@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(p["abc"] p["de"])", true},
         BudgetCase{"ASurrogatePairIsNotSplit", Budget(100, 2, 100), "<p>a\xF0\x9F\x98\x80z", R"(p["a"])", true},
         BudgetCase{"PreformattedTextCountsToo", Budget(100, 4, 100), "<pre>ab\ncd\nef</pre>",
-                   R"(pre[pre"ab" pre"cd" pre""])", true},
+                   R"(pre[pre"ab" pre"cd"])", true},
         BudgetCase{"CellsPastTheBudgetDropTheRestOfTheTable", Budget(100, 100, 2),
                    "<table><tr><td>a<td>b<td>c<tr><td>d</table>after",
                    R"(table[tr[td["a"] td["b"]]] "after")", true},
