@@ -153,9 +153,17 @@ TEST(IndexCacheTest, TheArchiveIsIndexedAgainWhenItOrItsCacheChanges) {
   ASSERT_TRUE(Again.Index);
   EXPECT_EQ(Describe(Searcher(*Again.Index).Search("edition")), std::vector<std::string>{"text b.html"});
 
-  // A damaged cache file: discarded and written afresh.
+  // A damaged cache file: discarded and written afresh. Bits of its last
+  // byte are flipped, so the file changes whatever the byte held (a fixed
+  // character written there would change nothing when the byte held it).
   const std::string CacheFile = CacheFileFor(Cache, *StampArchive(File.Path()));
-  std::fstream(CacheFile, std::ios::in | std::ios::out | std::ios::binary).seekp(60).put('!');
+  const auto CacheSize = static_cast<std::streamoff>(std::filesystem::file_size(CacheFile));
+  std::fstream Damaged(CacheFile, std::ios::in | std::ios::out | std::ios::binary);
+  Damaged.seekg(CacheSize - 1);
+  const char Last = static_cast<char>(Damaged.get());
+  Damaged.seekp(CacheSize - 1).put(static_cast<char>(Last ^ 0x5A));
+  ASSERT_TRUE(Damaged.flush());
+  Damaged.close();
   EXPECT_FALSE(Open().FromCache);
   EXPECT_TRUE(Open().FromCache);
 }
