@@ -84,9 +84,8 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveInd
         ++Result.MembersSkipped;
       } else {
         PageTextResult Page = ExtractPageText(Stream->Bytes(), Limits.Page);
-        if (Page.Parsed) {
+        if (Page.Parsed && Index->AddPage(LinkName(Name), Page.Page)) {
           TextBytes += Page.Page.Text.size();
-          Index->AddPage(LinkName(Name), std::move(Page.Page));
           ++Result.PagesIndexed;
         } else {
           ++Result.MembersSkipped;

@@ -30,10 +30,12 @@ std::string PartPattern(const QueryPart& Part) {
 
 EntryMatcher::EntryMatcher(const SearchIndex& Index) {
   for (std::uint32_t P = 0; P < Index.PageCount(); ++P) {
-    const PageText& Text = Index.PageAt(P).Text;
-    if (!Text.Title.empty()) FEntries.push_back({P, -1, 0, FoldedWithBlanks(Text.Title)});
-    for (std::size_t H = 0; H < Text.Headings.size(); ++H)
-      FEntries.push_back({P, static_cast<int>(H), Text.Headings[H].Level, FoldedWithBlanks(Text.Headings[H].Text)});
+    const PageView Page = Index.PageAt(P);
+    if (!Page.Title.empty()) FEntries.push_back({P, -1, 0, FoldedWithBlanks(Page.Title)});
+    for (std::size_t H = 0; H < Page.HeadingCount(); ++H) {
+      const HeadingView Heading = Page.Heading(H);
+      FEntries.push_back({P, static_cast<int>(H), Heading.Level, FoldedWithBlanks(Heading.Text)});
+    }
   }
 }
 

@@ -19,31 +19,35 @@ struct ArchiveStamp {
 };
 
 // The cache file of an index: a versioned header (magic, format version,
-// the stamp, the payload's length and checksum), then the payload (pages
-// with their text, headings and anchors; the dictionary; every page's
-// words; the pages of every word), arrays as their raw bytes so that
-// loading is little more than a copy.
+// the payload's length and checksum, the stamp), then the payload: the
+// index's records as they lie in memory (see IndexImage), so that loading
+// maps the file and the index reads it in place.
 //
-// Loading trusts nothing: the file is read with a size cap, every count and
-// length is checked against the bytes that remain before anything is
-// allocated for it, the checksum must match, and the pieces must fit
-// together. Anything else, or a stamp that differs, gives no index.
+// Loading trusts nothing: the file is mapped with a size cap, the checksum
+// over the whole payload must match, every count and offset of the layout is
+// checked against the mapping before it is used, and the records must fit
+// together (SearchIndex::Open). Anything else, or a stamp that differs,
+// gives no index.
 class IndexCacheFile {
  public:
-  static constexpr std::uint32_t FormatVersion = 2;
+  static constexpr std::uint32_t FormatVersion = 3;
   static constexpr std::int64_t MaxFileBytes = std::int64_t{2} << 30;
 
   // Writes through a temporary file renamed into place, so that a reader
-  // never sees half a file. False when it cannot be written.
+  // never sees half a file and a mapped older file stays as it was. False
+  // when it cannot be written or the index is not finished.
   static bool Save(const std::string& File, const SearchIndex& Index, const ArchiveStamp& Stamp);
   static std::unique_ptr<SearchIndex> Load(const std::string& File, const ArchiveStamp& Stamp);
 
   // The payload's checksum, as the header holds it.
   static std::uint64_t Checksum(std::string_view Payload);
 
-  // The cache as bytes, for tests that damage it.
+  // The cache as bytes, for tests that damage it (empty for an unfinished
+  // index), and an index over a copy of such bytes.
   static std::string Encode(const SearchIndex& Index, const ArchiveStamp& Stamp);
   static std::unique_ptr<SearchIndex> Decode(std::string_view Bytes, const ArchiveStamp& Stamp);
+  // Where the payload starts in the bytes of a cache for this stamp.
+  static std::size_t PayloadOffset(const ArchiveStamp& Stamp);
 };
 
 }  // namespace norlo::search

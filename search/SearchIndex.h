@@ -2,86 +2,137 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "search/IndexRecords.h"
 #include "search/PageText.h"
 #include "search/TermTable.h"
 
 namespace norlo::search {
+
+// A heading or an anchor of a page, as views into the index.
+struct HeadingView {
+  int Level = 1;
+  std::uint32_t Offset = 0;  // byte offset in the page text
+  std::string_view Text;
+  std::string_view Anchor;  // empty when the heading has none
+};
+struct AnchorView {
+  std::string_view Name;
+  std::uint32_t Offset = 0;  // byte offset in the page text
+};
+
+// One indexed page, as views into the index (valid while the index lives).
+class PageView {
+ public:
+  PageView(const PageRecord& Record, const IndexSections& Sections);
+
+  std::string_view Name;  // the member name, UTF-8
+  std::string_view Title;
+  std::string_view Text;  // what a reader sees, blanks collapsed
+  bool Truncated = false;
+  std::uint32_t FirstWord = 0;  // into the index's words
+  std::uint32_t WordCount = 0;
+
+  std::size_t HeadingCount() const { return FHeadings.size(); }
+  HeadingView Heading(std::size_t K) const;
+  std::size_t AnchorCount() const { return FAnchors.size(); }
+  AnchorView Anchor(std::size_t K) const;
+  // The last heading or anchor placed at or before byte offset At, or -1.
+  std::ptrdiff_t HeadingBefore(std::size_t At) const;
+  std::ptrdiff_t AnchorBefore(std::size_t At) const;
+
+ private:
+  std::span<const HeadingRecord> FHeadings;
+  std::span<const AnchorRecord> FAnchors;
+  std::string_view FStrings;
+};
 
 // The search index of one archive: every indexed page with its text,
 // headings and anchors, the dictionary of folded words, each page's words as
 // dictionary numbers in page order (for phrases and excerpts), and for every
 // word the pages that hold it with their counts (for ranking).
 //
-// It is built by adding pages and finishing once; afterwards it only answers
-// questions. The dictionary is sorted, so the words that start with a given
-// prefix have consecutive numbers: a prefix is a range of numbers.
+// It is built by adding pages and finishing once, or opened on the sections
+// of a cache file where they lie; afterwards it only answers questions. The
+// dictionary is sorted, so the words that start with a given prefix have
+// consecutive numbers: a prefix is a range of numbers.
 class SearchIndex {
  public:
-  struct Page {
-    std::string Name;  // the member name, UTF-8
-    PageText Text;
-    std::size_t FirstWord = 0;  // into Words()
-    std::size_t WordCount = 0;
-  };
-  struct Posting {
-    std::uint32_t Page = 0;
-    std::uint32_t Count = 0;
-  };
   // Word numbers [Begin, End).
   struct TermRange {
     std::uint32_t Begin = 0;
     std::uint32_t End = 0;
     bool Empty() const { return Begin >= End; }
   };
+  using Posting = search::Posting;
 
-  void AddPage(std::string Name, PageText Text);
+  // Past these the index takes no more pages (its records count in 32 bits).
+  static constexpr std::size_t MaxStringBytes = std::size_t{1} << 31;
+  static constexpr std::size_t MaxWords = std::size_t{1} << 30;
+
+  SearchIndex() = default;
+  // The index views its own storage; it stays where it is.
+  SearchIndex(const SearchIndex&) = delete;
+  SearchIndex& operator=(const SearchIndex&) = delete;
+
+  // False when the page would take the index past its caps; it is left out.
+  bool AddPage(std::string_view Name, const PageText& Text);
   void Finish();
   bool Finished() const { return FFinished; }
 
-  std::size_t PageCount() const { return FPages.size(); }
-  const Page& PageAt(std::size_t Index) const { return FPages[Index]; }
+  // A finished index over sections held by Storage (kept alive with the
+  // index), or null when the sections do not fit together: a string or a
+  // heading past its area, pages whose words, headings or anchors are not
+  // each page's in turn, a word number past the dictionary, a dictionary out
+  // of order, postings out of order or naming pages that do not exist.
+  static std::unique_ptr<SearchIndex> Open(const IndexSections& Sections, std::shared_ptr<const void> Storage);
+
+  std::size_t PageCount() const { return FSections.Pages.size(); }
+  PageView PageAt(std::size_t Index) const { return PageView(FSections.Pages[Index], FSections); }
   std::span<const std::uint32_t> PageWords(std::size_t Index) const;
 
-  std::size_t TermCount() const { return FTerms.size(); }
-  const std::string& Term(std::uint32_t Id) const { return FTerms[Id]; }
+  std::size_t TermCount() const { return FSections.TermStarts.empty() ? 0 : FSections.TermStarts.size() - 1; }
+  std::string_view Term(std::uint32_t Id) const;
   TermRange FindTerm(std::string_view Folded) const;
   TermRange FindPrefix(std::string_view FoldedPrefix) const;
   std::span<const Posting> Postings(std::uint32_t Id) const;
 
   double AverageWordCount() const { return FAverageWordCount; }
   std::size_t TextBytes() const { return FTextBytes; }
-  // Heap bytes the index holds, roughly (for the memory figures).
+  // Bytes of the index's records, in its own storage or in the mapped file
+  // it reads (for the memory figures).
   std::size_t MemoryBytes() const;
+  bool Mapped() const { return FStorage != nullptr; }
 
-  // The raw parts, for the cache file.
-  const std::vector<Page>& Pages() const { return FPages; }
-  const std::vector<std::string>& Terms() const { return FTerms; }
-  const std::vector<std::uint32_t>& Words() const { return FWords; }
-  const std::vector<std::uint32_t>& PostingStarts() const { return FPostingStart; }
-  const std::vector<Posting>& AllPostings() const { return FPostings; }
-  // Rebuilds a finished index from parts read back from the cache. False
-  // when the parts do not fit together (a word number past the dictionary,
-  // page ranges that overlap or leave the word list, postings out of order
-  // or naming pages that do not exist); the index is then empty.
-  bool Restore(std::vector<Page> Pages, std::vector<std::string> Terms, std::vector<std::uint32_t> Words,
-               std::vector<std::uint32_t> PostingStarts, std::vector<Posting> Postings);
+  // Every part, for the cache file.
+  const IndexSections& Sections() const { return FSections; }
 
  private:
+  void NumberTerms();
   void BuildPostings();
   void UpdateTotals();
-  void Clear();
+  std::uint32_t AddString(std::string_view Text);
 
-  std::vector<Page> FPages;
-  std::vector<std::string> FTerms;
-  std::vector<std::uint32_t> FWords;
-  std::vector<std::uint32_t> FPostingStart;  // per word number, into FPostings; one more at the end
-  std::vector<Posting> FPostings;
+  // What a built index holds; a mapped one holds nothing here.
+  struct OwnStorage {
+    std::vector<PageRecord> Pages;
+    std::vector<HeadingRecord> Headings;
+    std::vector<AnchorRecord> Anchors;
+    std::vector<char> Strings;  // not a std::string: its characters must not move with it
+    std::vector<std::uint32_t> TermStarts;
+    std::vector<char> TermText;
+    std::vector<std::uint32_t> Words;
+    std::vector<std::uint32_t> PostingStarts;
+    std::vector<Posting> Postings;
+  };
+  OwnStorage FOwn;
+  std::shared_ptr<const void> FStorage;
+  IndexSections FSections;
   TermTable FBuilding;  // the words while pages are added
   double FAverageWordCount = 0;
   std::size_t FTextBytes = 0;

@@ -19,14 +19,6 @@ std::vector<MarkedTerm> MarkedTerms(const SearchQuery& Query) {
   return Terms;
 }
 
-// The last element of a list in page order whose Offset is at or before At.
-template <class List>
-const typename List::value_type* LastAtOrBefore(const List& Items, std::size_t At) {
-  const auto After = std::upper_bound(Items.begin(), Items.end(), At,
-                                      [](std::size_t Value, const auto& Item) { return Value < Item.Offset; });
-  return After == Items.begin() ? nullptr : &*(After - 1);
-}
-
 // The first marked word of the excerpt, as the page writes it.
 std::u16string FirstMarked(const SearchHit& Hit) {
   if (Hit.Marks.empty()) return {};
@@ -53,16 +45,18 @@ std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query, const Limits
 }
 
 void Searcher::Place(SearchHit& Hit, std::uint32_t Page, std::size_t At) const {
-  const SearchIndex::Page& P = FIndex.PageAt(Page);
+  const PageView P = FIndex.PageAt(Page);
   Hit.Page = ToUtf16(P.Name);
-  Hit.PageTitle = ToUtf16(P.Text.Title.empty() ? P.Name : P.Text.Title);
-  if (const PageHeading* Heading = LastAtOrBefore(P.Text.Headings, At)) Hit.Heading = ToUtf16(Heading->Text);
-  if (const PageAnchor* Anchor = LastAtOrBefore(P.Text.Anchors, At)) Hit.Anchor = ToUtf16(Anchor->Name);
+  Hit.PageTitle = ToUtf16(P.Title.empty() ? P.Name : P.Title);
+  if (const std::ptrdiff_t Heading = P.HeadingBefore(At); Heading >= 0)
+    Hit.Heading = ToUtf16(P.Heading(static_cast<std::size_t>(Heading)).Text);
+  if (const std::ptrdiff_t Anchor = P.AnchorBefore(At); Anchor >= 0)
+    Hit.Anchor = ToUtf16(P.Anchor(static_cast<std::size_t>(Anchor)).Name);
 }
 
 SearchHit Searcher::EntryHit(const EntryMatcher::Match& M, const SearchQuery& Query) const {
   SearchHit Hit;
-  const PageText& Text = FIndex.PageAt(M.Page).Text;
+  const PageView Text = FIndex.PageAt(M.Page);
   const std::vector<MarkedTerm> Terms = MarkedTerms(Query);
   Hit.Score = -M.Rank;
   if (M.Heading < 0) {
@@ -76,7 +70,7 @@ SearchHit Searcher::EntryHit(const EntryMatcher::Match& M, const SearchQuery& Qu
     Hit.MatchedText = FirstMarked(Hit);
     return Hit;
   }
-  const PageHeading& Heading = Text.Headings[static_cast<std::size_t>(M.Heading)];
+  const HeadingView Heading = Text.Heading(static_cast<std::size_t>(M.Heading));
   Hit.Found = SearchHit::Kind::Heading;
   Place(Hit, M.Page, Heading.Offset);
   Hit.Heading = ToUtf16(Heading.Text);
@@ -94,7 +88,7 @@ SearchHit Searcher::TextHit(const FullTextRanking::Ranked& R, const SearchQuery&
   SearchHit Hit;
   Hit.Found = SearchHit::Kind::Text;
   Hit.Score = R.Score;
-  const std::string& Text = FIndex.PageAt(R.Page).Text.Text;
+  const std::string_view Text = FIndex.PageAt(R.Page).Text;
   // Word number to byte offset: walk the words up to the hit.
   WordScanner Scanner(Text);
   std::size_t Begin = 0, End = 0;
@@ -106,7 +100,7 @@ SearchHit Searcher::TextHit(const FullTextRanking::Ranked& R, const SearchQuery&
   Excerpt Line = MakeExcerpt(Text, Begin, MarkedTerms(Query));
   Hit.Excerpt = std::move(Line.Text);
   Hit.Marks = std::move(Line.Marks);
-  Hit.MatchedText = ToUtf16(std::string_view(Text).substr(Begin, End > Begin ? End - Begin : 0));
+  Hit.MatchedText = ToUtf16(Text.substr(Begin, End > Begin ? End - Begin : 0));
   return Hit;
 }
 

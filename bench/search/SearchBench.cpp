@@ -1,7 +1,8 @@
 // The search on archives of generated reference pages: indexing 1,000 pages
 // of 30 KB (through the zip component, and the reading and indexing alone),
-// the growth of indexing up to 20,000 pages, loading the cache, queries of
-// each kind, and the index's memory against the archive's text.
+// the growth of indexing up to 20,000 pages, loading the cache (alone and up
+// to the first answer), queries of each kind, and the index's memory against
+// the archive's text.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -108,8 +109,8 @@ void BM_IndexArchive1000Pages(benchmark::State& State) {
     const ArchiveIndexResult Result = IndexArchive(A.File->Path(), Options());
     Memory = Result.Index->MemoryBytes();
     Text = Result.Index->TextBytes();
-    Words = Result.Index->Words().size() * sizeof(std::uint32_t);
-    Postings = Result.Index->AllPostings().size() * sizeof(SearchIndex::Posting);
+    Words = Result.Index->Sections().Words.size_bytes();
+    Postings = Result.Index->Sections().Postings.size_bytes();
   }
   State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * A.HtmlBytes));
   State.counters["html_MB"] = static_cast<double>(A.HtmlBytes) / 1e6;
@@ -177,15 +178,46 @@ BENCHMARK(BM_IndexArchiveGrowth)
     ->Iterations(1)
     ->Complexity(benchmark::oN);
 
+// The cache file of the 1,000-page index, written once.
+const std::string& ThousandPageCache(const ArchiveStamp& Stamp) {
+  static const std::string File = [&] {
+    std::string Path = Archive(1000, 30000).File->Folder() + "/bench.index";
+    IndexCacheFile::Save(Path, ThousandPageIndex(), Stamp);
+    return Path;
+  }();
+  return File;
+}
+
+// Opening the cache: mapping, checksum and checks of every record.
 void BM_CacheLoad1000Pages(benchmark::State& State) {
   const ArchiveStamp Stamp{"/bench/Norlo_API.zip", 1, 2};
-  const std::string File = Archive(1000, 30000).File->Folder() + "/bench.index";
-  IndexCacheFile::Save(File, ThousandPageIndex(), Stamp);
-  for (auto _ : State) benchmark::DoNotOptimize(IndexCacheFile::Load(File, Stamp));
-  State.counters["file_MB"] =
-      static_cast<double>(IndexCacheFile::Encode(ThousandPageIndex(), Stamp).size()) / 1e6;
+  const std::string& File = ThousandPageCache(Stamp);
+  std::size_t Memory = 0;
+  for (auto _ : State) {
+    const std::unique_ptr<SearchIndex> Index = IndexCacheFile::Load(File, Stamp);
+    if (!Index) {
+      State.SkipWithError("the cache did not load");
+      break;
+    }
+    Memory = Index->MemoryBytes();
+  }
+  State.counters["file_MB"] = static_cast<double>(IndexCacheFile::Encode(ThousandPageIndex(), Stamp).size()) / 1e6;
+  State.counters["index_per_text"] = static_cast<double>(Memory) / static_cast<double>(ThousandPageIndex().TextBytes());
 }
 BENCHMARK(BM_CacheLoad1000Pages)->Unit(benchmark::kMillisecond);
+
+// What the reader waits for when the browser starts: the cache opened, the
+// titles and headings prepared for matching, and the first answer.
+void BM_CacheLoadToFirstAnswer(benchmark::State& State) {
+  const ArchiveStamp Stamp{"/bench/Norlo_API.zip", 1, 2};
+  const std::string& File = ThousandPageCache(Stamp);
+  for (auto _ : State) {
+    const std::unique_ptr<SearchIndex> Index = IndexCacheFile::Load(File, Stamp);
+    const Searcher Search(*Index);
+    benchmark::DoNotOptimize(Search.Search("norloc").size());
+  }
+}
+BENCHMARK(BM_CacheLoadToFirstAnswer)->Unit(benchmark::kMillisecond);
 
 void BM_Query(benchmark::State& State, const char* Query) {
   const Searcher Search(ThousandPageIndex());

@@ -42,9 +42,9 @@ TEST(ArchiveIndexerTest, HostileMembersStayWithinTheirCaps) {
   EXPECT_EQ(Archive.Result().PagesIndexed, 3u);
   EXPECT_EQ(Archive.Result().MembersSkipped, 2u);
   EXPECT_EQ(Describe(Archive.Search("bottom")), std::vector<std::string>{"text deep.html#x16383"});
-  EXPECT_EQ(Archive.Index().PageAt(0).Text.Anchors.size(), PageTextLimits{}.MaxAnchors);
-  EXPECT_TRUE(Archive.Index().PageAt(1).Text.Truncated);
-  EXPECT_LE(Archive.Index().PageAt(1).Text.Text.size(), 50000u);
+  EXPECT_EQ(Archive.Index().PageAt(0).AnchorCount(), PageTextLimits{}.MaxAnchors);
+  EXPECT_TRUE(Archive.Index().PageAt(1).Truncated);
+  EXPECT_LE(Archive.Index().PageAt(1).Text.size(), 50000u);
   EXPECT_FALSE(Archive.Search("fine").empty());
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "search/IndexCache.h"
@@ -26,31 +27,36 @@ const Members& Pages() {
 
 const ArchiveStamp Stamp{"/docs/Norlo_API.zip", 1234, 5678};
 
-// Where the payload starts in an encoded file (after magic, version, path,
-// size, time, payload length and checksum).
-std::size_t PayloadOffset() { return 8 + 4 + 4 + Stamp.Path.size() + 8 + 8 + 8 + 8; }
+std::size_t PayloadOffset() { return IndexCacheFile::PayloadOffset(Stamp); }
 
-// Replaces the payload and seals it with a matching checksum, so that the
-// decoder's own checks, not the checksum, must catch the damage.
+// Replaces the payload and seals it with a matching length and checksum, so
+// that the reader's own checks, not the checksum, must catch the damage.
 std::string Resealed(std::string Bytes, const std::string& Payload) {
   const std::size_t At = PayloadOffset();
   Bytes.resize(At);
   const std::uint64_t Size = Payload.size();
   const std::uint64_t Sum = IndexCacheFile::Checksum(Payload);
-  std::memcpy(&Bytes[At - 16], &Size, 8);
-  std::memcpy(&Bytes[At - 8], &Sum, 8);
+  std::memcpy(&Bytes[32], &Size, 8);  // the header's payload length and checksum
+  std::memcpy(&Bytes[40], &Sum, 8);
   return Bytes + Payload;
 }
 
 TEST(IndexCacheTest, ASoundFileGivesTheSameIndexBack) {
   const IndexedArchive Archive(Pages());
   const std::string Bytes = IndexCacheFile::Encode(Archive.Index(), Stamp);
-  const std::unique_ptr<SearchIndex> Back = IndexCacheFile::Decode(Bytes, Stamp);
-  ASSERT_TRUE(Back);
-  EXPECT_EQ(IndexCacheFile::Encode(*Back, Stamp), Bytes);
-  const Searcher Search(*Back);
-  for (const char* Query : {"stores", "cafe", "more", "\"close slowly\"", "op"})
-    EXPECT_EQ(Describe(Search.Search(Query)), Describe(Archive.Search(Query))) << Query;
+  const testing::TempZipFile Folder("", "unused.zip");
+  const std::string File = Folder.Folder() + "/saved.index";
+  ASSERT_TRUE(IndexCacheFile::Save(File, Archive.Index(), Stamp));
+  const std::unique_ptr<SearchIndex> Decoded = IndexCacheFile::Decode(Bytes, Stamp);
+  const std::unique_ptr<SearchIndex> Loaded = IndexCacheFile::Load(File, Stamp);
+  for (const SearchIndex* Back : {Decoded.get(), Loaded.get()}) {
+    ASSERT_TRUE(Back);
+    EXPECT_EQ(IndexCacheFile::Encode(*Back, Stamp), Bytes);
+    const Searcher Search(*Back);
+    for (const char* Query : {"stores", "cafe", "more", "\"close slowly\"", "op"})
+      EXPECT_EQ(Describe(Search.Search(Query)), Describe(Archive.Search(Query))) << Query;
+  }
+  EXPECT_TRUE(Loaded->Mapped());
 }
 
 TEST(IndexCacheTest, AStaleOrDamagedFileGivesNothing) {
@@ -72,36 +78,104 @@ TEST(IndexCacheTest, AStaleOrDamagedFileGivesNothing) {
     EXPECT_FALSE(IndexCacheFile::Decode(Flipped, Stamp)) << At;
   }
 
-  // Sealed damage: counts and lengths that lie, numbers that do not fit.
-  const auto Patched = [&](std::size_t At, std::uint64_t Value, std::size_t Width) {
+  // Sealed damage to the layout: counts that lie about the sections. The
+  // payload opens with eight 64-bit counts: pages, headings, anchors, string
+  // bytes, words of the dictionary, their bytes, words of the pages, postings.
+  const auto Counted = [&](std::size_t Which, std::uint64_t Value) {
     std::string P = Payload;
-    std::memcpy(&P[At], &Value, Width);
+    std::memcpy(&P[Which * 8], &Value, 8);
     return Resealed(Good, P);
   };
-  const std::size_t FirstName = 8;  // after the page count
-  // The arrays at the end: words, posting starts, postings, each after its count.
-  const SearchIndex& Index = Archive.Index();
-  const std::size_t PostingsAt = Payload.size() - Index.AllPostings().size() * 8;
-  const std::size_t LastWordAt = PostingsAt - 8 - Index.PostingStarts().size() * 4 - 8 - 4;
-  // A word on two pages: its second posting made to repeat the first page.
-  std::size_t Second = 0;
-  for (std::size_t T = 0; T + 1 < Index.PostingStarts().size() && Second == 0; ++T)
-    if (Index.PostingStarts()[T + 1] - Index.PostingStarts()[T] >= 2) Second = Index.PostingStarts()[T] + 1;
-  ASSERT_NE(Second, 0u);
+  std::uint64_t Words = 0;
+  std::memcpy(&Words, &Payload[6 * 8], 8);
   const struct {
     const char* What;
     std::string Bytes;
   } Damaged[] = {
-      {"page count past the file", Patched(0, 1ull << 40, 8)},
-      {"name longer than the file", Patched(FirstName, 0xFFFFFFF0u, 4)},
-      {"word list of another length", Resealed(Good, Payload + "abcd")},
-      {"a word past the dictionary", Patched(LastWordAt, Index.TermCount(), 4)},
-      {"a posting naming no page", Patched(Payload.size() - 8, Index.PageCount(), 4)},
-      {"a posting counting nothing", Patched(Payload.size() - 4, 0, 4)},
-      {"postings out of order", Patched(PostingsAt + Second * 8, Index.AllPostings()[Second - 1].Page, 4)},
+      {"page count past the file", Counted(0, 1ull << 40)},
+      {"string area past the file", Counted(3, 0xFFFFFFF0u)},
+      {"a dictionary as large as can be counted", Counted(4, UINT64_MAX)},
+      {"word count whose bytes overflow", Counted(6, 1ull << 62)},
+      {"one word more than the file holds", Counted(6, Words + 2)},
+      {"bytes to spare after the sections", Resealed(Good, Payload + std::string(8, '\0'))},
       {"no payload", Resealed(Good, "")},
   };
   for (const auto& Case : Damaged) EXPECT_FALSE(IndexCacheFile::Decode(Case.Bytes, Stamp)) << Case.What;
+}
+
+// The records of an index as vectors of their own, to be damaged one at a time.
+struct EditableSections {
+  explicit EditableSections(const IndexSections& S)
+      : Pages(S.Pages.begin(), S.Pages.end()),
+        Headings(S.Headings.begin(), S.Headings.end()),
+        Anchors(S.Anchors.begin(), S.Anchors.end()),
+        Strings(S.Strings),
+        TermStarts(S.TermStarts.begin(), S.TermStarts.end()),
+        TermText(S.TermText),
+        Words(S.Words.begin(), S.Words.end()),
+        PostingStarts(S.PostingStarts.begin(), S.PostingStarts.end()),
+        Postings(S.Postings.begin(), S.Postings.end()) {}
+
+  std::unique_ptr<SearchIndex> Open() const {
+    return SearchIndex::Open({Pages, Headings, Anchors, Strings, TermStarts, TermText, Words, PostingStarts, Postings},
+                             nullptr);
+  }
+
+  std::vector<PageRecord> Pages;
+  std::vector<HeadingRecord> Headings;
+  std::vector<AnchorRecord> Anchors;
+  std::string Strings;
+  std::vector<std::uint32_t> TermStarts;
+  std::string TermText;
+  std::vector<std::uint32_t> Words;
+  std::vector<std::uint32_t> PostingStarts;
+  std::vector<Posting> Postings;
+};
+
+TEST(IndexCacheTest, RecordsThatDoNotFitTogetherGiveNoIndex) {
+  const IndexedArchive Archive(Pages());
+  const EditableSections Sound(Archive.Index().Sections());
+  ASSERT_TRUE(Sound.Open());
+  ASSERT_GE(Sound.Headings.size(), 3u);  // two on the first page
+  const auto TextLength = Sound.Pages[0].Text.Length;
+  const auto StringBytes = static_cast<std::uint32_t>(Sound.Strings.size());
+  // A word on two pages: its second posting made to repeat the first page.
+  std::size_t Second = 0;
+  for (std::size_t T = 0; T + 1 < Sound.PostingStarts.size() && Second == 0; ++T)
+    if (Sound.PostingStarts[T + 1] - Sound.PostingStarts[T] >= 2) Second = Sound.PostingStarts[T] + 1;
+  ASSERT_NE(Second, 0u);
+
+  const struct {
+    const char* What;
+    std::function<void(EditableSections&)> Damage;
+  } Cases[] = {
+      {"a name past the string area", [&](auto& S) { S.Pages[0].Name = {StringBytes - 2, 3}; }},
+      {"a name whose end wraps round", [&](auto& S) { S.Pages[0].Name = {8, 0xFFFFFFFCu}; }},
+      {"a page's words not after the last page's", [](auto& S) { S.Pages[1].FirstWord -= 1; }},
+      {"a page with more words than there are", [](auto& S) { S.Pages[1].WordCount += 1; }},
+      {"a page's headings past the list", [](auto& S) { S.Pages[1].HeadingCount += 1; }},
+      {"a page's anchors not its own", [](auto& S) { S.Pages[1].FirstAnchor += 1; }},
+      {"a heading past its page text", [&](auto& S) { S.Headings[1].Offset = TextLength + 1; }},
+      {"headings out of page order", [](auto& S) { std::swap(S.Headings[0].Offset, S.Headings[1].Offset); }},
+      {"a heading of level seven", [](auto& S) { S.Headings[0].Level = 7; }},
+      {"an anchor's name past the string area", [&](auto& S) { S.Anchors[0].Name.Offset = StringBytes; S.Anchors[0].Name.Length = 1; }},
+      {"a truncation flag that is no flag", [](auto& S) { S.Pages[0].Truncated = 2; }},
+      {"a word past the dictionary", [](auto& S) { S.Words.back() = static_cast<std::uint32_t>(S.TermStarts.size() - 1); }},
+      {"a dictionary out of order", [](auto& S) { S.TermText[0] = '\x7f'; }},
+      {"an empty word in the dictionary", [](auto& S) { S.TermStarts[1] = S.TermStarts[0]; }},
+      {"a dictionary past its text", [](auto& S) { S.TermStarts.back() += 1; }},
+      {"a posting naming no page", [](auto& S) { S.Postings.back().Page = static_cast<std::uint32_t>(S.Pages.size()); }},
+      {"a posting counting nothing", [](auto& S) { S.Postings.back().Count = 0; }},
+      {"postings out of order", [&](auto& S) { S.Postings[Second].Page = S.Postings[Second - 1].Page; }},
+      {"postings of a word left out", [](auto& S) { S.PostingStarts[1] = S.PostingStarts[0]; }},
+      {"posting starts past the postings", [](auto& S) { S.PostingStarts.back() += 1; }},
+      {"posting starts for another dictionary", [](auto& S) { S.PostingStarts.pop_back(); }},
+  };
+  for (const auto& Case : Cases) {
+    EditableSections S = Sound;
+    Case.Damage(S);
+    EXPECT_FALSE(S.Open()) << Case.What;
+  }
 }
 
 class CacheFolderTest : public ::testing::Test {
