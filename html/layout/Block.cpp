@@ -10,6 +10,7 @@
 #include "html/layout/SectionList.h"
 #include "html/layout/TextCollectors.h"
 #include "html/styles/BoxValueConversion.h"
+#include "html/styles/Lengths.h"
 #include "html/styles/TMyFont.h"
 #include "html/styles/TProperties.h"
 
@@ -59,9 +60,39 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
     if (const TAttribute* id = Attributes->Find(IDSy); id && !id->Name.empty()) Master->IDNameList.AddObject(id->Name, this);
   HideOverflow = Prop.IsOverflowHidden();
   Justify = JustifyFromProperties(Prop, false);
+  MinWidthO = Prop[P::MinWidth];
+  MaxWidthO = Prop[P::MaxWidth];
+  MinHeightO = Prop[P::MinHeight];
+  MaxHeightO = Prop[P::MaxHeight];
 }
 
 TBlock::~TBlock() = default;
+
+namespace {
+
+// A min or max length in pixels, AutoLength for none; a percentage without a
+// base is none too.
+int LimitLength(const PropValue& Value, int Base, int EmSize, int ExSize) {
+  if (Value.IsString() && Value.Str().find(u'%') != std::u16string::npos && Base <= 0) return AutoLength;
+  const int Px = ConvertLengthValue(Value, false, Base, AutoLength, EmSize, ExSize);
+  return Px < 0 ? AutoLength : Px;
+}
+
+}  // namespace
+
+int TBlock::LimitedWidth(int Width, int Base) const {
+  if (const int Max = LimitLength(MaxWidthO, Base, EmSize, ExSize); Max != AutoLength && Width > Max) Width = Max;
+  if (const int Min = LimitLength(MinWidthO, Base, EmSize, ExSize); Min != AutoLength && Width < Min) Width = Min;
+  return Width;
+}
+
+int TBlock::LimitedBottom(int Bottom, int Top) const {
+  if (const int Max = LimitLength(MaxHeightO, 0, EmSize, ExSize); Max != AutoLength)
+    Bottom = std::min(Bottom, AddCoord(Top, Max));
+  if (const int Min = LimitLength(MinHeightO, 0, EmSize, ExSize); Min != AutoLength)
+    Bottom = std::max(Bottom, AddCoord(Top, Min));
+  return Bottom;
+}
 
 void TBlock::ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out) {
   for (auto& item : MyCell->TakeAll()) Out.push_back(std::move(item));
@@ -103,6 +134,10 @@ void TBlock::MinMaxWidth(int& Min, int& Max) {
     cmin = cmax = width;
   else
     CachedContentRange(cmin, cmax);
+  // Fixed limits narrow or widen what the content asks for; never below its narrowest.
+  cmax = std::max(cmin, LimitedWidth(cmax, 0));
+  cmin = std::max(cmin, LimitedWidth(cmin, 0));
+  cmax = std::max(cmax, cmin);
   auto val = [](int v) { return v == AutoLength ? 0 : v; };
   const int64_t sides = int64_t{val(M(P::MarginLeft))} + val(M(P::MarginRight)) + M(P::BorderLeftWidth) +
                         M(P::BorderRightWidth) + M(P::PaddingLeft) + M(P::PaddingRight);
@@ -229,6 +264,13 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     TopP = LeftP = 0;
   }
   NewWidth = FindWidth(AWidth, AHeight, autoCount);
+  if (const int limited = LimitedWidth(NewWidth, AWidth); limited != NewWidth) {
+    // Found again as if the limit were the given width: auto margins share the rest.
+    ResolveBlockMargins(AWidth, AHeight, autoCount);
+    if (M(P::Width) == AutoLength) --autoCount;
+    MargArray[P::Width] = limited;
+    NewWidth = FindWidth(AWidth, AHeight, autoCount);
+  }
   TIndentManager* flowMgr = &IMgr;
   if (IsAbsolute()) {
     RefIMgr = &IMgr;
@@ -284,6 +326,7 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     ClientContentBot = AddCoord(ContentTop, height);
   else
     ClientContentBot = std::max({contentBot, ContentTop, AddCoord(ContentTop, std::max(0, height))});
+  ClientContentBot = LimitedBottom(ClientContentBot, ContentTop);
   Len = Curs - StartCurs;
   ContentBot = AddCoord(ClientContentBot, int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth) + M(P::MarginBottom));
   DrawBot = AddCoord(std::max(MyCell->tcDrawBot, ClientContentBot), int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth));

@@ -62,6 +62,8 @@ class TBlock : public TBlockBase {
   TIndentManager* RefIMgr = nullptr;
   std::unique_ptr<TIndentManager> OwnIMgr;  // absolutely positioned blocks
   bool ClipOverflow = false;   // overflow is clipped in the current layout
+  // min-width, max-width, min-height and max-height as the style gives them.
+  PropValue MinWidthO, MaxWidthO, MinHeightO, MaxHeightO;
 
   // --- the box ----------------------------------------------------------------
   virtual void ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount);
@@ -70,6 +72,12 @@ class TBlock : public TBlockBase {
   virtual int DefaultBorderWidth() const { return 1; }
   virtual void ContentWidthRange(int& Min, int& Max);
   virtual int FindWidth(int AWidth, int AHeight, int AutoCount);
+  // A content width kept to max-width, then to min-width (which wins), their
+  // percentages of Base; with Base 0 only the fixed lengths apply.
+  int LimitedWidth(int Width, int Base) const;
+  // A content bottom kept to max-height, then to min-height (percentages of
+  // an auto height are not applied).
+  int LimitedBottom(int Bottom, int Top) const;
   void CollapseMargins();
   // Lets the last child's bottom margin join this block's and an empty
   // block's two margins meet, once the content is complete: when a sibling

@@ -86,6 +86,13 @@ TEST_F(BlockLayout, WidthsAndAutoMargins) {
       {"auto width fills", {{P::MarginLeft, Px(10)}, {P::PaddingLeft, Px(5)}, {P::BorderLeftWidth, Px(3)}, {P::BorderLeftStyle, PropValue(u"solid")}, {P::BorderStyle, PropValue(u"solid")}}, 18, 582},
       {"percentage width", {{P::Width, PropValue(u"50%")}}, 0, 300},
       {"content wider than the width", {{P::Width, Px(10)}}, 0, 64},
+      {"max-width with auto margins centres", {{P::MaxWidth, Px(200)}, {P::MarginLeft, PropValue(u"auto")}, {P::MarginRight, PropValue(u"auto")}}, 200, 200},
+      {"max-width narrows an auto width", {{P::MaxWidth, Px(300)}, {P::MarginLeft, Px(10)}}, 10, 300},
+      {"max-width of the containing width", {{P::MaxWidth, PropValue(u"50%")}}, 0, 300},
+      {"max-width none", {{P::MaxWidth, PropValue(u"none")}}, 0, 600},
+      {"max-width never below the content", {{P::MaxWidth, Px(10)}}, 0, 64},
+      {"min-width widens a given width", {{P::Width, Px(100)}, {P::MinWidth, Px(250)}}, 0, 250},
+      {"min-width wins over max-width", {{P::MaxWidth, Px(100)}, {P::MinWidth, Px(150)}}, 0, 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,6 +107,31 @@ TEST_F(BlockLayout, WidthsAndAutoMargins) {
   }
 }
 
+TEST_F(BlockLayout, MinAndMaxHeights) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<P, PropValue>> style;
+    int height;  // of the content box; the text is one line, 20 high
+  };
+  const Case cases[] = {
+      {"min-height adds room", {{P::MinHeight, Px(100)}}, 100},
+      {"min-height below the content", {{P::MinHeight, Px(5)}}, 20},
+      {"max-height holds the box", {{P::MaxHeight, Px(8)}}, 8},
+      {"min-height wins over max-height", {{P::MaxHeight, Px(8)}, {P::MinHeight, Px(30)}}, 30},
+      {"a percentage of an auto height is none", {{P::MinHeight, PropValue(u"50%")}}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root.Clear();
+    Push(u"div", c.style);
+    TBlock* b = AddBlock(root);
+    AddText(*b->MyCell, u"abc");
+    Pop();
+    Layout(600);
+    EXPECT_EQ(b->ClientContentBot - b->ContentTop, c.height);
+  }
+}
+
 TEST_F(BlockLayout, FloatingBlocks) {
   // Shrink to fit, never wider than the space.
   Push(u"div", {{P::Float, PropValue(u"left")}});
@@ -110,6 +142,15 @@ TEST_F(BlockLayout, FloatingBlocks) {
   EXPECT_EQ(shrink->NewWidth, 24);
   EXPECT_EQ(shrink->SectionHeight, 0);  // floats take no room in the flow
   EXPECT_EQ(shrink->ZIndex, 1);
+  // Limits apply to the shrunk width too.
+  root.Clear();
+  Push(u"div", {{P::Float, PropValue(u"left")}, {P::MinWidth, Px(100)}});
+  TBlock* least = AddBlock(root);
+  AddText(*least->MyCell, u"abc");
+  Pop();
+  Layout(600);
+  EXPECT_EQ(least->NewWidth, 100);
+  root.Clear();
 
   // Two right floats stand side by side without overlap.
   root.Clear();
