@@ -39,10 +39,21 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
   SettleBottomMargin();
   int autoCount = 0;
   ResolveBlockMargins(AWidth, AHeight, autoCount);
+  const bool leftAuto = M(P::MarginLeft) == AutoLength, rightAuto = M(P::MarginRight) == AutoLength;
   for (P side : {P::MarginLeft, P::MarginRight})
     if (M(side) == AutoLength) MargArray[side] = 0;
+  NewWidth = NonNegative(int64_t{IMgr.Width} - M(P::MarginLeft) - M(P::PaddingLeft) - M(P::BorderLeftWidth) -
+                         M(P::MarginRight) - M(P::PaddingRight) - M(P::BorderRightWidth));
+  // A body kept narrower than the window: auto margins share the rest, centring it when both are auto.
+  if (const int limited = LimitedWidth(NewWidth, AWidth); limited != NewWidth) {
+    const int spare = NonNegative(int64_t{NewWidth} - limited);
+    NewWidth = limited;
+    if (leftAuto && rightAuto)
+      MargArray[P::MarginLeft] = spare / 2;
+    else if (leftAuto)
+      MargArray[P::MarginLeft] = spare;
+  }
   const int XLeft = ClampCoord(int64_t{M(P::MarginLeft)} + M(P::PaddingLeft) + M(P::BorderLeftWidth));
-  NewWidth = NonNegative(int64_t{IMgr.Width} - XLeft - M(P::MarginRight) - M(P::PaddingRight) - M(P::BorderRightWidth));
   MargArray[P::Width] = NewWidth;
   ClipOverflow = false;
   Indent = XLeft;
@@ -58,7 +69,7 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
   MyCell->DoLogicX(XLeft, ContentTop, 0, 0, NewWidth, NonNegative(int64_t{AHeight} - M(P::MarginTop) - M(P::MarginBottom)),
                    0, scroll, Curs);
   Len = Curs - StartCurs;
-  const int CB = std::max(MyCell->tcContentBot, ContentTop);
+  const int CB = LimitedBottom(std::max(MyCell->tcContentBot, ContentTop), ContentTop);
   ClientContentBot = CB;
   ContentBot = AddCoord(CB, int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth) + M(P::MarginBottom));
   DrawBot = AddCoord(std::max(MyCell->tcDrawBot, CB), int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth));

@@ -90,6 +90,29 @@ TEST_F(BuilderLayoutTest, WhiteSpaceDecidesWhereLinesWrap) {
   EXPECT_NE(Dump.find("\"  word word"), std::string::npos) << Dump;
 }
 
+// The modern reading measure: a body of limited width centred in the window.
+TEST_F(BuilderLayoutTest, ABodyWithAMaxWidthAndAutoMarginsIsCentred) {
+  struct Case {
+    const char* Sheet;
+    int Left, Width;
+  };
+  const Case Cases[] = {
+      {"body { max-width: 200px; margin: 0 auto }", 100, 200},
+      {"body { max-width: 200px; margin: 0 0 0 auto }", 200, 200},
+      {"body { max-width: 200px; margin: 0 }", 0, 200},
+      {"body { max-width: 90%; margin: 0 auto }", 20, 360},
+      {"body { max-width: 900px; margin: 0 auto }", 0, 400},
+  };
+  for (const Case& C : Cases) {
+    root.Clear();
+    Build(std::string("<style>") + C.Sheet + "</style><body>text");
+    const auto* Body = dynamic_cast<const TBlock*>(root[0]);
+    ASSERT_NE(Body, nullptr);
+    EXPECT_EQ(Body->ContentLeft, C.Left) << C.Sheet;
+    EXPECT_EQ(Body->NewWidth, C.Width) << C.Sheet;
+  }
+}
+
 TEST_F(BuilderLayoutTest, RulesFieldsetsAndTheBodyAreTheirOwnBlocks) {
   const std::string Dump =
       Build("<fieldset><legend>Caption</legend>inside</fieldset><hr><page>after");
