@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the seed index images of the search cache fuzz target into corpus/:
+the records of small sound indexes, laid out as the cache file's payload."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "corpus")
+
+
+def padded(data):
+    return data + b"\0" * (-len(data) % 8)
+
+
+def image(pages):
+    """pages: (name, title, text, [(level, offset, heading, anchor)], [(anchor, offset)])."""
+    strings = bytearray()
+
+    def ref(text):
+        data = text.encode()
+        offset = len(strings)
+        strings.extend(data)
+        return offset, len(data)
+
+    terms = sorted({w for page in pages for w in page[2].lower().split()})
+    number = {t: k for k, t in enumerate(terms)}
+    page_records, headings, anchors, words = [], [], [], []
+    for name, title, text, page_headings, page_anchors in pages:
+        record = [*ref(name), *ref(title), *ref(text), len(words), len(text.split()),
+                  len(headings), len(page_headings), len(anchors), len(page_anchors), 0, 0]
+        words.extend(number[w] for w in text.lower().split())
+        for level, offset, heading, anchor in page_headings:
+            headings.append(struct.pack("<6I", level, offset, *ref(heading), *ref(anchor)))
+        for anchor, offset in page_anchors:
+            anchors.append(struct.pack("<3I", *ref(anchor), offset))
+        page_records.append(struct.pack("<14I", *record))
+    term_starts, term_text = [], bytearray()
+    for t in terms:
+        term_starts.append(len(term_text))
+        term_text.extend(t.encode())
+    term_starts.append(len(term_text))
+    posting_starts, postings = [0], []
+    for t in terms:
+        for k, page in enumerate(pages):
+            count = page[2].lower().split().count(t)
+            if count:
+                postings.append(struct.pack("<2I", k, count))
+        posting_starts.append(len(postings))
+    counts = struct.pack("<8Q", len(pages), len(headings), len(anchors), len(strings), len(terms),
+                         len(term_text), len(words), len(postings))
+    return (counts + padded(b"".join(page_records)) + padded(b"".join(headings)) + padded(b"".join(anchors))
+            + padded(struct.pack(f"<{len(term_starts)}I", *term_starts))
+            + padded(struct.pack(f"<{len(posting_starts)}I", *posting_starts))
+            + padded(struct.pack(f"<{len(words)}I", *words)) + padded(b"".join(postings))
+            + padded(bytes(strings)) + padded(bytes(term_text)))
+
+
+def save(name, data):
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(data)
+
+
+os.makedirs(OUT, exist_ok=True)
+save("empty.bin", image([]))
+save("two-pages.bin", image([
+    ("a.html", "Alpha", "A b c a b", [(1, 0, "A b", "top"), (2, 4, "C", "")], [("top", 0), ("more", 6)]),
+    ("b.html", "", "b c z", [], []),
+]))
