@@ -13,7 +13,7 @@ std::string_view StringAt(std::string_view Strings, StringRef Ref) { return Stri
 
 bool Fits(StringRef Ref, std::size_t Size) { return Ref.Offset <= Size && Ref.Length <= Size - Ref.Offset; }
 
-// The last of Count items in offset order whose offset is at or before At, or -1.
+// The index of the last record, in offset order, placed at or before At, or -1.
 template <class Records>
 std::ptrdiff_t LastAtOrBefore(const Records& Items, std::size_t At) {
   const auto After = std::upper_bound(Items.begin(), Items.end(), At,
