@@ -93,7 +93,10 @@ void TSection::AddTokenObj(const TokenObj& T) {
   TTextBuildState* state = FParentSectionList ? FParentSectionList->BuildState : nullptr;
   TProperties* prop = state ? &state->CurrentProperties() : nullptr;
   if (prop && prop->GetDisplay() == pdNone) return;
-  const char code = (KeepsLinesWhole() || (state && state->NoBreak())) ? 'n' : 'y';
+  // nowrap, and pre outside a preformatted section, keep the text on its line.
+  const WhiteSpaceType space = prop ? prop->GetWhiteSpace() : wsNormal;
+  const bool keepTogether = space == wsNoWrap || space == wsPre;
+  const char code = (KeepsLinesWhole() || (state && state->NoBreak()) || keepTogether) ? 'n' : 'y';
   std::u16string text = T.C();
   if (prop) {
     const TextTransformType tt = prop->GetTextTransform();
