@@ -119,6 +119,12 @@ void FillFontInfo(const TProperties& Props, ThtFontInfo& Info)
     Info.iCharExtra = Props[P::LetterSpacing];
     Info.iName = Props.DefFontname;
     ChooseInstalledFont(Props[P::FontFamily].Str(), Info.iName);
+    // Hidden text keeps its room on the line but paints nothing: neither glyphs,
+    // decorations nor its background.
+    if (Props.GetVisibility() == viHidden) {
+        Info.iColor = platform::WithAlpha(Info.iColor, 0);
+        Info.ibgColor = platform::kColorNone;
+    }
 }
 
 int FontHeightForPoints(double Points)

@@ -134,6 +134,22 @@ TEST_F(FontsTest, SymbolFacesKeepTheirCharacterSet)
 
 // A plain number, "em" and percentages are all of the font size (16 px here), never of
 // the face's cell height (20 px), as CSS 2.1 10.8.1 has it.
+// Hidden text keeps its font, so its room on the line, but paints nothing.
+TEST_F(FontsTest, HiddenTextIsSetInAnInvisibleColour)
+{
+    for (const bool Hidden : {false, true}) {
+        auto Props = Base();
+        (*Props)[P::Color] = PropValue::FromColor(platform::Rgb(10, 20, 30));
+        Props->FontBG = platform::Rgb(200, 200, 0);
+        Props->AddPropertyByName(u"visibility", Hidden ? u"hidden" : u"visible");
+        const auto Font = Props->GetFont();
+        EXPECT_EQ(platform::AlphaOf(Font->Color), Hidden ? 0 : 255);
+        EXPECT_EQ(platform::ResolveColor(Font->Color), platform::Rgb(10, 20, 30));
+        EXPECT_EQ(Font->bgColor, Hidden ? platform::kColorNone : platform::Rgb(200, 200, 0));
+        EXPECT_EQ(Font->Height, -16);
+    }
+}
+
 TEST_F(FontsTest, LineHeightIsOfTheFontSize)
 {
     const std::pair<PropValue, int> Cases[] = {
