@@ -10,10 +10,12 @@
 // are read as absent, so a hostile page can neither exhaust the stack nor make
 // closing an element cost more than a bounded walk.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "html/core/PageBudget.h"
 #include "html/core/TUrlTarget.h"
@@ -208,6 +210,10 @@ class THtmlParser {
   void ReadBackgroundSound();
   void ReadMetaElement();
   void ReadStyleElement();
+  // Reads the sheets of the style elements further on in the body, so that
+  // they style the whole page as in a browser; each element is then passed
+  // over where it stands.
+  void ReadBodySheetsAhead();
   void ReadLinkElement();
   bool FetchLinkedSheet(std::u16string& Href);
   void ImportSheet(const std::u16string& Href, const std::u16string& BasePath);
@@ -228,6 +234,9 @@ class THtmlParser {
   SectionId FSection = SectionId::None;
   BlockId FBody = BlockId::None;
   bool FBodyTagRead = false;
+  // Where the style elements read ahead stand in the document, in order.
+  std::vector<std::size_t> FSheetsReadAhead;
+  std::size_t FNextSheetAhead = 0;
   TUrlTarget FLink;
   bool FLinkOpen = false;
   bool FNoBreak = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "html/reader/DocumentDecoder.h"
+#include "html/reader/StyleElementScan.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/THtmlParser.h"
 #include "html/reader/TParseHost.h"
@@ -88,13 +89,44 @@ void THtmlParser::ReadMetaElement() {
 }
 
 void THtmlParser::ReadStyleElement() {
+  const std::size_t At = FLexer->TagDocumentIndex();
+  while (FNextSheetAhead < FSheetsReadAhead.size() && FSheetsReadAhead[FNextSheetAhead] < At) ++FNextSheetAhead;
+  const bool ReadAhead = FNextSheetAhead < FSheetsReadAhead.size() && FSheetsReadAhead[FNextSheetAhead] == At;
+  // A sheet read ahead is passed over: read into a list of its own, which goes.
+  THtmlStyleList Passed;
+  THtmlStyleList& Into = ReadAhead ? Passed : FStack->Styles();
   char16_t Ch = FLexer->CurChar;
   StyleSheetParser::ParseStyleSheet(
-      FStack->Styles(), Ch, [this] { return FLexer->ReadRawChar(); }, false, std::u16string(), nullptr,
-      [this](const std::u16string& Href, const std::u16string& Base) { ImportSheet(Href, Base); });
+      Into, Ch, [this] { return FLexer->ReadRawChar(); }, false, std::u16string(), nullptr,
+      [this, ReadAhead](const std::u16string& Href, const std::u16string& Base) {
+        if (!ReadAhead) ImportSheet(Href, Base);
+      });
   FLexer->CurChar = Ch;
   FLexer->CurUpper = platform::AsciiToUpper(Ch);
   Next();
+}
+
+void THtmlParser::ReadBodySheetsAhead() {
+  constexpr std::size_t MaxSheetsAhead = 64;
+  const std::u16string& Doc = FLexer->Document();
+  for (const StyleElementText& Element : FindStyleElements(Doc, FLexer->DocumentIndex(), MaxSheetsAhead)) {
+    const std::u16string_view Body = std::u16string_view(Doc).substr(Element.BodyAt, Element.BodyEnd - Element.BodyAt);
+    // Line ends and tabs read as the lexer gives them to a style element.
+    std::size_t Pos = 0;
+    char16_t Ch = 0;
+    const auto Next = [&Body, &Pos]() -> char16_t {
+      if (Pos >= Body.size()) return 0;
+      const char16_t C = Body[Pos++];
+      if (C == u'\r' && Pos < Body.size() && Body[Pos] == u'\n') ++Pos;
+      return C == u'\n' ? u'\r' : C == u'\t' ? u' ' : C;
+    };
+    Ch = Next();
+    StyleSheetParser::ParseStyleSheet(FStack->Styles(), Ch, Next, false, std::u16string(), nullptr,
+                                      [this](const std::u16string& Href, const std::u16string& Base) {
+                                        ImportSheet(Href, Base);
+                                      });
+    FSheetsReadAhead.push_back(Element.TagAt);
+  }
 }
 
 bool THtmlParser::FetchLinkedSheet(std::u16string& Href) {
@@ -158,6 +190,7 @@ void THtmlParser::ReadLinkElement() {
 }
 
 void THtmlParser::ReadBody() {
+  if (!FBodyTagRead) ReadBodySheetsAhead();
   // Honoured only while nothing of the body shows yet: an empty flow and an
   // open section that holds nothing but white space, so no text is lost.
   const bool Empty = FTarget.FlowIsEmpty(FTarget.BlockFlow(FBody)) && FFlow == FTarget.BlockFlow(FBody) &&

@@ -92,6 +92,30 @@ TEST(BuilderHead, StyleElementRulesApplyToLaterElements) {
   EXPECT_EQ(Page.Dump(), R"(p["{16711680}blue"])");
 }
 
+// A sheet in the body styles the whole page, as in a browser, and its rules
+// are read once: what comes after it is styled as before. (A colour shows in
+// the dump where it changes.)
+TEST(BuilderHead, StyleElementsInTheBodyStyleTheWholePage) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  struct Case {
+    const char* Page;
+    const char* Dump;
+  };
+  const Case Cases[] = {
+      {"<body><p>early</p><style>p { color: #0000ff }</style><p>late</p>", R"(p["{16711680}early"] p["late"])"},
+      // The later of two rules for the same element wins, wherever the two stand.
+      {"<style>p { color: #00ff00 }</style><body><p>a</p><style>p { color: #0000ff }</style>",
+       R"(p["{16711680}a"])"},
+      // Style text in comments, scripts and quoted values is no sheet.
+      {"<body><p>a</p><!-- <style>p { color: #0000ff }</style> --><p>b</p>", R"(p["{0}a"] p["b"])"},
+      {"<body><p>a</p><script>x = '<style>p { color: #0000ff }</style>'</script>", R"(p["{0}a"])"},
+      {"<body><p title='<style>p { color: #0000ff }</style>'>a</p>", R"(p["{0}a"])"},
+      // Without a body tag sheets apply from where they stand, as before.
+      {"<p>early</p><style>p { color: #0000ff }</style><p>late</p>", R"(p["{0}early"] p["{16711680}late"])"},
+  };
+  for (const Case& C : Cases) EXPECT_EQ(BuildPage(C.Page, nullptr, false, Probe).Dump(), C.Dump) << C.Page;
+}
+
 TEST(BuilderHead, LinkedSheetsComeFromTheHostOrFromRegularFilesOnly) {
   auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
   RecordingHost Host;
