@@ -163,7 +163,10 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
     if (IsAbsolute())
       w = std::max<int64_t>(cmin, rest - LeftP);
     else if (!Floats())
-      w = std::max<int64_t>(cmin, rest);
+      // A block in the flow is as wide as the room it is given; content that
+      // cannot be narrower (a wide table, an unbreakable run) overflows it
+      // rather than widening it and every sibling with it.
+      w = rest;
     else
       w = std::min<int64_t>(cmax, rest);
     MargArray[P::Width] = NonNegative(w);

@@ -107,6 +107,26 @@ TEST_F(BlockLayout, WidthsAndAutoMargins) {
   }
 }
 
+// Content that cannot be narrower overflows its block: the block and its
+// other children keep the width they are given.
+TEST_F(BlockLayout, AWideChildOverflowsItsBlockInsteadOfWideningIt) {
+  Push(u"div");
+  TBlock* outer = AddBlock(root);
+  Push(u"div", {{P::Width, Px(500)}});
+  TBlock* wide = AddBlock(*outer->MyCell);
+  AddText(*wide->MyCell, u"w");
+  Pop();
+  Push(u"p");
+  TBlock* sibling = AddBlock(*outer->MyCell);
+  AddText(*sibling->MyCell, u"words that wrap");
+  Pop();
+  Pop();
+  Layout(200);
+  EXPECT_EQ(wide->NewWidth, 500);
+  EXPECT_EQ(outer->NewWidth, 200);
+  EXPECT_EQ(sibling->NewWidth, 200);
+}
+
 TEST_F(BlockLayout, MinAndMaxHeights) {
   struct Case {
     const char* name;
