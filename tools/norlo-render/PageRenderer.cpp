@@ -5,6 +5,7 @@
 #include "html/layout/SectionList.h"
 #include "html/viewer/SectionListDocument.h"
 #include "platform/Platform.h"
+#include "platform/SystemSettings.h"
 
 namespace norlo::render {
 
@@ -19,6 +20,9 @@ PageRenderer::PageRenderer(int Width, std::span<const std::uint8_t> Page)
   FViewer->SetDefFontName(u"Times New Roman");
   FViewer->SetDefFontSize(10);
   FViewer->SetDefPreFontName(u"Courier New");
+  const platform::SystemSettings& Settings = platform::Current().Settings();
+  FViewer->SetDefBackground(Settings.DesktopColor(platform::SystemColor::Window));
+  FViewer->SetDefFontColor(Settings.DesktopColor(platform::SystemColor::WindowText));
   FViewer->LoadFromStream(Page, u"");
   // Grown to the page's height the viewer lays it out once more at the same width.
   FSurface.Resize(FWidth, std::max(FViewer->MaxVertical(), 1));
