@@ -77,6 +77,11 @@ TEST_F(BuilderLayoutTest, WhiteSpaceDecidesWhereLinesWrap) {
       {"pre { white-space: pre-wrap; white-space: -moz-pre-wrap }", "<pre>", "</pre>", true},
       {"div { white-space: pre-wrap } pre { white-space: inherit }", "<div><pre>", "</pre></div>", true},
       {"", "<div>", "</div>", true},
+      {"div { white-space: nowrap }", "<div>", "</div>", false},
+      {"span { white-space: nowrap }", "<div><span>", "</span></div>", false},
+      {"div { white-space: nowrap } span { white-space: normal }", "<div><span>", "</span></div>", true},
+      {"td { white-space: nowrap }", "<table><tr><td>", "</table>", false},
+      {"div { white-space: pre }", "<div>", "</div>", false},
   };
   for (const Case& C : Cases) {
     root.Clear();
