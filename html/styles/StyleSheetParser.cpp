@@ -1,8 +1,11 @@
 #include "html/styles/StyleSheetParser.h"
 
+#include "html/styles/FontChoice.h"
+
 #include <algorithm>
 #include <vector>
 
+#include "html/styles/FontChoice.h"
 #include "html/styles/MediaQuery.h"
 #include "html/styles/SelectorKey.h"
 #include "html/styles/ShorthandExpander.h"
@@ -166,8 +169,9 @@ class SheetParse {
     if (FIn.Cur == u'}') FIn.Next();
   }
 
+  // "em" in a query is the pixel size of the font the viewer sets text in by default.
   MediaEnvironment Media() const {
-    return {FStyles.MediaWidth, FStyles.FontSizes.DefaultPointSize * 96.0 / 72.0};
+    return {FStyles.MediaWidth, static_cast<double>(-FontHeightForPoints(FStyles.FontSizes.DefaultPointSize))};
   }
 
   // An @media block by its query list; any other block (with "screen" in its prelude,

@@ -83,6 +83,19 @@ TEST(MediaQueries, RulesOfAMatchingWidthBlockAreRead) {
   EXPECT_EQ(Styles.Log, "q|y|2; r|z|3");
 }
 
+// An em in a query is the pixel size of the viewer's default font: 13 pixels
+// for 10 points, so 60em is 780 pixels, narrower than an 800-pixel viewer.
+TEST(MediaQueries, AnEmIsTheDefaultFontsPixelSize) {
+  RecordingStyles Styles;
+  Styles.MediaWidth = 800;
+  Styles.FontSizes.DefaultPointSize = 10;
+  StyleSheetParser::ParseLinkedSheet(Styles, u"@media (max-width: 60em) { p { x: 1 } } "
+                                             u"@media (min-width: 60em) { q { y: 2 } } "
+                                             u"@media (min-width: 62em) { r { z: 3 } }",
+                                     u"");
+  EXPECT_EQ(Styles.Log, "q|y|2");
+}
+
 TEST(SheetImports, ImportsReachTheImporterWithTheirMedia) {
   RecordingStyles Styles;
   Styles.MediaWidth = 800;
