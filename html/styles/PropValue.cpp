@@ -2,19 +2,32 @@
 
 namespace norlo {
 
-const std::u16string& PropValue::Str() const
+PropValue::PropValue(std::u16string S) : FKind(Kind::String), FText(new SharedText)
 {
-    static const std::u16string Empty;
-    return IsString() ? std::get<std::u16string>(FValue) : Empty;
+    FText->Text = std::move(S);
 }
 
-double PropValue::Number() const
+const std::u16string& PropValue::EmptyText()
 {
-    if (IsInt())
-        return std::get<int32_t>(FValue);
-    if (IsDouble())
-        return std::get<double>(FValue);
-    return 0.0;
+    static const std::u16string Empty;
+    return Empty;
+}
+
+bool PropValue::operator==(const PropValue& Other) const
+{
+    if (FKind != Other.FKind)
+        return false;
+    switch (FKind) {
+    case Kind::String:
+        return FText == Other.FText || FText->Text == Other.FText->Text;
+    case Kind::Int:
+        return FInt == Other.FInt;
+    case Kind::Double:
+        return FDouble == Other.FDouble;
+    case Kind::Unset:
+        return true;
+    }
+    return false;
 }
 
 } // namespace norlo
