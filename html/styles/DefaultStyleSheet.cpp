@@ -128,6 +128,8 @@ void TStyleList::Initialize(const std::u16string& FontName, const std::u16string
                             {P::MarginTop, PropValue(19)},
                             {P::MarginBottom, PropValue(19)},
                             {P::FontWeight, u"bold"}});
+    // The default entry was changed in place above.
+    RulesChanged();
 }
 
 } // namespace norlo

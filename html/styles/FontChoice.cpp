@@ -167,12 +167,26 @@ void BuildLinkFontInfos(TProperties& Props, TStyleList& Styles, int Index)
         return T;
     };
 
+    // A link in a link or with a style attribute of its own is rare and left
+    // out of the kept fonts, so the link's own style is all they are told by.
+    const bool Keep = !Props.InLink && !Props.PropStyle && !Styles.HasContextualStateRules();
+    if (Keep) {
+        if (const LinkStateFontCache::StateFonts* Known = Styles.LinkStates.Find(Props)) {
+            Ar[lfsVisited] = Known->Visited;
+            Ar[lfsHover] = Known->Hover;
+            Ar[lfsHoverVisited] = Known->HoverVisited;
+            return;
+        }
+    }
+
     FillFontInfo(StateOf(Index, u"visited"), Ar[lfsVisited]);
     FillFontInfo(StateOf(Index + 1, u"hover"), Ar[lfsHoverVisited]);
     Stack->Remove(Index + 2);
     Stack->Remove(Index + 1);
     FillFontInfo(StateOf(Index, u"hover"), Ar[lfsHover]);
     Stack->Remove(Index + 1);
+    if (Keep)
+        Styles.LinkStates.Remember(Props, {Ar[lfsVisited], Ar[lfsHover], Ar[lfsHoverVisited]});
 }
 
 } // namespace norlo

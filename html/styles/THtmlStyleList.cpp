@@ -19,6 +19,7 @@ void THtmlStyleList::AddModifyProp(const std::u16string& Selector, const std::u1
         Entry = Created.get();
     }
     Entry->StoreDeclaration(*Index, Value, false);
+    RulesChanged();
 
     // A colour for unvisited links also colours visited and hovered ones
     // until a rule of their own says otherwise.

@@ -13,11 +13,35 @@ void TStyleList::Clear()
     DefProp = nullptr;
     FEntries.clear();
     SeqNo = 10;
+    RulesChanged();
+}
+
+void TStyleList::RulesChanged()
+{
+    LinkStates.Clear();
+    FContextualStateRules = Known::No;
+}
+
+bool TStyleList::HasContextualStateRules()
+{
+    if (FContextualStateRules == Known::No) {
+        FContextualStateRules = Known::Without;
+        for (const auto& [Key, Rule] : FEntries) {
+            const std::u16string_view K = Key;
+            const auto Space = K.find(u' ');
+            if (Space != std::u16string_view::npos && K.substr(0, Space).find(u':') != std::u16string_view::npos) {
+                FContextualStateRules = Known::With;
+                break;
+            }
+        }
+    }
+    return FContextualStateRules == Known::With;
 }
 
 TProperties& TStyleList::AddObject(const std::u16string& Key, std::unique_ptr<TProperties> Props)
 {
     Props->PropTag = Key;
+    RulesChanged();
     // A multimap inserts after the entries with an equal key, so rules that
     // share a selector keep the order in which they were written.
     return *FEntries.emplace(Key, std::move(Props))->second;
@@ -41,8 +65,10 @@ void TStyleList::ModifyLinkColor(std::u16string_view Pseudo, platform::Color ACo
 {
     std::u16string Key = u"::";
     Key += Pseudo;
-    if (TProperties* Entry = Find(Key))
+    if (TProperties* Entry = Find(Key)) {
         (*Entry)[PropIndices::Color] = PropValue::FromColor(AColor);
+        RulesChanged();
+    }
 }
 
 TProperties* TStyleList::Find(std::u16string_view Key)

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "html/styles/LinkStateFontCache.h"
 #include "html/styles/TFontSizes.h"
 #include "html/styles/TProperties.h"
 #include "platform/Color.h"
@@ -44,13 +45,23 @@ public:
                                const std::u16string& Value) = 0;
 
     // --- lookups ---------------------------------------------------------------
-    // The first entry with exactly this key, or nullptr.
+    // The first entry with exactly this key, or nullptr. Whoever changes the
+    // entry calls RulesChanged.
     TProperties* Find(std::u16string_view Key);
     // Every entry with exactly this key, in insertion order.
     void ForEachWithKey(std::u16string_view Key, const std::function<void(TProperties&)>& Visit);
     // Entries whose key begins with Prefix, in key order, while Visit returns true.
     void ForEachWithPrefix(std::u16string_view Prefix, const std::function<bool(const std::u16string& Key, TProperties&)>& Visit);
     int Count() const { return static_cast<int>(FEntries.size()); }
+
+    // True when some contextual rule is for a link state (its subject has a
+    // pseudo class, as in "td a:hover"): then a state's style depends on the
+    // link's ancestors, not only on the link.
+    bool HasContextualStateRules();
+    // Forgets what was derived from the rules; every change to them calls it.
+    void RulesChanged();
+    // State fonts of links, valid while the rules stay as they are.
+    LinkStateFontCache LinkStates;
 
     int SeqNo = 10;
     TProperties* DefProp = nullptr; // the "default" entry
@@ -59,6 +70,8 @@ public:
 
 private:
     std::multimap<std::u16string, std::unique_ptr<TProperties>, std::less<>> FEntries;
+    enum class Known : uint8_t { No, Without, With };
+    Known FContextualStateRules = Known::No;
 };
 
 } // namespace norlo

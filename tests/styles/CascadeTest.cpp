@@ -475,6 +475,41 @@ TEST(Cascade, MisnestedEndTagReDerivesTheElementsAbove)
     EXPECT_EQ(D.Stack.Count(), 1);
 }
 
+// Links styled alike share their state fonts; the shared fonts must still
+// follow a rule written between two links, a link's class, and a contextual
+// state rule that tells links apart by their ancestors.
+TEST(Cascade, LinkStateFontsOfLinksStyledAlike)
+{
+    Document D;
+    D.Push(u"body");
+    const auto HoverOf = [&D](const std::u16string& Class) {
+        const TProperties& Link = D.Push(u"a", Class, u"", u"link");
+        const ThtFontInfo Hover = Link.FIArray->Ar[lfsHover];
+        const ThtFontInfo HoverVisited = Link.FIArray->Ar[lfsHoverVisited];
+        D.Stack.PopProp();
+        EXPECT_EQ(Hover.iStyle.Bold, HoverVisited.iStyle.Bold);
+        return Hover;
+    };
+    EXPECT_FALSE(HoverOf(u"").iStyle.Bold);
+    D.Rule(u"a:hover", u"font-weight", u"bold");
+    EXPECT_TRUE(HoverOf(u"").iStyle.Bold);
+    D.Rule(u"a.plain:hover", u"font-weight", u"normal");
+    EXPECT_FALSE(HoverOf(u"plain").iStyle.Bold);
+    EXPECT_TRUE(HoverOf(u"").iStyle.Bold);
+
+    D.Rule(u"a:hover 1" + D.List.GetSeqNo() + u"td ", u"font-style", u"italic");
+    EXPECT_FALSE(HoverOf(u"").iStyle.Italic);
+    D.Push(u"td");
+    EXPECT_TRUE(HoverOf(u"").iStyle.Italic);
+    EXPECT_TRUE(HoverOf(u"").iStyle.Italic);
+    D.Stack.PopProp();
+    EXPECT_FALSE(HoverOf(u"").iStyle.Italic);
+
+    // A change of the link colours reaches the next link too.
+    D.List.ModifyLinkColor(u"hover", Green);
+    EXPECT_EQ(HoverOf(u"").iColor, Green);
+}
+
 TEST(Cascade, ReDerivedLinkKeepsItsStyleAttributeAlive)
 {
     Document D;
