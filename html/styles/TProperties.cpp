@@ -46,15 +46,41 @@ bool IsTableGroup(std::u16string_view Tag)
     return Tag == u"thead" || Tag == u"tbody" || Tag == u"tfoot";
 }
 
+
+// What a child does with each slot of its parent, worked out once: asking
+// per slot and per element showed in the profile of long tables.
+enum class SlotRule : uint8_t { Keep, Unset, Inherit };
+
+const std::array<SlotRule, PropCount>& SlotRules()
+{
+    static const std::array<SlotRule, PropCount> Rules = [] {
+        std::array<SlotRule, PropCount> R{};
+        for (int I = 0; I < PropCount; ++I)
+            R[static_cast<size_t>(I)] = IsBoxSlot(PropAt(I))        ? SlotRule::Unset
+                                        : IsInheritedProp(PropAt(I)) ? SlotRule::Inherit
+                                                                     : SlotRule::Keep;
+        return R;
+    }();
+    return Rules;
+}
+
+// The slots of a fresh object.
+const std::array<PropValue, PropCount>& FreshSlots()
+{
+    static const std::array<PropValue, PropCount> Slots = [] {
+        std::array<PropValue, PropCount> S{};
+        for (int I = 0; I < PropCount; ++I)
+            if (IsBoxSlot(PropAt(I)))
+                S[static_cast<size_t>(I)] = PropValue(UnsetLength);
+        S[static_cast<size_t>(Idx(P::ZIndex))] = PropValue(0);
+        return S;
+    }();
+    return Slots;
+}
+
 } // namespace
 
-TProperties::TProperties() : ID(++NextPropertiesID)
-{
-    for (int I = 0; I < PropCount; ++I)
-        if (IsBoxSlot(PropAt(I)))
-            Props[static_cast<size_t>(I)] = PropValue(UnsetLength);
-    (*this)[P::ZIndex] = PropValue(0);
-}
+TProperties::TProperties() : Props(FreshSlots()), ID(++NextPropertiesID) {}
 
 TProperties::TProperties(TPropStack* AStack) : TProperties()
 {
@@ -87,6 +113,7 @@ void TProperties::Inherit(std::u16string_view Tag, const TProperties& Source)
     const bool FromSpan = Source.PropTag == u"span";
     const bool FromGroup = IsTableGroup(Source.PropTag);
     const bool ToTable = Tag == u"table";  // asked once, not once per slot
+    const std::array<SlotRule, PropCount>& Rules = SlotRules();
     for (int I = 0; I < PropCount; ++I) {
         const P Slot = PropAt(I);
         const auto S = static_cast<size_t>(I);
@@ -97,9 +124,9 @@ void TProperties::Inherit(std::u16string_view Tag, const TProperties& Source)
             Originals[S] = Source.Originals[S];
         } else if (ToTable && Slot == P::WordWrap) {
             Props[S] = PropValue(u"normal");
-        } else if (IsBoxSlot(Slot)) {
+        } else if (Rules[S] == SlotRule::Unset) {
             Props[S] = PropValue(UnsetLength);
-        } else if (IsInheritedProp(Slot)) {
+        } else if (Rules[S] == SlotRule::Inherit) {
             Props[S] = Source.Props[S];
         }
     }

@@ -233,7 +233,7 @@ void TPropertiesMatcher::ResolveInherit()
         Parent = nullptr;
     for (int I = 0; I < PropCount; ++I) {
         PropValue& V = FElement[PropAt(I)];
-        if (V.IsString() && V.Str() == InheritKeyword)
+        if (V.Is(std::u16string_view(InheritKeyword)))
             V = Parent ? (*Parent)[PropAt(I)] : PropValue();
     }
 }
