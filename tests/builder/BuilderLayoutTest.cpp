@@ -118,6 +118,18 @@ TEST_F(BuilderLayoutTest, ABodyWithAMaxWidthAndAutoMarginsIsCentred) {
   }
 }
 
+// A fixed box stands where the visible area begins on the first screen, out
+// of the flow: a navigation bar at the top whatever precedes it.
+TEST_F(BuilderLayoutTest, FixedBoxesArePlacedOutOfTheFlowAtTheTopOfThePage) {
+  const std::string Dump = Build(
+      "<p>before</p><table style='position: fixed; top: 0; left: 0'><tr><td>nav</td></tr></table>"
+      "<div style='position: fixed; top: 0; right: 0; width: 50px'>x</div><p>after</p>");
+  EXPECT_NE(Dump.find("TTableBlock y=20 top=0 "), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("left=350 width=50"), std::string::npos) << Dump;
+  // The paragraph after them follows the first one as if they were not there.
+  EXPECT_NE(Dump.find("line y=34 h=20 base=50 x=0 w=400 \"after \""), std::string::npos) << Dump;
+}
+
 TEST_F(BuilderLayoutTest, RulesFieldsetsAndTheBodyAreTheirOwnBlocks) {
   const std::string Dump =
       Build("<fieldset><legend>Caption</legend>inside</fieldset><hr><page>after");
