@@ -93,7 +93,7 @@ std::u16string TBlockLI::MarkerText() const {
     case lbUpperAlpha: {
       // Numbers below 1 show the first letter, numbers past 26 the last one.
       const char16_t base = FListStyleType == lbLowerAlpha ? u'a' : u'A';
-      s = std::u16string(1, static_cast<char16_t>(base + std::clamp(n - 1, 0, 25)));
+      s = std::u16string(1, static_cast<char16_t>(base + std::clamp(n, 1, 26) - 1));
       break;
     }
     case lbLowerRoman:
