@@ -15,7 +15,7 @@ namespace platform {
 class Canvas;
 }
 
-class TAttribute;
+struct TAttribute;
 class TFontObj;
 class TProperties;
 class TSectionList;
