@@ -2,7 +2,8 @@
 // builder with the default sheet (and any <style> the page carries), layout at a
 // wide and a very narrow width, painting the visible band and the whole page on the
 // headless canvas, hit tests and cursor queries over the page, scrolling to the
-// page's anchors, clicks on links, keyboard and wheel scrolling, and the layout dump.
+// page's anchors, clicks on links, keyboard and wheel scrolling, the keyboard's
+// links, selection, find and the clipboard, and the layout dump.
 // A form feed splits the input into pages that one viewer shows one after the other,
 // so what a page leaves behind meets the next one. When the first
 // byte's low bit is set the viewer also has an include handler that hands back a
@@ -169,6 +170,19 @@ void ExerciseLayout(HeadlessPlatform& Platform, TPageViewer& Viewer, SectionList
   Surface.Wheel(-120);
   Surface.Wheel(240);
   Surface.SetPointer(platform::Point{-1, -1});
+  Viewer.SetPosition(0);
+  // The keyboard's links, then selection, find and the clipboard.
+  for (int I = 0; I < kMaxAnchors && Viewer.FocusNextLink(false); ++I) Surface.Paint();
+  if (Viewer.FocusNextLink(true)) Viewer.FollowFocusedLink();
+  Platform.Events().RunUntilIdle();
+  FailOnEventError(Platform, "following a focused link");
+  Viewer.SelectAll();
+  Viewer.CopyToClipboard();
+  Viewer.SetSelStart(SourceLength / 3);
+  Viewer.FindEx(u"e", false, false);
+  Viewer.CopyToClipboard();
+  Viewer.FindEx(u"E", true, true);
+  Viewer.SelText();
   Viewer.SetPosition(0);
 }
 
