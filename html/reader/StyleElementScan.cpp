@@ -10,12 +10,9 @@ namespace {
 
 bool IsAsciiLetter(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
 
-// Whether Doc holds Name (lower case) at At, in any case.
+// Whether Doc holds Name at At, in any case.
 bool NameAt(std::u16string_view Doc, std::size_t At, std::u16string_view Name) {
-  if (At + Name.size() > Doc.size()) return false;
-  for (std::size_t i = 0; i < Name.size(); ++i)
-    if (platform::AsciiToLower(Doc[At + i]) != Name[i]) return false;
-  return true;
+  return At <= Doc.size() && platform::AsciiStartsWithIgnoreCase(Doc.substr(At), Name);
 }
 
 // Whether the tag name that starts at At is exactly Name.
