@@ -41,11 +41,12 @@ std::u16string TAttributeList::AsText() const {
   return Text;
 }
 
-const std::u16string& TAttributeList::TheID() {
-  if (!FSaveIDValid) {
+const std::u16string& TAttributeList::TheID(bool KeepCase) {
+  if (!FSaveIDValid || FSaveIDKeepsCase != KeepCase) {
     const TAttribute* ID = Find(IDSy);
-    FSaveID = ID ? platform::AsciiLowerCase(ID->Name) : std::u16string();
+    FSaveID = !ID ? std::u16string() : KeepCase ? ID->Name : platform::AsciiLowerCase(ID->Name);
     FSaveIDValid = true;
+    FSaveIDKeepsCase = KeepCase;
   }
   return FSaveID;
 }
@@ -55,10 +56,10 @@ std::u16string TAttributeList::TheTitle() const {
   return Title ? Title->Name : std::u16string();
 }
 
-std::u16string TAttributeList::TheClass() const {
+std::u16string TAttributeList::TheClass(bool KeepCase) const {
   const TAttribute* Class = Find(ClassSy);
   if (!Class) return {};
-  const std::u16string Text = platform::AsciiLowerCase(Class->Name);
+  const std::u16string Text = KeepCase ? Class->Name : platform::AsciiLowerCase(Class->Name);
   std::vector<std::u16string> Names;
   std::size_t Pos = 0;
   while (Pos < Text.size()) {

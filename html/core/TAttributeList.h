@@ -33,13 +33,13 @@ class TAttributeList {
   // The same lines, each ended by CR LF, as one text.
   std::u16string AsText() const;
 
-  // The id in lower case (cached until Clear).
-  const std::u16string& TheID();
+  // The id, in lower case unless KeepCase (cached until Clear).
+  const std::u16string& TheID(bool KeepCase = false);
   // The title as written, or empty.
   std::u16string TheTitle() const;
-  // The class names, trimmed, lower case, sorted, without duplicates, joined
-  // by "." ("b  a" gives "a.b").
-  std::u16string TheClass() const;
+  // The class names, trimmed, in lower case unless KeepCase, sorted, without
+  // duplicates, joined by "." ("b  a" gives "a.b").
+  std::u16string TheClass(bool KeepCase = false) const;
   // Properties parsed from the style attribute, kept until the next call or
   // Clear; nullptr without a style attribute or without a parser.
   TProperties* TheStyle();
@@ -51,6 +51,7 @@ class TAttributeList {
   std::vector<std::unique_ptr<TAttribute>> FItems;
   std::u16string FSaveID;
   bool FSaveIDValid = false;
+  bool FSaveIDKeepsCase = false;
   std::shared_ptr<TProperties> FProp;
   const TStyleAttributeParser* FStyleParser = nullptr;
 };

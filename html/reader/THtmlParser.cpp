@@ -8,6 +8,7 @@
 #include "html/core/TIDNameList.h"
 #include "html/core/TagNameTable.h"
 #include "html/reader/AttributeCopy.h"
+#include "html/reader/DocumentMode.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/TParseHost.h"
 #include "html/styles/THtmlPropStack.h"
@@ -73,6 +74,7 @@ std::u16string THtmlParser::TagOf(Symb S) {
 }
 
 bool THtmlParser::Parse(std::u16string Document, DocumentKind Kind) {
+  FNamesKeepCase = Kind == DocumentKind::Html && NamesMatchCaseSensitively(DocumentModeOf(Document));
   FLexer = THtmlLexer::Begin(std::move(Document), FLexerHost.get(), &FTarget.IDNameList());
   if (!FLexer) return false;
   FLexer->SetElementBudget(FBudget.Elements);
@@ -95,6 +97,7 @@ bool THtmlParser::Parse(std::u16string Document, DocumentKind Kind) {
 
 void THtmlParser::StartDocument() {
   FStack->MasterList = &FTarget.StyleRoot();
+  FTarget.StyleRoot().Styles().CaseSensitiveNames = FNamesKeepCase;
   FStack->Reset();
   FLexer->SetSIndexMirror(&FStack->SIndex);
   FLexer->SetStyleParser(FStyleParser.get());
@@ -231,14 +234,15 @@ bool THtmlParser::TooDeep() const { return FNesting >= MaxNesting; }
 void THtmlParser::PushElement(const std::u16string& Tag, TAttributeList* L, const std::u16string& Pseudo) {
   if (!CanOpenElement()) return;
   TAttributeList& A = L ? *L : FLexer->CurAttributes;
-  FStack->PushNewProp(Tag, A.TheClass(), A.TheID(), Pseudo, A.TheTitle(), SharedStyleOf(A));
+  FStack->PushNewProp(Tag, A.TheClass(FNamesKeepCase), A.TheID(FNamesKeepCase), Pseudo, A.TheTitle(),
+                      SharedStyleOf(A));
 }
 
 void THtmlParser::PushBare(const std::u16string& Tag, bool ClassAndStyle) {
   if (!CanOpenElement()) return;
   TAttributeList& A = FLexer->CurAttributes;
   if (ClassAndStyle)
-    FStack->PushNewProp(Tag, A.TheClass(), {}, {}, {}, SharedStyleOf(A));
+    FStack->PushNewProp(Tag, A.TheClass(FNamesKeepCase), {}, {}, {}, SharedStyleOf(A));
   else
     FStack->PushNewProp(Tag, {}, {}, {}, {}, nullptr);
 }

@@ -251,6 +251,7 @@ class THtmlParser {
   int FCharacters = 0;
   int FTableCells = 0;
   bool FPageCut = false;
+  bool FNamesKeepCase = false;  // class and id names match exactly (standards mode)
 
   std::u16string FTitle;
   std::u16string FBase;

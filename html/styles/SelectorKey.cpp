@@ -10,7 +10,8 @@ namespace {
 constexpr bool IsCombinator(char16_t C) { return C == u'>' || C == u'+' || C == u'~'; }
 
 constexpr bool IsComponentChar(char16_t C) {
-  return C == u'-' || C == u'_' || (C >= u'0' && C <= u'9') || (C >= u'a' && C <= u'z');
+  return C == u'-' || C == u'_' || (C >= u'0' && C <= u'9') || (C >= u'a' && C <= u'z') ||
+         (C >= u'A' && C <= u'Z');
 }
 
 void TrimBlanks(std::u16string& Text) {

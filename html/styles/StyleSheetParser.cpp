@@ -36,6 +36,23 @@ std::u16string Trimmed(const std::u16string& Text) {
   return Text.substr(First, Text.find_last_not_of(u' ') - First + 1);
 }
 
+// A selector in the case its keys are stored in: tag names and pseudo classes
+// in lower case, class and id names too unless the page matches them exactly.
+std::u16string SelectorInKeyCase(const std::u16string& Text, bool NamesKeepCase) {
+  if (!NamesKeepCase) return platform::AsciiLowerCase(Text);
+  std::u16string Result(Text);
+  bool InName = false;
+  for (char16_t& C : Result) {
+    if (C == u'.' || C == u'#')
+      InName = true;
+    else if (!IsNameChar(C) && C != u'_')
+      InName = false;
+    else if (!InName)
+      C = platform::AsciiToLower(C);
+  }
+  return Result;
+}
+
 // The characters of a sheet with comments removed, one character of
 // lookahead, and a carriage return read as a blank.
 class SheetReader {
@@ -223,7 +240,7 @@ class SheetParse {
       // "div > *", "h3 + *": the selector's subject is any element.
       Text = Trimmed(Text);
       if (EndsUniversal && !Text.empty()) Text += u" *";
-      FSelectors.push_back(BuildSelectorKey(Trimmed(platform::AsciiLowerCase(Text)), NeedsOrdering,
+      FSelectors.push_back(BuildSelectorKey(Trimmed(SelectorInKeyCase(Text, FStyles.CaseSensitiveNames)), NeedsOrdering,
                                             [this] { return FStyles.GetSeqNo(); }));
     } while (FIn.Cur == u',');
     while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'{') FIn.Next();

@@ -13,6 +13,7 @@ void TStyleList::Clear()
     DefProp = nullptr;
     FEntries.clear();
     SeqNo = 10;
+    CaseSensitiveNames = false;
     RulesChanged();
 }
 

@@ -67,6 +67,10 @@ public:
     TProperties* DefProp = nullptr; // the "default" entry
     TFontSizes FontSizes;           // the document's font sizes
     int MediaWidth = 0;             // the viewer's width for @media queries; 0 when unknown
+    // Class and id names in selectors keep their case and match exactly, as
+    // pages in standards mode expect; otherwise they match case-blind. Set
+    // before the page's sheets are read; Clear turns it off.
+    bool CaseSensitiveNames = false;
 
 private:
     std::multimap<std::u16string, std::unique_ptr<TProperties>, std::less<>> FEntries;

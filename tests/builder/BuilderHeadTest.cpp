@@ -136,6 +136,36 @@ TEST(BuilderHead, LinkedSheetsComeFromTheHostOrFromRegularFilesOnly) {
   EXPECT_EQ(FromFile.Dump(), R"("{255}r")");
 }
 
+// A page with a modern doctype matches class and id names exactly, as browsers
+// do; older pages keep matching them case-blind. Tag names never depend on case.
+TEST(BuilderHead, ClassAndIdNamesMatchExactlyInStandardsMode) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  const std::string Sheet =
+      "<style>.NavCell { color: #0000ff } #Top { color: #00ff00 } DIV.Box B { color: #ff0000 }"
+      " .a.B:hover { color: #ffff00 }</style>";
+  const std::string Body =
+      "<p class=navCell>c</p><p id=top>i</p><div class=box><b>d</b></div><p class=NavCell>C</p>";
+  struct Case {
+    const char* Doctype;
+    const char* Dump;
+  };
+  const Case Cases[] = {
+      {"", R"(p["{16711680}c"] p["{65280}i"] div["{255}d"] p["{16711680}C"])"},
+      {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">",
+       R"(p["{16711680}c"] p["{65280}i"] div["{255}d"] p["{16711680}C"])"},
+      {"<!DOCTYPE HTML>", R"(p["{0}c"] p["i"] div["d"] p["{16711680}C"])"},
+  };
+  for (const Case& C : Cases)
+    EXPECT_EQ(BuildPage(C.Doctype + Sheet + Body, nullptr, false, Probe).Dump(), C.Dump) << C.Doctype;
+
+  // Names written the same on both sides still match, also in compound and
+  // contextual selectors.
+  const BuiltPage Same = BuildPage("<!DOCTYPE html>" + Sheet +
+                                       "<p id=Top>i</p><div class='x Box'><b>d</b></div>",
+                                   nullptr, false, Probe);
+  EXPECT_EQ(Same.Dump(), R"(p["{65280}i"] div["{255}d"])");
+}
+
 TEST(BuilderHead, SectioningElementsMatchRulesByTheirOwnName) {
   auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
   const BuiltPage Page = BuildPage("<style>nav b { color: #0000ff } aside { color: #00ff00 }</style>"
