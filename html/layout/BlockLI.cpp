@@ -15,19 +15,27 @@ constexpr const char16_t* kRomanLower[20] = {u"i",    u"ii",   u"iii", u"iv",  u
                                              u"viii", u"ix",   u"x",   u"xi",  u"xii",  u"xiii",  u"xiv",
                                              u"xv",   u"xvi",  u"xvii", u"xviii", u"xix", u"xx"};
 
-// Clears FirstLineHtPtr again on every way out of the layout.
+// Points the root at this item's first-line slot while the item is laid out,
+// and back at the enclosing item's afterwards. An item whose content starts with
+// a nested list has its first line in the nested item: both markers stand on
+// that line, as browsers draw them.
 class FirstLineScope {
  public:
-  FirstLineScope(TSectionList& Root, int& Target) : root_(Root) {
+  FirstLineScope(TSectionList& Root, int& Target) : root_(Root), target_(Target), outer_(Root.FirstLineHtPtr) {
     Target = 0;
     root_.FirstLineHtPtr = &Target;
   }
-  ~FirstLineScope() { root_.FirstLineHtPtr = nullptr; }
+  ~FirstLineScope() {
+    if (outer_ && *outer_ == 0) *outer_ = target_;
+    root_.FirstLineHtPtr = outer_;
+  }
   FirstLineScope(const FirstLineScope&) = delete;
   FirstLineScope& operator=(const FirstLineScope&) = delete;
 
  private:
   TSectionList& root_;
+  const int& target_;
+  int* outer_;
 };
 
 }  // namespace

@@ -200,6 +200,32 @@ TEST_F(Paint, ListMarkers) {
   EXPECT_TRUE(far.OpsOfKind(CanvasOpKind::Ellipse).empty());
 }
 
+// An item that starts with a nested list has no line of its own before it:
+// its marker stands on the nested item's first line, beside the nested marker,
+// and a later sibling item still finds its own first line.
+TEST_F(Paint, OuterMarkerSharesTheFirstLineOfANestedItem) {
+  auto outerItem = std::make_unique<TBlockLI>(&root, stack.Last(), &root, ULSy, false, u'1', 1, 1, nullptr);
+  TBlockLI* outer = outerItem.get();
+  root.Add(std::move(outerItem), 0);
+  auto innerItem =
+      std::make_unique<TBlockLI>(&root, stack.Last(), outer->MyCell.get(), ULSy, false, u'1', 1, 2, nullptr);
+  TBlockLI* inner = innerItem.get();
+  outer->MyCell->Add(std::move(innerItem), 0);
+  AddText(*inner->MyCell, u"nested");
+  AddText(*outer->MyCell, u"after");
+  auto nextItem = std::make_unique<TBlockLI>(&root, stack.Last(), &root, ULSy, false, u'1', 2, 1, nullptr);
+  TBlockLI* next = nextItem.get();
+  root.Add(std::move(nextItem), 0);
+  AddText(*next->MyCell, u"next");
+  Layout(300);
+  EXPECT_EQ(inner->FirstLineHt, 16);
+  EXPECT_EQ(outer->FirstLineHt, 16);
+  EXPECT_EQ(next->FirstLineHt, 56);
+  RecordingCanvas c(300, 100);
+  root.Draw(c, Rect{0, 0, 300, 100}, 300, 0, 0, 0, 0);
+  EXPECT_EQ(c.OpsOfKind(CanvasOpKind::Ellipse).size(), 3u);
+}
+
 TEST_F(Paint, Rules) {
   struct Case {
     const char* name;
