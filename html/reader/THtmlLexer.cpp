@@ -488,8 +488,7 @@ void THtmlLexer::ReadText() {
         Flush();
         ReadReference(RefForm::Text, CurToken);
       } else if (CurChar == u' ' || CurChar == CR) {
-        FRun.Add(u' ', SIndex());
-        while (CurChar == u' ' || CurChar == CR) NextChar();
+        ReadBlanks();
       } else {
         FRun.Add(CurChar, SIndex());
         NextChar();
@@ -502,6 +501,50 @@ void THtmlLexer::ReadText() {
     SetCurrent(0);
   }
   Flush();
+}
+
+// A run of blanks and line ends in text. Normally it is one space; pre and
+// pre-wrap keep every blank, and they and pre-line keep each line end as a
+// line feed, which the builder turns into a line break. Around a kept line
+// end pre-line drops the blanks.
+void THtmlLexer::ReadBlanks() {
+  const bool KeepBlanks = FWhiteSpace == wsPre || FWhiteSpace == wsPreWrap;
+  const bool KeepLineEnds = KeepBlanks || FWhiteSpace == wsPreLine;
+  if (KeepBlanks) {
+    // Kept blanks are no-break spaces, which the line builder leaves as they
+    // are; pre-wrap lets the line break at the last blank of a run that
+    // follows text on the same line.
+    char16_t Kept = CurChar == CR ? u'\n' : u'\u00A0';
+    if (Kept != u'\n' && FWhiteSpace == wsPreWrap) {
+      const char16_t After = PeekSourceChar(0);
+      const bool RunGoesOn = After == u' ' || After == u'\t' || After == u'\r' || After == u'\n';
+      // Whether the run follows text, decided at its first blank.
+      const std::u16string& Read = FRun.Size() > 0 ? FRun.AsString() : CurToken.S();
+      const char16_t Last = Read.empty() ? u'\n' : Read.back();
+      if (Last != u'\u00A0') FBlankRunAfterText = Last != u'\n';
+      if (!RunGoesOn && FBlankRunAfterText) Kept = u' ';
+    }
+    FRun.Add(Kept, SIndex());
+    NextChar();
+    return;
+  }
+  if (!KeepLineEnds) {
+    FRun.Add(u' ', SIndex());
+    while (CurChar == u' ' || CurChar == CR) NextChar();
+    return;
+  }
+  const int At = SIndex();
+  int LineEnds = 0;
+  while (CurChar == u' ' || CurChar == CR) {
+    if (CurChar == CR) {
+      // A full symbol leaves the rest of the run to the next one.
+      if (TextSymbolFull(CurToken.Leng() + FRun.Size())) return;
+      FRun.Add(u'\n', SIndex());
+      ++LineEnds;
+    }
+    NextChar();
+  }
+  if (LineEnds == 0) FRun.Add(u' ', At);
 }
 
 bool THtmlLexer::TextSymbolFull(int Length) const {

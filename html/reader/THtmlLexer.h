@@ -11,6 +11,7 @@
 #include "html/core/TAttributeList.h"
 #include "html/core/TCharCollection.h"
 #include "html/core/TokenObj.h"
+#include "html/styles/StyleEnums.h"
 
 namespace norlo {
 
@@ -64,6 +65,9 @@ class THtmlLexer {
   bool ElementBudgetSpent() const { return FStartTags > FElementBudget; }
   // The page ends here: the next symbol is EofSy and no character follows.
   void EndInput();
+  // How the text that follows treats blanks and line ends: the white-space of
+  // the element it stands in. The builder sets it before each symbol.
+  void SetWhiteSpace(WhiteSpaceType Space) { FWhiteSpace = Space; }
   // Installs the parser TheStyle of the attribute lists uses.
   void SetStyleParser(const TStyleAttributeParser* Parser) { CurAttributes.SetStyleParser(Parser); }
 
@@ -148,6 +152,7 @@ class THtmlLexer {
   // CurChar is "&": decodes one reference (or keeps what it consumed as text)
   // into Out with source indexes.
   void ReadReference(RefForm Form, TokenObj& Out);
+  void ReadBlanks();
   std::u16string ReadAttributeValueText(char16_t Quote, bool KeepLineEnds);
 
   std::u16string FDoc;
@@ -159,6 +164,8 @@ class THtmlLexer {
   int FLineEnd = 0;
   bool FInComment = false;
   bool FOpenCommentAtEnd = false;
+  WhiteSpaceType FWhiteSpace = wsNormal;
+  bool FBlankRunAfterText = false;
   bool FRaw = false;
   bool FUtf8FromBom = false;
   bool FJapaneseConverted = false;

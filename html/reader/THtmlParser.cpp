@@ -150,7 +150,11 @@ void THtmlParser::FinishDocument() {
 
 Symb THtmlParser::Sy() const { return FLexer->CurSymbol; }
 
-void THtmlParser::Next() { FLexer->NextSymbol(); }
+void THtmlParser::Next() {
+  // The text after this symbol keeps or collapses its blanks by the white-space of the element it stands in.
+  FLexer->SetWhiteSpace(FStack->Count() > 0 ? Top().GetWhiteSpace() : wsNormal);
+  FLexer->NextSymbol();
+}
 
 int THtmlParser::TagStart() const { return FLexer->TagStart; }
 
@@ -430,6 +434,11 @@ void THtmlParser::ReadFontStyleTag() {
 
 void THtmlParser::ReadText() {
   const TokenObj& Token = FLexer->CurToken;
+  if (Token.S().find(u'\n') != std::u16string::npos) {
+    ReadTextWithLineEnds(Token);
+    Next();
+    return;
+  }
   if (FSection != SectionId::None) {
     AddText(Token);
   } else if (Token.Leng() > 0 && !(Token.Leng() == 1 && Token.S()[0] == u' ')) {
@@ -439,20 +448,58 @@ void THtmlParser::ReadText() {
   Next();
 }
 
+// Text whose line ends the element's white-space keeps: each line end breaks
+// the line as a br would.
+void THtmlParser::ReadTextWithLineEnds(const TokenObj& Token) {
+  const std::u16string& Chars = Token.C();
+  const std::vector<int>& Index = Token.I();
+  TokenObj Line;
+  for (std::size_t I = 0; I < Chars.size() && !FPageCut; ++I) {
+    const int At = I < Index.size() ? Index[I] : TagStart();
+    if (Chars[I] != u'\n') {
+      Line.AddUnicodeChar(Chars[I], At);
+      continue;
+    }
+    EnsureSection();
+    if (Line.Leng() > 0) AddText(Line);
+    Line.Clear();
+    // Each kept line end opens a section: it counts as a character, so a page
+    // of line ends stays within the same budget as a page of text.
+    if (FPageCut || FCharacters >= FBudget.Characters) {
+      FPageCut = true;
+      FLexer->EndInput();
+      break;
+    }
+    ++FCharacters;
+    FTarget.AddChar(FSection, u'\x08', At);
+    OpenSection(nullptr, false);
+  }
+  if (Line.Leng() > 0 && !FPageCut) {
+    EnsureSection();
+    AddText(Line);
+  }
+}
+
 void THtmlParser::ReadParagraph(const SymbSet& StopSet) {
   if (StopSet.Has(PSy)) return;
   CloseSection();
   SkipRawBlanks();
   // Consecutive p start and end tags make one paragraph with the attributes
   // of the last start tag.
+  // The paragraph's style is on the stack before its text is read, so that the
+  // text keeps or folds its blanks as the paragraph's white-space says.
   std::unique_ptr<TAttributeList> Attributes = KeepAttributes();
+  PushElement(u"p", Attributes.get());
   Next();
   while (Sy() == PSy || Sy() == PEndSy) {
-    if (Sy() == PSy) Attributes = KeepAttributes();
+    if (Sy() == PSy) {
+      PopElement(u"p");
+      Attributes = KeepAttributes();
+      PushElement(u"p", Attributes.get());
+    }
     SkipRawBlanks();
     Next();
   }
-  PushElement(u"p", Attributes.get());
   AssignAlign(Attributes.get());
   const BlockId Block = FTarget.AddBlock(FFlow, Top(), Attributes.get(), false);
   FFlow = FTarget.BlockFlow(Block);

@@ -150,6 +150,7 @@ class THtmlParser {
   // Opens or closes a font-style element (no font change, no next symbol).
   void ReadFontStyleTag();
   void ReadText();
+  void ReadTextWithLineEnds(const TokenObj& Token);
   void ReadHeading();
   void ReadRule();
   void ReadLink();

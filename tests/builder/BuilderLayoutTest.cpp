@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "html/core/TMapItem.h"
 #include "html/core/TUrlTarget.h"
 #include "html/layout/DocumentHost.h"
@@ -82,6 +85,8 @@ TEST_F(BuilderLayoutTest, WhiteSpaceDecidesWhereLinesWrap) {
       {"div { white-space: nowrap } span { white-space: normal }", "<div><span>", "</span></div>", true},
       {"td { white-space: nowrap }", "<table><tr><td>", "</table>", false},
       {"div { white-space: pre }", "<div>", "</div>", false},
+      {"div { white-space: pre-wrap }", "<div>", "</div>", true},
+      {"div { white-space: pre-line }", "<div>", "</div>", true},
   };
   for (const Case& C : Cases) {
     root.Clear();
@@ -93,6 +98,47 @@ TEST_F(BuilderLayoutTest, WhiteSpaceDecidesWhereLinesWrap) {
   const std::string Dump = Build("<style>pre { white-space: pre-wrap }</style><pre>a    b\n  " + Words + "</pre>");
   EXPECT_NE(Dump.find("a    b"), std::string::npos) << Dump;
   EXPECT_NE(Dump.find("\"  word word"), std::string::npos) << Dump;
+}
+
+// White-space on an element other than pre: pre and pre-wrap keep every blank
+// and line end, pre-line keeps line ends but collapses blanks; normal and
+// nowrap fold both into one space. Each kept line end starts a new line.
+TEST_F(BuilderLayoutTest, WhiteSpaceKeepsBlanksAndLineEndsOnAnyElement) {
+  struct Case {
+    const char* Space;
+    std::vector<std::string> Lines;
+  };
+  // In the dump "~" is a no-break space and "#8" the break that makes an empty line.
+  const Case Cases[] = {
+      {"normal", {"one two three four "}},
+      {"nowrap", {"one two three four "}},
+      {"pre", {"one~~~two ", "~~three ", "#8", "four "}},
+      {"pre-wrap", {"one~~ two ", "~~three ", "#8", "four "}},
+      {"pre-line", {"one two ", "three ", "#8", "four "}},
+  };
+  const auto LinesOf = [](const std::string& Dump) {
+    std::vector<std::string> Lines;
+    for (std::size_t At = Dump.find("line y="); At != std::string::npos; At = Dump.find("line y=", At + 1)) {
+      const std::size_t Open = Dump.find('"', At);
+      const std::size_t Close = Dump.find('"', Open + 1);
+      Lines.push_back(Dump.substr(Open + 1, Close - Open - 1));
+    }
+    return Lines;
+  };
+  for (const Case& C : Cases) {
+    root.Clear();
+    const std::string Dump = Build(std::string("<div style='white-space: ") + C.Space +
+                                   "'>one   two\n  three\n\nfour</div>");
+    EXPECT_EQ(LinesOf(Dump), C.Lines) << C.Space << "\n" << Dump;
+  }
+  // Inside an element that keeps them, a span that does not folds them again.
+  root.Clear();
+  const std::string Mixed = Build("<div style='white-space: pre'>a  b<span style='white-space: normal'> c\n  d</span>\ne</div>");
+  EXPECT_EQ(LinesOf(Mixed), (std::vector<std::string>{"a~~b c d ", "e "})) << Mixed;
+  // A paragraph's own white-space already holds for the text right after its start tag.
+  root.Clear();
+  const std::string Para = Build("<p style='white-space: pre-line'>a\nb<p>c\n  d");
+  EXPECT_EQ(LinesOf(Para), (std::vector<std::string>{"a ", "b ", "c d "})) << Para;
 }
 
 // The modern reading measure: a body of limited width centred in the window.
