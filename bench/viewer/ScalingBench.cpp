@@ -45,13 +45,13 @@ constexpr int kFactors[] = {1, 2, 4};
 
 std::string BenchName(const Kind& K, int Factor) { return std::string("Load/") + K.Name + "/" + std::to_string(Factor) + "x"; }
 
-void Load(benchmark::State& State, const std::string& Html) {
+void Load(benchmark::State& State, const std::string& Name, const std::string& Html) {
   EnsureQt();
   const norlo::ViewerFontDefaults Defaults = norlo::bench::ViewerDefaults();
   auto Picture = norlo::platform::Picture::Create(norlo::bench::kViewWidth, norlo::bench::kViewHeight);
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   for (auto _ : State) {
-    auto Doc = norlo::bench::BuildDocument(Html, Defaults);
+    auto Doc = norlo::bench::BuildDocument(Name, Html, Defaults);
     benchmark::DoNotOptimize(norlo::bench::LayOut(*Doc, *Canvas));
     State.PauseTiming();
     Doc.reset();
@@ -63,7 +63,8 @@ void Load(benchmark::State& State, const std::string& Html) {
 void RegisterAll() {
   for (const Kind& K : Kinds())
     for (const int Factor : kFactors)
-      benchmark::RegisterBenchmark(BenchName(K, Factor).c_str(), Load, K.Page(K.Base * Factor))
+      benchmark::RegisterBenchmark(BenchName(K, Factor).c_str(), Load, BenchName(K, Factor),
+                                   K.Page(K.Base * Factor))
           ->Unit(benchmark::kMillisecond);
 }
 
@@ -94,5 +95,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
   PrintTable(Reporter);
+  for (const std::string& Name : norlo::bench::CutPages())
+    std::printf("  CUT: %s crossed a page budget; its figure covers only the part built\n",
+                Name.c_str());
   return 0;
 }

@@ -50,11 +50,27 @@ ViewerFontDefaults ViewerDefaults() {
   return D;
 }
 
-std::unique_ptr<SectionListDocument> BuildDocument(const std::string& Html, const ViewerFontDefaults& Defaults) {
+namespace {
+
+std::set<std::string>& CutPageNames() {
+  static std::set<std::string> Names;
+  return Names;
+}
+
+}  // namespace
+
+const std::set<std::string>& CutPages() {
+  return CutPageNames();
+}
+
+std::unique_ptr<SectionListDocument> BuildDocument(const std::string& Name, const std::string& Html,
+                                                   const ViewerFontDefaults& Defaults) {
   auto Doc = std::make_unique<SectionListDocument>();
   Doc->SetFonts(Defaults);
   const std::u16string Text = DecodeDocumentBytes(Html);
-  benchmark::DoNotOptimize(Doc->BuildHtml(Text, BuildHandlers{}));
+  const BuildResult Built = Doc->BuildHtml(Text, BuildHandlers{});
+  benchmark::DoNotOptimize(Built);
+  if (Built.PageCut) CutPageNames().insert(Name);
   return Doc;
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 
@@ -28,8 +29,14 @@ std::span<const std::uint8_t> BytesOf(const std::string& Html);
 // The defaults a viewer rebuilds its default style sheet from.
 ViewerFontDefaults ViewerDefaults();
 
-// Page bytes decoded and built into a document, not laid out.
-std::unique_ptr<SectionListDocument> BuildDocument(const std::string& Html, const ViewerFontDefaults& Defaults);
+// Page bytes decoded and built into a document, not laid out. A page the
+// builder cut at one of its budgets is noted under Name (see CutPages).
+std::unique_ptr<SectionListDocument> BuildDocument(const std::string& Name, const std::string& Html,
+                                                   const ViewerFontDefaults& Defaults);
+
+// The names of the pages that BuildDocument found cut so far: a figure for
+// such a page measures only the part that was built.
+const std::set<std::string>& CutPages();
 
 // One layout at the view's width; returns the document's height.
 int LayOut(SectionListDocument& Doc, platform::Canvas& Canvas);

@@ -14,6 +14,12 @@
 //    picture and every later new one show the broken picture sign instead.
 // A page cut by the builder ends in a notice that says so.
 //
+// The figures hold whole the longest table a generated reference has: 40,000
+// rows of three cells with a code name and a link in each row, which is
+// 240,000 start tags, 120,000 cells and 2.7 million characters, built and laid
+// out in under 450 MB. At the element budget the costliest kind of page (one
+// paragraph per tag) takes about 800 MB, so the figures are not raised further.
+//
 // The fixed bounds below them keep nesting and spans from exhausting the
 // stack or making a small page allocate millions of objects.
 
@@ -22,9 +28,9 @@
 namespace norlo {
 
 struct PageBudget {
-  static constexpr int kElements = 100'000;
-  static constexpr int kCharacters = 2'000'000;
-  static constexpr int kTableCells = 50'000;
+  static constexpr int kElements = 300'000;
+  static constexpr int kCharacters = 4'000'000;
+  static constexpr int kTableCells = 150'000;
   static constexpr std::int64_t kPicturePixels = 64LL * 1024 * 1024;  // 256 MiB of pixels
 
   int Elements = kElements;

@@ -15,6 +15,7 @@ ParseResults ParseInto(TSectionList& Root, TParseHost* Host, Run Parse) {
   THtmlParser Parser(Target, Host);
   ParseResults Results;
   Results.Parsed = Parse(Parser);
+  Results.Cut = Parser.PageCut();
   Results.Title = Parser.ParseTitle();
   Results.Base = Parser.ParseBase();
   Results.BaseTarget = Parser.ParseBaseTarget();

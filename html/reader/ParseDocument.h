@@ -12,6 +12,7 @@ class TSectionList;
 
 struct ParseResults {
   bool Parsed = false;  // false while another parse runs: the root is untouched
+  bool Cut = false;     // the page crossed a budget and ends in the notice that says so
   std::u16string Title;
   std::u16string Base;
   std::u16string BaseTarget;

@@ -54,6 +54,7 @@ BuildResult SectionListDocument::Build(const std::u16string& Source, const Build
   Result.Base = Parsed.Base;
   Result.HasBase = !Parsed.Base.empty();
   Result.BaseTarget = Parsed.BaseTarget;
+  Result.PageCut = Parsed.Cut;
   return Result;
 }
 

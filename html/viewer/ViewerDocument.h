@@ -81,6 +81,7 @@ struct BuildResult {
   std::u16string Base;  // empty unless HasBase
   bool HasBase = false;
   std::u16string BaseTarget;
+  bool PageCut = false;  // the builder cut the page at one of its budgets
 };
 
 // The values of a page's forms: one list of name=value strings per form.

@@ -105,6 +105,25 @@ TEST(BuilderBudget, PlainTextDocumentsAreCutToo) {
   EXPECT_EQ(Page.Dump, R"(pre[pre"abcdef" pre"ghi"] )" + Notice());
 }
 
+TEST(BuilderBudget, TheDefaultBudgetsHoldALongGeneratedTableWhole) {
+  // The longest option table a generated reference is expected to have:
+  // 40,000 rows of three cells, a code name and a link in each row.
+  constexpr int Rows = 40'000;
+  std::string Html = "<table border=1><tr><th>Name<th>Type<th>Description";
+  for (int I = 0; I < Rows; ++I) {
+    const std::string N = std::to_string(I);
+    Html += "<tr><td><code>opt_" + N + "</code></td><td>int</td><td>Sets option " + N +
+            "; see <a href=\"#o" + N + "\">the notes</a> for the values it takes.</td></tr>";
+  }
+  Html += "</table>after";
+  const Built Page = Build(Html, PageBudget{});
+  EXPECT_FALSE(Page.Cut);
+  const std::string LastRow =
+      std::to_string(Rows - 1) + "; see [the notes] for the values it takes.\"]]] \"after\"";
+  ASSERT_GE(Page.Dump.size(), LastRow.size());
+  EXPECT_EQ(Page.Dump.substr(Page.Dump.size() - LastRow.size()), LastRow);
+}
+
 TEST(BuilderBudget, TheDefaultElementBudgetKeepsWhatComesBeforeIt) {
   // One start tag more than the budget: the last paragraph's tag is read as
   // absent and its text joins the paragraph before it.
