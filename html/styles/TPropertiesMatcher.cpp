@@ -83,12 +83,15 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
     const bool HasClass = !Class.empty();
     const bool HasPseudo = !Pseudo.empty();
     const bool HasID = !ID.empty();
-    const std::u16string C = u"." + Class;
-    const std::u16string Ps = u":" + Pseudo;
-    const std::u16string I = u"#" + ID;
+    // Built only when the element has them: most elements have neither class,
+    // id nor state, and a table has tens of thousands of elements.
+    const std::u16string C = HasClass ? u"." + Class : std::u16string();
+    const std::u16string Ps = HasPseudo ? u":" + Pseudo : std::u16string();
+    const std::u16string I = HasID ? u"#" + ID : std::u16string();
 
     // The simple selectors, in order of increasing priority.
     std::vector<std::u16string> Simple;
+    Simple.reserve(HasClass || HasPseudo || HasID ? 16 : 1);
     if (Plain)
         Simple.push_back(Tag);
     if (HasPseudo)
@@ -231,9 +234,12 @@ void TPropertiesMatcher::ResolveInherit()
         Stack && FParentIndex >= 0 && FParentIndex < Stack->Count() ? &Stack->GetProp(FParentIndex) : nullptr;
     if (Parent == &FElement)
         Parent = nullptr;
+    // The keyword's length is counted once, not once per slot: counting it
+    // was most of this loop's time on every element of a long table.
+    const std::u16string_view Inherit(InheritKeyword);
     for (int I = 0; I < PropCount; ++I) {
         PropValue& V = FElement[PropAt(I)];
-        if (V.Is(std::u16string_view(InheritKeyword)))
+        if (V.Is(Inherit))
             V = Parent ? (*Parent)[PropAt(I)] : PropValue();
     }
 }
