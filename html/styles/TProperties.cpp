@@ -64,6 +64,29 @@ const std::array<SlotRule, PropCount>& SlotRules()
     return Rules;
 }
 
+// The slots a child starts unset and the ones it takes from its parent, in
+// slot order: a child walks only these, not every slot with a rule to ask.
+struct SlotPlan {
+    std::array<uint8_t, PropCount> Unset{}, Inherited{};
+    int UnsetCount = 0, InheritedCount = 0;
+};
+
+const SlotPlan& ChildSlotPlan()
+{
+    static const SlotPlan Plan = [] {
+        SlotPlan P;
+        const std::array<SlotRule, PropCount>& Rules = SlotRules();
+        for (int I = 0; I < PropCount; ++I) {
+            if (Rules[static_cast<size_t>(I)] == SlotRule::Unset)
+                P.Unset[static_cast<size_t>(P.UnsetCount++)] = static_cast<uint8_t>(I);
+            else if (Rules[static_cast<size_t>(I)] == SlotRule::Inherit)
+                P.Inherited[static_cast<size_t>(P.InheritedCount++)] = static_cast<uint8_t>(I);
+        }
+        return P;
+    }();
+    return Plan;
+}
+
 // The slots of a fresh object.
 const std::array<PropValue, PropCount>& FreshSlots()
 {
@@ -110,25 +133,30 @@ void TProperties::CopyDefault(const TProperties& Source)
 
 void TProperties::Inherit(std::u16string_view Tag, const TProperties& Source)
 {
-    const bool FromSpan = Source.PropTag == u"span";
-    const bool FromGroup = IsTableGroup(Source.PropTag);
-    const bool ToTable = Tag == u"table";  // asked once, not once per slot
-    const std::array<SlotRule, PropCount>& Rules = SlotRules();
-    for (int I = 0; I < PropCount; ++I) {
-        const P Slot = PropAt(I);
-        const auto S = static_cast<size_t>(I);
-        if (FromSpan && Slot != P::BorderStyle) {
-            Props[S] = Source.Props[S];
-        } else if (FromGroup) {
-            Props[S] = Source.Props[S];
-            Originals[S] = Source.Originals[S];
-        } else if (ToTable && Slot == P::WordWrap) {
-            Props[S] = PropValue(u"normal");
-        } else if (Rules[S] == SlotRule::Unset) {
-            Props[S] = PropValue(UnsetLength);
-        } else if (Rules[S] == SlotRule::Inherit) {
+    if (IsTableGroup(Source.PropTag)) {
+        // A row takes everything its group has, as if the group were not there.
+        Props = Source.Props;
+        Originals = Source.Originals;
+    } else if (Source.PropTag == u"span") {
+        // Inside a span everything carries on but the span's own border.
+        const auto Border = static_cast<size_t>(Idx(P::BorderStyle));
+        for (size_t S = 0; S < static_cast<size_t>(PropCount); ++S)
+            if (S != Border)
+                Props[S] = Source.Props[S];
+        if (SlotRules()[Border] == SlotRule::Unset)
+            Props[Border] = PropValue(UnsetLength);
+        else if (SlotRules()[Border] == SlotRule::Inherit)
+            Props[Border] = Source.Props[Border];
+    } else {
+        const SlotPlan& Plan = ChildSlotPlan();
+        for (int I = 0; I < Plan.UnsetCount; ++I)
+            Props[Plan.Unset[static_cast<size_t>(I)]] = PropValue(UnsetLength);
+        for (int I = 0; I < Plan.InheritedCount; ++I) {
+            const size_t S = Plan.Inherited[static_cast<size_t>(I)];
             Props[S] = Source.Props[S];
         }
+        if (Tag == u"table")
+            (*this)[P::WordWrap] = PropValue(u"normal");
     }
     DefFontname = Source.DefFontname;
     FontBG = Source.FontBG;
