@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "html/styles/ElementFontMemo.h"
 #include "html/styles/TProperties.h"
 
 namespace norlo {
@@ -33,7 +34,12 @@ public:
     {
         FItems.clear();
         FChildren.clear();
+        Fonts.Clear();
     }
+
+    // Fonts made for the elements of this stack, shared by those that decide
+    // them alike. Emptied with the stack, so no font outlives its parse.
+    ElementFontMemo Fonts;
 
     struct ElementName {
         std::u16string Tag, Class, ID;

@@ -1,6 +1,7 @@
 #include "html/styles/FontChoice.h"
 #include "html/styles/Lengths.h"
 #include "html/styles/TMyFont.h"
+#include "html/styles/TPropStack.h"
 #include "html/styles/TProperties.h"
 #include "platform/CodePages.h"
 #include "platform/Platform.h"
@@ -37,6 +38,13 @@ uint8_t MeasuredCharset(uint8_t CS)
 
 std::unique_ptr<TMyFont> TProperties::GetFont()
 {
+    if (!TheFont && PropStack) {
+        if (const ElementFontMemo::Made* Made = PropStack->Fonts.Find(*this)) {
+            TheFont = std::make_unique<TMyFont>(Made->Font);
+            EmSize = Made->EmSize;
+            ExSize = EmSize / 2;
+        }
+    }
     if (!TheFont) {
         ThtFontInfo Info;
         FillFontInfo(*this, Info);
@@ -69,6 +77,8 @@ std::unique_ptr<TMyFont> TProperties::GetFont()
         else
             F->CharExtra = 0;
         TheFont = std::move(F);
+        if (PropStack)
+            PropStack->Fonts.Remember(*this, *TheFont, EmSize);
     }
     auto Copy = std::make_unique<TMyFont>();
     Copy->Assign(*TheFont);
