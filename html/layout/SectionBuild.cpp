@@ -247,16 +247,22 @@ void TSection::RemoveMarked(const std::vector<bool>& Remove) {
 
 void TSection::ProcessText(int TagIndex) {
   if (!FBuilding) return;
-  const auto mark = [this]() { return std::vector<bool>(BuffS.size(), false); };
+  // One set of marks serves every pass: a fresh one per pass was most of the
+  // cost of closing the short sections of a long table.
+  std::vector<bool> marks;
+  const auto mark = [this, &marks]() -> std::vector<bool>& {
+    marks.assign(BuffS.size(), false);
+    return marks;
+  };
   // 1. Leading spaces.
   {
-    std::vector<bool> rm = mark();
+    std::vector<bool>& rm = mark();
     for (size_t i = 0; i < BuffS.size() && BuffS[i] == u' '; ++i) rm[i] = true;
     RemoveMarked(rm);
   }
   // 2. Soft hyphens: invisible unless the line breaks after them.
   {
-    std::vector<bool> rm = mark();
+    std::vector<bool>& rm = mark();
     int prevKept = -1;
     for (size_t i = 0; i < BuffS.size(); ++i) {
       if (BuffS[i] == kSoftHyphen) {
@@ -270,7 +276,7 @@ void TSection::ProcessText(int TagIndex) {
   }
   // 3. Runs of spaces shrink to one; a breakable space survives.
   {
-    std::vector<bool> rm = mark();
+    std::vector<bool>& rm = mark();
     for (size_t i = 0; i < BuffS.size();) {
       if (BuffS[i] != u' ') {
         ++i;
@@ -291,7 +297,7 @@ void TSection::ProcessText(int TagIndex) {
   }
   // 4. A space after a floating object.
   {
-    std::vector<bool> rm = mark();
+    std::vector<bool>& rm = mark();
     for (size_t i = 0; i + 1 < BuffS.size(); ++i)
       if (BuffS[i] == kObjectChar && BuffS[i + 1] == u' ') {
         TFloatingObj* obj = ObjectAt(static_cast<int>(i));
@@ -301,21 +307,21 @@ void TSection::ProcessText(int TagIndex) {
   }
   // 5. Spaces around forced breaks.
   {
-    std::vector<bool> rm = mark();
+    std::vector<bool>& rm = mark();
     for (size_t i = 0; i + 1 < BuffS.size(); ++i)
       if (BuffS[i] == u' ' && BuffS[i + 1] == kBreakChar) rm[i] = true;
     RemoveMarked(rm);
-    rm = mark();
+    mark();
     for (size_t i = 1; i < BuffS.size(); ++i)
       if (BuffS[i] == u' ' && BuffS[i - 1] == kBreakChar) rm[i] = true;
     RemoveMarked(rm);
   }
   // 6. A trailing break, then a trailing space.
   {
-    std::vector<bool> rm = mark();
+    std::vector<bool>& rm = mark();
     if (BuffS.size() > 1 && BuffS.back() == kBreakChar) rm.back() = true;
     RemoveMarked(rm);
-    rm = mark();
+    mark();
     if (BuffS.size() > 1 && BuffS.back() == u' ') rm.back() = true;
     RemoveMarked(rm);
   }
