@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "html/styles/FontChoice.h"
 #include "html/styles/TMyFont.h"
 #include "html/styles/TPropStack.h"
@@ -68,6 +70,56 @@ TEST_F(FontsTest, GetFontCachesUntilTheStyleIsReDerived)
     Props->Update(*Parent, Styles, 0);
     EXPECT_EQ(Props->GetFont()->Height, -32);
     EXPECT_GT(Backend.Fonts().CreatedCount(), Created);
+}
+
+TEST_F(FontsTest, ElementsOfOneStackShareAFontOnlyWhenEverythingThatDecidesItIsAlike)
+{
+    struct Case {
+        const char* Name;
+        void (*Change)(TProperties&);
+    };
+    const Case Cases[] = {
+        {"alike", [](TProperties&) {}},
+        {"colour", [](TProperties& E) { E[P::Color] = PropValue::FromColor(0x0000FF); }},
+        {"weight", [](TProperties& E) { E[P::FontWeight] = PropValue(u"bold"); }},
+        {"style", [](TProperties& E) { E[P::FontStyle] = PropValue(u"italic"); }},
+        {"decoration", [](TProperties& E) { E[P::TextDecoration] = PropValue(u"underline"); }},
+        {"size", [](TProperties& E) { E[P::FontSize] = PropValue(14.0); }},
+        {"letter spacing", [](TProperties& E) { E[P::LetterSpacing] = PropValue(3); }},
+        {"family", [](TProperties& E) { E[P::FontFamily] = PropValue(u"Courier New"); }},
+        {"hidden", [](TProperties& E) { E[P::Visibility] = PropValue(1); }},
+        {"background", [](TProperties& E) { E.FontBG = 0x123456; }},
+        {"character set", [](TProperties& E) { E.AssignCharSet(platform::charset::kGreek); }},
+        {"default face", [](TProperties& E) {
+             E.DefFontname = u"Courier New";
+             E[P::FontFamily] = PropValue();
+         }},
+    };
+    for (const Case& C : Cases) {
+        TPropStack Stack;
+        auto First = Base();
+        First->PropStack = &Stack;
+        First->GetFont();
+        auto Second = Base();
+        Second->PropStack = &Stack;
+        C.Change(*Second);
+        auto Alone = Base(); // on no stack: its font is made afresh
+        C.Change(*Alone);
+        const int Created = Backend.Fonts().CreatedCount();
+        const auto Shared = Second->GetFont();
+        if (std::string_view(C.Name) == "alike") {
+            EXPECT_EQ(Backend.Fonts().CreatedCount(), Created) << "an alike element makes no font of its own";
+        }
+        const auto Fresh = Alone->GetFont();
+        EXPECT_EQ(Shared->Name, Fresh->Name) << C.Name;
+        EXPECT_EQ(Shared->Height, Fresh->Height) << C.Name;
+        EXPECT_EQ(Shared->Style, Fresh->Style) << C.Name;
+        EXPECT_EQ(Shared->Color, Fresh->Color) << C.Name;
+        EXPECT_EQ(Shared->bgColor, Fresh->bgColor) << C.Name;
+        EXPECT_EQ(Shared->Charset, Fresh->Charset) << C.Name;
+        EXPECT_EQ(Shared->CharExtra, Fresh->CharExtra) << C.Name;
+        EXPECT_EQ(Second->EmSize, Alone->EmSize) << C.Name;
+    }
 }
 
 TEST_F(FontsTest, FontDescriptionFromTheStyle)
