@@ -1,6 +1,7 @@
 #include "html/layout/Block.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "html/core/TAttributeList.h"
 #include "html/core/TIDNameList.h"
@@ -43,12 +44,13 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
     Prop.GetBackgroundPos(EmSize, ExSize, PRec);
   }
   Positioning = Prop.GetPosition();
-  if (Positioning == posAbsolute) FloatLR = ANone;
+  if (IsAbsolute()) FloatLR = ANone;
+  if (IsFixed() && Master) Master->HasFixedBoxes = true;
   Visibility = Prop.GetVisibility();
   Prop.GetPageBreaks(BreakBefore, BreakAfter, KeepIntact);
   if (Positioning != posStatic) {
     ZIndex = static_cast<int>(std::clamp<int64_t>(int64_t{10} * Prop.GetZIndex(), -kMaxCoord, kMaxCoord));
-    if (Positioning == posAbsolute) {
+    if (IsAbsolute()) {
       if (ZIndex == 0) ZIndex = 1;
       OwnIMgr = std::make_unique<TIndentManager>();
     }
@@ -160,7 +162,9 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
   auto fill = [&]() {
     const int64_t rest = int64_t{AWidth} - BP - margin(P::MarginLeft) - margin(P::MarginRight);
     int64_t w;
-    if (IsAbsolute())
+    if (IsAbsolute() && FShrinkFromRight)
+      w = std::max<int64_t>(cmin, std::min<int64_t>(cmax, rest - M(P::RightPos)));
+    else if (IsAbsolute())
       w = std::max<int64_t>(cmin, rest - LeftP);
     else if (!Floats())
       // A block in the flow is as wide as the room it is given; content that
@@ -240,6 +244,13 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   }
   FLaidOut = true;
   if (!FBottomSettled) SettleBottomMargin();
+  if (IsFixed()) {
+    // The visible area is the containing block: the box is laid out at the
+    // top of the page and painted where it stands in the view (FixedTop).
+    AWidth = FParentSectionList->ViewWidth;
+    AHeight = FParentSectionList->ViewHeight;
+    X = XRef = YRef = 0;
+  }
   const int givenX = X;
   AWidth = NonNegative(AWidth);
   YDraw = Y;
@@ -250,6 +261,10 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   ResolveBlockMargins(AWidth, AHeight, autoCount);
   TopP = M(P::TopPos);
   LeftP = M(P::LeftPos);
+  // Placed by its right edge with a width to find: the box shrinks to its
+  // content, and its left edge follows from the width.
+  const bool fromRight = IsAbsolute() && LeftP == AutoLength && M(P::RightPos) != AutoLength;
+  const bool fromBottom = IsFixed() && TopP == AutoLength && M(P::BottomPos) != AutoLength;
   if (IsAbsolute()) {
     if (TopP == AutoLength) TopP = 0;
     if (LeftP == AutoLength) {
@@ -258,6 +273,7 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
       else
         LeftP = ClampCoord(int64_t{AWidth} - M(P::RightPos) - M(P::Width) - LBox() - RBox());
     }
+    if (IsFixed()) FixedTop = std::exchange(TopP, 0);
     X = LeftP;
     Y = AddCoord(TopP, YRef);
   } else if (Positioning == posRelative) {
@@ -266,6 +282,7 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   } else {
     TopP = LeftP = 0;
   }
+  FShrinkFromRight = fromRight && M(P::Width) == AutoLength;
   NewWidth = FindWidth(AWidth, AHeight, autoCount);
   if (const int limited = LimitedWidth(NewWidth, AWidth); limited != NewWidth) {
     // Found again as if the limit were the given width: auto margins share the rest.
@@ -273,6 +290,10 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     if (M(P::Width) == AutoLength) --autoCount;
     MargArray[P::Width] = limited;
     NewWidth = FindWidth(AWidth, AHeight, autoCount);
+  }
+  if (FShrinkFromRight) {
+    LeftP = ClampCoord(int64_t{AWidth} - M(P::RightPos) - NewWidth - LBox() - RBox());
+    X = LeftP;
   }
   TIndentManager* flowMgr = &IMgr;
   if (IsAbsolute()) {
@@ -313,7 +334,8 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     MyCell->DoLogicX(X, ContentTop, AddCoord(LeftP, int64_t{XRef} + M(P::MarginLeft) + M(P::BorderLeftWidth)),
                      AddCoord(TopP, int64_t{YRef} + M(P::MarginTop) + M(P::BorderTopWidth)), NewWidth, H, BlHt, scroll,
                      Curs);
-    MaxWidth = ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - givenX);
+    // A fixed box stands in the view, not on the page: it never widens the page.
+    MaxWidth = IsFixed() ? 0 : ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - givenX);
     contentBot = std::max(MyCell->tcContentBot, OwnIMgr->ImageBottom());
   } else if (Positioning == posRelative) {
     MyCell->DoLogicX(X, AddCoord(ContentTop, TopP), XRef, AddCoord(ContentTop, TopP), NewWidth, H, BlHt, scroll,
@@ -343,6 +365,9 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     NeedDoImageStuff = FBGPicture != nullptr;
   }
   SectionHeight = result;
+  FFixedBottom = fromBottom ? M(P::BottomPos) : AutoLength;
+  FFixedHeight = result;
+  if (fromBottom) FixedTop = FixedTopInView();
   flowMgr->FreeLeftIndentRec(L);
   flowMgr->FreeRightIndentRec(R);
   if (Floats() || IsAbsolute()) {
@@ -375,6 +400,17 @@ void TBlock::DrawSort() {
 
 // --- queries -------------------------------------------------------------------
 
+int TBlock::FixedTopInView() const {
+  if (FFixedBottom == AutoLength) return FixedTop;
+  return ClampCoord(int64_t{FParentSectionList->VisibleHeight} - FFixedBottom - FFixedHeight);
+}
+
+// A fixed box shows at its place in the view, wherever the page is scrolled,
+// and was laid out at the top of the page.
+int TBlock::QueryY(int Y) const {
+  return IsFixed() ? ClampCoord(int64_t{Y} - FParentSectionList->YOff - FixedTopInView()) : Y;
+}
+
 bool TBlock::CursorToXY(int Cursor, int& X, int& Y) const {
   if (IsDisplayNone()) return false;
   NestingGuard guard(FParentSectionList->WalkDepth);
@@ -387,8 +423,9 @@ int TBlock::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intex
   if (!guard) return -1;
   for (size_t i = DrawList.size(); i-- > 0;) {
     const TSectionBase* item = DrawList[i];
-    if (item->DrawTop <= Y && Y < item->DrawBot) {
-      const int r = item->FindCursor(X, Y, XR, YR, CaretHt, Intext);
+    const int y = item->QueryY(Y);
+    if (item->DrawTop <= y && y < item->DrawBot) {
+      const int r = item->FindCursor(X, y, XR, YR, CaretHt, Intext);
       if (r >= 0) return r;
     }
   }
@@ -431,15 +468,17 @@ guResultType TBlock::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDO
   NestingGuard guard(FParentSectionList->WalkDepth);
   if (!guard) return 0;
   guResultType result = 0;
-  if (!BlockTitle.empty() && MyRect.Contains(platform::Point{X, Y - FParentSectionList->YOff})) {
+  const int windowY = IsFixed() ? AddCoord(Y, FixedTopInView()) : ClampCoord(int64_t{Y} - FParentSectionList->YOff);
+  if (!BlockTitle.empty() && MyRect.Contains(platform::Point{X, windowY})) {
     ATitle = BlockTitle;
     result |= guTitle;
   }
   std::u16string title;
   for (size_t i = DrawList.size(); i-- > 0;) {
     TSectionBase* item = DrawList[i];
-    if (item->DrawTop <= Y && Y < item->DrawBot) {
-      const guResultType r = item->GetURL(X, Y, UrlTarg, FormControl, title);
+    const int y = item->QueryY(Y);
+    if (item->DrawTop <= y && y < item->DrawBot) {
+      const guResultType r = item->GetURL(X, y, UrlTarg, FormControl, title);
       if (r) {
         if (r & guTitle) ATitle = title;
         return result | r;
@@ -455,7 +494,8 @@ bool TBlock::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) c
   if (!guard) return false;
   for (size_t i = DrawList.size(); i-- > 0;) {
     const TSectionBase* item = DrawList[i];
-    if (item->DrawTop <= Y && Y < item->DrawBot && item->PtInObject(X, Y, Obj, IX, IY)) return true;
+    const int y = item->QueryY(Y);
+    if (item->DrawTop <= y && y < item->DrawBot && item->PtInObject(X, y, Obj, IX, IY)) return true;
   }
   return false;
 }

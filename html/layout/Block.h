@@ -55,6 +55,12 @@ class TBlock : public TBlockBase {
   bool NeedDoImageStuff = false;
   std::u16string BGImageName;  // background picture as the style names it
   int TopP = 0, LeftP = 0;
+  int FixedTop = 0;  // a fixed box: the top of its margin box in the visible area
+  int FFixedBottom = AutoLength;  // a fixed box placed by its bottom edge: the offset
+  int FFixedHeight = 0;           // and its margin box's height
+  // Where a fixed box's margin box starts in the visible area now.
+  int FixedTopInView() const;
+  bool FShrinkFromRight = false;  // placed by its right edge, as wide as its content
   std::vector<TSectionBase*> DrawList;  // content in paint order (not owning)
   int ClientContentBot = 0;
   std::u16string BlockTitle;
@@ -111,7 +117,10 @@ class TBlock : public TBlockBase {
   std::string_view ClassName() const override { return "TBlock"; }
 
   int M(PropIndices P) const { return MargArray[P]; }
-  bool IsAbsolute() const { return Positioning == posAbsolute; }
+  // Fixed boxes are absolute ones whose containing block is the visible area.
+  bool IsAbsolute() const { return Positioning == posAbsolute || Positioning == posFixed; }
+  bool IsFixed() const { return Positioning == posFixed; }
+  int QueryY(int Y) const override;
   bool Floats() const { return FloatLR == ALeft || FloatLR == ARight; }
   // Table blocks answer true (they follow their own margin rules).
   virtual bool IsTableBlock() const { return false; }

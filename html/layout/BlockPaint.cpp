@@ -1,6 +1,7 @@
 // Painting a block: background colour, background picture, content in paint
 // order, border.
 #include <algorithm>
+#include <utility>
 
 #include "html/layout/Block.h"
 #include "html/layout/BorderPainter.h"
@@ -19,6 +20,15 @@ int TBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndent
   if (!FLaidOut || Visibility == viHidden) return result;
   NestingGuard guard(FParentSectionList->WalkDepth);
   if (!guard) return result;
+  if (IsFixed()) {
+    // Laid out at the top of the page, painted at its place in the view
+    // whatever the scroll position: the page's offset is replaced by the
+    // box's own for the time it paints.
+    const int pageOffset = std::exchange(FParentSectionList->YOff, -FixedTopInView());
+    DrawBlock(Canvas, ARect, IMgr, LeftP, TopP, 0, 0);
+    FParentSectionList->YOff = pageOffset;
+    return result;
+  }
   int Y = YDraw;
   if (Positioning == posRelative) {
     Y = AddCoord(YDraw, TopP);

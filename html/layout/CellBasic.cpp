@@ -63,8 +63,8 @@ guResultType TCellBasic::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const 
   FormControl = nullptr;
   UrlTarg = nullptr;
   for (const auto& item : *this)
-    if (item->DrawTop <= Y && Y < item->DrawBot) {
-      const guResultType r = item->GetURL(X, Y, UrlTarg, FormControl, ATitle);
+    if (const int y = item->QueryY(Y); item->DrawTop <= y && y < item->DrawBot) {
+      const guResultType r = item->GetURL(X, y, UrlTarg, FormControl, ATitle);
       if (r) return r;
     }
   return 0;
@@ -72,14 +72,15 @@ guResultType TCellBasic::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const 
 
 bool TCellBasic::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const {
   for (const auto& item : *this)
-    if (item->DrawTop <= Y && Y < item->DrawBot && item->PtInObject(X, Y, Obj, IX, IY)) return true;
+    if (const int y = item->QueryY(Y); item->DrawTop <= y && y < item->DrawBot && item->PtInObject(X, y, Obj, IX, IY))
+      return true;
   return false;
 }
 
 int TCellBasic::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const {
   for (const auto& item : *this)
-    if (item->DrawTop <= Y && Y < item->DrawBot) {
-      const int r = item->FindCursor(X, Y, XR, YR, CaretHt, Intext);
+    if (const int y = item->QueryY(Y); item->DrawTop <= y && y < item->DrawBot) {
+      const int r = item->FindCursor(X, y, XR, YR, CaretHt, Intext);
       if (r >= 0) return r;
     }
   return -1;

@@ -78,6 +78,7 @@ void LayoutDump::Item(const TSectionBase& Item) {
     if (b->Floats()) text_ += b->FloatLR == ALeft ? " float=left" : " float=right";
     if (b->Positioning == posRelative) text_ += " pos=relative";
     if (b->Positioning == posAbsolute) text_ += " pos=absolute";
+    if (b->IsFixed()) text_ += " pos=fixed fixedtop=" + std::to_string(b->FixedTop);
     if (b->ClipOverflow) text_ += " clip";
   }
   text_ += "\n";

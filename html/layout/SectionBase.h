@@ -73,7 +73,10 @@ class TSectionBase : public TIDObject {
   // The document rows Draw1 can paint into after the last layout.
   virtual PaintSpan PaintExtent() const;
 
-  // Queries; X and Y in document coordinates.
+  // Queries; X and Y in document coordinates. QueryY turns the Y of a query
+  // into the coordinates the item was laid out in (they differ only for a box
+  // that stays in view as the page scrolls).
+  virtual int QueryY(int Y) const { return Y; }
   virtual bool CursorToXY(int Cursor, int& X, int& Y) const;
   virtual int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const;
   virtual int FindDocPos(int SourcePos, bool Prev) const;

@@ -30,6 +30,7 @@ TSectionList::~TSectionList() {
 }
 
 void TSectionList::Clear() {
+  HasFixedBoxes = false;
   if (!IsCopy) {
     IDNameList.Clear();
     PositionList.clear();
@@ -226,6 +227,8 @@ int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWi
     Forms->HideControls();
   }
   for (TPanelObj* Panel : PanelList) Panel->Unplace();
+  ViewWidth = NonNegative(Width);
+  ViewHeight = VisibleHeight = NonNegative(AHeight);
   const int result = TCell::DoLogic(Y, NonNegative(Width), AHeight, BlHt, ScrollWidth, Curs);
   FDocumentHeight = result;
   if (!IsCopy && PositionList.empty()) AddSectionsToList();

@@ -122,6 +122,14 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   bool PrintBackground = false;
   int YOff = 0;
   bool YOffChange = false;
+  // The visible area the last layout was given, the containing block of fixed
+  // boxes; and whether the page has such boxes, which scrolling must repaint.
+  int ViewWidth = 0, ViewHeight = 0;
+  bool HasFixedBoxes = false;
+  // The height the window shows of the page (less a horizontal bar); a fixed
+  // box placed by its bottom edge stands against it. Layout sets it to
+  // ViewHeight, the viewer to what it shows once its bars are placed.
+  int VisibleHeight = 0;
   int SelB = 0, SelE = 0;
   SelTextCount* CB = nullptr;  // the collector of a running count or copy
   platform::Color LinkVisitedColor = 0, LinkActiveColor = 0, HotSpotColor = 0;

@@ -116,8 +116,9 @@ void ConvertBoxValues(const TVMarginArray& VM, int BaseWidth, int BaseHeight, TM
         M[P::Height] = platform::SaturateToInt(int64_t(M[P::Height]) - Frame);
     }
 
-    M[P::TopPos] = ConvertOr(VM[P::TopPos], BaseHeight, EmSize, ExSize, AutoLength, AutoLength);
-    for (const P Pos : {P::BottomPos, P::RightPos, P::LeftPos})
+    for (const P Pos : {P::TopPos, P::BottomPos})
+        M[Pos] = ConvertOr(VM[Pos], BaseHeight, EmSize, ExSize, AutoLength, AutoLength);
+    for (const P Pos : {P::RightPos, P::LeftPos})
         M[Pos] = ConvertOr(VM[Pos], BaseWidth, EmSize, ExSize, AutoLength, AutoLength);
 }
 

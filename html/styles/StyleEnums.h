@@ -39,7 +39,7 @@ enum BorderStyleType : int32_t {
     bssDouble
 };
 
-enum PositionType { posStatic, posRelative, posAbsolute };
+enum PositionType { posStatic, posRelative, posAbsolute, posFixed };
 
 enum VisibilityType { viHidden, viVisible };
 

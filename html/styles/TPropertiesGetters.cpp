@@ -83,11 +83,8 @@ bool TProperties::GetVertAlign(AlignmentType& Align) const
 
 PositionType TProperties::GetPosition() const
 {
-    // A fixed box is placed as an absolute one: against the top of the page,
-    // which is where the visible area stands before the reader scrolls. It
-    // scrolls with the page; keeping it in view is not done yet.
     static constexpr Keyword<PositionType> Table[] = {
-        {u"absolute", posAbsolute}, {u"relative", posRelative}, {u"fixed", posAbsolute}};
+        {u"absolute", posAbsolute}, {u"relative", posRelative}, {u"fixed", posFixed}};
     PositionType Pos = posStatic;
     LookUp((*this)[P::Position], Table, Pos);
     return Pos;

@@ -111,6 +111,8 @@ class SectionListDocument : public ViewerDocument,
   std::optional<FormValues> GetFormcontrolData() const override;
   void SetFormcontrolData(const FormValues& Data) override;
   bool HasFormControls() const override { return FRoot.Forms && FRoot.Forms->HasControls(); }
+  bool HasFixedBoxes() const override { return FRoot.HasFixedBoxes; }
+  void SetVisibleHeight(int Height) override { FRoot.VisibleHeight = Height; }
   void ClickImageControl(const TIDObject* Control) override {
     if (FRoot.Forms) FRoot.Forms->ClickImageControl(Control);
   }

@@ -106,6 +106,7 @@ void TPageViewer::PlaceScrollBars() {
   const int PW = TotalW - BW;
   const int PH = HBar ? H - BW - sbWidth : H - BW;
   FSurface.SetPanelBounds(Rect::FromSize(Half, Half, std::max(PW, 0), std::max(PH, 0)));
+  FSectionList->SetVisibleHeight(std::max(PH, 0));
 
   platform::ScrollBar& HS = FSurface.HorizontalBar();
   HS.SetVisible(HBar);
@@ -218,7 +219,7 @@ void TPageViewer::VScrollEvent(int& NewPosition) {
   const int Old = FSurface.VerticalBar().Position();
   FSectionList->SetYOffset(NewPosition);
   // Form controls are placed by painting: moved pixels would leave them behind.
-  if ((FViewerState & vsBGFixed) || FSectionList->HasFormControls()) {
+  if ((FViewerState & vsBGFixed) || FSectionList->HasFormControls() || FSectionList->HasFixedBoxes()) {
     FSurface.Invalidate();
   } else {
     FSurface.ScrollContents(Old - NewPosition);
@@ -238,7 +239,7 @@ void TPageViewer::MoveVertical(int NewPosition, bool PixelScrollAllowed) {
   FSurface.VerticalBar().SetPosition(NewPosition);
   FSectionList->SetYOffset(NewPosition);
   if (PixelScrollAllowed && (FViewerState & vsBGFixed) == 0 && !FSectionList->HasFormControls() &&
-      std::abs(NewPosition - P) == kVerticalSmallChange) {
+      !FSectionList->HasFixedBoxes() && std::abs(NewPosition - P) == kVerticalSmallChange) {
     FSurface.ScrollContents(P - NewPosition);
     FSurface.Update();
   } else {

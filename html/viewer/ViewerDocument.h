@@ -208,6 +208,10 @@ class ViewerDocument {
   virtual void SetFormcontrolData(const FormValues& Data) { (void)Data; }
   // Controls stand in the page (painting then places them, so pixels are not reused).
   virtual bool HasFormControls() const { return false; }
+  // Boxes stay in view as the page scrolls: scrolled pixels would carry them along.
+  virtual bool HasFixedBoxes() const { return false; }
+  // The height of the part of the page the window shows, once the scroll bars are placed.
+  virtual void SetVisibleHeight(int Height) { (void)Height; }
   // The mouse came up over the picture of an image input that GetURL gave as
   // its control: the input submits its form with the point.
   virtual void ClickImageControl(const TIDObject* Control) { (void)Control; }

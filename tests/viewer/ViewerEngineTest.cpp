@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "html/layout/DocumentHost.h"
 #include "html/layout/SectionList.h"
+#include "platform/headless/RecordingCanvas.h"
 #include "tests/viewer/EngineViewerFixture.h"
 
 namespace norlo::testing {
@@ -55,6 +57,54 @@ TEST_F(ViewerEngineTest, TitleHashLinkAndAnchorOnTheRealDocument) {
   // Painting draws the page's text through the document root.
   auto Canvas = Surface.Paint();
   EXPECT_FALSE(Canvas->TextRuns().empty());
+}
+
+// A fixed box stays where the view shows it as the page scrolls: painted there
+// at every scroll position, found there by the mouse, and never moved with
+// copied pixels. Placed by its right and bottom edges it is as wide as its
+// content; percentages are of the visible area.
+TEST_F(ViewerEngineTest, FixedBoxesStayInViewAsThePageScrolls) {
+  std::string Html =
+      "<style>#back { position: fixed; right: 10px; bottom: 10px; background: #ff0000 }"
+      "#mid { position: fixed; top: 50%; left: 25%; width: 50px; height: 20px; background: #00ff00 }</style>"
+      "<p><a name=start>Start</a></p>";
+  for (int I = 0; I < 60; ++I) Html += "<p>line " + std::to_string(I) + "</p>";
+  Html += "<div id=back><a href='#start'>Top</a></div><div id=mid></div>";
+  Load(Html);
+  const TSectionList& Root = Document->Root();
+  ASSERT_GT(Root.ViewWidth, 0);
+  const auto BoxOf = [](const platform::headless::RecordingCanvas& C, platform::Color Fill) {
+    std::vector<platform::Rect> Boxes;
+    for (const auto& Op : C.OpsOfKind(platform::headless::CanvasOpKind::FillRect))
+      if (Op.color == Fill) Boxes.push_back(Op.rect);
+    return Boxes;
+  };
+  const platform::Color Red = platform::Rgb(255, 0, 0), Green = platform::Rgb(0, 255, 0);
+
+  const auto Top = Surface.Paint();
+  const std::vector<platform::Rect> Back = BoxOf(*Top, Red);
+  ASSERT_EQ(Back.size(), 1u) << Dump();
+  EXPECT_EQ(Back[0].right, Root.ViewWidth - 10);
+  EXPECT_EQ(Back[0].bottom, Root.VisibleHeight - 10) << Dump();
+  EXPECT_LT(Back[0].right - Back[0].left, 60) << "shrinks to its content";
+  EXPECT_GT(Back[0].right - Back[0].left, 0);
+  EXPECT_EQ(BoxOf(*Top, Green), (std::vector<platform::Rect>{
+                                    {Root.ViewWidth / 4, Root.ViewHeight / 2, Root.ViewWidth / 4 + 50,
+                                     Root.ViewHeight / 2 + 20}}));
+  const platform::Point Inside{(Back[0].left + Back[0].right) / 2, (Back[0].top + Back[0].bottom) / 2};
+  EXPECT_EQ(Viewer->GetURL(Inside.x, Inside.y).Target.URL, u"#start");
+
+  Surface.ResetCounters();
+  Surface.KeyDown(platform::ViewerKey::Down);
+  Viewer->SetVScrollBarPosition(400);
+  ASSERT_EQ(Viewer->VScrollBarPosition(), 400);
+  EXPECT_TRUE(Surface.PixelScrolls().empty()) << "copied pixels would carry the box along";
+  const auto Scrolled = Surface.Paint();
+  EXPECT_EQ(BoxOf(*Scrolled, Red), Back);
+  EXPECT_EQ(BoxOf(*Scrolled, Green), BoxOf(*Top, Green));
+  EXPECT_EQ(Viewer->GetURL(Inside.x, Inside.y).Target.URL, u"#start");
+  // Where the box was laid out, the page's own text is under the mouse now.
+  EXPECT_EQ(Viewer->GetURL(Inside.x, Inside.y - 100).Target.URL, u"");
 }
 
 // Pictures and background pictures are asked for by file name: a version query or a
