@@ -95,8 +95,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
   PrintTable(Reporter);
-  for (const std::string& Name : norlo::bench::CutPages())
-    std::printf("  CUT: %s crossed a page budget; its figure covers only the part built\n",
-                Name.c_str());
+  norlo::bench::PrintCutPages();
   return 0;
 }

@@ -22,7 +22,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -325,9 +324,6 @@ int main(int argc, char** argv) {
                            "OptionTables300", "Table10k", "Table20k", "Table40k"})
     Pairs.push_back({std::string("Norlo/BuildLayout/") + Name, std::string("Qt/BuildLayout/") + Name, "<= 0.33"});
   const int Status = norlo::bench::RunWithPeerRatios(argc, argv, Pairs);
-  // Qt always reads a page whole; a page we cut is compared by its part only.
-  for (const std::string& Name : norlo::bench::CutPages())
-    std::printf("  CUT: %s crossed a page budget; our figures cover only the part built\n",
-                Name.c_str());
+  norlo::bench::PrintCutPages();
   return Status;
 }

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "html/reader/DocumentDecoder.h"
 #include "platform/qt/QtCanvas.h"
@@ -59,8 +61,9 @@ std::set<std::string>& CutPageNames() {
 
 }  // namespace
 
-const std::set<std::string>& CutPages() {
-  return CutPageNames();
+void PrintCutPages() {
+  for (const std::string& Name : CutPageNames())
+    std::printf("  CUT: %s crossed a page budget; our figures cover only the part built\n", Name.c_str());
 }
 
 std::unique_ptr<SectionListDocument> BuildDocument(const std::string& Name, const std::string& Html,

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <span>
 #include <string>
 
@@ -34,9 +33,9 @@ ViewerFontDefaults ViewerDefaults();
 std::unique_ptr<SectionListDocument> BuildDocument(const std::string& Name, const std::string& Html,
                                                    const ViewerFontDefaults& Defaults);
 
-// The names of the pages that BuildDocument found cut so far: a figure for
-// such a page measures only the part that was built.
-const std::set<std::string>& CutPages();
+// Prints a line for each page that BuildDocument found cut at a page budget:
+// the peer reads every page whole, so a cut page's figures cover only part of it.
+void PrintCutPages();
 
 // One layout at the view's width; returns the document's height.
 int LayOut(SectionListDocument& Doc, platform::Canvas& Canvas);
