@@ -93,32 +93,54 @@ void ExpandBox(std::u16string_view Prefix, std::u16string_view Suffix, const std
 
 void ExpandFont(const std::u16string& Value, const ShorthandExpander::Emit& Out) {
   std::u16string Family;
+  // What the shorthand leaves out returns to its first value, as in every
+  // browser: a font rule undoes a line height, a slant or a weight set before.
+  bool Style = false, Weight = false, Variant = false, LineHeight = false;
   for (const std::u16string& Word : ShorthandExpander::SplitWords(Value, LongWordsMax)) {
     if (Word.empty()) continue;
     if (Word.front() == u'/') {
       Out(u"line-height", Word.substr(1));
+      LineHeight = true;
       continue;
     }
     const int Keyword = IndexIn(Word, kFontKeywords);
     if (Keyword >= 0) {
-      if (Keyword <= 1)
+      if (Keyword <= 1) {
         Out(u"font-style", Word);
-      else if (Keyword <= 5)
+        Style = true;
+      } else if (Keyword <= 5) {
         Out(u"font-weight", Word);
-      else if (Keyword == 6)
+        Weight = true;
+      } else if (Keyword == 6) {
         Out(u"font-variant", Word);
-      else
+        Variant = true;
+      } else {
         Out(u"font-size", Word);
-    } else if (!platform::IsAsciiDigit(Word.front())) {
+      }
+    } else if (!platform::IsAsciiDigit(Word.front()) && Word.front() != u'.') {
       Family = Word;  // a family of several words must be quoted
+    } else if (const std::size_t Slash = Word.find(u'/'); Slash != std::u16string::npos) {
+      // A size with its line height: "14px/22px".
+      Out(u"font-size", Word.substr(0, Slash));
+      if (Slash + 1 < Word.size()) {
+        Out(u"line-height", Word.substr(Slash + 1));
+        LineHeight = true;
+      }
     } else {
       // Sizes are below 100 or carry a unit; a bare larger number is a weight
       // this rule does not take.
       const std::optional<int> Whole = platform::ParseInteger(Word);
-      if (!Whole || *Whole < 100) Out(u"font-size", Word);
+      if (!Whole || *Whole < 100)
+        Out(u"font-size", Word);
+      else
+        Weight = true;
     }
   }
   if (!Family.empty()) Out(u"font-family", Family);
+  if (!Style) Out(u"font-style", u"normal");
+  if (!Weight) Out(u"font-weight", u"normal");
+  if (!Variant) Out(u"font-variant", u"normal");
+  if (!LineHeight) Out(u"line-height", u"normal");
 }
 
 void ExpandBackground(const std::u16string& Value, const ShorthandExpander::UrlRewriter& Rewrite,

@@ -211,12 +211,19 @@ const ShorthandCase kShorthandCases[] = {
     {"BorderStyleBox", u"border-style: solid none",
      "border-top-style=solid; border-right-style=none; border-bottom-style=solid; border-left-style=none"},
     {"FontFull", u"font: bold 12px/1.5 \"times new roman\", serif",
-     "font-weight=bold; font-size=12px; line-height=1.5; font-family=\"times new roman\",serif"},
-    {"FontUnquotedFamilyKeepsTheLastWord", u"font: 12px Times New Roman", "font-size=12px; font-family=roman"},
-    {"FontNumericWeightLost", u"font: 700 12px arial", "font-size=12px; font-family=arial"},
+     "font-weight=bold; font-size=12px; line-height=1.5; font-family=\"times new roman\",serif; "
+     "font-style=normal; font-variant=normal"},
+    {"FontUnquotedFamilyKeepsTheLastWord", u"font: 12px Times New Roman",
+     "font-size=12px; font-family=roman; font-style=normal; font-weight=normal; font-variant=normal; "
+     "line-height=normal"},
+    // A numeric weight is not taken, but it is no reason to reset the weight either.
+    {"FontNumericWeightLost", u"font: 700 12px arial",
+     "font-size=12px; font-family=arial; font-style=normal; font-variant=normal; line-height=normal"},
     {"FontKeywords", u"font: italic small-caps normal larger 90%",
-     "font-style=italic; font-variant=small-caps; font-weight=normal; font-size=larger; font-size=90%"},
-    {"FontWholeSmallNumber", u"font: 12 1.2em", "font-size=12; font-size=1.2em"},
+     "font-style=italic; font-variant=small-caps; font-weight=normal; font-size=larger; font-size=90%; "
+     "line-height=normal"},
+    {"FontWholeSmallNumber", u"font: 12 1.2em",
+     "font-size=12; font-size=1.2em; font-style=normal; font-weight=normal; font-variant=normal; line-height=normal"},
     {"BackgroundFull", u"background: #fff url(a.gif) no-repeat right top",
      "background-image=url(a.gif); background-color=#fff; background-repeat=no-repeat; "
      "background-position=right top "},
