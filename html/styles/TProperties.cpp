@@ -318,13 +318,16 @@ void TProperties::Merge(const TProperties& Source, TStyleList& Styles)
 void TProperties::UpdateLinkFonts(PropIndices Index, const PropValue& V, TStyleList& Styles)
 {
     const std::u16string& S = V.Str();
-    for (auto& Info : FIArray->Ar) {
+    for (size_t State = 0; State < FIArray->Ar.size(); ++State) {
+        ThtFontInfo& Info = FIArray->Ar[State];
         switch (Index) {
         case P::FontFamily:
             ChooseInstalledFont(S, Info.iName);
             break;
         case P::FontSize:
-            Info.iSize = V.IsNumber() ? V.Number() : Styles.FontSizes.FontSizeFromText(S, Info.iSize);
+            Info.iSize = V.IsNumber() ? V.Number()
+                                      : Styles.FontSizes.FontSizeFromText(
+                                            S, FLinkSizeBase ? (*FLinkSizeBase)[State] : Info.iSize);
             break;
         case P::FontStyle:
             if (S == u"italic" || S == u"oblique")
@@ -389,6 +392,11 @@ void TProperties::Combine(TStyleList& Styles, const std::u16string& Tag, const s
     const double Reference = Inherited.IsNumber() && Inherited.Number() > 0 ? Inherited.Number()
                                                                              : Styles.FontSizes.DefaultPointSize;
     TPropertiesMatcher Matcher(*this, Styles, ParentIndexInPropStack, Reference);
+    if (InLink && FIArray) {
+        FLinkSizeBase.emplace();
+        for (size_t State = 0; State < FIArray->Ar.size(); ++State)
+            (*FLinkSizeBase)[State] = FIArray->Ar[State].iSize;
+    }
 
     const std::u16string Class = TrimBlanks(AClass);
     if (Class.find(u'.') != std::u16string::npos) {
@@ -404,6 +412,7 @@ void TProperties::Combine(TStyleList& Styles, const std::u16string& Tag, const s
     } else {
         Matcher.Run(Tag, Class, AnID, Pseudo, AProp.get());
     }
+    FLinkSizeBase.reset();
 
     PropTag = Tag;
     PropClass = AClass;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -133,6 +134,10 @@ private:
     void Merge(const TProperties& Source, TStyleList& Styles);
     void UpdateLinkFonts(PropIndices Index, const PropValue& Value, TStyleList& Styles);
     void EnsureFIArray();
+    // The link states' sizes before the element's own rules, while they run:
+    // an element with several classes runs them several times, and a
+    // relative size must not compound from one run to the next.
+    std::optional<std::array<double, 4>> FLinkSizeBase;
 };
 
 } // namespace norlo
