@@ -133,7 +133,9 @@ void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, 
   SkipRawBlanks();
   Next();
 
-  const SymbSet ItemInline = (InlineSymbols() - SymbSet{CommandSy}) + SymbSet{HeadingSy};
+  // A rule or a preformatted block belongs to the item it stands in, as any
+  // other content does, rather than ending it before its first line.
+  const SymbSet ItemInline = (InlineSymbols() - SymbSet{CommandSy}) + SymbSet{HeadingSy, HRSy, PreSy, PreEndSy};
   for (;;) {
     const Symb S = Sy();
     if (S == PSy) {

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(ul[li(1 1)[] "ab"])"},
         FlowCase{"<dl><dt>term<dd>def</dl>", R"(dl[dt(1 1 dl)["term"] dd(2 1 dl)["def"]])"},
         FlowCase{"<ul><li><p>x</ul>", R"(ul[li(1 1)[p["x"]]])"},
+        // A rule or a preformatted block stays in the item it stands in.
+        FlowCase{"<ul><li><hr><pre>x</pre>y</ul>", R"(ul[li(1 1)[hr pre[pre"x"] "y"]])"},
         // Inside an item a div is ended only by the list's own stop set, so a
         // following li stands alone inside it.
         FlowCase{"<ul><li>a<div>b<li>c</ul>", R"(ul[li(1 1)["a" div["b" li(1 1 alone)["c"]]]])"},
