@@ -166,20 +166,21 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
       w = std::max<int64_t>(cmin, std::min<int64_t>(cmax, rest - M(P::RightPos)));
     else if (IsAbsolute())
       w = std::max<int64_t>(cmin, rest - LeftP);
-    else if (!Floats())
+    else if (!SizesToContent())
       // A block in the flow is as wide as the room it is given; content that
       // cannot be narrower (a wide table, an unbreakable run) overflows it
       // rather than widening it and every sibling with it.
       w = rest;
     else
-      w = std::min<int64_t>(cmax, rest);
+      // An inline block never narrows below its content's narrowest width.
+      w = std::min<int64_t>(cmax, AtomicInline ? std::max<int64_t>(cmin, rest) : rest);
     MargArray[P::Width] = NonNegative(w);
   };
   int& W = MargArray[P::Width];
   switch (AutoCount) {
     case 0: {
       if (!ClipOverflow) W = std::max(W, cmin);
-      if (!IsAbsolute() && !Floats() && Positioning == posStatic && M(P::MarginLeft) == 0 && M(P::MarginRight) == 0 &&
+      if (!IsAbsolute() && !SizesToContent() && Positioning == posStatic && M(P::MarginLeft) == 0 && M(P::MarginRight) == 0 &&
           (Justify == Centered || Justify == Right)) {
         const int E = NonNegative(int64_t{AWidth} - W - BP);
         if (Justify == Centered)
@@ -198,7 +199,7 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
           MargArray[P::MarginLeft] = NonNegative(int64_t{AWidth} - BP - M(P::MarginRight) - W);
         else
           MargArray[P::MarginRight] =
-              Floats() ? 0 : NonNegative(int64_t{AWidth} - BP - M(P::MarginLeft) - W);
+              SizesToContent() ? 0 : NonNegative(int64_t{AWidth} - BP - M(P::MarginLeft) - W);
       }
       break;
     case 2:

@@ -39,6 +39,9 @@ class TBlock : public TBlockBase {
   AlignmentType FloatLR = ANone;
   ClearAttrType ClearAttr = clrNone;
   bool IsListBlock = false;
+  // Stands on a line as one box (an inline block): as wide as its content,
+  // its margins never meet its content's.
+  bool AtomicInline = false;
   PtPositionRec PRec{};
   PositionType Positioning = posStatic;
   VisibilityType Visibility = viVisible;
@@ -122,6 +125,8 @@ class TBlock : public TBlockBase {
   bool IsFixed() const { return Positioning == posFixed; }
   int QueryY(int Y) const override;
   bool Floats() const { return FloatLR == ALeft || FloatLR == ARight; }
+  // An auto width is its content's, up to the room it has, not all the room.
+  bool SizesToContent() const { return Floats() || AtomicInline; }
   // Table blocks answer true (they follow their own margin rules).
   virtual bool IsTableBlock() const { return false; }
   bool LaidOut() const { return FLaidOut; }

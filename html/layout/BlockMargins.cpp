@@ -24,7 +24,7 @@ bool OutOfFlow(const TSectionBase* Item) {
 }  // namespace
 
 bool TBlock::MarginsMeetContent() const {
-  return !Floats() && !IsAbsolute() && !HideOverflow && !IsTableBlock() && !IsDisplayNone();
+  return !Floats() && !AtomicInline && !IsAbsolute() && !HideOverflow && !IsTableBlock() && !IsDisplayNone();
 }
 
 bool TBlock::TopEdgeOpen() const {

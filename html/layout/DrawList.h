@@ -21,8 +21,16 @@ class TDrawList {
   void AddImage(TFloatingObj* Obj, int X, int TopY, int BaselineY, const TFontObj* FO) {
     items_.push_back(TImageRec{Obj, X, TopY, BaselineY, FO});
   }
-  void DrawImages(platform::Canvas& Canvas) {
-    for (const TImageRec& r : items_) r.Obj->Draw(Canvas, r.X, r.TopY, r.BaselineY, r.FO);
+  void DrawImages(platform::Canvas& Canvas) { DrawFrom(Canvas, 0); }
+  // Paints the objects queued since the list held First of them and forgets
+  // them: a box with a flow of its own paints its floats while it paints.
+  // An object may queue more while it paints; they are painted too.
+  void DrawFrom(platform::Canvas& Canvas, size_t First) {
+    for (size_t i = First; i < items_.size(); ++i) {
+      const TImageRec r = items_[i];
+      r.Obj->Draw(Canvas, r.X, r.TopY, r.BaselineY, r.FO);
+    }
+    if (First < items_.size()) items_.resize(First);
   }
   void Clear() { items_.clear(); }
   size_t Count() const { return items_.size(); }

@@ -146,7 +146,7 @@ int TFloatingObj::TopOnLine(int TopY, int YBaseline, const TFontObj* FO) const {
     case AMiddle:
       return YBaseline + (FO ? FO->Descent - FO->tmHeight / 2 : 0) - (ImageHeight + VSpaceB - VSpaceT) / 2;
     case ABaseline:
-    case ABottom: return YBaseline - ImageHeight - VSpaceB;
+    case ABottom: return YBaseline - AscentOnLine() + VSpaceT;
     default: return TopY + VSpaceT;
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "html/core/TIDObject.h"
+#include "html/layout/SectionBase.h"
 #include "html/styles/StyleEnums.h"
 
 namespace norlo {
@@ -19,6 +20,8 @@ struct TAttribute;
 class TFontObj;
 class TProperties;
 class TSectionList;
+class TUrlTarget;
+class LayoutDump;
 
 class TFloatingObj : public TIDObject {
  public:
@@ -55,6 +58,26 @@ class TFloatingObj : public TIDObject {
   // coordinates (the object subtracts the root's YOff).
   virtual void Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline,
                     const TFontObj* FO) = 0;
+
+  // How much of the box stands above the baseline when it sits on one:
+  // pictures stand wholly above it, a box of text sits on its last line's.
+  virtual int AscentOnLine() const { return ImageHeight + VSpaceT + VSpaceB; }
+  // Its narrowest width, for the narrowest width of its line (ImageWidth
+  // holds its widest after a sizing without room).
+  virtual int MinimumWidth() const { return ImageWidth; }
+  // An object that holds a flow of its own answers for the links and titles
+  // inside it (X and Y as for PtInObject); pictures and panels hold none.
+  virtual guResultType ContentURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
+                                  std::u16string& ATitle) {
+    (void)X, (void)Y, (void)UrlTarg, (void)FormControl, (void)ATitle;
+    return 0;
+  }
+  virtual void DumpContent(LayoutDump& Dump) const { (void)Dump; }
+  // A line it stands on is at least as tall as the line's text would be.
+  virtual bool KeepsLineHeight() const { return false; }
+  // Floating after text on a line, it still goes beside that line when the
+  // line leaves room for it (pictures go below the line).
+  virtual bool FloatsBesideItsLine() const { return false; }
 
  protected:
   // Where a size comes from: a percentage of the space (worked out at every

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "html/core/PageBudget.h"
 #include "html/layout/Block.h"
+#include "html/layout/InlineBlockObj.h"
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
 
@@ -41,6 +43,46 @@ std::string Utf8(std::u16string_view s) {
 }
 
 std::string Num(int v) { return std::to_string(v); }
+
+void AppendFlowText(const TBlock& Block, int Depth, std::u16string& Out);
+
+// A line's characters, each box in it as the text of its lines, as a reader
+// of the page meets them.
+void AppendLineText(const TSection& Section, const LineRec& L, int Depth, std::u16string& Out) {
+  const std::u16string_view chars =
+      std::u16string_view(Section.BuffS).substr(static_cast<size_t>(L.Start), static_cast<size_t>(L.Ln));
+  const TFreeList<TFloatingObj>& objects = Section.Images;
+  size_t first = 0, past = objects.Count();
+  while (first < past) {
+    const size_t mid = (first + past) / 2;
+    if (objects[mid]->Pos < L.Start)
+      first = mid + 1;
+    else
+      past = mid;
+  }
+  size_t next = 0;
+  for (size_t k = first; k < objects.Count() && objects[k]->Pos < L.Start + L.Ln; ++k) {
+    const auto* box = dynamic_cast<const TInlineBlockObj*>(objects[k]);
+    const int at = objects[k]->Pos - L.Start;
+    if (!box) continue;
+    Out.append(chars.substr(next, static_cast<size_t>(at) - next));
+    if (Depth < kMaxBlockNesting) AppendFlowText(box->Block(), Depth + 1, Out);
+    next = static_cast<size_t>(at) + 1;
+  }
+  Out.append(chars.substr(next));
+}
+
+void AppendFlowText(const TBlock& Block, int Depth, std::u16string& Out) {
+  for (const auto& item : *Block.MyCell) {
+    if (const auto* section = dynamic_cast<const TSection*>(item)) {
+      for (const LineRec& l : section->Lines)
+        if (l.Ln > 0) AppendLineText(*section, l, Depth, Out);
+    } else if (const auto* block = dynamic_cast<const TBlock*>(item); block && Depth < kMaxBlockNesting) {
+      AppendFlowText(*block, Depth + 1, Out);
+    }
+  }
+  while (!Out.empty() && Out.back() == u' ') Out.pop_back();
+}
 
 }  // namespace
 
@@ -90,12 +132,14 @@ void LayoutDump::Line(const TSection& Section, const LineRec& L) {
     text_ += "spacer y=" + Num(L.Top) + " h=" + Num(L.LineHt) + "\n";
     return;
   }
-  text_ += "line y=" + Num(L.Top) + " h=" + Num(L.Height()) + " base=" +
+  text_ += std::string(boxes_ > 0 ? "box line" : "line") + " y=" + Num(L.Top) + " h=" + Num(L.Height()) + " base=" +
            Num(L.Top + L.SpaceBefore + L.LineHt - L.Descent) + " x=" + Num(Section.ContentLeftOf(L)) +
            " w=" + Num(L.DrawWidth);
   if (L.Spaces > 0) text_ += " justify=" + Num(L.Extra) + "/" + Num(L.Spaces);
   if (L.Shy) text_ += " shy";
-  text_ += " \"" + Utf8(std::u16string_view(Section.BuffS).substr(static_cast<size_t>(L.Start), static_cast<size_t>(L.Ln))) + "\"\n";
+  std::u16string chars;
+  AppendLineText(Section, L, 0, chars);
+  text_ += " \"" + Utf8(chars) + "\"\n";
 }
 
 }  // namespace norlo

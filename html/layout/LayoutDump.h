@@ -21,12 +21,18 @@ class LayoutDump {
   void Note(const std::string& Text);
   void Indent() { ++depth_; }
   void Outdent() { --depth_; }
+  // The lines of a box standing in a line are written as "box line": the
+  // line that holds the box shows their text in its place, so that the lines
+  // read in order give the page's text once.
+  void EnterBox() { ++boxes_; }
+  void LeaveBox() { --boxes_; }
   const std::string& Text() const { return text_; }
 
  private:
   void Begin();
   std::string text_;
   int depth_ = 0;
+  int boxes_ = 0;
 };
 
 }  // namespace norlo

@@ -202,7 +202,7 @@ void TSection::MinMaxWidth(int& Min, int& Max) {
     if (root) obj->DrawLogic(*root, Fonts.GetFontObjAt(obj->Pos), 0, 0);
     if (obj->PercentWidth) continue;
     if (!obj->Floats()) {
-      Min = std::max(Min, obj->ImageWidth);
+      Min = std::max(Min, obj->MinimumWidth());
     } else {
       floatSum += int64_t{obj->ImageWidth} + obj->HSpaceL + obj->HSpaceR;
       if (obj->Pos >= 0 && obj->Pos < Len) Brk[static_cast<size_t>(obj->Pos)] = 'y';
@@ -224,6 +224,9 @@ void TSection::MinMaxWidth(int& Min, int& Max) {
     start += n;
   }
   Max = ClampCoord(floatSum + widest);
+  // The narrowest width counts each box on a line at its own narrowest.
+  for (TFloatingObj* obj : Images)
+    if (!obj->Floats()) obj->ImageWidth = obj->MinimumWidth();
   // Min: the widest word (a single character with break-word).
   int64_t minWord = 0;
   if (BreakWord) {
@@ -286,7 +289,7 @@ int TSection::FindCountThatFits1(int Start, int Max, int X, int Y, TIndentManage
   if (brkAt == 0) return 1;
   const int allowed = brkAt > 0 ? brkAt : Max;
   const bool firstLine = Start == 0;
-  const int64_t avail = int64_t{IMgr.RightSide(Y)} - (int64_t{IMgr.LeftIndent(Y)} + (firstLine ? FirstLineIndent : 0));
+  int64_t avail = int64_t{IMgr.RightSide(Y)} - (int64_t{IMgr.LeftIndent(Y)} + (firstLine ? FirstLineIndent : 0));
   auto finish = [&](int count) {
     count = std::min(count, allowed);
     if (brkAt > 0 && count == brkAt) ++count;
@@ -326,6 +329,11 @@ int TSection::FindCountThatFits1(int Start, int Max, int X, int Y, TIndentManage
           IMgr.Update(Y, *obj);
           ImgHt = std::max(ImgHt, ClampCoord(int64_t{obj->ImageHeight} + obj->VSpaceT + obj->VSpaceB));
           if (used > avail) return 1;
+        } else if (obj->FloatsBesideItsLine() && used + w <= avail) {
+          // Room is left on the line: the float takes its place beside it.
+          IMgr.Update(Y, *obj);
+          avail -= w;
+          ImgHt = std::max(ImgHt, ClampCoord(int64_t{obj->ImageHeight} + obj->VSpaceT + obj->VSpaceB));
         } else {
           NxImages.push_back(obj);
         }
@@ -546,11 +554,18 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
   Line.Top = Y;
   int textHt = 0;
   bool onlyPlaceholders = true;
-  for (int i = LineStart; i < end; ++i)
-    if (!IsPlaceholder(BuffS[static_cast<size_t>(i)])) {
+  for (int i = LineStart; i < end; ++i) {
+    const char16_t c = BuffS[static_cast<size_t>(i)];
+    if (!IsPlaceholder(c)) {
       onlyPlaceholders = false;
       break;
     }
+    // A box of text keeps its line as tall as the text around it.
+    if (const TFloatingObj* obj = c == kObjectChar ? ObjectAt(i) : nullptr; obj && obj->KeepsLineHeight()) {
+      onlyPlaceholders = false;
+      break;
+    }
+  }
   if (Count == 1 && BuffS[static_cast<size_t>(LineStart)] == kBreakChar) onlyPlaceholders = false;
   const bool finalSpace = Count == 1 && LineStart == Len - 1 && BuffS[static_cast<size_t>(LineStart)] == u' ';
   if (!onlyPlaceholders && !finalSpace) {
@@ -587,9 +602,14 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
         break;
       }
       case ABaseline:
-      case ABottom:
-        SB = std::max<int64_t>(SB, H - (int64_t{textHt} - Line.Descent));
+      case ABottom: {
+        // What stands above the baseline widens the space before the text,
+        // what hangs below it the space after.
+        const int64_t above = obj->AscentOnLine();
+        SB = std::max<int64_t>(SB, above - (int64_t{textHt} - Line.Descent));
+        if (H > above) SA = std::max<int64_t>(SA, H - above - Line.Descent);
         break;
+      }
       default:
         break;
     }

@@ -35,6 +35,8 @@ bool TSection::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY)
 
 guResultType TSection::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
                               std::u16string& ATitle) {
+  for (TFloatingObj* obj : Images)
+    if (const guResultType inside = obj->ContentURL(X, Y, UrlTarg, FormControl, ATitle)) return inside;
   guResultType result = 0;
   const TIDObject* hit = nullptr;
   int ix = 0, iy = 0;
@@ -233,6 +235,7 @@ void TSection::DumpTo(LayoutDump& Dump) const {
   Dump.Item(*this);
   Dump.Indent();
   for (const LineRec& l : Lines) Dump.Line(*this, l);
+  for (const TFloatingObj* obj : Images) obj->DumpContent(Dump);
   Dump.Outdent();
 }
 

@@ -123,6 +123,11 @@ class TBuildTarget {
   // Each makes the block from the top properties and the element's
   // attributes, appends it to Flow (the body block: to the root) and returns it.
   virtual BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) = 0;
+  // A box of its own standing in section S as one character: an inline
+  // block, or an inline element that floats. Its flow receives the element's
+  // content, and it has no owner flow: the builder goes back to S's flow.
+  // None when the section takes no more objects.
+  virtual BlockId AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L, int TagIndex) = 0;
   virtual BlockId AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
                                    const ListItemSpec& Item) = 0;
   virtual BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) = 0;

@@ -409,12 +409,21 @@ void THtmlParser::ReadInlineElement() {
 }
 
 void THtmlParser::ReadFontStyleElement() {
-  ReadFontStyleTag();
+  const Symb S = Sy();
+  if (ReadFontStyleTag(true)) {
+    const TagNameEntry* Entry = FindTagName(TagNameOf(S));
+    const Symb EndSy = Entry ? Entry->EndSy : EofSy;
+    ReadInlineBox(EndSy);
+    PopElement(TagOf(S));
+    FontChange();
+    if (Sy() == EndSy) Next();
+    return;
+  }
   FontChange();
   Next();
 }
 
-void THtmlParser::ReadFontStyleTag() {
+bool THtmlParser::ReadFontStyleTag(bool MayOpenBox) {
   const Symb S = Sy();
   const std::u16string Tag = TagOf(S);
   const std::string_view Upper = TagNameOf(S);
@@ -425,11 +434,43 @@ void THtmlParser::ReadFontStyleTag() {
     if (CanOpenElement()) {
       PushElement(Tag);
       Top().SetFontBG();
+      // A box of its own draws its border and background as a block does.
+      if (MayOpenBox && OpensInlineBox()) return true;
       OpenInlineBox();
     }
   } else {
     PopElement(Tag);
   }
+  return false;
+}
+
+bool THtmlParser::OpensInlineBox() {
+  TProperties& Props = Top();
+  const PositionType Position = Props.GetPosition();
+  if (Position == posAbsolute || Position == posFixed || TooDeep()) return false;
+  AlignmentType Float = ANone;
+  return Props.GetDisplay() == pdInlineBlock || (Props.GetFloat(Float) && (Float == ALeft || Float == ARight));
+}
+
+void THtmlParser::ReadInlineBox(Symb EndSy) {
+  NestingGuard Guard(FNesting);
+  EnsureSection();
+  const BlockId Box = FTarget.AddInlineBlock(FSection, Top(), &FLexer->CurAttributes, TagStart());
+  Next();
+  if (Box == BlockId::None) return;
+  const FlowId OuterFlow = FFlow;
+  const SectionId OuterSection = std::exchange(FSection, SectionId::None);
+  FFlow = FTarget.BlockFlow(Box);
+  OpenSection();
+  // The box ends at its element's end tag, or where the cell, row, table or
+  // list item around it ends.
+  static const SymbSet Ends{TDSy,   THSy,   TRSy,       TDEndSy,   THEndSy, TREndSy,
+                            TableEndSy, CaptionEndSy, LIEndSy, BodyEndSy, HtmlEndSy};
+  ReadContent(Ends + SymbSet{EndSy});
+  CloseSection();
+  FTarget.CheckLastBottomMargin(FFlow);
+  FFlow = OuterFlow;
+  FSection = OuterSection;
 }
 
 void THtmlParser::ReadText() {
@@ -603,11 +644,16 @@ void THtmlParser::ReadRule() {
 }
 
 void THtmlParser::ReadLink() {
-  StartLink();
+  if (StartLink(true)) {
+    ReadInlineBox(AEndSy);
+    EndLink();
+    if (Sy() == AEndSy) Next();
+    return;
+  }
   Next();
 }
 
-void THtmlParser::StartLink() {
+bool THtmlParser::StartLink(bool MayOpenBox) {
   TAttributeList& L = FLexer->CurAttributes;
   const TAttribute* Href = L.Find(HrefSy);
   std::u16string Pseudo;
@@ -619,10 +665,13 @@ void THtmlParser::StartLink() {
     if (const TAttribute* Tab = L.Find(TabIndexSy)) FLink.TabIndex = Tab->Value;
     Pseudo = u"link";
   }
+  bool Box = false;
   if (CanOpenElement()) {
     PushElement(u"a", nullptr, Pseudo);
     Top().SetFontBG();
-    OpenInlineBox();
+    // A box of its own draws its border and background as a block does.
+    Box = MayOpenBox && OpensInlineBox();
+    if (!Box) OpenInlineBox();
   }
   if (FSection != SectionId::None)
     FontChange();
@@ -635,6 +684,7 @@ void THtmlParser::StartLink() {
     FTarget.SetAnchorName(FSection);
   }
   if (Href) FTarget.HRef(FSection, true, FLink, &L, Top());
+  return Box;
 }
 
 void THtmlParser::EndLink() {

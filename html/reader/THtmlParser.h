@@ -148,14 +148,22 @@ class THtmlParser {
   void ReadInlineElement();
   void ReadFontStyleElement();
   // Opens or closes a font-style element (no font change, no next symbol).
-  void ReadFontStyleTag();
+  // True when MayOpenBox and the element opened stands as a box of its own
+  // (its inline border is then left to the box).
+  bool ReadFontStyleTag(bool MayOpenBox = false);
+  // The element just opened stands on its line as a box of its own: an
+  // inline block, or an inline element that floats.
+  bool OpensInlineBox();
+  // Reads the content of such an element into its box; the current symbol is
+  // its start tag. Its end tag, or what ended it otherwise, is left current.
+  void ReadInlineBox(Symb EndSy);
   void ReadText();
   void ReadTextWithLineEnds(const TokenObj& Token);
   void ReadHeading();
   void ReadRule();
   void ReadLink();
-  // Opens a link or anchor; the symbol stays current.
-  void StartLink();
+  // Opens a link or anchor; the symbol stays current. True as ReadFontStyleTag.
+  bool StartLink(bool MayOpenBox = false);
   void ReadFontElement(Symb Which, bool InPre);
   void ReadPage();
   void ReadTable();

@@ -14,6 +14,7 @@
 #include "html/layout/BlockLI.h"
 #include "html/layout/BodyBlock.h"
 #include "html/layout/ImageObj.h"
+#include "html/layout/InlineBlockObj.h"
 #include "html/layout/FieldsetBlock.h"
 #include "html/layout/HRBlock.h"
 #include "html/layout/HorzLine.h"
@@ -120,6 +121,9 @@ FlowId TLayoutBuildTarget::FlowIdOf(TCellBasic* Flow) {
 SectionId TLayoutBuildTarget::NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link,
                                          const TAttributeList* L, bool FirstItem, bool Preformatted) {
   const TUrlTarget* Url = Link.URL.empty() ? nullptr : &Link;
+  // A character may reach the section before any text does (a list item's
+  // marker space, a line break): it takes the open element's style too.
+  if (!FStack) FStack = dynamic_cast<THtmlPropStack*>(Props.PropStack);
   std::unique_ptr<TSection> Section =
       Preformatted ? std::make_unique<TPreFormated>(&FRoot, L, Props, Url, &FlowOf(Flow), FirstItem)
                    : std::make_unique<TSection>(&FRoot, L, Props, Url, &FlowOf(Flow), FirstItem);
@@ -206,8 +210,12 @@ void TLayoutBuildTarget::DiscardSection(SectionId S) {
 
 BlockId TLayoutBuildTarget::AppendBlock(FlowId Flow, std::unique_ptr<TBlock> Block, const TAttributeList* L) {
   TBlock* Raw = Block.get();
-  const TAttribute* ID = L ? L->Find(IDSy) : nullptr;
   FlowOf(Flow).Add(std::move(Block), 0);
+  return RegisterBlock(Raw, L);
+}
+
+BlockId TLayoutBuildTarget::RegisterBlock(TBlock* Raw, const TAttributeList* L) {
+  const TAttribute* ID = L ? L->Find(IDSy) : nullptr;
   FFlowIds.emplace(Raw->MyCell.get(), FlowId{static_cast<int>(FFlows.size())});
   FFlows.push_back(Raw->MyCell.get());
   FBlocks.push_back(Raw);
@@ -219,6 +227,15 @@ BlockId TLayoutBuildTarget::AddBlock(FlowId Flow, TProperties& Props, const TAtt
   auto Block = std::make_unique<TBlock>(&FRoot, Props, &FlowOf(Flow), L);
   Block->IsListBlock = IsListBlock;
   return AppendBlock(Flow, std::move(Block), L);
+}
+
+BlockId TLayoutBuildTarget::AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L,
+                                           int TagIndex) {
+  auto Box = std::make_unique<TInlineBlockObj>(FRoot, Props, L);
+  TInlineBlockObj* Raw = Box.get();
+  if (!PendingSection(S).AddFloatingObj(std::move(Box), TagIndex)) return BlockId::None;
+  // The box names the element's id itself: the block keeps none to leave behind.
+  return RegisterBlock(&Raw->Block(), nullptr);
 }
 
 BlockId TLayoutBuildTarget::AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,

@@ -59,6 +59,7 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   void DiscardSection(SectionId S) override;
 
   BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) override;
+  BlockId AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L, int TagIndex) override;
   BlockId AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
                            const ListItemSpec& Item) override;
   BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) override;
@@ -114,6 +115,8 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   TTableBuilder& TableOf(TableId T) const;
   FlowId FlowIdOf(TCellBasic* Flow);
   BlockId AppendBlock(FlowId Flow, std::unique_ptr<TBlock> Block, const TAttributeList* L);
+  // Makes a block the builder can name: its flow and its id.
+  BlockId RegisterBlock(TBlock* Raw, const TAttributeList* L);
 
   TSectionList& FRoot;
   std::vector<TCellBasic*> FFlows;

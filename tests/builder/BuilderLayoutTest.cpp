@@ -207,6 +207,31 @@ TEST_F(BuilderLayoutTest, LinksAndAnchorsReachTheRootsLists) {
   EXPECT_NE(root.IDNameList.Find(u"TOP"), nullptr);
 }
 
+// A character can reach a section before any text of the page does (a list
+// item's marker space, a line break); the page goes on after it.
+TEST_F(BuilderLayoutTest, APageThatStartsWithACharacterKeepsItsContent) {
+  for (const char* Html : {"<ul><li><hr>after</ul>", "<br>after", "<ul><li></ul>after"}) {
+    root.Clear();
+    const std::string Dump = Build(Html);
+    EXPECT_NE(Dump.find("after"), std::string::npos) << Html << "\n" << Dump;
+  }
+}
+
+// Inside a link, an element with several classes takes a relative font size
+// once, as it does outside links.
+TEST_F(BuilderLayoutTest, RelativeSizesInLinksDoNotCompoundOverClasses) {
+  const auto LineOf = [this](const std::string& Html) {
+    root.Clear();
+    const std::string Dump = Build("<style>code { font-size: 50% }</style>" + Html);
+    const std::size_t At = Dump.find("line y=");
+    return At == std::string::npos ? std::string() : Dump.substr(At, Dump.find(" x=", At) - At);
+  };
+  const std::string Plain = LineOf("<code>x</code>");
+  EXPECT_EQ(LineOf("<a href='l.html'><code>x</code></a>"), Plain);
+  EXPECT_EQ(LineOf("<a href='l.html'><code class='one two three'>x</code></a>"), Plain);
+  EXPECT_EQ(LineOf("<a href='l.html'><code class='one two'><span>x</span></code></a>"), Plain);
+}
+
 TEST_F(BuilderLayoutTest, ABodyWithAnIdIsReplacedWithoutLeavingItsIdBehind) {
   Build("<body id=first><body id=second bgcolor=red>text");
   // The first body block is gone; its id names the top of the page instead.

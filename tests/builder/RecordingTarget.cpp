@@ -128,6 +128,15 @@ void RecordingTarget::AddPanel(SectionId S, TAttributeList& L, TProperties&, int
   ++SectionNode(S).Length;
 }
 
+BlockId RecordingTarget::AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList*, int) {
+  Node& Section = SectionNode(S);
+  Section.Text += u"<box " + Props.PropTag + u">";
+  ++Section.Length;
+  FInlineBoxes.push_back(DetachedBlock("box", FlowId::None));
+  FBlocks.push_back(FInlineBoxes.back().get());
+  return BlockId{static_cast<int>(FBlocks.size() - 1)};
+}
+
 platform::EmbeddedPanel* RecordingTarget::CreatePanel(const TAttributeList&, TProperties&) {
   ++PanelsMade;
   return &ObjectPanel;

@@ -70,6 +70,7 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   void AddOpBrk(SectionId S) override;
   void AddImage(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) override;
   void AddPanel(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) override;
+  BlockId AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L, int TagIndex) override;
   platform::EmbeddedPanel* CreatePanel(const TAttributeList& L, TProperties& Props) override;
   void AddPanel1(SectionId S, int TagIndex) override;
   void DiscardPanel() override { ++PanelsDiscarded; }
@@ -150,6 +151,7 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   TIDNameList FIDs;
   std::vector<std::unique_ptr<Flow>> FFlows;
   std::vector<Node*> FBlocks;
+  std::vector<std::unique_ptr<Node>> FInlineBoxes;  // shown in their section as "<box TAG>"
   std::map<int, std::unique_ptr<Node>> FPending;  // sections not yet added
   std::vector<Node*> FSections;
   std::vector<std::pair<std::string, int>> FMaps;
