@@ -152,6 +152,9 @@ class TBuildTarget {
   // The flow ends in a block with the automatic paragraph spacing: that margin
   // is dropped and the answer is true.
   virtual bool CheckLastBottomMargin(FlowId Flow) = 0;
+  // The flow's first block loses the top margin the default sheet gave it
+  // (a margin the page set stays).
+  virtual void DropLeadingDefaultMargin(FlowId Flow) = 0;
   virtual bool FlowIsEmpty(FlowId Flow) = 0;
 
   // --- tables ------------------------------------------------------------------

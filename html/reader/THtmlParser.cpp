@@ -74,7 +74,9 @@ std::u16string THtmlParser::TagOf(Symb S) {
 }
 
 bool THtmlParser::Parse(std::u16string Document, DocumentKind Kind) {
-  FNamesKeepCase = Kind == DocumentKind::Html && NamesMatchCaseSensitively(DocumentModeOf(Document));
+  const DocumentMode Mode = Kind == DocumentKind::Html ? DocumentModeOf(Document) : DocumentMode::NoQuirks;
+  FNamesKeepCase = Kind == DocumentKind::Html && NamesMatchCaseSensitively(Mode);
+  FQuirks = Kind == DocumentKind::Html && Mode == DocumentMode::Quirks;
   FLexer = THtmlLexer::Begin(std::move(Document), FLexerHost.get(), &FTarget.IDNameList());
   if (!FLexer) return false;
   FLexer->SetElementBudget(FBudget.Elements);

@@ -261,6 +261,7 @@ class THtmlParser {
   int FTableCells = 0;
   bool FPageCut = false;
   bool FNamesKeepCase = false;  // class and id names match exactly (standards mode)
+  bool FQuirks = false;         // a page without a modern doctype: the old forgiving layout
 
   std::u16string FTitle;
   std::u16string FBase;

@@ -138,7 +138,11 @@ void THtmlParser::ReadTableBody(TableId Table, FlowId Outer, bool& CaptionOnTop)
   int RowLevel = FStack->Count();
   int SectionLevel = FStack->Count();
   auto CloseCell = [&] {
-    if (FFlow != FlowId::None) CloseSection();
+    if (FFlow != FlowId::None) {
+      CloseSection();
+      // Old pages lay a cell's content out from its top, as their browsers did.
+      if (FQuirks) FTarget.DropLeadingDefaultMargin(FFlow);
+    }
     FTarget.CloseCell(Table);
     FFlow = FlowId::None;
   };

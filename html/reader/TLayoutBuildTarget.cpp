@@ -317,6 +317,16 @@ void TLayoutBuildTarget::SetBottomMargin(BlockId B, int Pixels, bool Auto) {
 
 bool TLayoutBuildTarget::CheckLastBottomMargin(FlowId Flow) { return FlowOf(Flow).CheckLastBottomMargin(); }
 
+void TLayoutBuildTarget::DropLeadingDefaultMargin(FlowId Flow) {
+  TCellBasic& Cell = FlowOf(Flow);
+  if (Cell.Count() == 0) return;
+  auto* First = dynamic_cast<TBlock*>(Cell[0]);
+  // The default sheet gives margins as plain numbers (or the paragraph
+  // marker); a page's sheets give them as lengths.
+  if (First && !First->IsTableBlock() && First->MargArrayO[PropIndices::MarginTop].IsInt())
+    First->MargArray[PropIndices::MarginTop] = 0;
+}
+
 bool TLayoutBuildTarget::FlowIsEmpty(FlowId Flow) { return FlowOf(Flow).Count() == 0; }
 
 // --- tables ----------------------------------------------------------------------

@@ -73,6 +73,7 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   FlowId LegendFlowOf(FlowId Flow) override;
   void SetBottomMargin(BlockId B, int Pixels, bool Auto) override;
   bool CheckLastBottomMargin(FlowId Flow) override;
+  void DropLeadingDefaultMargin(FlowId Flow) override;
   bool FlowIsEmpty(FlowId Flow) override;
 
   TableId NewTable(FlowId Outer, TProperties& Props, const TAttributeList& L, int Depth,

@@ -94,6 +94,7 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   FlowId LegendFlowOf(FlowId Flow) override;
   void SetBottomMargin(BlockId B, int Pixels, bool Auto) override;
   bool CheckLastBottomMargin(FlowId Flow) override;
+  void DropLeadingDefaultMargin(FlowId) override {}
   bool FlowIsEmpty(FlowId Flow) override;
   TableId NewTable(FlowId Outer, TProperties& Props, const TAttributeList& L, int Depth,
                    TableSurroundings Surroundings) override;

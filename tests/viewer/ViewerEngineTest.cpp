@@ -26,6 +26,31 @@ TEST_F(ViewerEngineTest, ScriptTextNeverShowsAsPageText) {
   EXPECT_EQ(D.find("hidden"), std::string::npos) << D;
 }
 
+// Pages without a modern doctype start a cell's content at its top: the
+// default margin of its first block goes, a margin the page gives stays.
+TEST_F(ViewerEngineTest, QuirksModeCellsDropTheDefaultTopMarginOfTheirFirstBlock) {
+  struct Case {
+    const char* Page;
+    int Margin;
+  };
+  const Case Cases[] = {
+      {"<table><tr><td><h2>x</h2></td></tr></table>", 0},
+      {"<table><tr><td><p>x<p>y</td></tr></table>", 0},
+      {"<!DOCTYPE html><table><tr><td><h2>x</h2><p>y</td></tr></table>", 19},
+      {"<style>h2 { margin-top: 5px }</style><table><tr><td><h2>x</h2></td></tr></table>", 5},
+      {"<table><tr><td>text<h2>x</h2></td></tr></table>", 19},
+  };
+  for (const Case& C : Cases) {
+    Load(C.Page);
+    const std::string Page = Dump();
+    const std::size_t Heading = Page.find("\"x \"");
+    const std::size_t Block = Page.rfind("TBlock ", Heading);
+    ASSERT_NE(Block, std::string::npos) << Page;
+    const std::string Margin = "margin=" + std::to_string(C.Margin) + ",";
+    EXPECT_EQ(Page.find(Margin, Block), Page.find("margin=", Block)) << C.Page << "\n" << Page;
+  }
+}
+
 TEST_F(ViewerEngineTest, TitleHashLinkAndAnchorOnTheRealDocument) {
   std::string Html = "<title>Doc</title><p><a href=\"#end\">jump</a></p>";
   for (int I = 0; I < 40; ++I) Html += "<p>line " + std::to_string(I) + "</p>";
