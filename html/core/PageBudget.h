@@ -9,6 +9,9 @@
 //  - past Characters characters of text, the rest of the page is dropped;
 //  - past TableCells cells, the rest of the table that crosses the budget is
 //    dropped (its text included) and the page goes on after it;
+//  - past InlineBoxes elements that stand as boxes of their own (inline
+//    blocks, floating inline elements), further ones are read as the plain
+//    inline elements they are, which cost far less;
 //  - once the distinct pictures the page shows would hold more than
 //    PicturePixels pixels (an animation counts each of its frames), that
 //    picture and every later new one show the broken picture sign instead.
@@ -32,11 +35,13 @@ struct PageBudget {
   static constexpr int kCharacters = 4'000'000;
   static constexpr int kTableCells = 150'000;
   static constexpr std::int64_t kPicturePixels = 64LL * 1024 * 1024;  // 256 MiB of pixels
+  static constexpr int kInlineBoxes = 50'000;  // about 4 KB each
 
   int Elements = kElements;
   int Characters = kCharacters;
   int TableCells = kTableCells;
   std::int64_t PicturePixels = kPicturePixels;
+  int InlineBoxes = kInlineBoxes;
 };
 
 // Readers of the builder open at once (lists in lists, divisions in divisions).

@@ -123,6 +123,7 @@ void THtmlParser::StartDocument() {
   FNesting = 0;
   FCharacters = 0;
   FTableCells = 0;
+  FInlineBoxes = 0;
   FPageCut = false;
   FSection = SectionId::None;
   OpenSection();
@@ -449,7 +450,8 @@ bool THtmlParser::ReadFontStyleTag(bool MayOpenBox) {
 bool THtmlParser::OpensInlineBox() {
   TProperties& Props = Top();
   const PositionType Position = Props.GetPosition();
-  if (Position == posAbsolute || Position == posFixed || TooDeep()) return false;
+  if (Position == posAbsolute || Position == posFixed || TooDeep() || FInlineBoxes >= FBudget.InlineBoxes)
+    return false;
   AlignmentType Float = ANone;
   return Props.GetDisplay() == pdInlineBlock || (Props.GetFloat(Float) && (Float == ALeft || Float == ARight));
 }
@@ -460,6 +462,7 @@ void THtmlParser::ReadInlineBox(Symb EndSy) {
   const BlockId Box = FTarget.AddInlineBlock(FSection, Top(), &FLexer->CurAttributes, TagStart());
   Next();
   if (Box == BlockId::None) return;
+  ++FInlineBoxes;
   const FlowId OuterFlow = FFlow;
   const SectionId OuterSection = std::exchange(FSection, SectionId::None);
   FFlow = FTarget.BlockFlow(Box);

@@ -259,6 +259,7 @@ class THtmlParser {
   PageBudget FBudget;
   int FCharacters = 0;
   int FTableCells = 0;
+  int FInlineBoxes = 0;
   bool FPageCut = false;
   bool FNamesKeepCase = false;  // class and id names match exactly (standards mode)
   bool FQuirks = false;         // a page without a modern doctype: the old forgiving layout

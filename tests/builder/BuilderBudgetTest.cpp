@@ -137,5 +137,17 @@ TEST(BuilderBudget, TheDefaultElementBudgetKeepsWhatComesBeforeIt) {
   EXPECT_EQ(Page.Dump.substr(Page.Dump.size() - Last.size()), Last);
 }
 
+// Past the budget of boxes, elements that would stand as boxes of their own
+// are read as the inline elements they are: the text stays, nothing is cut.
+TEST(BuilderBoxBudget, ElementsPastTheBoxBudgetReadAsInlineElements) {
+  PageBudget B;
+  B.InlineBoxes = 2;
+  const Built Page = Build("<p><span style='display:inline-block'>a</span><a href='x' style='float:left'>b</a>"
+                           "<span style='display:inline-block'>c</span>",
+                           B);
+  EXPECT_FALSE(Page.Cut);
+  EXPECT_EQ(Page.Dump, R"(p["<box span>[<box a>]c"])");
+}
+
 }  // namespace
 }  // namespace norlo::test
