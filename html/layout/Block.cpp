@@ -151,21 +151,26 @@ void TBlock::MinMaxWidth(int& Min, int& Max) {
 int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
   (void)AHeight;
   const int64_t BP = int64_t{M(P::BorderLeftWidth)} + M(P::BorderRightWidth) + M(P::PaddingLeft) + M(P::PaddingRight);
-  int cmin = 0, cmax = 0;
   const int specified = M(P::Width);
   ClipOverflow = HideOverflow && specified != AutoLength && specified > 20;
-  if (ClipOverflow)
-    cmin = cmax = specified;
-  else
-    CachedContentRange(cmin, cmax);
+  // The content's narrowest and widest widths take a walk over every word below,
+  // and a block in the flow with an auto width needs neither: find them on demand.
+  bool rangeKnown = ClipOverflow;
+  int rangeMin = specified, rangeMax = specified;
+  auto range = [&]() {
+    if (!rangeKnown) CachedContentRange(rangeMin, rangeMax);
+    rangeKnown = true;
+  };
+  auto contentMin = [&]() { return range(), rangeMin; };
+  auto contentMax = [&]() { return range(), rangeMax; };
   auto margin = [this](P side) { return M(side) == AutoLength ? 0 : M(side); };
   auto fill = [&]() {
     const int64_t rest = int64_t{AWidth} - BP - margin(P::MarginLeft) - margin(P::MarginRight);
     int64_t w;
     if (IsAbsolute() && FShrinkFromRight)
-      w = std::max<int64_t>(cmin, std::min<int64_t>(cmax, rest - M(P::RightPos)));
+      w = std::max<int64_t>(contentMin(), std::min<int64_t>(contentMax(), rest - M(P::RightPos)));
     else if (IsAbsolute())
-      w = std::max<int64_t>(cmin, rest - LeftP);
+      w = std::max<int64_t>(contentMin(), rest - LeftP);
     else if (!SizesToContent())
       // A block in the flow is as wide as the room it is given; content that
       // cannot be narrower (a wide table, an unbreakable run) overflows it
@@ -173,13 +178,13 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
       w = rest;
     else
       // An inline block never narrows below its content's narrowest width.
-      w = std::min<int64_t>(cmax, AtomicInline ? std::max<int64_t>(cmin, rest) : rest);
+      w = std::min<int64_t>(contentMax(), AtomicInline ? std::max<int64_t>(contentMin(), rest) : rest);
     MargArray[P::Width] = NonNegative(w);
   };
   int& W = MargArray[P::Width];
   switch (AutoCount) {
     case 0: {
-      if (!ClipOverflow) W = std::max(W, cmin);
+      if (!ClipOverflow) W = std::max(W, contentMin());
       if (!IsAbsolute() && !SizesToContent() && Positioning == posStatic && M(P::MarginLeft) == 0 && M(P::MarginRight) == 0 &&
           (Justify == Centered || Justify == Right)) {
         const int E = NonNegative(int64_t{AWidth} - W - BP);
@@ -194,7 +199,7 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
       if (W == AutoLength) {
         fill();
       } else {
-        if (!ClipOverflow) W = std::max(W, cmin);
+        if (!ClipOverflow) W = std::max(W, contentMin());
         if (M(P::MarginRight) != AutoLength)
           MargArray[P::MarginLeft] = NonNegative(int64_t{AWidth} - BP - M(P::MarginRight) - W);
         else
@@ -208,7 +213,7 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
         if (M(P::MarginRight) == AutoLength) MargArray[P::MarginRight] = 0;
         fill();
       } else {
-        if (!ClipOverflow) W = std::max(W, cmin);
+        if (!ClipOverflow) W = std::max(W, contentMin());
         MargArray[P::MarginLeft] = MargArray[P::MarginRight] = NonNegative(int64_t{AWidth} - W - BP) >> 1;
       }
       break;

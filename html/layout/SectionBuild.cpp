@@ -196,7 +196,9 @@ void TSection::HRef(Symb Sy, const TUrlTarget* AnURL, TProperties& Prop) {
 TFloatingObj* TSection::AddFloatingObj(std::unique_ptr<TFloatingObj> Obj, int Index) {
   if (!Obj || !FBuilding) return nullptr;
   Obj->Pos = static_cast<int>(BuffS.size());
-  const char code = KeepsLinesWhole() ? 'n' : 'y';
+  // A floated object leaves the line, so the line may break where it stood even
+  // in text kept whole; settled here, line breaking does not wait for a width pass.
+  const char code = KeepsLinesWhole() && !Obj->Floats() ? 'n' : 'y';
   AppendChars(std::u16string(1, kObjectChar), {Index}, code);
   return Images.Add(std::move(Obj));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "html/layout/PreFormated.h"
 #include "platform/headless/RecordingCanvas.h"
 #include "tests/layout/LayoutFixture.h"
 #include "tests/layout/TestBox.h"
@@ -222,6 +223,22 @@ TEST_F(TextLayout, NoRoomBesideAFloatMovesTextBelowIt) {
   EXPECT_EQ(spacer.Ln, 0);
   EXPECT_EQ(spacer.LineHt, 40);
   EXPECT_EQ(sec->Lines.back().Top, 40);
+}
+
+// A floated object leaves the line, so preformatted text that may wrap breaks
+// where it stood, from the first layout on, whatever width passes have run.
+TEST_F(TextLayout, PreformattedTextMayBreakWhereAFloatStood) {
+  Push(u"pre", {{PropIndices::WordWrap, PropValue(u"break-word")}});
+  TBlock* p = AddBlock(root);
+  auto pre = std::make_unique<TPreFormated>(&root, nullptr, stack.Last(), nullptr, p->MyCell.get(), false);
+  Append(*pre, u"aaa");
+  pre->AddFloatingObj(std::make_unique<TestBox>(8, 8, ALeft), 0);
+  Append(*pre, u"bbbcc");
+  TSection* s = pre.get();
+  p->MyCell->Add(std::move(pre), 0);
+  Pop();
+  Layout(44);
+  EXPECT_EQ(LineTexts(*s), (Lines{u"aaa\x04", u"bbbcc "}));
 }
 
 TEST_F(TextLayout, HitTestsAndCaretPositions) {
