@@ -161,7 +161,8 @@ class TSection : public TSectionSubsBase {
   int SumWidths(int Start, int End, int OverhangSign, const LineRec* Line) const;
   bool CanBreakAfter(int K) const;
   bool IsBreakFriendly(int K) const;
-  void RemoveMarked(const std::vector<bool>& Remove);
+  // Remove holds one byte a character, non-zero where the character goes.
+  void RemoveMarked(const std::vector<char>& Remove);
   void DrawLine(platform::Canvas& Canvas, LineRec& Line, int X, int Y, const platform::Rect& ARect,
                 TIndentManager& IMgr);
   void MeasureBorderPieces(LineRec& Line, int X, int Y);

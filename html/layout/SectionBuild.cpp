@@ -1,5 +1,6 @@
 // Building and freezing a text section.
 #include <algorithm>
+#include <cstring>
 
 #include "html/core/TAttributeList.h"
 #include "html/core/TIDNameList.h"
@@ -214,9 +215,10 @@ void TSection::AddFormControl(TInlineControl* Control, int Index, bool NoBreakAf
 // Removes every marked character in one pass; runs and objects after a
 // removed character move back, and a run left without characters before the
 // next one is dropped.
-void TSection::RemoveMarked(const std::vector<bool>& Remove) {
-  // Most clean-up passes mark nothing: they cost no position table then.
-  if (std::find(Remove.begin(), Remove.end(), true) == Remove.end()) return;
+void TSection::RemoveMarked(const std::vector<char>& Remove) {
+  // Most clean-up passes mark nothing: they cost no position table then. Marks
+  // are bytes rather than bits so that this scan and the clearing run word-wide.
+  if (Remove.empty() || !std::memchr(Remove.data(), 1, Remove.size())) return;
   const size_t n = BuffS.size();
   std::vector<int> newPos(n + 1, 0);
   size_t out = 0;
@@ -251,20 +253,20 @@ void TSection::ProcessText(int TagIndex) {
   if (!FBuilding) return;
   // One set of marks serves every pass: a fresh one per pass was most of the
   // cost of closing the short sections of a long table.
-  std::vector<bool> marks;
-  const auto mark = [this, &marks]() -> std::vector<bool>& {
-    marks.assign(BuffS.size(), false);
+  std::vector<char> marks;
+  const auto mark = [this, &marks]() -> std::vector<char>& {
+    marks.assign(BuffS.size(), 0);
     return marks;
   };
   // 1. Leading spaces.
   {
-    std::vector<bool>& rm = mark();
+    std::vector<char>& rm = mark();
     for (size_t i = 0; i < BuffS.size() && BuffS[i] == u' '; ++i) rm[i] = true;
     RemoveMarked(rm);
   }
   // 2. Soft hyphens: invisible unless the line breaks after them.
   {
-    std::vector<bool>& rm = mark();
+    std::vector<char>& rm = mark();
     int prevKept = -1;
     for (size_t i = 0; i < BuffS.size(); ++i) {
       if (BuffS[i] == kSoftHyphen) {
@@ -278,7 +280,7 @@ void TSection::ProcessText(int TagIndex) {
   }
   // 3. Runs of spaces shrink to one; a breakable space survives.
   {
-    std::vector<bool>& rm = mark();
+    std::vector<char>& rm = mark();
     for (size_t i = 0; i < BuffS.size();) {
       if (BuffS[i] != u' ') {
         ++i;
@@ -299,7 +301,7 @@ void TSection::ProcessText(int TagIndex) {
   }
   // 4. A space after a floating object.
   {
-    std::vector<bool>& rm = mark();
+    std::vector<char>& rm = mark();
     for (size_t i = 0; i + 1 < BuffS.size(); ++i)
       if (BuffS[i] == kObjectChar && BuffS[i + 1] == u' ') {
         TFloatingObj* obj = ObjectAt(static_cast<int>(i));
@@ -309,7 +311,7 @@ void TSection::ProcessText(int TagIndex) {
   }
   // 5. Spaces around forced breaks.
   {
-    std::vector<bool>& rm = mark();
+    std::vector<char>& rm = mark();
     for (size_t i = 0; i + 1 < BuffS.size(); ++i)
       if (BuffS[i] == u' ' && BuffS[i + 1] == kBreakChar) rm[i] = true;
     RemoveMarked(rm);
@@ -320,7 +322,7 @@ void TSection::ProcessText(int TagIndex) {
   }
   // 6. A trailing break, then a trailing space.
   {
-    std::vector<bool>& rm = mark();
+    std::vector<char>& rm = mark();
     if (BuffS.size() > 1 && BuffS.back() == kBreakChar) rm.back() = true;
     RemoveMarked(rm);
     mark();
