@@ -132,17 +132,6 @@ char32_t CodePointAt(std::u16string_view text, std::size_t index, std::size_t* u
   return c;
 }
 
-void AppendCodePoint(std::u16string& out, char32_t cp) {
-  if (cp > 0x10FFFF) cp = 0xFFFD;
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(cp));
-  }
-}
-
 bool DecodeUtf8Strict(std::string_view bytes, std::u16string& out) {
   out.clear();
   out.reserve(bytes.size());

@@ -60,6 +60,16 @@ constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 char32_t CodePointAt(std::u16string_view text, std::size_t index, std::size_t* units = nullptr);
 
 // Appends a code point as one or two UTF-16 units (invalid values become U+FFFD).
-void AppendCodePoint(std::u16string& out, char32_t codePoint);
+// Inline: the lexer appends every character of a page through it.
+inline void AppendCodePoint(std::u16string& out, char32_t cp) {
+  if (cp > 0x10FFFF) cp = 0xFFFD;
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
 
 }  // namespace norlo::platform

@@ -9,11 +9,6 @@ TCharCollection::TCharCollection() {
   FIndices.reserve(TokenInitialCapacity);
 }
 
-void TCharCollection::Add(char16_t C, int Index) {
-  FChars.push_back(C);
-  FIndices.push_back(Index);
-}
-
 void TCharCollection::Clear() {
   FChars.clear();
   FIndices.clear();

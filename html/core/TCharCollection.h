@@ -11,7 +11,11 @@ class TCharCollection {
  public:
   TCharCollection();
 
-  void Add(char16_t C, int Index);
+  // Inline: every character of a page's text passes through here.
+  void Add(char16_t C, int Index) {
+    FChars.push_back(C);
+    FIndices.push_back(Index);
+  }
   void Clear();
   void Concat(const TCharCollection& Other);
 
