@@ -296,8 +296,43 @@ const std::vector<TPropertiesMatcher::SelectorPart>& TPropertiesMatcher::PartsOf
     return Kept.emplace(Key, SplitContextualKey(Key)).first->second;
 }
 
+bool TPropertiesMatcher::AncestorsMayMatchByWalk(const std::vector<SelectorPart>& Parts) const
+{
+    TPropStack* Stack = FElement.PropStack;
+    const int Top = Stack ? std::min(FParentIndex, Stack->Count() - 1) : 0;
+    const auto AnyAncestor = [&](const auto& Has) {
+        for (int I = Top; I >= 1; --I)
+            if (Has(Stack->GetProp(I)))
+                return true;
+        return false;
+    };
+    for (size_t P = 1; P < Parts.size(); ++P) {
+        const SelectorPart& Part = Parts[P];
+        if (Parts[P - 1].NeedsPreviousSibling || Parts[P - 1].NeedsEarlierSibling)
+            continue; // a sibling, not an ancestor
+        if (!Part.Tag.empty() && !AnyAncestor([&](const TProperties& E) { return E.PropTag == Part.Tag; }))
+            return false;
+        if (!Part.ID.empty() && !AnyAncestor([&](const TProperties& E) { return E.PropID == Part.ID; }))
+            return false;
+        // Each class may come from a different ancestor, as with the sets.
+        const auto SomeAncestorHas = [&](std::u16string_view One) {
+            return AnyAncestor([&](const TProperties& E) {
+                return !EveryClass(E.PropClass, [&](std::u16string_view Own) { return Own != One; });
+            });
+        };
+        if (!Part.Class.empty() && !EveryClass(Part.Class, SomeAncestorHas))
+            return false;
+    }
+    return true;
+}
+
 bool TPropertiesMatcher::AncestorsMayMatch(const std::vector<SelectorPart>& Parts)
 {
+    constexpr int WalksBeforeSets = 4;
+    if (!FAncestorsKnown && FAncestorWalks < WalksBeforeSets) {
+        ++FAncestorWalks;
+        return AncestorsMayMatchByWalk(Parts);
+    }
     if (!FAncestorsKnown) {
         FAncestorsKnown = true;
         if (TPropStack* Stack = FElement.PropStack) {

@@ -44,6 +44,8 @@ private:
     // False when some ancestor part names a tag, class or id that no open
     // ancestor has, so the walk up the stack cannot succeed.
     bool AncestorsMayMatch(const std::vector<SelectorPart>& Parts);
+    // The same answer found by walking the open ancestors, without the sets.
+    bool AncestorsMayMatchByWalk(const std::vector<SelectorPart>& Parts) const;
     static SelectorPart SplitPart(std::u16string Part);
     bool AncestorsMatch(const std::vector<SelectorPart>& Parts) const;
     void ResolveInherit();
@@ -56,7 +58,10 @@ private:
     int FParentIndex;
     double FReferenceSize;
 
-    // What the open ancestors carry, gathered on the first contextual candidate.
+    // What the open ancestors carry, gathered once a few contextual candidates
+    // have asked: most elements meet one or two, and for those a walk up the
+    // stack costs less than building the sets.
+    int FAncestorWalks = 0;
     bool FAncestorsKnown = false;
     std::unordered_set<std::u16string_view> FAncestorTags, FAncestorClasses, FAncestorIDs;
 };

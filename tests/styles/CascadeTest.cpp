@@ -203,18 +203,38 @@ TEST(Cascade, DescendantAndChildSelectors)
     D.Stack.Reset();
     D.Push(u"ul");
     EXPECT_EQ(D.Push(u"li")[P::MarginTop], PropValue(UnsetLength));
+}
 
-    // Ancestors named by id, and by one class of several, somewhere up the stack.
-    D.Rule(u"b 2" + D.List.GetSeqNo() + u"td.a div#main ", u"color", u"red");
-    D.Stack.Reset();
-    D.Push(u"div", u"", u"main");
-    D.Push(u"td", u"b.a");
-    D.Push(u"i");
-    EXPECT_EQ(ColorOf(D.Push(u"b")), Red);
-    D.Stack.Reset();
-    D.Push(u"div", u"", u"side");
-    D.Push(u"td", u"a");
-    EXPECT_EQ(ColorOf(D.Push(u"b")), Black);
+// Ancestors named by id, and by one class of several, somewhere up the stack.
+// Whether an element meets one contextual rule or many, the same ancestors let
+// a rule apply: the first few are checked by walking up, the rest through sets.
+TEST(Cascade, AncestorsNamedByIdAndClassHoweverManyRulesAsk)
+{
+    for (int Others : {0, 8}) {
+        SCOPED_TRACE(Others);
+        Document D;
+        for (int K = 0; K < Others; ++K)
+            D.Rule(u"b 2" + D.List.GetSeqNo() + u"td.zz div#none ", u"margin-top", u"1px");
+        D.Rule(u"b 2" + D.List.GetSeqNo() + u"td.a div#main ", u"color", u"red");
+        D.Rule(u"b 2" + D.List.GetSeqNo() + u"p.c.d ", u"color", u"blue");
+
+        D.Push(u"div", u"", u"main");
+        D.Push(u"td", u"b.a");
+        D.Push(u"i");
+        EXPECT_EQ(ColorOf(D.Push(u"b")), Red);
+        D.Stack.Reset();
+        D.Push(u"div", u"", u"side");
+        D.Push(u"td", u"a");
+        EXPECT_EQ(ColorOf(D.Push(u"b")), Black);
+        // Both classes on one ancestor; then split over two, which is no match.
+        D.Stack.Reset();
+        D.Push(u"p", u"d.c");
+        EXPECT_EQ(ColorOf(D.Push(u"b")), Blue);
+        D.Stack.Reset();
+        D.Push(u"p", u"c");
+        D.Push(u"p", u"d");
+        EXPECT_EQ(ColorOf(D.Push(u"b")), Black);
+    }
 }
 
 // "+" names the element that closed last in the same parent, for the subject
