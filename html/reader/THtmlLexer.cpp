@@ -491,7 +491,7 @@ void THtmlLexer::ReadText() {
         ReadBlanks();
       } else {
         FRun.Add(CurChar, SIndex());
-        NextChar();
+        ReadPlainRun();
       }
     }
   } catch (const EParseError&) {
@@ -501,6 +501,27 @@ void THtmlLexer::ReadText() {
     SetCurrent(0);
   }
   Flush();
+}
+
+void THtmlLexer::ReadPlainRun() {
+  // Most of a page's text is letters, digits and punctuation: they are taken
+  // straight from the page here. Whatever needs NextChar's checks (a blank, a
+  // line end, a tag, a reference, the end, an included text, a progress report,
+  // a full symbol) is left to it. Nothing reads the mirrored index meanwhile,
+  // and NextChar sets it.
+  if (FInclude.empty()) {
+    const int Length = static_cast<int>(FDoc.size());
+    int Size = CurToken.Leng() + FRun.Size();
+    for (int Next = FPos + 1; Next < Length && Next % ProgressStep != 0; ++Next) {
+      const char16_t C = FDoc[static_cast<std::size_t>(Next)];
+      if (C <= u' ' || C == u'<' || C == u'&') break;
+      if (Size >= MaxTextSymbol && !(C >= 0xDC00 && C <= 0xDFFF)) break;
+      FPos = Next;
+      FRun.Add(C, SIndex());
+      ++Size;
+    }
+  }
+  NextChar();
 }
 
 // A run of blanks and line ends in text. Normally it is one space; pre and

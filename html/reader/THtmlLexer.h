@@ -148,6 +148,9 @@ class THtmlLexer {
   void ReadTag();
   bool ReadAttribute();
   void ReadText();
+  // CurChar, an ordinary character, is in the run: adds the ordinary characters
+  // after it and moves to the first other one, as NextChar for each would.
+  void ReadPlainRun();
   enum class RefForm { Text, Attribute };
   // CurChar is "&": decodes one reference (or keeps what it consumed as text)
   // into Out with source indexes.

@@ -334,6 +334,15 @@ TEST(Lexer, SIndexIsMirroredForTheBuilder) {
   Lexer->NextChar();
   Lexer->NextChar();
   EXPECT_EQ(Mirror, 1);
+
+  // After a text symbol it stands at the character that ended it.
+  Lexer.reset();
+  auto Text = THtmlLexer::Begin(u"words, and more words<b>");
+  Text->SetSIndexMirror(&Mirror);
+  Text->NextChar();
+  Text->NextSymbol();
+  EXPECT_EQ(Text->CurToken.S(), u"words, and more words");
+  EXPECT_EQ(Mirror, 21);
 }
 
 }  // namespace
