@@ -118,6 +118,8 @@ class TBlock : public TBlockBase {
   void ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out) override;
   void DumpTo(LayoutDump& Dump) const override;
   std::string_view ClassName() const override { return "TBlock"; }
+  TBlock* AsBlock() override { return this; }
+  const TBlock* AsBlock() const override { return this; }
 
   int M(PropIndices P) const { return MargArray[P]; }
   // Fixed boxes are absolute ones whose containing block is the visible area.

@@ -23,8 +23,8 @@ int TBlockCell::DoLogicX(int X, int Y, int XRef, int YRef, int Width, int AHeigh
     const int h = item->DrawLogic(X, AddCoord(Y, sum), XRef, YRef, Width, AHeight, BlHt, *IMgr, itemMax, Curs);
     sum += h;
     ScrollWidth = clips ? Width : std::max(ScrollWidth, itemMax);
-    if (auto* section = dynamic_cast<TSection*>(item)) TextWidth = std::max(TextWidth, section->TextWidth);
-    auto* block = dynamic_cast<TBlock*>(item);
+    if (TSection* section = item->AsSection()) TextWidth = std::max(TextWidth, section->TextWidth);
+    const TBlock* block = item->AsBlock();
     if (!(block && block->IsAbsolute())) tcContentBot = std::max(tcContentBot, item->ContentBot);
     tcDrawTop = std::min(tcDrawTop, item->DrawTop);
     tcDrawBot = std::max(tcDrawBot, item->DrawBot);

@@ -17,7 +17,7 @@ namespace {
 
 // Positioned-out and hidden blocks are not in the flow: margins meet across them.
 bool OutOfFlow(const TSectionBase* Item) {
-  const auto* b = dynamic_cast<const TBlock*>(Item);
+  const TBlock* b = Item->AsBlock();
   return b && (b->IsAbsolute() || b->IsDisplayNone());
 }
 
@@ -100,7 +100,7 @@ void TBlock::CollapseMargins() {
   // stays its own; tables keep to their own rules.
   const bool mayJoinParent = ClearAttr == clrNone && !IsTableBlock();
   const int T = MargArray[P::MarginTop];
-  if (auto* pb = dynamic_cast<TBlock*>(prev)) {
+  if (TBlock* pb = prev ? prev->AsBlock() : nullptr) {
     pb->SettleBottomMargin();
     if (pb->IsTableBlock() && pb->Floats()) {
       if (FTopAuto) SetTopMargins({});
@@ -144,7 +144,7 @@ TBlock* TBlock::LastInFlowChild() const {
   for (size_t i = MyCell->Count(); i-- > 0;) {
     TSectionBase* item = (*MyCell)[i];
     if (OutOfFlow(item)) continue;
-    return dynamic_cast<TBlock*>(item);
+    return item->AsBlock();
   }
   return nullptr;
 }
@@ -152,7 +152,7 @@ TBlock* TBlock::LastInFlowChild() const {
 bool TBlock::EmptyForMargins() const {
   for (const auto& item : *MyCell) {
     if (OutOfFlow(item)) continue;
-    const auto* b = dynamic_cast<const TBlock*>(item);
+    const TBlock* b = item->AsBlock();
     if (!b || !b->FCollapsedThrough) return false;
   }
   return true;

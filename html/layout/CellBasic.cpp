@@ -132,7 +132,7 @@ void TCellBasic::AddSectionsToList() {
 bool TCellBasic::CheckLastBottomMargin() {
   for (size_t i = Count(); i-- > 0;) {
     TSectionBase* item = (*this)[i];
-    auto* block = dynamic_cast<TBlock*>(item);
+    TBlock* block = item->AsBlock();
     if (block && block->IsAbsolute()) continue;
     if (auto* li = dynamic_cast<TBlockLI*>(item)) return li->MyCell->CheckLastBottomMargin();
     if (block && block->BottomAuto) {

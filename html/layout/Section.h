@@ -89,6 +89,7 @@ class TSection : public TSectionSubsBase {
   void CopyToClipboard() const override;
   void DumpTo(LayoutDump& Dump) const override;
   std::string_view ClassName() const override { return "TSection"; }
+  TSection* AsSection() override { return this; }
 
   // Width of N characters from Start; trailing breaks and spaces are left out
   // when RemoveSpaces.

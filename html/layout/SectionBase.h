@@ -24,8 +24,10 @@ class Canvas;
 }
 
 class LayoutDump;
+class TBlock;
 class TBlockBase;
 class TIndentManager;
+class TSection;
 class TSectionList;
 class TUrlTarget;
 
@@ -98,6 +100,12 @@ class TSectionBase : public TIDObject {
   // Writes the item's layout to the dump (class, box, lines, runs).
   virtual void DumpTo(LayoutDump& Dump) const;
   virtual std::string_view ClassName() const { return "TSectionBase"; }
+
+  // The item as a block or as a text section, or null. Layout asks this of
+  // every item of a flow, where a dynamic_cast would walk the class tree.
+  virtual TBlock* AsBlock() { return nullptr; }
+  virtual const TBlock* AsBlock() const { return nullptr; }
+  virtual TSection* AsSection() { return nullptr; }
 
   bool IsDisplayNone() const { return FDisplay == pdNone; }
 };
