@@ -128,6 +128,8 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
         MergeKey(u"::" + Pseudo);
     for (const auto& Key : Simple)
         MergeKey(Key);
+    if (FStyles.HasFirstChildRules() && IsFirstChild())
+        MergeFirstChild(Tag, Class, ID);
     MergeContextual(u"* ", Tag, Class, ID, Pseudo);
     for (const auto& Key : Simple)
         MergeContextual(Key + u" ", Tag, Class, ID, Pseudo);
@@ -138,6 +140,29 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
     PropValue& Size = FElement[PropIndices::FontSize];
     if (!Size.IsNumber())
         Size = PropValue(FStyles.FontSizes.FontSizeFromText(Size.Str(), FReferenceSize));
+}
+
+bool TPropertiesMatcher::IsFirstChild() const
+{
+    const TPropStack* Stack = FElement.PropStack;
+    // No element has closed inside the parent yet: none stands before this one.
+    return Stack && FParentIndex >= 0 && FParentIndex < Stack->Count() &&
+           &Stack->GetProp(FParentIndex) != &FElement && Stack->LastClosedChild(FParentIndex).Tag.empty();
+}
+
+void TPropertiesMatcher::MergeFirstChild(const std::u16string& Tag, const std::u16string& Class,
+                                         const std::u16string& ID)
+{
+    static const std::u16string State = u":first-child";
+    std::vector<std::u16string> Keys{State, Tag + State};
+    if (!Class.empty()) {
+        Keys.push_back(u"." + Class + State);
+        Keys.push_back(Tag + u"." + Class + State);
+    }
+    for (const auto& Key : Keys)
+        MergeKey(Key);
+    for (const auto& Key : Keys)
+        MergeContextual(Key + u" ", Tag, Class, ID, u"first-child");
 }
 
 TPropertiesMatcher::SelectorPart TPropertiesMatcher::SplitPart(std::u16string Part)

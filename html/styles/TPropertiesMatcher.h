@@ -35,6 +35,10 @@ private:
     };
 
     void MergeKey(const std::u16string& Key);
+    // The rules for the element as the first element of its parent
+    // (":first-child"), when it is one.
+    void MergeFirstChild(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID);
+    bool IsFirstChild() const;
     void MergeContextual(const std::u16string& Simple, const std::u16string& Tag, const std::u16string& Class,
                          const std::u16string& ID, const std::u16string& Pseudo);
     static std::vector<SelectorPart> SplitContextualKey(const std::u16string& Key);

@@ -21,6 +21,7 @@ void TStyleList::RulesChanged()
 {
     LinkStates.Clear();
     FContextualStateRules = Known::No;
+    FFirstChildRules = Known::No;
 }
 
 bool TStyleList::HasContextualStateRules()
@@ -37,6 +38,19 @@ bool TStyleList::HasContextualStateRules()
         }
     }
     return FContextualStateRules == Known::With;
+}
+
+bool TStyleList::HasFirstChildRules()
+{
+    if (FFirstChildRules == Known::No) {
+        FFirstChildRules = Known::Without;
+        for (const auto& Entry : FEntries)
+            if (Entry.first.find(u":first-child") != std::u16string::npos) {
+                FFirstChildRules = Known::With;
+                break;
+            }
+    }
+    return FFirstChildRules == Known::With;
 }
 
 TProperties& TStyleList::AddObject(const std::u16string& Key, std::unique_ptr<TProperties> Props)

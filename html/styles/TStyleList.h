@@ -58,6 +58,8 @@ public:
     // pseudo class, as in "td a:hover"): then a state's style depends on the
     // link's ancestors, not only on the link.
     bool HasContextualStateRules();
+    // True when some rule asks for a first child (":first-child").
+    bool HasFirstChildRules();
     // Forgets what was derived from the rules; every change to them calls it.
     void RulesChanged();
     // State fonts of links, valid while the rules stay as they are.
@@ -76,6 +78,7 @@ private:
     std::multimap<std::u16string, std::unique_ptr<TProperties>, std::less<>> FEntries;
     enum class Known : uint8_t { No, Without, With };
     Known FContextualStateRules = Known::No;
+    Known FFirstChildRules = Known::No;
 };
 
 } // namespace norlo

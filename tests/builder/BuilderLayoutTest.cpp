@@ -217,6 +217,24 @@ TEST_F(BuilderLayoutTest, APageThatStartsWithACharacterKeepsItsContent) {
   }
 }
 
+// ":first-child" picks the first element of its parent, text before it or not.
+TEST_F(BuilderLayoutTest, FirstChildRulesApplyToTheFirstElementOfItsParent) {
+  const std::string Dump = Build(
+      "<style>div > :first-child { margin-left: 50px } p.x:first-child { margin-right: 7px }"
+      " dd > *:first-child { margin-top: 3px } dd { padding-top: 1px }</style>"
+      "<div>text<p class=x>a</p><p class=x>b</p></div><dl><dd><p>c</p><p>d</p></dl>");
+  const auto MarginsOf = [&Dump](const char* Text) {
+    const std::size_t Line = Dump.find(std::string("\"") + Text + " \"");
+    const std::size_t Block = Dump.rfind("TBlock ", Line);
+    const std::size_t At = Dump.find("margin=", Block);
+    return Dump.substr(At, Dump.find(' ', At) - At);
+  };
+  EXPECT_EQ(MarginsOf("a"), "margin=14,7,0,50") << Dump;
+  EXPECT_EQ(MarginsOf("b"), "margin=14,0,0,0") << Dump;
+  EXPECT_EQ(MarginsOf("c"), "margin=3,0,0,0") << Dump;
+  EXPECT_EQ(MarginsOf("d"), "margin=14,0,0,0") << Dump;
+}
+
 // Inside a link, an element with several classes takes a relative font size
 // once, as it does outside links.
 TEST_F(BuilderLayoutTest, RelativeSizesInLinksDoNotCompoundOverClasses) {
