@@ -470,6 +470,20 @@ TEST(Cascade, LinkStateFontDescriptions)
     EXPECT_EQ(Copy.Ar[lfsHover], Bold.FIArray->Ar[lfsHover]);
 }
 
+TEST(Cascade, RelativeSizeInALinkAppliesOnceForAnElementOfSeveralClasses)
+{
+    // An element of several classes runs the rules once per class and once
+    // for all of them; inside a link, the states' sizes must not shrink again
+    // on every run.
+    Document D;
+    D.Rule(u"code", u"font-size", u"90%");
+    D.Push(u"a", u"", u"", u"link");
+    TProperties& Code = D.Push(u"code", u"xref.py");
+    ASSERT_TRUE(Code.InLink && Code.FIArray);
+    for (const auto& Info : Code.FIArray->Ar)
+        EXPECT_DOUBLE_EQ(Info.iSize, 12 * 0.9);
+}
+
 TEST(Cascade, MisnestedEndTagReDerivesTheElementsAbove)
 {
     Document D;
