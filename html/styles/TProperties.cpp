@@ -87,23 +87,17 @@ const SlotPlan& ChildSlotPlan()
     return Plan;
 }
 
-// The slots of a fresh object.
-const std::array<PropValue, PropCount>& FreshSlots()
-{
-    static const std::array<PropValue, PropCount> Slots = [] {
-        std::array<PropValue, PropCount> S{};
-        for (int I = 0; I < PropCount; ++I)
-            if (IsBoxSlot(PropAt(I)))
-                S[static_cast<size_t>(I)] = PropValue(UnsetLength);
-        S[static_cast<size_t>(Idx(P::ZIndex))] = PropValue(0);
-        return S;
-    }();
-    return Slots;
-}
-
 } // namespace
 
-TProperties::TProperties() : Props(FreshSlots()), ID(++NextPropertiesID) {}
+// A fresh object: every slot unset but the box slots, which hold UnsetLength,
+// and the stacking order, 0. Set slot by slot rather than copied from a
+// template, since every element and every rule starts here.
+TProperties::TProperties() : ID(++NextPropertiesID)
+{
+    for (int I = Idx(P::MarginTop); I <= Idx(P::LeftPos); ++I)
+        Props[static_cast<size_t>(I)] = PropValue(UnsetLength);
+    Props[static_cast<size_t>(Idx(P::ZIndex))] = PropValue(0);
+}
 
 TProperties::TProperties(TPropStack* AStack) : TProperties()
 {
