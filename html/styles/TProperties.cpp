@@ -288,8 +288,10 @@ void TProperties::StoreDeclaration(PropIndices Index, const std::u16string& Valu
     }
 }
 
-void TProperties::Merge(const TProperties& Source, TStyleList& Styles)
+bool TProperties::Merge(const TProperties& Source, TStyleList& Styles)
 {
+    const std::u16string_view Inherit(InheritKeyword);
+    bool MergedInherit = false;
     for (int I = 0; I < PropCount; ++I) {
         const P Slot = PropAt(I);
         const PropValue& V = Source[Slot];
@@ -306,7 +308,9 @@ void TProperties::Merge(const TProperties& Source, TStyleList& Styles)
             (*this)[Slot] = V;
             SetOriginal(Slot, true);
         }
+        MergedInherit = MergedInherit || V.Is(Inherit);
     }
+    return MergedInherit;
 }
 
 void TProperties::UpdateLinkFonts(PropIndices Index, const PropValue& V, TStyleList& Styles)

@@ -130,8 +130,9 @@ public:
 private:
     friend class TPropertiesMatcher;
     void SetOriginal(PropIndices P, bool Value) { Originals[static_cast<size_t>(Idx(P))] = Value; }
-    // Merges a rule's or style attribute's set slots into this element.
-    void Merge(const TProperties& Source, TStyleList& Styles);
+    // Merges a rule's or style attribute's set slots into this element; true
+    // when one of them was the "inherit" keyword, left for the caller to resolve.
+    bool Merge(const TProperties& Source, TStyleList& Styles);
     void UpdateLinkFonts(PropIndices Index, const PropValue& Value, TStyleList& Styles);
     void EnsureFIArray();
     // The link states' sizes before the element's own rules, while they run:

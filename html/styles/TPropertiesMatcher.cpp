@@ -73,7 +73,7 @@ bool EmptyOrEqual(const std::u16string& PartValue, const std::u16string& Value)
 
 void TPropertiesMatcher::MergeKey(const std::u16string& Key)
 {
-    FStyles.ForEachWithKey(Key, [this](TProperties& Rule) { FElement.Merge(Rule, FStyles); });
+    FStyles.ForEachWithKey(Key, [this](TProperties& Rule) { MergeRule(Rule); });
 }
 
 void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
@@ -134,12 +134,19 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
     for (const auto& Key : Simple)
         MergeContextual(Key + u" ", Tag, Class, ID, Pseudo);
     if (StyleAttribute)
-        FElement.Merge(*StyleAttribute, FStyles);
-    ResolveInherit();
+        MergeRule(*StyleAttribute);
+    if (FMergedInherit)
+        ResolveInherit();
 
     PropValue& Size = FElement[PropIndices::FontSize];
     if (!Size.IsNumber())
         Size = PropValue(FStyles.FontSizes.FontSizeFromText(Size.Str(), FReferenceSize));
+}
+
+void TPropertiesMatcher::MergeRule(const TProperties& Rule)
+{
+    if (FElement.Merge(Rule, FStyles))
+        FMergedInherit = true;
 }
 
 bool TPropertiesMatcher::IsFirstChild() const
@@ -400,7 +407,7 @@ void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std
             Subject.Pseudo == Pseudo || (Subject.Pseudo.empty() && (Pseudo.empty() || Pseudo == u"link"));
         if (Parts.size() >= 2 && EmptyOrEqual(Subject.Tag, Tag) && EmptyOrEqual(Subject.Class, Class) &&
             EmptyOrEqual(Subject.ID, ID) && PseudoOK && AncestorsMayMatch(Parts) && AncestorsMatch(Parts))
-            FElement.Merge(Rule, FStyles);
+            MergeRule(Rule);
         return Subject.Tag == Tag || Subject.Class == Class || Subject.Pseudo == Pseudo || Prefix == u"* ";
     });
 }

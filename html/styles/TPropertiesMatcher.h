@@ -52,6 +52,9 @@ private:
     bool AncestorsMayMatchByWalk(const std::vector<SelectorPart>& Parts) const;
     static SelectorPart SplitPart(std::u16string Part);
     bool AncestorsMatch(const std::vector<SelectorPart>& Parts) const;
+    // Merges one rule or the style attribute into the element.
+    void MergeRule(const TProperties& Rule);
+    // Gives each slot that holds "inherit" the parent's value.
     void ResolveInherit();
     static bool PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry);
     static bool PartMatchesName(const SelectorPart& Part, const std::u16string& Tag, const std::u16string& Class,
@@ -61,6 +64,9 @@ private:
     TStyleList& FStyles;
     int FParentIndex;
     double FReferenceSize;
+    // Whether a merged rule brought the "inherit" keyword in; until one does,
+    // no slot holds it (the parent's slots are resolved already).
+    bool FMergedInherit = false;
 
     // What the open ancestors carry, gathered once a few contextual candidates
     // have asked: most elements meet one or two, and for those a walk up the
