@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/FindCodeUnit.h"
+
 namespace norlo {
 
 namespace {
@@ -23,6 +25,8 @@ constexpr char16_t Low7(char16_t C) { return static_cast<char16_t>(C & 0x7F); }
 
 bool LooksLikeJis(const std::u16string& Text) {
   const std::u16string_view View(Text);
+  // Every sequence looked for starts with ESC, which nearly no page holds.
+  if (platform::FindCodeUnit(View, Esc) == std::u16string_view::npos) return false;
   std::size_t Later = std::u16string_view::npos;
   for (std::u16string_view Into : {u"\x1B$@", u"\x1B$B"}) {
     const std::size_t At = View.find(Into);

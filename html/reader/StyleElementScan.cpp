@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/AsciiCase.h"
+#include "platform/FindCodeUnit.h"
 
 namespace norlo {
 
@@ -22,7 +23,8 @@ bool TagNameIs(std::u16string_view Doc, std::size_t At, std::u16string_view Name
 
 // The "<" of the end tag of Name from At on, or the end of the text.
 std::size_t EndTagFrom(std::u16string_view Doc, std::size_t At, std::u16string_view Name) {
-  for (std::size_t i = Doc.find(u'<', At); i != std::u16string_view::npos; i = Doc.find(u'<', i + 1))
+  for (std::size_t i = platform::FindCodeUnit(Doc, u'<', At); i != std::u16string_view::npos;
+       i = platform::FindCodeUnit(Doc, u'<', i + 1))
     if (i + 1 < Doc.size() && Doc[i + 1] == u'/' && TagNameIs(Doc, i + 2, Name)) return i;
   return Doc.size();
 }
@@ -49,31 +51,33 @@ std::size_t TagEndFrom(std::u16string_view Doc, std::size_t At) {
 std::vector<StyleElementText> FindStyleElements(std::u16string_view Doc, std::size_t From, std::size_t MaxCount) {
   static constexpr std::array<std::u16string_view, 4> RawText = {u"script", u"textarea", u"xmp", u"title"};
   std::vector<StyleElementText> Found;
-  std::size_t i = From < Doc.size() ? Doc.find(u'<', From) : std::u16string_view::npos;
+  std::size_t i = From < Doc.size() ? platform::FindCodeUnit(Doc, u'<', From) : std::u16string_view::npos;
   while (i != std::u16string_view::npos && Found.size() < MaxCount) {
     std::size_t Next = i + 1;
-    if (NameAt(Doc, i, u"<!--")) {
+    // The names looked for are told apart by their first letter before they are compared.
+    const char16_t First = i + 1 < Doc.size() ? platform::AsciiToLower(Doc[i + 1]) : u'\0';
+    if (First == u'!' && NameAt(Doc, i, u"<!--")) {
       const std::size_t End = Doc.find(u"-->", i + 4);
       if (End == std::u16string_view::npos) break;
       Next = End + 3;
-    } else if (TagNameIs(Doc, i + 1, u"plaintext")) {
+    } else if (First == u'p' && TagNameIs(Doc, i + 1, u"plaintext")) {
       break;
-    } else if (TagNameIs(Doc, i + 1, u"style")) {
+    } else if (First == u's' && TagNameIs(Doc, i + 1, u"style")) {
       const std::size_t Body = TagEndFrom(Doc, i + 6);
       const std::size_t End = EndTagFrom(Doc, Body, u"style");
       Found.push_back({i, Body, End});
       Next = End;
-    } else if (i + 1 < Doc.size() && (IsAsciiLetter(Doc[i + 1]) || Doc[i + 1] == u'/')) {
+    } else if (IsAsciiLetter(First) || First == u'/') {
       // Any other tag is passed whole, so that a "<" in a quoted value starts nothing.
       Next = TagEndFrom(Doc, i + 1);
       for (const std::u16string_view Name : RawText)
-        if (TagNameIs(Doc, i + 1, Name)) {
+        if (Name.front() == First && TagNameIs(Doc, i + 1, Name)) {
           Next = EndTagFrom(Doc, Next, Name);
           break;
         }
     }
     if (Next >= Doc.size()) break;
-    i = Doc.find(u'<', Next);
+    i = platform::FindCodeUnit(Doc, u'<', Next);
   }
   return Found;
 }

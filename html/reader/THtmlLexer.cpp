@@ -16,6 +16,7 @@
 #include "html/reader/TTextAreaSink.h"
 #include "html/styles/TProperties.h"
 #include "platform/AsciiCase.h"
+#include "platform/FindCodeUnit.h"
 #include "platform/NumberScanner.h"
 
 namespace norlo {
@@ -98,7 +99,8 @@ void THtmlLexer::SetSIndexMirror(int* Mirror) {
 void THtmlLexer::Prepare() {
   // The first NULs become spaces; one more ends the document there.
   int Nuls = 0;
-  for (std::size_t I = 0; I < FDoc.size(); ++I) {
+  const std::size_t FirstNul = platform::FindCodeUnit(FDoc, 0);
+  for (std::size_t I = FirstNul == std::u16string::npos ? FDoc.size() : FirstNul; I < FDoc.size(); ++I) {
     if (FDoc[I] != 0) continue;
     if (Nuls == MaxNulsReplaced) {
       FDoc.resize(I);
