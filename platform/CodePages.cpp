@@ -1,5 +1,6 @@
 #include "platform/CodePages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -136,6 +137,17 @@ bool DecodeUtf8Strict(std::string_view bytes, std::u16string& out) {
   out.clear();
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
+    // A run of ASCII, most of a page, is widened in one go.
+    std::size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    if (run > i) {
+      const std::size_t at = out.size();
+      out.resize(at + (run - i));
+      std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(run),
+                out.begin() + static_cast<std::ptrdiff_t>(at));
+      i = run;
+      continue;
+    }
     char32_t cp = 0;
     std::size_t length = 0;
     if (!NextUtf8(bytes, i, cp, length)) {

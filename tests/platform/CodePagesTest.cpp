@@ -9,6 +9,8 @@ TEST(CodePagesTest, StrictUtf8AcceptsValidAndRejectsMalformed) {
   std::u16string out;
   ASSERT_TRUE(DecodeUtf8Strict("A\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E", out));
   EXPECT_EQ(out, u"A\u00E9\u20AC\U0001D11E");
+  ASSERT_TRUE(DecodeUtf8Strict("plain \xC3\xA9t\xC3\xA9 text", out));  // runs of ASCII between
+  EXPECT_EQ(out, u"plain \u00E9t\u00E9 text");
 
   const char* const malformed[] = {
       "\x80",              // stray continuation
