@@ -1,8 +1,11 @@
 // The built-in style sheet every page starts from, made from the viewer's
-// settings before each parse.
+// settings before each parse. Building it is a fair part of loading a short
+// page, so each thread keeps the last sheet it built, and the pages loaded
+// with the same settings share its rules until they change one.
 
 #include <algorithm>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 #include "html/styles/ColorParser.h"
@@ -19,7 +22,25 @@ using Settings = std::initializer_list<std::pair<P, PropValue>>;
 // of them exists here.
 constexpr bool OldConsumerPlatform = false;
 
+// Everything the default sheet is made from.
+using SheetSettings = std::tuple<std::u16string, std::u16string, int, platform::Color, platform::Color,
+                                 platform::Color, platform::Color, bool, uint8_t, int, int, platform::Color>;
+
 } // namespace
+
+// The sheet's rules are shared with the lists made from it; Find copies a
+// rule before it is changed, so these stay as they were built.
+struct TStyleList::KeptDefaultSheet {
+    bool Built = false;
+    SheetSettings Settings;
+    Entries Rules;
+};
+
+TStyleList::KeptDefaultSheet& TStyleList::KeptSheet()
+{
+    thread_local KeptDefaultSheet Kept;
+    return Kept;
+}
 
 void TStyleList::Initialize(const std::u16string& FontName, const std::u16string& PreFontName, int PointSize,
                             platform::Color AColor, platform::Color AHotspot, platform::Color AVisitedColor,
@@ -32,6 +53,30 @@ void TStyleList::Initialize(const std::u16string& FontName, const std::u16string
     MarginHeight = std::clamp(MarginHeight, -LengthLimit, LengthLimit);
     MarginWidth = std::clamp(MarginWidth, -LengthLimit, LengthLimit);
 
+    SheetSettings MadeFrom{FontName,     PreFontName,   PointSize, AColor,     AHotspot,     AVisitedColor,
+                           AActiveColor, LinkUnderline, ACharSet,  MarginHeight, MarginWidth, PaletteFlag()};
+    KeptDefaultSheet& Kept = KeptSheet();
+    if (!Kept.Built || Kept.Settings != MadeFrom) {
+        Kept.Built = false;
+        BuildDefaultSheet(FontName, PreFontName, PointSize, AColor, AHotspot, AVisitedColor, AActiveColor,
+                          LinkUnderline, ACharSet, MarginHeight, MarginWidth);
+        Kept.Rules = FEntries;
+        Kept.Settings = std::move(MadeFrom);
+        Kept.Built = true;
+    } else {
+        FEntries = Kept.Rules;
+    }
+    // The document's base entry is its own from the start: it is changed in
+    // place (a page's rules for the body's font and colour land there).
+    DefProp = Find(u"default");
+    RulesChanged();
+}
+
+void TStyleList::BuildDefaultSheet(const std::u16string& FontName, const std::u16string& PreFontName,
+                                   int PointSize, platform::Color AColor, platform::Color AHotspot,
+                                   platform::Color AVisitedColor, platform::Color AActiveColor, bool LinkUnderline,
+                                   uint8_t ACharSet, int MarginHeight, int MarginWidth)
+{
     const auto Add = [this](std::initializer_list<const char16_t*> Keys, Settings Slots) {
         for (const char16_t* Key : Keys) {
             auto Entry = std::make_unique<TProperties>();
@@ -59,9 +104,9 @@ void TStyleList::Initialize(const std::u16string& FontName, const std::u16string
                        {P::TextTransform, PropValue(0)},
                        {P::WordWrap, u"normal"},
                        {P::FontVariant, u"normal"}});
-    DefProp = Find(u"default");
-    DefProp->CharSet = ACharSet;
-    DefProp->DefFontname = FontName;
+    TProperties* Default = Find(u"default");
+    Default->CharSet = ACharSet;
+    Default->DefFontname = FontName;
 
     Add({u"::link"}, {{P::Color, Color(AHotspot | PaletteFlag())},
                       {P::TextDecoration, LinkUnderline ? u"underline" : u"none"}});

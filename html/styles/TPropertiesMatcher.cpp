@@ -73,7 +73,7 @@ bool EmptyOrEqual(const std::u16string& PartValue, const std::u16string& Value)
 
 void TPropertiesMatcher::MergeKey(const std::u16string& Key)
 {
-    FStyles.ForEachWithKey(Key, [this](TProperties& Rule) { MergeRule(Rule); });
+    FStyles.ForEachWithKey(Key, [this](const TProperties& Rule) { MergeRule(Rule); });
 }
 
 void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
@@ -398,7 +398,7 @@ void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std
                                          const std::u16string& Class, const std::u16string& ID,
                                          const std::u16string& Pseudo)
 {
-    FStyles.ForEachWithPrefix(Prefix, [&](const std::u16string& Key, TProperties& Rule) {
+    FStyles.ForEachWithPrefix(Prefix, [&](const std::u16string& Key, const TProperties& Rule) {
         const auto& Parts = PartsOf(Key);
         if (Parts.empty())
             return false;

@@ -59,7 +59,7 @@ TProperties& TStyleList::AddObject(const std::u16string& Key, std::unique_ptr<TP
     RulesChanged();
     // A multimap inserts after the entries with an equal key, so rules that
     // share a selector keep the order in which they were written.
-    return *FEntries.emplace(Key, std::move(Props))->second;
+    return *FEntries.emplace(Key, std::shared_ptr<TProperties>(std::move(Props)))->second;
 }
 
 TProperties& TStyleList::AddDuplicate(const std::u16string& Key, const TProperties& Props)
@@ -89,10 +89,25 @@ void TStyleList::ModifyLinkColor(std::u16string_view Pseudo, platform::Color ACo
 TProperties* TStyleList::Find(std::u16string_view Key)
 {
     const auto It = FEntries.find(Key);
-    return It == FEntries.end() ? nullptr : It->second.get();
+    if (It == FEntries.end())
+        return nullptr;
+    std::shared_ptr<TProperties>& Rule = It->second;
+    if (Rule.use_count() > 1) {
+        // Everything a rule holds: its slots, its key, and the font and
+        // character set of the "default" entry.
+        auto Own = std::make_shared<TProperties>();
+        Own->Copy(*Rule);
+        Own->Originals = Rule->Originals;
+        Own->CharSet = Rule->CharSet;
+        Own->CodePage = Rule->CodePage;
+        Own->DefFontname = Rule->DefFontname;
+        Own->PropTag = Rule->PropTag;
+        Rule = std::move(Own);
+    }
+    return Rule.get();
 }
 
-void TStyleList::ForEachWithKey(std::u16string_view Key, const std::function<void(TProperties&)>& Visit)
+void TStyleList::ForEachWithKey(std::u16string_view Key, const std::function<void(const TProperties&)>& Visit) const
 {
     const auto [First, Last] = FEntries.equal_range(Key);
     for (auto It = First; It != Last; ++It)
@@ -100,7 +115,7 @@ void TStyleList::ForEachWithKey(std::u16string_view Key, const std::function<voi
 }
 
 void TStyleList::ForEachWithPrefix(std::u16string_view Prefix,
-                                   const std::function<bool(const std::u16string& Key, TProperties&)>& Visit)
+                                   const std::function<bool(const std::u16string& Key, const TProperties&)>& Visit) const
 {
     for (auto It = FEntries.lower_bound(Prefix); It != FEntries.end(); ++It) {
         if (std::u16string_view(It->first).substr(0, Prefix.size()) != Prefix)

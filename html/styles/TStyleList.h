@@ -1,6 +1,10 @@
 #pragma once
 // The sorted list of selector keys, each with the properties of one rule.
 // Several rules may share a key; they keep their insertion order.
+//
+// A rule may be shared with the default sheet a thread keeps (see Initialize):
+// it is copied the first time it is looked up to be changed (Find), so a
+// shared rule is never written.
 
 #include <functional>
 #include <map>
@@ -45,13 +49,15 @@ public:
                                const std::u16string& Value) = 0;
 
     // --- lookups ---------------------------------------------------------------
-    // The first entry with exactly this key, or nullptr. Whoever changes the
+    // The first entry with exactly this key, or nullptr, to be changed: a
+    // shared entry is replaced by a copy of its own first. Whoever changes the
     // entry calls RulesChanged.
     TProperties* Find(std::u16string_view Key);
     // Every entry with exactly this key, in insertion order.
-    void ForEachWithKey(std::u16string_view Key, const std::function<void(TProperties&)>& Visit);
+    void ForEachWithKey(std::u16string_view Key, const std::function<void(const TProperties&)>& Visit) const;
     // Entries whose key begins with Prefix, in key order, while Visit returns true.
-    void ForEachWithPrefix(std::u16string_view Prefix, const std::function<bool(const std::u16string& Key, TProperties&)>& Visit);
+    void ForEachWithPrefix(std::u16string_view Prefix,
+                           const std::function<bool(const std::u16string& Key, const TProperties&)>& Visit) const;
     int Count() const { return static_cast<int>(FEntries.size()); }
 
     // True when some contextual rule is for a link state (its subject has a
@@ -75,7 +81,18 @@ public:
     bool CaseSensitiveNames = false;
 
 private:
-    std::multimap<std::u16string, std::unique_ptr<TProperties>, std::less<>> FEntries;
+    // Adds the rules of the default sheet to the empty list.
+    void BuildDefaultSheet(const std::u16string& FontName, const std::u16string& PreFontName, int PointSize,
+                           platform::Color AColor, platform::Color AHotspot, platform::Color AVisitedColor,
+                           platform::Color AActiveColor, bool LinkUnderline, uint8_t ACharSet, int MarginHeight,
+                           int MarginWidth);
+
+    using Entries = std::multimap<std::u16string, std::shared_ptr<TProperties>, std::less<>>;
+    // The default sheet this thread built last, for the settings it was built from.
+    struct KeptDefaultSheet;
+    static KeptDefaultSheet& KeptSheet();
+
+    Entries FEntries;
     enum class Known : uint8_t { No, Without, With };
     Known FContextualStateRules = Known::No;
     Known FFirstChildRules = Known::No;

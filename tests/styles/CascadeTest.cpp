@@ -666,5 +666,47 @@ TEST(Cascade, Getters)
     EXPECT_EQ(Child.GetBorderStyle(), bssNone);
 }
 
+// Lists made with the same settings share the default sheet's rules; a page
+// that changes one of them changes its own copy, and other settings make
+// another sheet.
+TEST(Cascade, DefaultSheetSharedBetweenDocumentsStaysAsBuilt)
+{
+    {
+        Document A;
+        A.Rule(u"p", u"color", u"red");
+        A.Rule(u":link", u"color", u"green");
+        EXPECT_EQ(ColorOf(A.Push(u"p")), Red);
+
+        Document B;
+        EXPECT_EQ(ColorOf(B.Push(u"p")), Black);
+        EXPECT_EQ(ColorOf(*B.List.Find(u"::link")), Hotspot);
+        EXPECT_EQ(ColorOf(*B.List.Find(u"::visited")), Visited);
+        EXPECT_EQ(B.List.Count(), 48);
+
+        A.Stack.Reset();
+        EXPECT_EQ(ColorOf(A.Push(u"p")), Red);
+        EXPECT_EQ(ColorOf(*A.List.Find(u"::hover")), Green);
+    }
+
+    THtmlStyleList Other;
+    Other.Initialize(u"Arial", u"Courier New", 20, Red, Blue, Green, Active, false, platform::charset::kDefault, 0, 0);
+    ASSERT_NE(Other.DefProp, nullptr);
+    EXPECT_TRUE((*Other.DefProp)[P::FontFamily].Is(u"Arial"));
+    EXPECT_EQ((*Other.DefProp)[P::FontSize], PropValue(20));
+    EXPECT_EQ((*Other.DefProp)[P::MarginTop], PropValue(0));
+    EXPECT_EQ(ColorOf(*Other.DefProp), Red);
+    EXPECT_EQ(Other.DefProp->DefFontname, u"Arial");
+    EXPECT_EQ(ColorOf(*Other.Find(u"::link")), Blue);
+    EXPECT_TRUE((*Other.Find(u"::link"))[P::TextDecoration].Is(u"none"));
+    EXPECT_DOUBLE_EQ((*Other.Find(u"h1"))[P::FontSize].Number(), 40);
+
+    // Back to the first settings.
+    Document C;
+    EXPECT_EQ(ColorOf(C.Push(u"p")), Black);
+    EXPECT_EQ(C.Stack.GetProp(0).DefFontname, u"Times New Roman");
+    EXPECT_EQ(C.Stack.GetProp(0)[P::MarginLeft], PropValue(10));
+    EXPECT_TRUE((*C.List.Find(u"::link"))[P::TextDecoration].Is(u"underline"));
+}
+
 } // namespace
 } // namespace norlo
