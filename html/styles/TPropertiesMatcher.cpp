@@ -76,22 +76,18 @@ void TPropertiesMatcher::MergeKey(const std::u16string& Key)
     FStyles.ForEachWithKey(Key, [this](const TProperties& Rule) { MergeRule(Rule); });
 }
 
-void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
-                             const std::u16string& Pseudo, const TProperties* StyleAttribute)
+std::vector<std::u16string> TPropertiesMatcher::SimpleKeys(const std::u16string& Tag, const std::u16string& Class,
+                                                            const std::u16string& ID, const std::u16string& Pseudo)
 {
     const bool Plain = Pseudo.empty() || (Pseudo != u"hover" && Pseudo != u"visited");
     const bool HasClass = !Class.empty();
     const bool HasPseudo = !Pseudo.empty();
     const bool HasID = !ID.empty();
-    // Built only when the element has them: most elements have neither class,
-    // id nor state, and a table has tens of thousands of elements.
     const std::u16string C = HasClass ? u"." + Class : std::u16string();
     const std::u16string Ps = HasPseudo ? u":" + Pseudo : std::u16string();
     const std::u16string I = HasID ? u"#" + ID : std::u16string();
 
-    // The simple selectors, in order of increasing priority.
     std::vector<std::u16string> Simple;
-    Simple.reserve(HasClass || HasPseudo || HasID ? 16 : 1);
     if (Plain)
         Simple.push_back(Tag);
     if (HasPseudo)
@@ -123,16 +119,48 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
             Simple.push_back(Tag + C + I + Ps);
         }
     }
+    return Simple;
+}
 
-    if (Tag == u"a" && HasPseudo)
-        MergeKey(u"::" + Pseudo);
+MatchPlan TPropertiesMatcher::MakePlan(const std::u16string& Tag, const std::u16string& Class,
+                                       const std::u16string& ID, const std::u16string& Pseudo)
+{
+    MatchPlan Plan;
+    const auto AddSimple = [&Plan](const TProperties& Rule) { Plan.Simple.push_back(&Rule); };
+    const std::vector<std::u16string> Simple = SimpleKeys(Tag, Class, ID, Pseudo);
+    if (Tag == u"a" && !Pseudo.empty())
+        FStyles.ForEachWithKey(u"::" + Pseudo, AddSimple);
     for (const auto& Key : Simple)
-        MergeKey(Key);
+        FStyles.ForEachWithKey(Key, AddSimple);
+
+    MatchPlanCache& Plans = FStyles.MatchPlans();
+    const auto AddContextual = [&](const std::u16string& Key, const std::vector<SelectorPart>& Parts,
+                                   const TProperties& Rule) {
+        Plan.Contextuals.push_back({&Plans.KeepParts(Key, Parts), &Rule});
+    };
+    ForEachContextualCandidate(u"* ", Tag, Class, ID, Pseudo, AddContextual);
+    for (const auto& Key : Simple)
+        ForEachContextualCandidate(Key + u" ", Tag, Class, ID, Pseudo, AddContextual);
+    return Plan;
+}
+
+void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
+                             const std::u16string& Pseudo, const TProperties* StyleAttribute)
+{
+    // Which rules may apply depends on the element's names alone; whether a
+    // contextual one does depends on where the element stands.
+    MatchPlanCache& Plans = FStyles.MatchPlans();
+    const MatchPlan* Plan = Plans.Find(Tag, Class, ID, Pseudo);
+    if (!Plan)
+        Plan = &Plans.Keep(MakePlan(Tag, Class, ID, Pseudo));
+
+    for (const TProperties* Rule : Plan->Simple)
+        MergeRule(*Rule);
     if (FStyles.HasFirstChildRules() && IsFirstChild())
         MergeFirstChild(Tag, Class, ID);
-    MergeContextual(u"* ", Tag, Class, ID, Pseudo);
-    for (const auto& Key : Simple)
-        MergeContextual(Key + u" ", Tag, Class, ID, Pseudo);
+    for (const MatchPlan::Contextual& Candidate : Plan->Contextuals)
+        if (AncestorsMayMatch(*Candidate.Parts) && AncestorsMatch(*Candidate.Parts))
+            MergeRule(*Candidate.Rule);
     if (StyleAttribute)
         MergeRule(*StyleAttribute);
     if (FMergedInherit)
@@ -394,9 +422,11 @@ bool TPropertiesMatcher::AncestorsMayMatch(const std::vector<SelectorPart>& Part
     return true;
 }
 
-void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std::u16string& Tag,
-                                         const std::u16string& Class, const std::u16string& ID,
-                                         const std::u16string& Pseudo)
+void TPropertiesMatcher::ForEachContextualCandidate(
+    const std::u16string& Prefix, const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
+    const std::u16string& Pseudo,
+    const std::function<void(const std::u16string& Key, const std::vector<SelectorPart>& Parts,
+                             const TProperties& Rule)>& Visit)
 {
     FStyles.ForEachWithPrefix(Prefix, [&](const std::u16string& Key, const TProperties& Rule) {
         const auto& Parts = PartsOf(Key);
@@ -406,10 +436,22 @@ void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std
         const bool PseudoOK =
             Subject.Pseudo == Pseudo || (Subject.Pseudo.empty() && (Pseudo.empty() || Pseudo == u"link"));
         if (Parts.size() >= 2 && EmptyOrEqual(Subject.Tag, Tag) && EmptyOrEqual(Subject.Class, Class) &&
-            EmptyOrEqual(Subject.ID, ID) && PseudoOK && AncestorsMayMatch(Parts) && AncestorsMatch(Parts))
-            MergeRule(Rule);
+            EmptyOrEqual(Subject.ID, ID) && PseudoOK)
+            Visit(Key, Parts, Rule);
         return Subject.Tag == Tag || Subject.Class == Class || Subject.Pseudo == Pseudo || Prefix == u"* ";
     });
+}
+
+void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std::u16string& Tag,
+                                         const std::u16string& Class, const std::u16string& ID,
+                                         const std::u16string& Pseudo)
+{
+    ForEachContextualCandidate(Prefix, Tag, Class, ID, Pseudo,
+                               [this](const std::u16string&, const std::vector<SelectorPart>& Parts,
+                                      const TProperties& Rule) {
+                                   if (AncestorsMayMatch(Parts) && AncestorsMatch(Parts))
+                                       MergeRule(Rule);
+                               });
 }
 
 } // namespace norlo

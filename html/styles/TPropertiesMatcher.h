@@ -4,11 +4,15 @@
 // ancestors and previous siblings match the open elements on the property
 // stack and the siblings it remembers.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "html/styles/MatchPlanCache.h"
+#include "html/styles/SelectorPart.h"
 
 namespace norlo {
 
@@ -27,14 +31,24 @@ public:
              const std::u16string& Pseudo, const TProperties* StyleAttribute);
 
 private:
-    struct SelectorPart {
-        std::u16string Tag, Class, ID, Pseudo;
-        bool NeedsDirectParent = false;    // the next part up must be the direct parent
-        bool NeedsPreviousSibling = false; // the next part up must be the sibling just before
-        bool NeedsEarlierSibling = false;  // the next part up must be some sibling before
-    };
+    using SelectorPart = norlo::SelectorPart;
 
+    // The rules that may apply to an element of these names, found in the
+    // list the first time such an element asks.
+    MatchPlan MakePlan(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
+                       const std::u16string& Pseudo);
+    // The keys of the simple selectors an element of these names matches, in
+    // order of increasing priority.
+    static std::vector<std::u16string> SimpleKeys(const std::u16string& Tag, const std::u16string& Class,
+                                                  const std::u16string& ID, const std::u16string& Pseudo);
     void MergeKey(const std::u16string& Key);
+    // Calls Visit for each contextual rule under Prefix whose last part the
+    // element's names match, in order.
+    void ForEachContextualCandidate(
+        const std::u16string& Prefix, const std::u16string& Tag, const std::u16string& Class,
+        const std::u16string& ID, const std::u16string& Pseudo,
+        const std::function<void(const std::u16string& Key, const std::vector<SelectorPart>& Parts,
+                                 const TProperties& Rule)>& Visit);
     // The rules for the element as the first element of its parent
     // (":first-child"), when it is one.
     void MergeFirstChild(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID);

@@ -1,5 +1,7 @@
 #include "html/styles/TStyleList.h"
 
+#include "html/styles/MatchPlanCache.h"
+
 #include <string>
 #include <utility>
 
@@ -17,8 +19,16 @@ void TStyleList::Clear()
     RulesChanged();
 }
 
+MatchPlanCache& TStyleList::MatchPlans()
+{
+    if (!FMatchPlans)
+        FMatchPlans = std::make_unique<MatchPlanCache>();
+    return *FMatchPlans;
+}
+
 void TStyleList::RulesChanged()
 {
+    FMatchPlans.reset();
     LinkStates.Clear();
     FContextualStateRules = Known::No;
     FFirstChildRules = Known::No;
@@ -103,6 +113,8 @@ TProperties* TStyleList::Find(std::u16string_view Key)
         Own->DefFontname = Rule->DefFontname;
         Own->PropTag = Rule->PropTag;
         Rule = std::move(Own);
+        // What was derived from the rules may point at the shared one.
+        RulesChanged();
     }
     return Rule.get();
 }

@@ -19,6 +19,8 @@
 
 namespace norlo {
 
+class MatchPlanCache;
+
 class TStyleList {
 public:
     TStyleList();
@@ -70,6 +72,9 @@ public:
     void RulesChanged();
     // State fonts of links, valid while the rules stay as they are.
     LinkStateFontCache LinkStates;
+    // The rules that may apply to each kind of element, worked out by the
+    // matcher; forgotten with every change to the rules.
+    MatchPlanCache& MatchPlans();
 
     int SeqNo = 10;
     TProperties* DefProp = nullptr; // the "default" entry
@@ -93,6 +98,7 @@ private:
     static KeptDefaultSheet& KeptSheet();
 
     Entries FEntries;
+    std::unique_ptr<MatchPlanCache> FMatchPlans;
     enum class Known : uint8_t { No, Without, With };
     Known FContextualStateRules = Known::No;
     Known FFirstChildRules = Known::No;

@@ -708,5 +708,25 @@ TEST(Cascade, DefaultSheetSharedBetweenDocumentsStaysAsBuilt)
     EXPECT_TRUE((*C.List.Find(u"::link"))[P::TextDecoration].Is(u"underline"));
 }
 
+// The rules found for a kind of element are remembered; a rule added or
+// changed afterwards reaches the next element of that kind.
+TEST(Cascade, RulesChangedAfterAnElementApplyToTheNextOfItsKind)
+{
+    Document D;
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"note")), Black);
+    D.Stack.Reset();
+    D.Rule(u"p", u"color", u"red"); // a rule of the default sheet
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"note")), Red);
+    D.Stack.Reset();
+    D.Rule(u".note", u"color", u"green"); // a new rule
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"note")), Green);
+    D.Stack.Reset();
+    D.Rule(u"p.note 1" + D.List.GetSeqNo() + u"div ", u"color", u"blue"); // a new contextual rule
+    D.Push(u"div");
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"note")), Blue);
+    D.Stack.Reset();
+    EXPECT_EQ(ColorOf(D.Push(u"p", u"note")), Green); // not inside a div
+}
+
 } // namespace
 } // namespace norlo
