@@ -85,7 +85,10 @@ void TSection::AppendChars(std::u16string_view Text, const std::vector<int>& Ind
   const size_t n = Text.size();
   BuffS.append(Text);
   Brk.append(n, Code);
-  for (size_t i = 0; i < n; ++i) XP.push_back(i < Index.size() ? Index[i] : (XP.empty() ? 0 : XP.back() + 1));
+  // Each character's source position; past the ones given, each follows the one before.
+  const size_t given = std::min(n, Index.size());
+  XP.insert(XP.end(), Index.begin(), Index.begin() + static_cast<std::ptrdiff_t>(given));
+  for (size_t i = given; i < n; ++i) XP.push_back(XP.empty() ? 0 : XP.back() + 1);
   StoredMin = StoredMax = 0;
 }
 
