@@ -16,6 +16,7 @@ namespace norlo::platform {
 
 // The first place at or after From that holds C, or npos.
 inline std::size_t FindCodeUnit(std::u16string_view Text, char16_t C, std::size_t From = 0) {
+  if (From >= Text.size()) return std::u16string_view::npos;
   std::size_t I = From;
 #if defined(__SSE2__)
   const __m128i Wanted = _mm_set1_epi16(static_cast<short>(C));

@@ -27,9 +27,9 @@ TEST(FindCodeUnitTest, FindsTheFirstFromWhereverItStands) {
     EXPECT_EQ(FindCodeUnit(std::u16string(Length, u'a'), u'<'), npos);
   }
   // The whole code unit is compared, not a byte of it.
-  EXPECT_EQ(FindCodeUnit(u"\u3C00\u003C\u0000", u'<'), 1u);
+  EXPECT_EQ(FindCodeUnit(std::u16string(u"\u3C00\u003C"), u'<'), 1u);
   EXPECT_EQ(FindCodeUnit(std::u16string(u"ab\0cd", 5), u'\0'), 2u);
-  EXPECT_EQ(FindCodeUnit(u"abc", u'a', 10), npos);
+  EXPECT_EQ(FindCodeUnit(std::u16string(u"abc"), u'a', 10), npos);
 }
 
 }  // namespace
