@@ -10,6 +10,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(norlo_warnings INTERFACE -Wno-restrict)
 endif()
 
+# Debug information stays in every build but compressed: each test program
+# links the engine's static libraries with their full debug information, and a
+# plain and a sanitizer build of the whole suite would otherwise need several GB
+# of disk (about half of it debug sections).
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+check_cxx_compiler_flag(-gz NORLO_HAS_COMPRESSED_DEBUG_COMPILE)
+check_linker_flag(CXX -gz NORLO_HAS_COMPRESSED_DEBUG_LINK)
+if(NORLO_HAS_COMPRESSED_DEBUG_COMPILE AND NORLO_HAS_COMPRESSED_DEBUG_LINK)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 if(NORLO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
