@@ -57,11 +57,11 @@ std::optional<int> LastBaseline(const TBlock& Block, int Depth) {
   const TCellBasic& Flow = *Block.MyCell;
   for (size_t i = Flow.Count(); i-- > 0;) {
     const TSectionBase* item = Flow[i];
-    if (const auto* section = dynamic_cast<const TSection*>(item)) {
+    if (const auto* section = item->AsSection()) {
       for (auto line = section->Lines.rbegin(); line != section->Lines.rend(); ++line)
         if (line->Ln > 0)
           return AddCoord(line->Top, int64_t{line->SpaceBefore} + line->LineHt - line->Descent);
-    } else if (const auto* block = dynamic_cast<const TBlock*>(item);
+    } else if (const auto* block = item->AsBlock();
                block && !block->Floats() && !block->IsAbsolute() && !block->IsDisplayNone()) {
       if (std::optional<int> y = LastBaseline(*block, Depth + 1)) return y;
     }

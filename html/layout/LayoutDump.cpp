@@ -74,10 +74,10 @@ void AppendLineText(const TSection& Section, const LineRec& L, int Depth, std::u
 
 void AppendFlowText(const TBlock& Block, int Depth, std::u16string& Out) {
   for (const auto& item : *Block.MyCell) {
-    if (const auto* section = dynamic_cast<const TSection*>(item)) {
+    if (const auto* section = item->AsSection()) {
       for (const LineRec& l : section->Lines)
         if (l.Ln > 0) AppendLineText(*section, l, Depth, Out);
-    } else if (const auto* block = dynamic_cast<const TBlock*>(item); block && Depth < kMaxBlockNesting) {
+    } else if (const auto* block = item->AsBlock(); block && Depth < kMaxBlockNesting) {
       AppendFlowText(*block, Depth + 1, Out);
     }
   }
@@ -109,7 +109,7 @@ void LayoutDump::Item(const TSectionBase& Item) {
            " draw=" + Num(Item.DrawTop) + ".." + Num(Item.DrawBot) + " h=" + Num(Item.SectionHeight) +
            " curs=" + Num(Item.StartCurs) + "+" + Num(Item.Len);
   if (Item.ZIndex != 0) text_ += " z=" + Num(Item.ZIndex);
-  if (const auto* b = dynamic_cast<const TBlock*>(&Item)) {
+  if (const auto* b = Item.AsBlock()) {
     using P = PropIndices;
     text_ += " left=" + Num(b->ContentLeft) + " width=" + Num(b->NewWidth) + " indent=" + Num(b->Indent) +
              " margin=" + Num(b->M(P::MarginTop)) + "," + Num(b->M(P::MarginRight)) + "," +

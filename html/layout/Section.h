@@ -90,6 +90,7 @@ class TSection : public TSectionSubsBase {
   void DumpTo(LayoutDump& Dump) const override;
   std::string_view ClassName() const override { return "TSection"; }
   TSection* AsSection() override { return this; }
+  const TSection* AsSection() const override { return this; }
 
   // Width of N characters from Start; trailing breaks and spaces are left out
   // when RemoveSpaces.

@@ -106,6 +106,7 @@ class TSectionBase : public TIDObject {
   virtual TBlock* AsBlock() { return nullptr; }
   virtual const TBlock* AsBlock() const { return nullptr; }
   virtual TSection* AsSection() { return nullptr; }
+  virtual const TSection* AsSection() const { return nullptr; }
 
   bool IsDisplayNone() const { return FDisplay == pdNone; }
 };
