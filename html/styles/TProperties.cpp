@@ -94,8 +94,9 @@ const SlotPlan& ChildSlotPlan()
 // template, since every element and every rule starts here.
 TProperties::TProperties() : ID(++NextPropertiesID)
 {
-    for (int I = Idx(P::MarginTop); I <= Idx(P::LeftPos); ++I)
-        Props[static_cast<size_t>(I)] = PropValue(UnsetLength);
+    for (int I = 0; I < PropCount; ++I)
+        if (IsBoxSlot(PropAt(I)))
+            Props[static_cast<size_t>(I)] = PropValue(UnsetLength);
     Props[static_cast<size_t>(Idx(P::ZIndex))] = PropValue(0);
 }
 
@@ -115,6 +116,16 @@ void TProperties::EnsureFIArray()
 void TProperties::Copy(const TProperties& Source)
 {
     Props = Source.Props;
+}
+
+void TProperties::CopyRule(const TProperties& Source)
+{
+    Copy(Source);
+    Originals = Source.Originals;
+    CharSet = Source.CharSet;
+    CodePage = Source.CodePage;
+    DefFontname = Source.DefFontname;
+    PropTag = Source.PropTag;
 }
 
 void TProperties::CopyDefault(const TProperties& Source)

@@ -41,6 +41,9 @@ public:
 
     // Copies the 61 slots.
     void Copy(const TProperties& Source);
+    // Copies everything a rule holds: its slots and which of them were set,
+    // its key, and the font and character set of the "default" entry.
+    void CopyRule(const TProperties& Source);
     // Copies the slots, the character set and DefFontname; PropTag becomes
     // "default". Makes the base properties of a document.
     void CopyDefault(const TProperties& Source);

@@ -103,15 +103,8 @@ TProperties* TStyleList::Find(std::u16string_view Key)
         return nullptr;
     std::shared_ptr<TProperties>& Rule = It->second;
     if (Rule.use_count() > 1) {
-        // Everything a rule holds: its slots, its key, and the font and
-        // character set of the "default" entry.
         auto Own = std::make_shared<TProperties>();
-        Own->Copy(*Rule);
-        Own->Originals = Rule->Originals;
-        Own->CharSet = Rule->CharSet;
-        Own->CodePage = Rule->CodePage;
-        Own->DefFontname = Rule->DefFontname;
-        Own->PropTag = Rule->PropTag;
+        Own->CopyRule(*Rule);
         Rule = std::move(Own);
         // What was derived from the rules may point at the shared one.
         RulesChanged();
