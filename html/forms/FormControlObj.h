@@ -17,6 +17,7 @@ namespace norlo {
 
 class TAttributeList;
 class TMyFont;
+using SharedFont = std::shared_ptr<const TMyFont>;
 class TProperties;
 class TSectionList;
 class ThtmlForm;
@@ -97,7 +98,7 @@ class TFormControlObj : public TInlineControl, protected platform::FormControlLi
   bool ControlKeyDown(platform::ViewerKey Key, platform::ShiftState Shift) override;
 
   std::unique_ptr<platform::FormControl> FControl;
-  std::unique_ptr<TMyFont> FFont;
+  SharedFont FFont;
   int FControlWidth = 0, FControlHeight = 0;
   bool FDetached = false;
 };

@@ -23,7 +23,7 @@ class TBlockLI : public TBlock {
   ListTypeType FListType = ListTypeType::None;
   int FListNumb = 1;
   ListBulletType FListStyleType = lbBlank;
-  std::unique_ptr<TMyFont> ListFont;
+  SharedFont ListFont;
   std::u16string ImageName;  // list-style-image
   int FirstLineHt = 0;       // document Y of the first line's baseline, 0 when none
 

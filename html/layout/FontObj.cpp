@@ -9,50 +9,42 @@
 
 namespace norlo {
 
-TFontObj::TFontObj(TSection* ASection, const TMyFont& F, int Position)
-    : Section(ASection), Pos(Position), TheFont(std::make_unique<TMyFont>(F)) {
+TFontObj::TFontObj(TSection* ASection, SharedFont F, int Position)
+    : Section(ASection), Pos(Position), TheFont(std::move(F)) {
   FontChanged();
 }
 
 TFontObj::~TFontObj() = default;
 
-void TFontObj::ReplaceFont(const TMyFont& F) {
-  TheFont->Assign(F);
+void TFontObj::ReplaceFont(SharedFont F) {
+  TheFont = std::move(F);
   FontChanged();
 }
 
 void TFontObj::ConvertFont(const ThtFontInfo& FI) {
-  TheFont->Name = FI.iName;
-  TheFont->Height = FontHeightForPoints(FI.iSize);
-  TheFont->Style = FI.iStyle;
-  TheFont->Color = FI.iColor;
-  TheFont->bgColor = FI.ibgColor;
-  TheFont->Charset = FI.iCharSet;
+  auto F = std::make_shared<TMyFont>(*TheFont);
+  F->Name = FI.iName;
+  F->Height = FontHeightForPoints(FI.iSize);
+  F->Style = FI.iStyle;
+  F->Color = FI.iColor;
+  F->bgColor = FI.ibgColor;
+  F->Charset = FI.iCharSet;
   if (FI.iCharExtra.IsInt()) {
-    TheFont->CharExtra = FI.iCharExtra.Int();
+    F->CharExtra = FI.iCharExtra.Int();
   } else if (FI.iCharExtra.IsString() && !FI.iCharExtra.Is(u"normal")) {
-    const int em = std::max(0, TheFont->tmHeight);
-    TheFont->CharExtra = ConvertLength(FI.iCharExtra.Str(), false, em, em, em / 2, 0);
+    const int em = std::max(0, F->tmHeight);
+    F->CharExtra = ConvertLength(FI.iCharExtra.Str(), false, em, em, em / 2, 0);
   } else {
-    TheFont->CharExtra = 0;
+    F->CharExtra = 0;
   }
-  TheFont->Changed();
+  F->Measure();
+  TheFont = std::move(F);
   FontChanged();
 }
 
 void TFontObj::FontChanged() {
   FFont.reset();
   if (Section) ++Section->FontGeneration;
-  const platform::FontPtr& handle = TheFont->Handle();
-  if (handle) {
-    const platform::FontMetrics& m = handle->Metrics();
-    TheFont->tmHeight = m.height;
-    TheFont->tmDescent = m.descent;
-    TheFont->tmExternalLeading = m.externalLeading;
-    TheFont->tmMaxCharWidth = m.maxCharWidth;
-    TheFont->tmAveCharWidth = m.aveCharWidth;
-    TheFont->tmCharset = m.charset;
-  }
   tmHeight = TheFont->tmHeight;
   tmMaxCharWidth = TheFont->tmMaxCharWidth + std::max(0, TheFont->CharExtra);
   FontHeight = TheFont->tmHeight + TheFont->tmExternalLeading;

@@ -21,7 +21,8 @@ class TSectionList;
 
 class TFontObj {
  public:
-  TFontObj(TSection* ASection, const TMyFont& F, int Position);
+  // F is a measured font, as TProperties::GetFont makes them.
+  TFontObj(TSection* ASection, SharedFont F, int Position);
   ~TFontObj();
 
   TUrlTarget UrlTarget;      // empty URL when the run is not a link
@@ -32,7 +33,7 @@ class TFontObj {
   int FYValue = 0;
   bool Active = false;       // the link has the keyboard focus
   int Pos = 0;
-  std::unique_ptr<TMyFont> TheFont;
+  SharedFont TheFont;        // shared with the style it came from until a link state changes it
   std::unique_ptr<TFontInfoArray> FIArray;  // nullptr for runs that are not links
   int FontHeight = 0;        // character cell height plus external leading
   int tmHeight = 0;
@@ -43,10 +44,10 @@ class TFontObj {
 
   bool IsLink() const { return !UrlTarget.URL.empty(); }
 
-  void ReplaceFont(const TMyFont& F);
+  void ReplaceFont(SharedFont F);
   // Applies a font description (a link state) to the run's font.
   void ConvertFont(const ThtFontInfo& FI);
-  // Re-measures after the font changed.
+  // Takes the run's values from its (measured) font after it changed.
   void FontChanged();
   int GetOverhang() const { return Overhang; }
   int GetHeight(int& Desc) const {

@@ -39,8 +39,8 @@ void TakeLinkFonts(TFontObj& Run, const TProperties& Prop) {
 TSection::TSection(TSectionList* AMasterList, const TAttributeList* L, TProperties& Prop,
                    const TUrlTarget* AnURL, TCellBasic* ACell, bool FirstItem)
     : TSectionSubsBase(AMasterList, Prop.GetDisplay()), FOwnerCell(ACell) {
-  std::unique_ptr<TMyFont> font = Prop.GetFont();
-  TFontObj* run = Fonts.Add(std::make_unique<TFontObj>(this, *font, 0));
+  const SharedFont& font = Prop.GetFont();
+  TFontObj* run = Fonts.Add(std::make_unique<TFontObj>(this, font, 0));
   run->Title = Prop.PropTitle;
   run->SScript = ScriptOf(Prop);
   if (AnURL && !AnURL->URL.empty()) {
@@ -156,14 +156,14 @@ void TSection::AddOpBrk() {
 }
 
 void TSection::ChangeFont(TProperties& Prop) {
-  std::unique_ptr<TMyFont> font = Prop.GetFont();
+  const SharedFont& font = Prop.GetFont();
   TFontObj* last = Fonts.Last();
   const int end = static_cast<int>(BuffS.size());
   TFontObj* run = last;
   if (last->Pos == end) {
-    last->ReplaceFont(*font);
+    last->ReplaceFont(font);
   } else {
-    run = Fonts.Add(std::make_unique<TFontObj>(this, *font, end));
+    run = Fonts.Add(std::make_unique<TFontObj>(this, font, end));
     run->UrlTarget.Copy(last->UrlTarget);
   }
   run->Title = Prop.PropTitle;
@@ -175,14 +175,14 @@ void TSection::ChangeFont(TProperties& Prop) {
 }
 
 void TSection::HRef(Symb Sy, const TUrlTarget* AnURL, TProperties& Prop) {
-  std::unique_ptr<TMyFont> font = Prop.GetFont();
+  const SharedFont& font = Prop.GetFont();
   TFontObj* last = Fonts.Last();
   const int end = static_cast<int>(BuffS.size());
   TFontObj* run = last;
   if (last->Pos == end)
-    last->ReplaceFont(*font);
+    last->ReplaceFont(font);
   else
-    run = Fonts.Add(std::make_unique<TFontObj>(this, *font, end));
+    run = Fonts.Add(std::make_unique<TFontObj>(this, font, end));
   run->Title = Prop.PropTitle;
   if (AnURL)
     run->UrlTarget.Copy(*AnURL);

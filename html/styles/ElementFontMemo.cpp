@@ -38,7 +38,7 @@ const ElementFontMemo::Made* ElementFontMemo::Find(const TProperties& Element) c
   return nullptr;
 }
 
-void ElementFontMemo::Remember(const TProperties& Element, const TMyFont& Font, int EmSize) {
+void ElementFontMemo::Remember(const TProperties& Element, const SharedFont& Font, int EmSize) {
   std::size_t Slot = FCount;
   if (FCount < kKept) {
     ++FCount;
@@ -47,7 +47,7 @@ void ElementFontMemo::Remember(const TProperties& Element, const TMyFont& Font, 
     FNext = (FNext + 1) % kKept;
   }
   FEntries[Slot].Key = InputsOf(Element);
-  FEntries[Slot].Value.Font.Assign(Font);
+  FEntries[Slot].Value.Font = Font;
   FEntries[Slot].Value.EmSize = EmSize;
 }
 

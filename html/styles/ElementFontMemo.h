@@ -23,14 +23,14 @@ class TProperties;
 class ElementFontMemo {
  public:
   struct Made {
-    TMyFont Font;
+    SharedFont Font;
     int EmSize = 0;
   };
 
   // The font made for an element that decides its font as Element does,
   // or nullptr.
   const Made* Find(const TProperties& Element) const;
-  void Remember(const TProperties& Element, const TMyFont& Font, int EmSize);
+  void Remember(const TProperties& Element, const SharedFont& Font, int EmSize);
   void Clear();
 
  private:

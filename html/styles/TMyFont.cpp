@@ -35,6 +35,18 @@ const platform::FontPtr& TMyFont::Handle() const
     return FHandle;
 }
 
+void TMyFont::Measure()
+{
+    Changed();
+    const platform::FontMetrics& M = Handle()->Metrics();
+    tmHeight = M.height;
+    tmDescent = M.descent;
+    tmExternalLeading = M.externalLeading;
+    tmAveCharWidth = M.aveCharWidth;
+    tmMaxCharWidth = M.maxCharWidth;
+    tmCharset = M.charset;
+}
+
 void TMyFont::AssignToCanvas(platform::Canvas& Canvas) const
 {
     Canvas.SetFont(Handle());

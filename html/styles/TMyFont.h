@@ -3,6 +3,7 @@
 // the created platform font, and the metrics layout needs at hand.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "html/styles/LengthMarkers.h"
@@ -45,6 +46,9 @@ public:
     platform::FontDescription Description() const;
     // The created platform font (made on first use from the description).
     const platform::FontPtr& Handle() const;
+    // Makes the platform font for the description and copies its metrics
+    // into the tm values.
+    void Measure();
     // Drops the created font after a property changed.
     void Changed() { FHandle.reset(); }
 
@@ -54,5 +58,10 @@ private:
 
     mutable platform::FontPtr FHandle;
 };
+
+// A measured font, shared by the element that made it, the elements that
+// decide their font alike and the text runs set in it. Never changed once
+// shared: a run that needs another font makes its own.
+using SharedFont = std::shared_ptr<const TMyFont>;
 
 } // namespace norlo

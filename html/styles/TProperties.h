@@ -23,6 +23,7 @@
 namespace norlo {
 
 class TMyFont;
+using SharedFont = std::shared_ptr<const TMyFont>;
 class TPropStack;
 class TStyleList;
 
@@ -68,8 +69,9 @@ public:
     // --- character set and fonts --------------------------------------------
     void AssignCharSet(uint8_t CS);
     void AssignUTF8();
-    // A new font for this style, owned by the caller (built once and cached).
-    std::unique_ptr<TMyFont> GetFont();
+    // The font of this style, made once and kept until the style is
+    // re-derived; never null.
+    const SharedFont& GetFont();
     // Copies the four link-state descriptions into AFI (when this is in a link).
     void GetFontInfo(TFontInfoArray& AFI) const;
 
@@ -109,7 +111,7 @@ public:
 
     // --- fields ------------------------------------------------------------------
     TPropStack* PropStack = nullptr;      // the stack this belongs to (none for rules)
-    std::unique_ptr<TMyFont> TheFont;     // cached by GetFont
+    SharedFont TheFont;                   // cached by GetFont
     bool InLink = false;
     std::u16string DefFontname;
     std::u16string PropTag;               // tag name, or the selector key of a rule

@@ -10,19 +10,6 @@ namespace norlo {
 
 namespace {
 
-// Creates a font for F's description and copies the measured values in.
-void Measure(TMyFont& F)
-{
-    F.Changed();
-    const platform::FontMetrics& M = F.Handle()->Metrics();
-    F.tmHeight = M.height;
-    F.tmDescent = M.descent;
-    F.tmExternalLeading = M.externalLeading;
-    F.tmAveCharWidth = M.aveCharWidth;
-    F.tmMaxCharWidth = M.maxCharWidth;
-    F.tmCharset = M.charset;
-}
-
 // The character set the platform chooses for a font of that set.
 uint8_t MeasuredCharset(uint8_t CS)
 {
@@ -36,11 +23,11 @@ uint8_t MeasuredCharset(uint8_t CS)
 
 } // namespace
 
-std::unique_ptr<TMyFont> TProperties::GetFont()
+const SharedFont& TProperties::GetFont()
 {
     if (!TheFont && PropStack) {
         if (const ElementFontMemo::Made* Made = PropStack->Fonts.Find(*this)) {
-            TheFont = std::make_unique<TMyFont>(Made->Font);
+            TheFont = Made->Font;
             EmSize = Made->EmSize;
             ExSize = EmSize / 2;
         }
@@ -48,7 +35,7 @@ std::unique_ptr<TMyFont> TProperties::GetFont()
     if (!TheFont) {
         ThtFontInfo Info;
         FillFontInfo(*this, Info);
-        auto F = std::make_unique<TMyFont>();
+        auto F = std::make_shared<TMyFont>();
         F->Name = Info.iName;
         F->Height = FontHeightForPoints(Info.iSize);
         F->Style = Info.iStyle;
@@ -57,13 +44,13 @@ std::unique_ptr<TMyFont> TProperties::GetFont()
 
         // A symbol face keeps its own character set whatever the document's.
         F->Charset = platform::charset::kDefault;
-        Measure(*F);
+        F->Measure();
         if (F->tmCharset != platform::charset::kSymbol)
             F->Charset = Info.iCharSet;
         else
             F->Charset = platform::charset::kSymbol;
         if (F->Charset != platform::charset::kDefault)
-            Measure(*F);
+            F->Measure();
 
         const platform::FontMetrics& M = F->Handle()->Metrics();
         EmSize = M.height - M.internalLeading;
@@ -78,11 +65,9 @@ std::unique_ptr<TMyFont> TProperties::GetFont()
             F->CharExtra = 0;
         TheFont = std::move(F);
         if (PropStack)
-            PropStack->Fonts.Remember(*this, *TheFont, EmSize);
+            PropStack->Fonts.Remember(*this, TheFont, EmSize);
     }
-    auto Copy = std::make_unique<TMyFont>();
-    Copy->Assign(*TheFont);
-    return Copy;
+    return TheFont;
 }
 
 void TProperties::GetFontInfo(TFontInfoArray& AFI) const

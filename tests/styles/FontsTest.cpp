@@ -59,7 +59,7 @@ TEST_F(FontsTest, GetFontCachesUntilTheStyleIsReDerived)
     const int Created = Backend.Fonts().CreatedCount();
     const auto Second = Props->GetFont();
     EXPECT_EQ(Backend.Fonts().CreatedCount(), Created);
-    EXPECT_NE(First.get(), Second.get()); // each caller owns a copy
+    EXPECT_EQ(First.get(), Second.get()); // the one font, shared
     EXPECT_EQ(First->Handle(), Second->Handle());
 
     auto Parent = Base();
