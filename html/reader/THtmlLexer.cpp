@@ -182,6 +182,23 @@ char16_t THtmlLexer::ReadRawChar() {
 }
 
 void THtmlLexer::NextChar() {
+  // An ordinary character of the page itself: nothing below would do more
+  // than take it, so it is taken here. What needs the general path (a line
+  // end, a tab, a tag, the end, an included text, a progress report) is left
+  // to it.
+  if (FInclude.empty()) {
+    const std::size_t Next = static_cast<std::size_t>(FPos + 1);
+    if (Next < FDoc.size() && Next % ProgressStep != 0) {
+      const char16_t C = FDoc[Next];
+      if (C >= u' ' && C != u'<') {
+        FPos = static_cast<int>(Next);
+        if (FSIndexMirror) *FSIndexMirror = SIndex();
+        FLineEnd = 0;
+        SetCurrent(C);
+        return;
+      }
+    }
+  }
   for (;;) {
     if (ReadRawChar() != u'<' || FRaw) return;
     const char16_t Next = PeekSourceChar(0);
