@@ -158,9 +158,8 @@ void BuildLinkFontInfos(TProperties& Props, TStyleList& Styles, int Index)
     // A temporary element in the given state, inheriting from the element
     // (or state) at Parent, so that state rules see the real ancestors.
     const auto StateOf = [&](int Parent, const std::u16string& Pseudo) -> TProperties& {
-        auto Temp = std::make_unique<TProperties>(Stack);
-        Temp->Inherit(u"", Stack->GetProp(Parent));
-        TProperties& T = Stack->Insert(Parent + 1, std::move(Temp));
+        TProperties& T =
+            Stack->Insert(Parent + 1, std::make_unique<TProperties>(Stack, u"", Stack->GetProp(Parent)));
         T.Combine(Styles, Props.PropTag, Props.PropClass, Props.PropID, Pseudo, Props.PropTitle, Props.PropStyle,
                   Parent);
         T.SetFontBG();

@@ -28,10 +28,8 @@ TProperties& THtmlPropStack::PushNewProp(const std::u16string& Tag, const std::u
                                          const std::u16string& AnID, const std::u16string& APseudo,
                                          const std::u16string& ATitle, std::shared_ptr<TProperties> AProps)
 {
-    auto Fresh = std::make_unique<TProperties>(this);
-    if (Count() > 0)
-        Fresh->Inherit(Tag, Last());
-    TProperties& Props = Add(std::move(Fresh));
+    TProperties& Props = Add(Count() > 0 ? std::make_unique<TProperties>(this, Tag, Last())
+                                         : std::make_unique<TProperties>(this));
     Props.Combine(Styles(), Tag, AClass, AnID, APseudo, ATitle, std::move(AProps), Count() - 2);
     return Props;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <utility>
 
 #include "html/styles/ColorParser.h"
 #include "html/styles/FontChoice.h"
@@ -87,22 +88,65 @@ const SlotPlan& ChildSlotPlan()
     return Plan;
 }
 
+// The slots of a fresh object: every slot unset but the box slots, which
+// hold UnsetLength, and the stacking order, 0. Every element and every rule
+// starts here, so they are built in place, not assigned or copied.
+template <std::size_t... I>
+std::array<PropValue, PropCount> FreshSlots(std::index_sequence<I...>)
+{
+    return {{(IsBoxSlot(PropAt(I))          ? PropValue(UnsetLength)
+              : PropAt(I) == P::ZIndex ? PropValue(0)
+                                       : PropValue())...}};
+}
+
 } // namespace
 
-// A fresh object: every slot unset but the box slots, which hold UnsetLength,
-// and the stacking order, 0. Set slot by slot rather than copied from a
-// template, since every element and every rule starts here.
-TProperties::TProperties() : ID(++NextPropertiesID)
-{
-    for (int I = 0; I < PropCount; ++I)
-        if (IsBoxSlot(PropAt(I)))
-            Props[static_cast<size_t>(I)] = PropValue(UnsetLength);
-    Props[static_cast<size_t>(Idx(P::ZIndex))] = PropValue(0);
-}
+TProperties::TProperties() : Props(FreshSlots(std::make_index_sequence<PropCount>())), ID(++NextPropertiesID) {}
 
 TProperties::TProperties(TPropStack* AStack) : TProperties()
 {
     PropStack = AStack;
+}
+
+// The box slots a fresh object holds already; only the inherited slots are
+// taken from the parent.
+TProperties::TProperties(TPropStack* AStack, std::u16string_view Tag, const TProperties& Parent) : TProperties(AStack)
+{
+    if (IsTableGroup(Parent.PropTag)) {
+        // A row takes everything its group has, as if the group were not there.
+        Props = Parent.Props;
+        Originals = Parent.Originals;
+    } else if (Parent.PropTag == u"span") {
+        // Inside a span everything carries on but the span's own border.
+        const auto Border = static_cast<size_t>(Idx(P::BorderStyle));
+        for (size_t S = 0; S < static_cast<size_t>(PropCount); ++S)
+            if (S != Border)
+                Props[S] = Parent.Props[S];
+        if (SlotRules()[Border] == SlotRule::Inherit)
+            Props[Border] = Parent.Props[Border];
+    } else {
+        const SlotPlan& Plan = ChildSlotPlan();
+        for (int I = 0; I < Plan.InheritedCount; ++I) {
+            const size_t S = Plan.Inherited[static_cast<size_t>(I)];
+            Props[S] = Parent.Props[S];
+        }
+        if (Tag == u"table") {
+            static const PropValue Normal(u"normal");
+            (*this)[P::WordWrap] = Normal;
+        }
+    }
+    DefFontname = Parent.DefFontname;
+    FontBG = Parent.FontBG;
+    CharSet = Parent.CharSet;
+    CodePage = Parent.CodePage;
+    PropTitle = Parent.PropTitle;
+    InLink = Parent.InLink;
+    if (InLink && Parent.FIArray) {
+        EnsureFIArray();
+        FIArray->Assign(*Parent.FIArray);
+    }
+    EmSize = Parent.EmSize;
+    ExSize = EmSize / 2;
 }
 
 TProperties::~TProperties() = default;
@@ -134,47 +178,6 @@ void TProperties::CopyDefault(const TProperties& Source)
     AssignCharSet(Source.CharSet);
     DefFontname = Source.DefFontname;
     PropTag = u"default";
-}
-
-void TProperties::Inherit(std::u16string_view Tag, const TProperties& Source)
-{
-    if (IsTableGroup(Source.PropTag)) {
-        // A row takes everything its group has, as if the group were not there.
-        Props = Source.Props;
-        Originals = Source.Originals;
-    } else if (Source.PropTag == u"span") {
-        // Inside a span everything carries on but the span's own border.
-        const auto Border = static_cast<size_t>(Idx(P::BorderStyle));
-        for (size_t S = 0; S < static_cast<size_t>(PropCount); ++S)
-            if (S != Border)
-                Props[S] = Source.Props[S];
-        if (SlotRules()[Border] == SlotRule::Unset)
-            Props[Border] = PropValue(UnsetLength);
-        else if (SlotRules()[Border] == SlotRule::Inherit)
-            Props[Border] = Source.Props[Border];
-    } else {
-        const SlotPlan& Plan = ChildSlotPlan();
-        for (int I = 0; I < Plan.UnsetCount; ++I)
-            Props[Plan.Unset[static_cast<size_t>(I)]] = PropValue(UnsetLength);
-        for (int I = 0; I < Plan.InheritedCount; ++I) {
-            const size_t S = Plan.Inherited[static_cast<size_t>(I)];
-            Props[S] = Source.Props[S];
-        }
-        if (Tag == u"table")
-            (*this)[P::WordWrap] = PropValue(u"normal");
-    }
-    DefFontname = Source.DefFontname;
-    FontBG = Source.FontBG;
-    CharSet = Source.CharSet;
-    CodePage = Source.CodePage;
-    PropTitle = Source.PropTitle;
-    InLink = Source.InLink;
-    if (InLink && Source.FIArray) {
-        EnsureFIArray();
-        FIArray->Assign(*Source.FIArray);
-    }
-    EmSize = Source.EmSize;
-    ExSize = EmSize / 2;
 }
 
 void TProperties::Update(const TProperties& Source, TStyleList& Styles, int Index)

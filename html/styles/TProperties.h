@@ -31,6 +31,9 @@ class TProperties {
 public:
     TProperties();
     explicit TProperties(TPropStack* AStack);
+    // A child of Parent, before it is pushed: the slots a child takes from
+    // its parent, the rest as a fresh object has them.
+    TProperties(TPropStack* AStack, std::u16string_view Tag, const TProperties& Parent);
     ~TProperties();
     TProperties(const TProperties&) = delete;
     TProperties& operator=(const TProperties&) = delete;
@@ -48,8 +51,6 @@ public:
     // Copies the slots, the character set and DefFontname; PropTag becomes
     // "default". Makes the base properties of a document.
     void CopyDefault(const TProperties& Source);
-    // Starts a child of Source (called on a fresh object before it is pushed).
-    void Inherit(std::u16string_view Tag, const TProperties& Source);
     // Applies the rules of Styles and the style attribute AProp.
     void Combine(TStyleList& Styles, const std::u16string& Tag, const std::u16string& AClass,
                  const std::u16string& AnID, const std::u16string& Pseudo, const std::u16string& ATitle,
