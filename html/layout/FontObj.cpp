@@ -22,21 +22,30 @@ void TFontObj::ReplaceFont(SharedFont F) {
 }
 
 void TFontObj::ConvertFont(const ThtFontInfo& FI) {
-  auto F = std::make_shared<TMyFont>(*TheFont);
+  const int height = FontHeightForPoints(FI.iSize);
+  int charExtra = 0;
+  if (FI.iCharExtra.IsInt()) {
+    charExtra = FI.iCharExtra.Int();
+  } else if (FI.iCharExtra.IsString() && !FI.iCharExtra.Is(u"normal")) {
+    const int em = std::max(0, TheFont->tmHeight);
+    charExtra = ConvertLength(FI.iCharExtra.Str(), false, em, em, em / 2, 0);
+  }
+  // A link's normal state is mostly the font its run has already: that one
+  // is kept, with the platform font and the advances learnt for it.
+  const TMyFont& now = *TheFont;
+  if (now.Name == FI.iName && now.Height == height && now.Style == FI.iStyle && now.Color == FI.iColor &&
+      now.bgColor == FI.ibgColor && now.Charset == FI.iCharSet && now.CharExtra == charExtra) {
+    FontChanged();
+    return;
+  }
+  auto F = std::make_shared<TMyFont>(now);
   F->Name = FI.iName;
-  F->Height = FontHeightForPoints(FI.iSize);
+  F->Height = height;
   F->Style = FI.iStyle;
   F->Color = FI.iColor;
   F->bgColor = FI.ibgColor;
   F->Charset = FI.iCharSet;
-  if (FI.iCharExtra.IsInt()) {
-    F->CharExtra = FI.iCharExtra.Int();
-  } else if (FI.iCharExtra.IsString() && !FI.iCharExtra.Is(u"normal")) {
-    const int em = std::max(0, F->tmHeight);
-    F->CharExtra = ConvertLength(FI.iCharExtra.Str(), false, em, em, em / 2, 0);
-  } else {
-    F->CharExtra = 0;
-  }
+  F->CharExtra = charExtra;
   F->Measure();
   TheFont = std::move(F);
   FontChanged();

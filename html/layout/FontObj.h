@@ -34,7 +34,7 @@ class TFontObj {
   bool Active = false;       // the link has the keyboard focus
   int Pos = 0;
   SharedFont TheFont;        // shared with the style it came from until a link state changes it
-  std::unique_ptr<TFontInfoArray> FIArray;  // nullptr for runs that are not links
+  std::shared_ptr<const TFontInfoArray> FIArray;  // nullptr for runs that are not links
   int FontHeight = 0;        // character cell height plus external leading
   int tmHeight = 0;
   int tmMaxCharWidth = 0;

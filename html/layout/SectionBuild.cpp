@@ -29,8 +29,7 @@ void TakeLinkFonts(TFontObj& Run, const TProperties& Prop) {
     Run.FIArray.reset();
     return;
   }
-  Run.FIArray = std::make_unique<TFontInfoArray>();
-  Prop.GetFontInfo(*Run.FIArray);
+  Run.FIArray = Prop.FIArray;
   Run.ConvertFont(Run.FIArray->Ar[lfsNormal]);
 }
 

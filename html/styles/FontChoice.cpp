@@ -142,9 +142,7 @@ std::optional<int> CodePageOfCharset(uint8_t CharSet)
 
 void BuildLinkFontInfos(TProperties& Props, TStyleList& Styles, int Index)
 {
-    if (!Props.FIArray)
-        Props.FIArray = std::make_unique<TFontInfoArray>();
-    auto& Ar = Props.FIArray->Ar;
+    auto& Ar = Props.OwnFIArray().Ar;
     Props.SetFontBG();
     FillFontInfo(Props, Ar[lfsNormal]);
 

@@ -141,20 +141,21 @@ TProperties::TProperties(TPropStack* AStack, std::u16string_view Tag, const TPro
     CodePage = Parent.CodePage;
     PropTitle = Parent.PropTitle;
     InLink = Parent.InLink;
-    if (InLink && Parent.FIArray) {
-        EnsureFIArray();
-        FIArray->Assign(*Parent.FIArray);
-    }
+    if (InLink)
+        FIArray = Parent.FIArray;
     EmSize = Parent.EmSize;
     ExSize = EmSize / 2;
 }
 
 TProperties::~TProperties() = default;
 
-void TProperties::EnsureFIArray()
+TFontInfoArray& TProperties::OwnFIArray()
 {
     if (!FIArray)
-        FIArray = std::make_unique<TFontInfoArray>();
+        FIArray = std::make_shared<TFontInfoArray>();
+    else if (FIArray.use_count() > 1)
+        FIArray = std::make_shared<TFontInfoArray>(*FIArray);
+    return *FIArray;
 }
 
 void TProperties::Copy(const TProperties& Source)
@@ -189,7 +190,7 @@ void TProperties::Update(const TProperties& Source, TStyleList& Styles, int Inde
     if (!FIArray)
         return;
     if (Source.InLink && Source.FIArray) {
-        FIArray->Assign(*Source.FIArray);
+        FIArray = Source.FIArray;
     } else if (PropPseudo != u"link") {
         FIArray.reset();
         InLink = false;
@@ -210,7 +211,7 @@ void TProperties::Assign(const PropValue& Value, PropIndices Index)
     SetOriginal(Index, true);
     if (!InLink || !FIArray)
         return;
-    for (auto& Info : FIArray->Ar) {
+    for (auto& Info : OwnFIArray().Ar) {
         if (Index == P::FontFamily)
             ChooseInstalledFont(V.Str(), Info.iName);
         else if (Index == P::FontSize && V.IsNumber())
@@ -330,8 +331,9 @@ bool TProperties::Merge(const TProperties& Source, TStyleList& Styles)
 void TProperties::UpdateLinkFonts(PropIndices Index, const PropValue& V, TStyleList& Styles)
 {
     const std::u16string& S = V.Str();
-    for (size_t State = 0; State < FIArray->Ar.size(); ++State) {
-        ThtFontInfo& Info = FIArray->Ar[State];
+    TFontInfoArray& Own = OwnFIArray();
+    for (size_t State = 0; State < Own.Ar.size(); ++State) {
+        ThtFontInfo& Info = Own.Ar[State];
         switch (Index) {
         case P::FontFamily:
             ChooseInstalledFont(S, Info.iName);
@@ -435,7 +437,6 @@ void TProperties::Combine(TStyleList& Styles, const std::u16string& Tag, const s
         PropTitle = ATitle;
 
     if (Pseudo == u"link") {
-        EnsureFIArray();
         BuildLinkFontInfos(*this, Styles, ParentIndexInPropStack + 1);
         InLink = true;
     }

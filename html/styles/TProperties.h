@@ -130,7 +130,11 @@ public:
     int ExSize = 0;
     std::array<PropValue, PropCount> Props;
     std::array<bool, PropCount> Originals{};
-    std::unique_ptr<TFontInfoArray> FIArray; // link-state fonts, only while InLink
+    // The link-state fonts, only while InLink. Shared with the children and
+    // text runs that took them, so changed only through OwnFIArray.
+    std::shared_ptr<TFontInfoArray> FIArray;
+    // FIArray, made or unshared first, to be changed.
+    TFontInfoArray& OwnFIArray();
     int ID = 0;
 
 private:
@@ -140,7 +144,6 @@ private:
     // when one of them was the "inherit" keyword, left for the caller to resolve.
     bool Merge(const TProperties& Source, TStyleList& Styles);
     void UpdateLinkFonts(PropIndices Index, const PropValue& Value, TStyleList& Styles);
-    void EnsureFIArray();
     // The link states' sizes before the element's own rules, while they run:
     // an element with several classes runs them several times, and a
     // relative size must not compound from one run to the next.

@@ -88,7 +88,7 @@ void TProperties::AssignCharSet(uint8_t CS)
             CodePage = *Page;
     }
     if (FIArray)
-        for (auto& Info : FIArray->Ar)
+        for (auto& Info : OwnFIArray().Ar)
             Info.iCharSet = CharSet;
     TheFont.reset();
 }
