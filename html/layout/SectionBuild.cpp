@@ -100,13 +100,14 @@ void TSection::AddTokenObj(const TokenObj& T) {
   const WhiteSpaceType space = prop ? prop->GetWhiteSpace() : wsNormal;
   const bool keepTogether = space == wsNoWrap || space == wsPre;
   const char code = (KeepsLinesWhole() || (state && state->NoBreak()) || keepTogether) ? 'n' : 'y';
-  std::u16string text = T.C();
-  if (prop) {
-    const TextTransformType tt = prop->GetTextTransform();
-    if (tt == txUpper)
-      for (char16_t& c : text) c = TextToUpper(c);
-    else if (tt == txLower)
-      for (char16_t& c : text) c = TextToLower(c);
+  // The token's text as it stands, or a transformed copy of it.
+  std::u16string_view text = T.C();
+  std::u16string transformed;
+  const TextTransformType tt = prop ? prop->GetTextTransform() : txNone;
+  if (tt == txUpper || tt == txLower) {
+    transformed = T.C();
+    for (char16_t& c : transformed) c = tt == txUpper ? TextToUpper(c) : TextToLower(c);
+    text = transformed;
   }
   if (!prop || prop->GetFontVariant() != u"small-caps") {
     AppendChars(text, T.I(), code);
@@ -120,7 +121,7 @@ void TSection::AddTokenObj(const TokenObj& T) {
     if (end <= start) return;
     std::vector<int> part(index.begin() + static_cast<std::ptrdiff_t>(std::min(start, index.size())),
                           index.begin() + static_cast<std::ptrdiff_t>(std::min(end, index.size())));
-    std::u16string upper = text.substr(start, end - start);
+    std::u16string upper(text.substr(start, end - start));
     for (char16_t& c : upper) c = TextToUpper(c);
     AppendChars(upper, part, code);
     start = end;
