@@ -157,7 +157,7 @@ void BuildLinkFontInfos(TProperties& Props, TStyleList& Styles, int Index)
     // (or state) at Parent, so that state rules see the real ancestors.
     const auto StateOf = [&](int Parent, const std::u16string& Pseudo) -> TProperties& {
         TProperties& T =
-            Stack->Insert(Parent + 1, std::make_unique<TProperties>(Stack, u"", Stack->GetProp(Parent)));
+            Stack->Insert(Parent + 1, Stack->MakeChild(u"", Stack->GetProp(Parent)));
         T.Combine(Styles, Props.PropTag, Props.PropClass, Props.PropID, Pseudo, Props.PropTitle, Props.PropStyle,
                   Parent);
         T.SetFontBG();

@@ -28,7 +28,7 @@ TProperties& THtmlPropStack::PushNewProp(const std::u16string& Tag, const std::u
                                          const std::u16string& AnID, const std::u16string& APseudo,
                                          const std::u16string& ATitle, std::shared_ptr<TProperties> AProps)
 {
-    TProperties& Props = Add(Count() > 0 ? std::make_unique<TProperties>(this, Tag, Last())
+    TProperties& Props = Add(Count() > 0 ? MakeChild(Tag, Last())
                                          : std::make_unique<TProperties>(this));
     Props.Combine(Styles(), Tag, AClass, AnID, APseudo, ATitle, std::move(AProps), Count() - 2);
     return Props;

@@ -5,6 +5,40 @@
 
 namespace norlo {
 
+TPropStack::~TPropStack()
+{
+    for (void* Storage : FSpare)
+        ::operator delete(Storage);
+}
+
+std::unique_ptr<TProperties> TPropStack::MakeChild(std::u16string_view Tag, const TProperties& Parent)
+{
+    if (FSpare.empty())
+        return std::make_unique<TProperties>(this, Tag, Parent);
+    void* Storage = FSpare.back();
+    FSpare.pop_back();
+    try {
+        return std::unique_ptr<TProperties>(new (Storage) TProperties(this, Tag, Parent));
+    } catch (...) {
+        ::operator delete(Storage);
+        throw;
+    }
+}
+
+void TPropStack::Recycle(std::unique_ptr<TProperties> Item)
+{
+    if (!Item)
+        return;
+    if (FSpare.capacity() == 0)
+        FSpare.reserve(MaxSpare);
+    if (FSpare.size() >= MaxSpare)
+        return; // Item is freed as usual
+    // Storage that make_unique got from the global operator new.
+    TProperties* Raw = Item.release();
+    Raw->~TProperties();
+    FSpare.push_back(Raw);
+}
+
 TProperties& TPropStack::Add(std::unique_ptr<TProperties> Props)
 {
     FItems.push_back(std::move(Props));
@@ -19,7 +53,12 @@ TProperties& TPropStack::Insert(int Index, std::unique_ptr<TProperties> Props)
     return **FItems.insert(FItems.begin() + At, std::move(Props));
 }
 
-std::unique_ptr<TProperties> TPropStack::Remove(int Index)
+void TPropStack::Remove(int Index)
+{
+    Recycle(TakeOff(Index));
+}
+
+std::unique_ptr<TProperties> TPropStack::TakeOff(int Index)
 {
     if (Index < 0 || Index >= Count())
         return nullptr;
@@ -29,9 +68,9 @@ std::unique_ptr<TProperties> TPropStack::Remove(int Index)
     return Item;
 }
 
-std::unique_ptr<TProperties> TPropStack::Close(int Index)
+void TPropStack::Close(int Index)
 {
-    auto Item = Remove(Index);
+    auto Item = TakeOff(Index);
     if (Item && Index > 0) {
         Children& Parent = FChildren[static_cast<size_t>(Index - 1)];
         Parent.Last = {Item->PropTag, Item->PropClass, Item->PropID};
@@ -39,7 +78,7 @@ std::unique_ptr<TProperties> TPropStack::Close(int Index)
             std::find(Parent.Names.begin(), Parent.Names.end(), Parent.Last) == Parent.Names.end())
             Parent.Names.push_back(Parent.Last);
     }
-    return Item;
+    Recycle(std::move(Item));
 }
 
 const TPropStack::ElementName& TPropStack::LastClosedChild(int Index) const

@@ -2,6 +2,7 @@
 // An owning list of element properties, bottom (position 0) to top.
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace norlo {
 class TPropStack {
 public:
     TPropStack() = default;
-    virtual ~TPropStack() = default;
+    virtual ~TPropStack();
     TPropStack(const TPropStack&) = delete;
     TPropStack& operator=(const TPropStack&) = delete;
 
@@ -23,13 +24,18 @@ public:
     TProperties& Last() { return *FItems.back(); }
     const TProperties& Last() const { return *FItems.back(); }
 
+    // A child of Parent for Add or Insert (see the TProperties constructor),
+    // made in the storage of an entry taken off earlier when there is one:
+    // every element of a page passes through here, and a style is too large
+    // for the allocator's quick path.
+    std::unique_ptr<TProperties> MakeChild(std::u16string_view Tag, const TProperties& Parent);
     TProperties& Add(std::unique_ptr<TProperties> Props);
     TProperties& Insert(int Index, std::unique_ptr<TProperties> Props);
     // Takes an entry off without a trace: temporary entries use it.
-    std::unique_ptr<TProperties> Remove(int Index);
+    void Remove(int Index);
     // Takes off an element that has ended: it becomes the last closed child
     // of the element below it.
-    std::unique_ptr<TProperties> Close(int Index);
+    void Close(int Index);
     void Clear()
     {
         FItems.clear();
@@ -60,8 +66,14 @@ private:
         ElementName Last;
         std::vector<ElementName> Names;
     };
+    std::unique_ptr<TProperties> TakeOff(int Index);
+    // Destroys an entry taken off and keeps its storage for MakeChild.
+    void Recycle(std::unique_ptr<TProperties> Item);
+
     std::vector<std::unique_ptr<TProperties>> FItems;
     std::vector<Children> FChildren; // one per item
+    static constexpr size_t MaxSpare = 16;
+    std::vector<void*> FSpare;       // storage of destroyed entries
 };
 
 } // namespace norlo
