@@ -33,7 +33,7 @@ using SheetSettings = std::tuple<std::u16string, std::u16string, int, platform::
 struct TStyleList::KeptDefaultSheet {
     bool Built = false;
     SheetSettings Settings;
-    Entries Rules;
+    std::shared_ptr<const Entries> Rules;
 };
 
 TStyleList::KeptDefaultSheet& TStyleList::KeptSheet()
@@ -60,12 +60,12 @@ void TStyleList::Initialize(const std::u16string& FontName, const std::u16string
         Kept.Built = false;
         BuildDefaultSheet(FontName, PreFontName, PointSize, AColor, AHotspot, AVisitedColor, AActiveColor,
                           LinkUnderline, ACharSet, MarginHeight, MarginWidth);
-        Kept.Rules = FEntries;
+        Kept.Rules = std::make_shared<const Entries>(std::move(FEntries));
+        FEntries.clear();
         Kept.Settings = std::move(MadeFrom);
         Kept.Built = true;
-    } else {
-        FEntries = Kept.Rules;
     }
+    FShared = Kept.Rules;
     // The document's base entry is its own from the start: it is changed in
     // place (a page's rules for the body's font and colour land there).
     DefProp = Find(u"default");

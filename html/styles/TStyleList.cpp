@@ -13,6 +13,8 @@ TStyleList::~TStyleList() = default;
 void TStyleList::Clear()
 {
     DefProp = nullptr;
+    FShared.reset();
+    FChanged.clear();
     FEntries.clear();
     SeqNo = 10;
     CaseSensitiveNames = false;
@@ -34,18 +36,30 @@ void TStyleList::RulesChanged()
     FFirstChildRules = Known::No;
 }
 
+template <typename V>
+void TStyleList::ForEachKey(V&& Visit) const
+{
+    if (FShared)
+        for (const auto& Entry : *FShared)
+            if (!Visit(std::u16string_view(Entry.first)))
+                return;
+    for (const auto& Entry : FEntries)
+        if (!Visit(std::u16string_view(Entry.first)))
+            return;
+}
+
 bool TStyleList::HasContextualStateRules()
 {
     if (FContextualStateRules == Known::No) {
         FContextualStateRules = Known::Without;
-        for (const auto& [Key, Rule] : FEntries) {
-            const std::u16string_view K = Key;
+        ForEachKey([this](std::u16string_view K) {
             const auto Space = K.find(u' ');
             if (Space != std::u16string_view::npos && K.substr(0, Space).find(u':') != std::u16string_view::npos) {
                 FContextualStateRules = Known::With;
-                break;
+                return false;
             }
-        }
+            return true;
+        });
     }
     return FContextualStateRules == Known::With;
 }
@@ -54,11 +68,13 @@ bool TStyleList::HasFirstChildRules()
 {
     if (FFirstChildRules == Known::No) {
         FFirstChildRules = Known::Without;
-        for (const auto& Entry : FEntries)
-            if (Entry.first.find(u":first-child") != std::u16string::npos) {
+        ForEachKey([this](std::u16string_view K) {
+            if (K.find(u":first-child") != std::u16string_view::npos) {
                 FFirstChildRules = Known::With;
-                break;
+                return false;
             }
+            return true;
+        });
     }
     return FFirstChildRules == Known::With;
 }
@@ -96,24 +112,40 @@ void TStyleList::ModifyLinkColor(std::u16string_view Pseudo, platform::Color ACo
     }
 }
 
+const TProperties& TStyleList::Current(const TProperties& Shared) const
+{
+    if (FChanged.empty())
+        return Shared;
+    const auto It = FChanged.find(&Shared);
+    return It == FChanged.end() ? Shared : *It->second;
+}
+
 TProperties* TStyleList::Find(std::u16string_view Key)
 {
-    const auto It = FEntries.find(Key);
-    if (It == FEntries.end())
-        return nullptr;
-    std::shared_ptr<TProperties>& Rule = It->second;
-    if (Rule.use_count() > 1) {
-        auto Own = std::make_shared<TProperties>();
-        Own->CopyRule(*Rule);
-        Rule = std::move(Own);
-        // What was derived from the rules may point at the shared one.
-        RulesChanged();
+    if (FShared) {
+        const auto It = FShared->lower_bound(Key);
+        if (It != FShared->end() && It->first == Key) {
+            std::unique_ptr<TProperties>& Own = FChanged[It->second.get()];
+            if (!Own) {
+                Own = std::make_unique<TProperties>();
+                Own->CopyRule(*It->second);
+                // What was derived from the rules may point at the shared one.
+                RulesChanged();
+            }
+            return Own.get();
+        }
     }
-    return Rule.get();
+    const auto It = FEntries.lower_bound(Key);
+    return It != FEntries.end() && It->first == Key ? It->second.get() : nullptr;
 }
 
 void TStyleList::ForEachWithKey(std::u16string_view Key, const std::function<void(const TProperties&)>& Visit) const
 {
+    if (FShared) {
+        const auto [First, Last] = FShared->equal_range(Key);
+        for (auto It = First; It != Last; ++It)
+            Visit(Current(*It->second));
+    }
     const auto [First, Last] = FEntries.equal_range(Key);
     for (auto It = First; It != Last; ++It)
         Visit(*It->second);
@@ -122,11 +154,28 @@ void TStyleList::ForEachWithKey(std::u16string_view Key, const std::function<voi
 void TStyleList::ForEachWithPrefix(std::u16string_view Prefix,
                                    const std::function<bool(const std::u16string& Key, const TProperties&)>& Visit) const
 {
-    for (auto It = FEntries.lower_bound(Prefix); It != FEntries.end(); ++It) {
-        if (std::u16string_view(It->first).substr(0, Prefix.size()) != Prefix)
-            break;
-        if (!Visit(It->first, *It->second))
-            break;
+    const auto HasPrefix = [Prefix](const std::u16string& Key) {
+        return std::u16string_view(Key).substr(0, Prefix.size()) == Prefix;
+    };
+    static const Entries NoEntries;
+    const Entries& Shared = FShared ? *FShared : NoEntries;
+    auto S = Shared.lower_bound(Prefix);
+    auto O = FEntries.lower_bound(Prefix);
+    // Both in key order; of equal keys the shared rules come first.
+    for (;;) {
+        const bool MoreShared = S != Shared.end() && HasPrefix(S->first);
+        const bool MoreOwn = O != FEntries.end() && HasPrefix(O->first);
+        if (MoreShared && (!MoreOwn || S->first <= O->first)) {
+            if (!Visit(S->first, Current(*S->second)))
+                return;
+            ++S;
+        } else if (MoreOwn) {
+            if (!Visit(O->first, *O->second))
+                return;
+            ++O;
+        } else {
+            return;
+        }
     }
 }
 

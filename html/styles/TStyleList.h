@@ -2,9 +2,10 @@
 // The sorted list of selector keys, each with the properties of one rule.
 // Several rules may share a key; they keep their insertion order.
 //
-// A rule may be shared with the default sheet a thread keeps (see Initialize):
-// it is copied the first time it is looked up to be changed (Find), so a
-// shared rule is never written.
+// The rules of the default sheet are shared with the other lists made with
+// the same settings (see Initialize) and never written: a shared rule looked
+// up to be changed (Find) is copied, and the copy stands in its place from
+// then on. A list's own rules follow the shared ones of the same key.
 
 #include <functional>
 #include <map>
@@ -60,7 +61,7 @@ public:
     // Entries whose key begins with Prefix, in key order, while Visit returns true.
     void ForEachWithPrefix(std::u16string_view Prefix,
                            const std::function<bool(const std::u16string& Key, const TProperties&)>& Visit) const;
-    int Count() const { return static_cast<int>(FEntries.size()); }
+    int Count() const { return static_cast<int>((FShared ? FShared->size() : 0) + FEntries.size()); }
 
     // True when some contextual rule is for a link state (its subject has a
     // pseudo class, as in "td a:hover"): then a state's style depends on the
@@ -97,7 +98,15 @@ private:
     struct KeptDefaultSheet;
     static KeptDefaultSheet& KeptSheet();
 
-    Entries FEntries;
+    // The rule that stands for a shared one: its changed copy, or itself.
+    const TProperties& Current(const TProperties& Shared) const;
+    // Calls Visit with every key, shared ones first, while it returns true.
+    template <typename V>
+    void ForEachKey(V&& Visit) const;
+
+    std::shared_ptr<const Entries> FShared;                                  // the default sheet's rules
+    std::map<const TProperties*, std::unique_ptr<TProperties>> FChanged;     // copies of changed shared rules
+    Entries FEntries;                                                        // this list's own rules
     std::unique_ptr<MatchPlanCache> FMatchPlans;
     enum class Known : uint8_t { No, Without, With };
     Known FContextualStateRules = Known::No;
