@@ -12,6 +12,7 @@
 #include "html/layout/TextCase.h"
 #include "html/styles/TMyFont.h"
 #include "html/styles/TProperties.h"
+#include "platform/FindCodeUnit.h"
 
 namespace norlo {
 namespace {
@@ -255,20 +256,22 @@ void TSection::RemoveMarked(const std::vector<char>& Remove) {
 void TSection::ProcessText(int TagIndex) {
   if (!FBuilding) return;
   // One set of marks serves every pass: a fresh one per pass was most of the
-  // cost of closing the short sections of a long table.
+  // cost of closing the short sections of a long table. Most sections need
+  // no pass at all, so each pass first asks whether it has anything to do.
   std::vector<char> marks;
   const auto mark = [this, &marks]() -> std::vector<char>& {
     marks.assign(BuffS.size(), 0);
     return marks;
   };
+  const auto holds = [this](char16_t C) { return platform::FindCodeUnit(BuffS, C) != std::u16string::npos; };
   // 1. Leading spaces.
-  {
+  if (!BuffS.empty() && BuffS[0] == u' ') {
     std::vector<char>& rm = mark();
     for (size_t i = 0; i < BuffS.size() && BuffS[i] == u' '; ++i) rm[i] = true;
     RemoveMarked(rm);
   }
   // 2. Soft hyphens: invisible unless the line breaks after them.
-  {
+  if (holds(kSoftHyphen)) {
     std::vector<char>& rm = mark();
     int prevKept = -1;
     for (size_t i = 0; i < BuffS.size(); ++i) {
@@ -282,7 +285,7 @@ void TSection::ProcessText(int TagIndex) {
     RemoveMarked(rm);
   }
   // 3. Runs of spaces shrink to one; a breakable space survives.
-  {
+  if (BuffS.find(u"  ") != std::u16string::npos) {
     std::vector<char>& rm = mark();
     for (size_t i = 0; i < BuffS.size();) {
       if (BuffS[i] != u' ') {
@@ -303,7 +306,7 @@ void TSection::ProcessText(int TagIndex) {
     RemoveMarked(rm);
   }
   // 4. A space after a floating object.
-  {
+  if (holds(kObjectChar)) {
     std::vector<char>& rm = mark();
     for (size_t i = 0; i + 1 < BuffS.size(); ++i)
       if (BuffS[i] == kObjectChar && BuffS[i + 1] == u' ') {
@@ -313,7 +316,7 @@ void TSection::ProcessText(int TagIndex) {
     RemoveMarked(rm);
   }
   // 5. Spaces around forced breaks.
-  {
+  if (holds(kBreakChar)) {
     std::vector<char>& rm = mark();
     for (size_t i = 0; i + 1 < BuffS.size(); ++i)
       if (BuffS[i] == u' ' && BuffS[i + 1] == kBreakChar) rm[i] = true;
@@ -324,12 +327,14 @@ void TSection::ProcessText(int TagIndex) {
     RemoveMarked(rm);
   }
   // 6. A trailing break, then a trailing space.
-  {
+  if (BuffS.size() > 1 && BuffS.back() == kBreakChar) {
     std::vector<char>& rm = mark();
-    if (BuffS.size() > 1 && BuffS.back() == kBreakChar) rm.back() = true;
+    rm.back() = true;
     RemoveMarked(rm);
-    mark();
-    if (BuffS.size() > 1 && BuffS.back() == u' ') rm.back() = true;
+  }
+  if (BuffS.size() > 1 && BuffS.back() == u' ') {
+    std::vector<char>& rm = mark();
+    rm.back() = true;
     RemoveMarked(rm);
   }
   // 7. The final space that ends every non-empty section.
