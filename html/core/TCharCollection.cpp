@@ -9,6 +9,13 @@ TCharCollection::TCharCollection() {
   FIndices.reserve(TokenInitialCapacity);
 }
 
+void TCharCollection::AddRun(std::u16string_view Text, int FirstIndex) {
+  FChars.append(Text);
+  const std::size_t Start = FIndices.size();
+  FIndices.resize(Start + Text.size());
+  for (std::size_t K = 0; K < Text.size(); ++K) FIndices[Start + K] = FirstIndex + static_cast<int>(K);
+}
+
 void TCharCollection::Clear() {
   FChars.clear();
   FIndices.clear();

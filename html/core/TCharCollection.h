@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace norlo {
@@ -16,6 +17,8 @@ class TCharCollection {
     FChars.push_back(C);
     FIndices.push_back(Index);
   }
+  // Characters read one after the other from FirstIndex on.
+  void AddRun(std::u16string_view Text, int FirstIndex);
   void Clear();
   void Concat(const TCharCollection& Other);
 

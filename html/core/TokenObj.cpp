@@ -14,6 +14,13 @@ void TokenObj::AddUnicodeChar(char16_t Ch, int Index) {
   FI.push_back(Index);
 }
 
+void TokenObj::AddRun(std::u16string_view Text, int FirstIndex) {
+  FC.append(Text);
+  const std::size_t Start = FI.size();
+  FI.resize(Start + Text.size());
+  for (std::size_t K = 0; K < Text.size(); ++K) FI[Start + K] = FirstIndex + static_cast<int>(K);
+}
+
 void TokenObj::AddString(const TCharCollection& Collection, int /*CodePage*/) {
   FC.append(Collection.AsString());
   FI.insert(FI.end(), Collection.Indices().begin(), Collection.Indices().end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "html/core/TCharCollection.h"
@@ -15,6 +16,8 @@ class TokenObj {
   TokenObj();
 
   void AddUnicodeChar(char16_t Ch, int Index);
+  // Characters read one after the other from FirstIndex on.
+  void AddRun(std::u16string_view Text, int FirstIndex);
   // The code page travels with the call for the builder's sake; the
   // characters are already 16-bit and are not converted.
   void AddString(const TCharCollection& Collection, int CodePage = 0);

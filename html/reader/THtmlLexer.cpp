@@ -474,6 +474,7 @@ std::u16string THtmlLexer::ReadAttributeValueText(char16_t Quote, bool KeepLineE
         }
       } else {
         Value.AddUnicodeChar(CurChar, SIndex());
+        TakeRun(false, Quote, INT32_MAX, [&Value](std::u16string_view Run, int First) { Value.AddRun(Run, First); });
       }
       NextChar();
     }
@@ -522,24 +523,29 @@ void THtmlLexer::ReadText() {
   Flush();
 }
 
+template <typename AddRun>
+void THtmlLexer::TakeRun(bool StopAtSpace, char16_t Stop, int Room, AddRun&& Add) {
+  if (!FInclude.empty()) return;
+  const std::size_t First = static_cast<std::size_t>(FPos + 1);
+  std::size_t Next = First;
+  for (; Next < FDoc.size() && Next % ProgressStep != 0; ++Next) {
+    const char16_t C = FDoc[Next];
+    if (C < u' ' || (StopAtSpace && C == u' ') || C == u'<' || C == u'&' || (Stop != 0 && C == Stop)) break;
+    if (static_cast<std::ptrdiff_t>(Next - First) >= Room && !(C >= 0xDC00 && C <= 0xDFFF)) break;
+  }
+  if (Next == First) return;
+  Add(std::u16string_view(FDoc).substr(First, Next - First), FIndexBase + static_cast<int>(First));
+  FPos = static_cast<int>(Next - 1);
+}
+
 void THtmlLexer::ReadPlainRun() {
   // Most of a page's text is letters, digits and punctuation: they are taken
   // straight from the page here. Whatever needs NextChar's checks (a blank, a
   // line end, a tag, a reference, the end, an included text, a progress report,
   // a full symbol) is left to it. Nothing reads the mirrored index meanwhile,
   // and NextChar sets it.
-  if (FInclude.empty()) {
-    const int Length = static_cast<int>(FDoc.size());
-    int Size = CurToken.Leng() + FRun.Size();
-    for (int Next = FPos + 1; Next < Length && Next % ProgressStep != 0; ++Next) {
-      const char16_t C = FDoc[static_cast<std::size_t>(Next)];
-      if (C <= u' ' || C == u'<' || C == u'&') break;
-      if (Size >= MaxTextSymbol && !(C >= 0xDC00 && C <= 0xDFFF)) break;
-      FPos = Next;
-      FRun.Add(C, SIndex());
-      ++Size;
-    }
-  }
+  TakeRun(true, 0, MaxTextSymbol - (CurToken.Leng() + FRun.Size()),
+          [this](std::u16string_view Run, int First) { FRun.AddRun(Run, First); });
   NextChar();
 }
 
@@ -597,6 +603,8 @@ void THtmlLexer::ReadPreText(TokenObj& Token) {
       ReadReference(RefForm::Text, Token);
     } else {
       Token.AddUnicodeChar(CurChar, SIndex());
+      TakeRun(false, 0, MaxTextSymbol - Token.Leng(),
+              [&Token](std::u16string_view Run, int First) { Token.AddRun(Run, First); });
       NextChar();
     }
   }

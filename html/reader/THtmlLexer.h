@@ -151,6 +151,14 @@ class THtmlLexer {
   // CurChar, an ordinary character, is in the run: adds the ordinary characters
   // after it and moves to the first other one, as NextChar for each would.
   void ReadPlainRun();
+  // The characters after CurChar that a reading loop would only add, one
+  // NextChar each: from the page itself (no included text), none of them a
+  // line end, tab, NUL, "<", "&", Stop or (with StopAtSpace) a blank, none at
+  // a progress report, and at most Room of them, a low surrogate joining its
+  // pair past that. Moves onto the last of them (NextChar then reads on) and
+  // gives their text and the source index of the first to Add.
+  template <typename AddRun>
+  void TakeRun(bool StopAtSpace, char16_t Stop, int Room, AddRun&& Add);
   enum class RefForm { Text, Attribute };
   // CurChar is "&": decodes one reference (or keeps what it consumed as text)
   // into Out with source indexes.
