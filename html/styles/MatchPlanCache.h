@@ -14,19 +14,25 @@
 #include <vector>
 
 #include "html/styles/SelectorPart.h"
+#include "html/styles/SlotMask.h"
 
 namespace norlo {
 
 class TProperties;
 
 struct MatchPlan {
+    // A rule and the slots merging it takes (TProperties::MergedSlots).
+    struct Rule {
+        const TProperties* Props = nullptr;
+        SlotMask Slots;
+    };
     // The rules of the element's simple selectors, in the order they apply.
-    std::vector<const TProperties*> Simple;
+    std::vector<Rule> Simple;
     // A contextual rule whose last part the element matches; it applies when
     // the other parts match its ancestors and siblings.
     struct Contextual {
         const std::vector<SelectorPart>* Parts = nullptr; // kept by the cache
-        const TProperties* Rule = nullptr;
+        Rule Applies;
     };
     // In the order they apply, after the simple ones.
     std::vector<Contextual> Contextuals;

@@ -303,28 +303,35 @@ void TProperties::StoreDeclaration(PropIndices Index, const std::u16string& Valu
     }
 }
 
+SlotMask TProperties::MergedSlots() const
+{
+    SlotMask Slots;
+    for (int I = 0; I < PropCount; ++I) {
+        const PropValue& V = Props[static_cast<size_t>(I)];
+        if (V.IsSet() && !(IsBoxSlot(PropAt(I)) && V.IsInt() && V.Int() == UnsetLength))
+            Slots.Add(I);
+    }
+    return Slots;
+}
+
 bool TProperties::Merge(const TProperties& Source, TStyleList& Styles)
+{
+    return Merge(Source, Source.MergedSlots(), Styles);
+}
+
+bool TProperties::Merge(const TProperties& Source, const SlotMask& Slots, TStyleList& Styles)
 {
     const std::u16string_view Inherit(InheritKeyword);
     bool MergedInherit = false;
-    for (int I = 0; I < PropCount; ++I) {
+    Slots.ForEach([&](int I) {
         const P Slot = PropAt(I);
         const PropValue& V = Source[Slot];
-        if (V.IsUnset())
-            continue;
-        if (IsFontSlot(Slot)) {
-            (*this)[Slot] = V;
-            SetOriginal(Slot, true);
-            if (InLink && FIArray)
-                UpdateLinkFonts(Slot, V, Styles);
-        } else if (IsBoxSlot(Slot) && V.IsInt() && V.Int() == UnsetLength) {
-            continue;
-        } else {
-            (*this)[Slot] = V;
-            SetOriginal(Slot, true);
-        }
+        (*this)[Slot] = V;
+        SetOriginal(Slot, true);
+        if (IsFontSlot(Slot) && InLink && FIArray)
+            UpdateLinkFonts(Slot, V, Styles);
         MergedInherit = MergedInherit || V.Is(Inherit);
-    }
+    });
     return MergedInherit;
 }
 

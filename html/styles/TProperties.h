@@ -15,6 +15,7 @@
 #include "html/styles/PositionRec.h"
 #include "html/styles/PropIndices.h"
 #include "html/styles/PropValue.h"
+#include "html/styles/SlotMask.h"
 #include "html/styles/StyleEnums.h"
 #include "html/styles/TFontInfoArray.h"
 #include "platform/Color.h"
@@ -140,6 +141,12 @@ public:
 private:
     friend class TPropertiesMatcher;
     void SetOriginal(PropIndices P, bool Value) { Originals[static_cast<size_t>(Idx(P))] = Value; }
+    // The slots a merge of this rule into an element takes: the set ones but
+    // a box slot left at UnsetLength.
+    SlotMask MergedSlots() const;
+    // Merges Slots (those of Source's MergedSlots that matter) into this
+    // element; true when one of them was the "inherit" keyword.
+    bool Merge(const TProperties& Source, const SlotMask& Slots, TStyleList& Styles);
     // Merges a rule's or style attribute's set slots into this element; true
     // when one of them was the "inherit" keyword, left for the caller to resolve.
     bool Merge(const TProperties& Source, TStyleList& Styles);

@@ -126,7 +126,7 @@ MatchPlan TPropertiesMatcher::MakePlan(const std::u16string& Tag, const std::u16
                                        const std::u16string& ID, const std::u16string& Pseudo)
 {
     MatchPlan Plan;
-    const auto AddSimple = [&Plan](const TProperties& Rule) { Plan.Simple.push_back(&Rule); };
+    const auto AddSimple = [&Plan](const TProperties& Rule) { Plan.Simple.push_back({&Rule, Rule.MergedSlots()}); };
     const std::vector<std::u16string> Simple = SimpleKeys(Tag, Class, ID, Pseudo);
     if (Tag == u"a" && !Pseudo.empty())
         FStyles.ForEachWithKey(u"::" + Pseudo, AddSimple);
@@ -136,7 +136,7 @@ MatchPlan TPropertiesMatcher::MakePlan(const std::u16string& Tag, const std::u16
     MatchPlanCache& Plans = FStyles.MatchPlans();
     const auto AddContextual = [&](const std::u16string& Key, const std::vector<SelectorPart>& Parts,
                                    const TProperties& Rule) {
-        Plan.Contextuals.push_back({&Plans.KeepParts(Key, Parts), &Rule});
+        Plan.Contextuals.push_back({&Plans.KeepParts(Key, Parts), {&Rule, Rule.MergedSlots()}});
     };
     ForEachContextualCandidate(u"* ", Tag, Class, ID, Pseudo, AddContextual);
     for (const auto& Key : Simple)
@@ -154,13 +154,13 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
     if (!Plan)
         Plan = &Plans.Keep(MakePlan(Tag, Class, ID, Pseudo));
 
-    for (const TProperties* Rule : Plan->Simple)
-        MergeRule(*Rule);
+    for (const MatchPlan::Rule& Rule : Plan->Simple)
+        MergeRule(*Rule.Props, Rule.Slots);
     if (FStyles.HasFirstChildRules() && IsFirstChild())
         MergeFirstChild(Tag, Class, ID);
     for (const MatchPlan::Contextual& Candidate : Plan->Contextuals)
         if (AncestorsMayMatch(*Candidate.Parts) && AncestorsMatch(*Candidate.Parts))
-            MergeRule(*Candidate.Rule);
+            MergeRule(*Candidate.Applies.Props, Candidate.Applies.Slots);
     if (StyleAttribute)
         MergeRule(*StyleAttribute);
     if (FMergedInherit)
@@ -173,7 +173,12 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
 
 void TPropertiesMatcher::MergeRule(const TProperties& Rule)
 {
-    if (FElement.Merge(Rule, FStyles))
+    MergeRule(Rule, Rule.MergedSlots());
+}
+
+void TPropertiesMatcher::MergeRule(const TProperties& Rule, const SlotMask& Slots)
+{
+    if (FElement.Merge(Rule, Slots, FStyles))
         FMergedInherit = true;
 }
 

@@ -68,6 +68,8 @@ private:
     bool AncestorsMatch(const std::vector<SelectorPart>& Parts) const;
     // Merges one rule or the style attribute into the element.
     void MergeRule(const TProperties& Rule);
+    // The same with the slots it takes already known.
+    void MergeRule(const TProperties& Rule, const SlotMask& Slots);
     // Gives each slot that holds "inherit" the parent's value.
     void ResolveInherit();
     static bool PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry);
