@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 namespace norlo::bench {
 
@@ -18,8 +19,17 @@ std::string LoadAverage() {
 
 int RunWithPeerRatios(int argc, char** argv, const std::vector<PeerPair>& pairs,
                       const Notes& notes) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Repetitions of ours and of the peer's run in a random order rather than
+  // all of one side and then all of the other, so that a slow phase of the
+  // machine does not fall on one side only. A flag given on the command line,
+  // which comes later, still decides.
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   const std::string loadBefore = LoadAverage();
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
