@@ -65,29 +65,6 @@ const std::array<SlotRule, PropCount>& SlotRules()
     return Rules;
 }
 
-// The slots a child starts unset and the ones it takes from its parent, in
-// slot order: a child walks only these, not every slot with a rule to ask.
-struct SlotPlan {
-    std::array<uint8_t, PropCount> Unset{}, Inherited{};
-    int UnsetCount = 0, InheritedCount = 0;
-};
-
-const SlotPlan& ChildSlotPlan()
-{
-    static const SlotPlan Plan = [] {
-        SlotPlan P;
-        const std::array<SlotRule, PropCount>& Rules = SlotRules();
-        for (int I = 0; I < PropCount; ++I) {
-            if (Rules[static_cast<size_t>(I)] == SlotRule::Unset)
-                P.Unset[static_cast<size_t>(P.UnsetCount++)] = static_cast<uint8_t>(I);
-            else if (Rules[static_cast<size_t>(I)] == SlotRule::Inherit)
-                P.Inherited[static_cast<size_t>(P.InheritedCount++)] = static_cast<uint8_t>(I);
-        }
-        return P;
-    }();
-    return Plan;
-}
-
 // The slots of a fresh object: every slot unset but the box slots, which
 // hold UnsetLength, and the stacking order, 0. Every element and every rule
 // starts here, so they are built in place, not assigned or copied.
@@ -99,6 +76,18 @@ std::array<PropValue, PropCount> FreshSlots(std::index_sequence<I...>)
                                        : PropValue())...}};
 }
 
+// The slots of a child of Parent: the inherited ones copied, the others as a
+// fresh object has them.
+template <std::size_t... I>
+std::array<PropValue, PropCount> ChildSlots(const std::array<SlotRule, PropCount>& Rules, const TProperties& Parent,
+                                            std::index_sequence<I...>)
+{
+    return {{(Rules[I] == SlotRule::Inherit ? PropValue(Parent.Props[I])
+              : IsBoxSlot(PropAt(I))         ? PropValue(UnsetLength)
+              : PropAt(I) == P::ZIndex       ? PropValue(0)
+                                             : PropValue())...}};
+}
+
 } // namespace
 
 TProperties::TProperties() : Props(FreshSlots(std::make_index_sequence<PropCount>())), ID(++NextPropertiesID) {}
@@ -108,9 +97,9 @@ TProperties::TProperties(TPropStack* AStack) : TProperties()
     PropStack = AStack;
 }
 
-// The box slots a fresh object holds already; only the inherited slots are
-// taken from the parent.
-TProperties::TProperties(TPropStack* AStack, std::u16string_view Tag, const TProperties& Parent) : TProperties(AStack)
+TProperties::TProperties(TPropStack* AStack, std::u16string_view Tag, const TProperties& Parent)
+    : PropStack(AStack), Props(ChildSlots(SlotRules(), Parent, std::make_index_sequence<PropCount>())),
+      ID(++NextPropertiesID)
 {
     if (IsTableGroup(Parent.PropTag)) {
         // A row takes everything its group has, as if the group were not there.
@@ -125,11 +114,7 @@ TProperties::TProperties(TPropStack* AStack, std::u16string_view Tag, const TPro
         if (SlotRules()[Border] == SlotRule::Inherit)
             Props[Border] = Parent.Props[Border];
     } else {
-        const SlotPlan& Plan = ChildSlotPlan();
-        for (int I = 0; I < Plan.InheritedCount; ++I) {
-            const size_t S = Plan.Inherited[static_cast<size_t>(I)];
-            Props[S] = Parent.Props[S];
-        }
+        // The inherited slots came with the others.
         if (Tag == u"table") {
             static const PropValue Normal(u"normal");
             (*this)[P::WordWrap] = Normal;
