@@ -1,6 +1,7 @@
 #include "html/styles/TPropertiesMatcher.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "html/styles/TPropStack.h"
@@ -433,7 +434,7 @@ void TPropertiesMatcher::ForEachContextualCandidate(
     const std::function<void(const std::u16string& Key, const std::vector<SelectorPart>& Parts,
                              const TProperties& Rule)>& Visit)
 {
-    FStyles.ForEachWithPrefix(Prefix, [&](const std::u16string& Key, const TProperties& Rule) {
+    const auto Candidate = [&](const std::u16string& Key, const TProperties& Rule) {
         const auto& Parts = PartsOf(Key);
         if (Parts.empty())
             return false;
@@ -444,7 +445,10 @@ void TPropertiesMatcher::ForEachContextualCandidate(
             EmptyOrEqual(Subject.ID, ID) && PseudoOK)
             Visit(Key, Parts, Rule);
         return Subject.Tag == Tag || Subject.Class == Class || Subject.Pseudo == Pseudo || Prefix == u"* ";
-    });
+    };
+    // By reference: a copy of the closure would not fit in the function
+    // object and would be allocated on every call.
+    FStyles.ForEachWithPrefix(Prefix, std::ref(Candidate));
 }
 
 void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std::u16string& Tag,
