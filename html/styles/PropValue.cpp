@@ -13,21 +13,4 @@ const std::u16string& PropValue::EmptyText()
     return Empty;
 }
 
-bool PropValue::operator==(const PropValue& Other) const
-{
-    if (FKind != Other.FKind)
-        return false;
-    switch (FKind) {
-    case Kind::String:
-        return FText == Other.FText || FText->Text == Other.FText->Text;
-    case Kind::Int:
-        return FInt == Other.FInt;
-    case Kind::Double:
-        return FDouble == Other.FDouble;
-    case Kind::Unset:
-        return true;
-    }
-    return false;
-}
-
 } // namespace norlo

@@ -78,7 +78,23 @@ public:
 
     void Clear() noexcept { Release(); }
 
-    bool operator==(const PropValue& Other) const;
+    // Inline: styles are compared slot by slot to share fonts and link states.
+    bool operator==(const PropValue& Other) const
+    {
+        if (FKind != Other.FKind)
+            return false;
+        switch (FKind) {
+        case Kind::String:
+            return FText == Other.FText || FText->Text == Other.FText->Text;
+        case Kind::Int:
+            return FInt == Other.FInt;
+        case Kind::Double:
+            return FDouble == Other.FDouble;
+        case Kind::Unset:
+            return true;
+        }
+        return false;
+    }
 
 private:
     enum class Kind : uint8_t { Unset, String, Int, Double };
