@@ -63,7 +63,8 @@ void ForEachCharacter(const F& font, std::u16string_view text, const TextSpacing
       if (IsSurrogate(cp)) cp = 0xFFFD;
     }
     std::int64_t width = std::int64_t(font.Advance(cp)) + spacing.charExtra;
-    if (IsBreakCharacter(cp)) width += spacing.JustificationFor(breakIndex++);
+    // Only a justified line widens its break characters.
+    if (spacing.justifySpaces > 0 && IsBreakCharacter(cp)) width += spacing.JustificationFor(breakIndex++);
     if (!visit(i, units, width)) return;
     i += units;
   }
