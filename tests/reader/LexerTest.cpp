@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "html/core/TAttribute.h"
+#include "html/core/TAttributeList.h"
 #include "html/core/TIDNameList.h"
 #include "html/reader/EParseError.h"
 #include "html/reader/TLexerHost.h"
@@ -111,6 +113,33 @@ TEST(Lexer, TextCarriesSourceIndexes) {
   auto Astral = StartLexer(u"x&#128512;");
   ASSERT_NE(Astral, nullptr);
   EXPECT_EQ(Astral->CurToken.I(), (std::vector<int>{0, 1, 1})) << "both halves carry the index of the &";
+}
+
+// Runs of ordinary characters are taken in pieces where a progress report or
+// a reference falls inside them: the text and the source index of every
+// character come out as reading them one at a time gives them.
+TEST(Lexer, LongRunsKeepTheirTextAndSourceIndexes) {
+  const std::u16string Filler(3000, u'x');
+  const std::u16string Page = u"<a title=\"" + Filler + u"&amp;y\"><pre>" + Filler + u"&lt;z\r\n</pre>";
+  auto Lexer = StartLexer(Page);
+  ASSERT_NE(Lexer, nullptr);
+  ASSERT_EQ(Lexer->CurSymbol, ASy);
+  const TAttribute* Title = Lexer->CurAttributes.Find(TitleSy);
+  ASSERT_NE(Title, nullptr);
+  EXPECT_EQ(Title->Name, Filler + u"&y");
+
+  Lexer->NextSymbol();
+  ASSERT_EQ(Lexer->CurSymbol, PreSy);
+  TokenObj Token;
+  Lexer->ReadPreText(Token);
+  EXPECT_EQ(Token.S(), Filler + u"<z");
+  const int First = static_cast<int>(Page.find(u"<pre>")) + 5;
+  std::vector<int> Expected;
+  for (int I = 0; I < 3000; ++I) Expected.push_back(First + I);
+  Expected.push_back(First + 3000);  // the "&" of "&lt;"
+  Expected.push_back(First + 3004);  // "z"
+  EXPECT_EQ(Token.I(), Expected);
+  EXPECT_EQ(Lexer->CurChar, 13);
 }
 
 TEST(Lexer, Utf8MarkReadAsAnsiIsRemovedAndIndexesKeepCounting) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -706,6 +708,67 @@ TEST(Cascade, DefaultSheetSharedBetweenDocumentsStaysAsBuilt)
     EXPECT_EQ(C.Stack.GetProp(0).DefFontname, u"Times New Roman");
     EXPECT_EQ(C.Stack.GetProp(0)[P::MarginLeft], PropValue(10));
     EXPECT_TRUE((*C.List.Find(u"::link"))[P::TextDecoration].Is(u"underline"));
+}
+
+// A page's own rules come after the default sheet's rules of the same key,
+// and every walk over the rules sees both in key order.
+TEST(Cascade, PageRulesFollowTheDefaultSheetsInKeyOrder)
+{
+    Document D;
+    for (const char16_t* Key : {u"p", u"p 5x", u"pa"}) {
+        auto Own = std::make_unique<TProperties>();
+        (*Own)[P::Color] = PropValue::FromColor(Green);
+        D.List.AddObject(Key, std::move(Own));
+    }
+    const auto IsOwn = [](const TProperties& Rule) { return Rule[P::Color].IsSet() && ColorOf(Rule) == Green; };
+
+    std::vector<bool> OfP;
+    D.List.ForEachWithKey(u"p", [&](const TProperties& Rule) { OfP.push_back(IsOwn(Rule)); });
+    EXPECT_EQ(OfP, (std::vector<bool>{false, true}));
+    EXPECT_EQ(ColorOf(D.Push(u"p")), Green);
+
+    std::vector<std::pair<std::u16string, bool>> Walked;
+    D.List.ForEachWithPrefix(u"p", [&](const std::u16string& Key, const TProperties& Rule) {
+        Walked.push_back({Key, IsOwn(Rule)});
+        return true;
+    });
+    EXPECT_TRUE(std::is_sorted(Walked.begin(), Walked.end(),
+                               [](const auto& A, const auto& B) { return A.first < B.first; }));
+    std::vector<std::pair<std::u16string, bool>> Known;
+    for (const auto& Entry : Walked)
+        if (Entry.first == u"p" || Entry.first == u"p 11pre" || Entry.first == u"p 5x" || Entry.first == u"pa" ||
+            Entry.first == u"pre")
+            Known.push_back(Entry);
+    const std::vector<std::pair<std::u16string, bool>> Expected{
+        {u"p", false}, {u"p", true}, {u"p 11pre", false}, {u"p 5x", true}, {u"pa", true}, {u"pre", false}};
+    EXPECT_EQ(Known, Expected);
+    EXPECT_EQ(D.List.Count(), 48 + 3);
+}
+
+// The stack makes a new element in the storage of one that closed: nothing
+// of the closed one shows in it.
+TEST(Cascade, AnElementMadeWhereAClosedOneWasStartsFresh)
+{
+    Document D;
+    D.Rule(u".x", u"color", u"red");
+    D.Rule(u".x", u"margin-top", u"7px");
+    TProperties& Link = D.Push(u"a", u"x", u"top", u"link", Document::StyleAttribute({{u"font-weight", u"bold"}}));
+    Link.GetFont();
+    ASSERT_TRUE(Link.InLink && Link.FIArray && Link.TheFont && Link.PropStyle);
+    D.Stack.PopProp();
+
+    TProperties& Next = D.Push(u"span");
+    EXPECT_EQ(ColorOf(Next), Black);
+    EXPECT_FALSE(Next.Original(P::Color));
+    EXPECT_EQ(Next[P::MarginTop], PropValue(UnsetLength));
+    EXPECT_FALSE(Next[P::FontWeight].Is(u"bold"));
+    EXPECT_FALSE(Next.InLink);
+    EXPECT_FALSE(Next.FIArray);
+    EXPECT_FALSE(Next.TheFont);
+    EXPECT_FALSE(Next.PropStyle);
+    EXPECT_EQ(Next.PropClass, u"");
+    EXPECT_EQ(Next.PropID, u"");
+    EXPECT_EQ(Next.PropPseudo, u"");
 }
 
 // The rules found for a kind of element are remembered; a rule added or
