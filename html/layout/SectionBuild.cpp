@@ -353,18 +353,19 @@ void TSection::Finish() {
   if (!FBuilding) return;
   FBuilding = false;
   Len = static_cast<int>(BuffS.size());
+  FHardStops.clear();
   if (Len > 0) {
     Brk.push_back('y');
     SIndexList.clear();
+    // Where the source positions jump, and the forced breaks, in one pass.
     for (int i = 0; i < Len; ++i) {
       const int idx = XP[static_cast<size_t>(i)];
       if (i == 0 || idx != XP[static_cast<size_t>(i - 1)] + 1) SIndexList.push_back(IndexObj{i, idx});
+      const char16_t c = BuffS[static_cast<size_t>(i)];
+      if (c <= kBreakChar && (c == kBreakChar || c == 2)) FHardStops.push_back(i);
     }
     if (FParentSectionList) SectionNumber = ++FParentSectionList->SectionCount;
   }
-  FHardStops.clear();
-  for (int i = 0; i < Len; ++i)
-    if (BuffS[static_cast<size_t>(i)] == kBreakChar || BuffS[static_cast<size_t>(i)] == 2) FHardStops.push_back(i);
   XP.clear();
   XP.shrink_to_fit();
   // Runs that start past the end cover nothing.
