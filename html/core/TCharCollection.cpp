@@ -1,5 +1,7 @@
 #include "html/core/TCharCollection.h"
 
+#include <numeric>
+
 #include "html/core/TokenCapacity.h"
 
 namespace norlo {
@@ -13,7 +15,7 @@ void TCharCollection::AddRun(std::u16string_view Text, int FirstIndex) {
   FChars.append(Text);
   const std::size_t Start = FIndices.size();
   FIndices.resize(Start + Text.size());
-  for (std::size_t K = 0; K < Text.size(); ++K) FIndices[Start + K] = FirstIndex + static_cast<int>(K);
+  std::iota(FIndices.begin() + static_cast<std::ptrdiff_t>(Start), FIndices.end(), FirstIndex);
 }
 
 void TCharCollection::Clear() {

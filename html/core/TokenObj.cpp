@@ -1,5 +1,7 @@
 #include "html/core/TokenObj.h"
 
+#include <numeric>
+
 #include "html/core/TokenCapacity.h"
 
 namespace norlo {
@@ -18,7 +20,7 @@ void TokenObj::AddRun(std::u16string_view Text, int FirstIndex) {
   FC.append(Text);
   const std::size_t Start = FI.size();
   FI.resize(Start + Text.size());
-  for (std::size_t K = 0; K < Text.size(); ++K) FI[Start + K] = FirstIndex + static_cast<int>(K);
+  std::iota(FI.begin() + static_cast<std::ptrdiff_t>(Start), FI.end(), FirstIndex);
 }
 
 void TokenObj::AddString(const TCharCollection& Collection, int /*CodePage*/) {

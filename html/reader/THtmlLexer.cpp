@@ -16,6 +16,7 @@
 #include "html/reader/TTextAreaSink.h"
 #include "html/styles/TProperties.h"
 #include "platform/AsciiCase.h"
+#include "platform/CodePages.h"
 #include "platform/FindCodeUnit.h"
 #include "platform/NumberScanner.h"
 
@@ -181,22 +182,23 @@ char16_t THtmlLexer::ReadRawChar() {
   return Ch;
 }
 
+bool THtmlLexer::ReadsStraight(std::size_t Pos) const {
+  return FInclude.empty() && Pos < FDoc.size() && Pos % ProgressStep != 0;
+}
+
 void THtmlLexer::NextChar() {
   // An ordinary character of the page itself: nothing below would do more
   // than take it, so it is taken here. What needs the general path (a line
   // end, a tab, a tag, the end, an included text, a progress report) is left
   // to it.
-  if (FInclude.empty()) {
-    const std::size_t Next = static_cast<std::size_t>(FPos + 1);
-    if (Next < FDoc.size() && Next % ProgressStep != 0) {
-      const char16_t C = FDoc[Next];
-      if (C >= u' ' && C != u'<') {
-        FPos = static_cast<int>(Next);
-        if (FSIndexMirror) *FSIndexMirror = SIndex();
-        FLineEnd = 0;
-        SetCurrent(C);
-        return;
-      }
+  if (const std::size_t Next = static_cast<std::size_t>(FPos + 1); ReadsStraight(Next)) {
+    const char16_t C = FDoc[Next];
+    if (C >= u' ' && C != u'<') {
+      FPos = static_cast<int>(Next);
+      if (FSIndexMirror) *FSIndexMirror = SIndex();
+      FLineEnd = 0;
+      SetCurrent(C);
+      return;
     }
   }
   for (;;) {
@@ -474,7 +476,8 @@ std::u16string THtmlLexer::ReadAttributeValueText(char16_t Quote, bool KeepLineE
         }
       } else {
         Value.AddUnicodeChar(CurChar, SIndex());
-        TakeRun(false, Quote, INT32_MAX, [&Value](std::u16string_view Run, int First) { Value.AddRun(Run, First); });
+        const Run Rest = TakeRun(false, Quote, INT32_MAX);
+        Value.AddRun(Rest.Text, Rest.FirstIndex);
       }
       NextChar();
     }
@@ -523,19 +526,17 @@ void THtmlLexer::ReadText() {
   Flush();
 }
 
-template <typename AddRun>
-void THtmlLexer::TakeRun(bool StopAtSpace, char16_t Stop, int Room, AddRun&& Add) {
-  if (!FInclude.empty()) return;
+THtmlLexer::Run THtmlLexer::TakeRun(bool StopAtSpace, char16_t Stop, int Room) {
   const std::size_t First = static_cast<std::size_t>(FPos + 1);
   std::size_t Next = First;
-  for (; Next < FDoc.size() && Next % ProgressStep != 0; ++Next) {
+  for (; ReadsStraight(Next); ++Next) {
     const char16_t C = FDoc[Next];
     if (C < u' ' || (StopAtSpace && C == u' ') || C == u'<' || C == u'&' || (Stop != 0 && C == Stop)) break;
-    if (static_cast<std::ptrdiff_t>(Next - First) >= Room && !(C >= 0xDC00 && C <= 0xDFFF)) break;
+    if (static_cast<std::ptrdiff_t>(Next - First) >= Room && !platform::IsLowSurrogate(C)) break;
   }
-  if (Next == First) return;
-  Add(std::u16string_view(FDoc).substr(First, Next - First), FIndexBase + static_cast<int>(First));
+  if (Next == First) return {};
   FPos = static_cast<int>(Next - 1);
+  return {std::u16string_view(FDoc).substr(First, Next - First), FIndexBase + static_cast<int>(First)};
 }
 
 void THtmlLexer::ReadPlainRun() {
@@ -544,8 +545,8 @@ void THtmlLexer::ReadPlainRun() {
   // line end, a tag, a reference, the end, an included text, a progress report,
   // a full symbol) is left to it. Nothing reads the mirrored index meanwhile,
   // and NextChar sets it.
-  TakeRun(true, 0, MaxTextSymbol - (CurToken.Leng() + FRun.Size()),
-          [this](std::u16string_view Run, int First) { FRun.AddRun(Run, First); });
+  const Run Rest = TakeRun(true, 0, MaxTextSymbol - (CurToken.Leng() + FRun.Size()));
+  FRun.AddRun(Rest.Text, Rest.FirstIndex);
   NextChar();
 }
 
@@ -594,7 +595,7 @@ void THtmlLexer::ReadBlanks() {
 }
 
 bool THtmlLexer::TextSymbolFull(int Length) const {
-  return Length >= MaxTextSymbol && !(CurChar >= 0xDC00 && CurChar <= 0xDFFF);
+  return Length >= MaxTextSymbol && !platform::IsLowSurrogate(CurChar);
 }
 
 void THtmlLexer::ReadPreText(TokenObj& Token) {
@@ -603,8 +604,8 @@ void THtmlLexer::ReadPreText(TokenObj& Token) {
       ReadReference(RefForm::Text, Token);
     } else {
       Token.AddUnicodeChar(CurChar, SIndex());
-      TakeRun(false, 0, MaxTextSymbol - Token.Leng(),
-              [&Token](std::u16string_view Run, int First) { Token.AddRun(Run, First); });
+      const Run Rest = TakeRun(false, 0, MaxTextSymbol - Token.Leng());
+      Token.AddRun(Rest.Text, Rest.FirstIndex);
       NextChar();
     }
   }

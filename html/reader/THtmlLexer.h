@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "html/core/Symb.h"
 #include "html/core/TAttributeList.h"
@@ -151,14 +152,20 @@ class THtmlLexer {
   // CurChar, an ordinary character, is in the run: adds the ordinary characters
   // after it and moves to the first other one, as NextChar for each would.
   void ReadPlainRun();
+  // Whether the character at Pos is read straight from the page: no
+  // included text is pending and no progress report falls on it.
+  bool ReadsStraight(std::size_t Pos) const;
   // The characters after CurChar that a reading loop would only add, one
-  // NextChar each: from the page itself (no included text), none of them a
-  // line end, tab, NUL, "<", "&", Stop or (with StopAtSpace) a blank, none at
-  // a progress report, and at most Room of them, a low surrogate joining its
-  // pair past that. Moves onto the last of them (NextChar then reads on) and
-  // gives their text and the source index of the first to Add.
-  template <typename AddRun>
-  void TakeRun(bool StopAtSpace, char16_t Stop, int Room, AddRun&& Add);
+  // NextChar each: read straight from the page, none of them a line end,
+  // tab, NUL, "<", "&", Stop or (with StopAtSpace) a blank, and at most Room
+  // of them, a low surrogate joining its pair past that. Moves onto the last
+  // of them (NextChar then reads on) and gives their text and the source
+  // index of the first (empty text when there are none).
+  struct Run {
+    std::u16string_view Text;
+    int FirstIndex = 0;
+  };
+  Run TakeRun(bool StopAtSpace, char16_t Stop, int Room);
   enum class RefForm { Text, Attribute };
   // CurChar is "&": decodes one reference (or keeps what it consumed as text)
   // into Out with source indexes.
