@@ -1,5 +1,6 @@
 #include "html/reader/THtmlLexer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -182,7 +183,7 @@ char16_t THtmlLexer::ReadRawChar() {
   return Ch;
 }
 
-bool THtmlLexer::ReadsStraight(std::size_t Pos) const {
+inline bool THtmlLexer::ReadsStraight(std::size_t Pos) const {
   return FInclude.empty() && Pos < FDoc.size() && Pos % ProgressStep != 0;
 }
 
@@ -526,10 +527,14 @@ void THtmlLexer::ReadText() {
   Flush();
 }
 
-THtmlLexer::Run THtmlLexer::TakeRun(bool StopAtSpace, char16_t Stop, int Room) {
+inline THtmlLexer::Run THtmlLexer::TakeRun(bool StopAtSpace, char16_t Stop, int Room) {
   const std::size_t First = static_cast<std::size_t>(FPos + 1);
+  if (!ReadsStraight(First)) return {};
+  // At most up to the next progress report.
+  constexpr std::size_t Step = ProgressStep;
+  const std::size_t End = std::min(FDoc.size(), (First / Step + 1) * Step);
   std::size_t Next = First;
-  for (; ReadsStraight(Next); ++Next) {
+  for (; Next < End; ++Next) {
     const char16_t C = FDoc[Next];
     if (C < u' ' || (StopAtSpace && C == u' ') || C == u'<' || C == u'&' || (Stop != 0 && C == Stop)) break;
     if (static_cast<std::ptrdiff_t>(Next - First) >= Room && !platform::IsLowSurrogate(C)) break;
