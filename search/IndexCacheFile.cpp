@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "search/IndexImage.h"
-#include "search/MappedFile.h"
+#include "search/FileCopy.h"
 
 namespace norlo::search {
 
@@ -142,10 +142,10 @@ bool IndexCacheFile::Save(const std::string& File, const SearchIndex& Index, con
 }
 
 std::unique_ptr<SearchIndex> IndexCacheFile::Load(const std::string& File, const ArchiveStamp& Stamp) {
-  std::shared_ptr<const MappedFile> Mapping = MappedFile::Open(File, static_cast<std::uint64_t>(MaxFileBytes));
-  if (!Mapping) return nullptr;
-  const std::string_view Bytes = Mapping->Bytes();
-  return OpenCache(Bytes, Stamp, std::move(Mapping));
+  std::shared_ptr<const FileCopy> Copy = FileCopy::Read(File, static_cast<std::uint64_t>(MaxFileBytes));
+  if (!Copy) return nullptr;
+  const std::string_view Bytes = Copy->Bytes();
+  return OpenCache(Bytes, Stamp, std::move(Copy));
 }
 
 }  // namespace norlo::search

@@ -21,11 +21,18 @@ struct ArchiveStamp {
 // The cache file of an index: a versioned header (magic, format version,
 // the payload's length and checksum, the stamp), then the payload: the
 // index's records as they lie in memory (see IndexImage), so that loading
-// maps the file and the index reads it in place.
+// reads the file into memory and the index uses the records in place.
 //
-// Loading trusts nothing: the file is mapped with a size cap, the checksum
+// The file is read into a copy of the program's own rather than mapped: a
+// mapping shares the file's pages, so a file cut short under the program
+// would fault on the next read of a lost page and one overwritten in place
+// would change records after they were checked. The copy costs the file's
+// size in memory and one read at memory speed; in return what was checked
+// is what is used, and nothing done to the file later can reach the index.
+//
+// Loading trusts nothing: the file is read with a size cap, the checksum
 // over the whole payload must match, every count and offset of the layout is
-// checked against the mapping before it is used, and the records must fit
+// checked against the copy before it is used, and the records must fit
 // together (SearchIndex::Open). Anything else, or a stamp that differs,
 // gives no index.
 class IndexCacheFile {
@@ -34,7 +41,7 @@ class IndexCacheFile {
   static constexpr std::int64_t MaxFileBytes = std::int64_t{2} << 30;
 
   // Writes through a temporary file renamed into place, so that a reader
-  // never sees half a file and a mapped older file stays as it was. False
+  // never sees half a file. False
   // when it cannot be written or the index is not finished.
   static bool Save(const std::string& File, const SearchIndex& Index, const ArchiveStamp& Stamp);
   static std::unique_ptr<SearchIndex> Load(const std::string& File, const ArchiveStamp& Stamp);

@@ -11,7 +11,7 @@ namespace norlo::search {
 // An index's sections laid out in one piece of bytes, as the cache file
 // holds them: the count of every section, then the sections one after the
 // other, each starting 8-byte aligned, so that they can be used where they
-// lie once the piece is mapped.
+// lie once the piece is in memory.
 
 // Appends the image of the sections to Out, whose size must be a multiple of 8.
 void AppendIndexImage(const IndexSections& Sections, std::string& Out);

@@ -8,7 +8,7 @@ namespace norlo::search {
 
 // The records of an index, as it holds them in memory and as its cache file
 // holds them on disk: fixed-size plain numbers, little-endian, so that a
-// mapped cache file is read where it lies. Strings are ranges of one string
+// cache file read into memory is used where it lies. Strings are ranges of one string
 // area shared by all pages.
 
 struct StringRef {

@@ -9,7 +9,33 @@ namespace norlo::search {
 
 namespace {
 
-std::string_view StringAt(std::string_view Strings, StringRef Ref) { return Strings.substr(Ref.Offset, Ref.Length); }
+// The accessors check every count and offset again on each use, though
+// Open checked them all: a record that does not fit reads as empty rather
+// than past its area.
+std::string_view StringAt(std::string_view Strings, StringRef Ref) {
+  if (Ref.Offset > Strings.size()) return {};
+  return Strings.substr(Ref.Offset, Ref.Length);
+}
+
+template <class T>
+std::span<const T> SpanAt(std::span<const T> Items, std::size_t First, std::size_t Count) {
+  if (First > Items.size()) return {};
+  return Items.subspan(First, std::min(Count, Items.size() - First));
+}
+
+// Range K of a list of starts into Items: [Starts[K], Starts[K + 1]).
+template <class T>
+std::span<const T> StartedRange(std::span<const std::uint32_t> Starts, std::span<const T> Items, std::size_t K) {
+  if (K + 1 >= Starts.size() || Starts[K + 1] < Starts[K]) return {};
+  return SpanAt(Items, Starts[K], Starts[K + 1] - Starts[K]);
+}
+
+std::string_view StartedText(std::span<const std::uint32_t> Starts, std::string_view Text, std::size_t K) {
+  const std::span<const char> Range = StartedRange(Starts, std::span<const char>(Text.data(), Text.size()), K);
+  return {Range.data(), Range.size()};
+}
+
+const PageRecord NoPage{};
 
 bool Fits(StringRef Ref, std::size_t Size) { return Ref.Offset <= Size && Ref.Length <= Size - Ref.Offset; }
 
@@ -73,7 +99,7 @@ bool DictionaryFits(const IndexSections& S) {
   if (!StartsFit(S.TermStarts, S.TermText.size(), true)) return false;
   std::string_view Previous;
   for (std::size_t K = 0; K + 1 < S.TermStarts.size(); ++K) {
-    const std::string_view Term = S.TermText.substr(S.TermStarts[K], S.TermStarts[K + 1] - S.TermStarts[K]);
+    const std::string_view Term = StartedText(S.TermStarts, S.TermText, K);
     if (K > 0 && !(Previous < Term)) return false;
     Previous = Term;
   }
@@ -107,16 +133,18 @@ PageView::PageView(const PageRecord& Record, const IndexSections& Sections)
       Truncated(Record.Truncated != 0),
       FirstWord(Record.FirstWord),
       WordCount(Record.WordCount),
-      FHeadings(Sections.Headings.subspan(Record.FirstHeading, Record.HeadingCount)),
-      FAnchors(Sections.Anchors.subspan(Record.FirstAnchor, Record.AnchorCount)),
+      FHeadings(SpanAt(Sections.Headings, Record.FirstHeading, Record.HeadingCount)),
+      FAnchors(SpanAt(Sections.Anchors, Record.FirstAnchor, Record.AnchorCount)),
       FStrings(Sections.Strings) {}
 
 HeadingView PageView::Heading(std::size_t K) const {
+  if (K >= FHeadings.size()) return {};
   const HeadingRecord& H = FHeadings[K];
   return {static_cast<int>(H.Level), H.Offset, StringAt(FStrings, H.Text), StringAt(FStrings, H.Anchor)};
 }
 
 AnchorView PageView::Anchor(std::size_t K) const {
+  if (K >= FAnchors.size()) return {};
   const AnchorRecord& A = FAnchors[K];
   return {StringAt(FStrings, A.Name), A.Offset};
 }
@@ -249,14 +277,18 @@ std::unique_ptr<SearchIndex> SearchIndex::Open(const IndexSections& Sections, st
   return Index;
 }
 
+PageView SearchIndex::PageAt(std::size_t Index) const {
+  return PageView(Index < FSections.Pages.size() ? FSections.Pages[Index] : NoPage, FSections);
+}
+
 std::span<const std::uint32_t> SearchIndex::PageWords(std::size_t Index) const {
+  if (Index >= FSections.Pages.size()) return {};
   const PageRecord& P = FSections.Pages[Index];
-  return FSections.Words.subspan(P.FirstWord, P.WordCount);
+  return SpanAt(FSections.Words, P.FirstWord, P.WordCount);
 }
 
 std::string_view SearchIndex::Term(std::uint32_t Id) const {
-  const std::span<const std::uint32_t> Starts = FSections.TermStarts;
-  return FSections.TermText.substr(Starts[Id], Starts[Id + 1] - Starts[Id]);
+  return StartedText(FSections.TermStarts, FSections.TermText, Id);
 }
 
 SearchIndex::TermRange SearchIndex::FindTerm(std::string_view Folded) const {
@@ -288,8 +320,7 @@ SearchIndex::TermRange SearchIndex::FindPrefix(std::string_view FoldedPrefix) co
 }
 
 std::span<const Posting> SearchIndex::Postings(std::uint32_t Id) const {
-  const std::span<const std::uint32_t> Starts = FSections.PostingStarts;
-  return FSections.Postings.subspan(Starts[Id], Starts[Id + 1] - Starts[Id]);
+  return StartedRange(FSections.PostingStarts, FSections.Postings, Id);
 }
 
 std::size_t SearchIndex::MemoryBytes() const {

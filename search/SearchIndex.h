@@ -58,7 +58,8 @@ class PageView {
 // word the pages that hold it with their counts (for ranking).
 //
 // It is built by adding pages and finishing once, or opened on the sections
-// of a cache file where they lie; afterwards it only answers questions. The
+// of a cache file where they lie in the program's copy of the file;
+// afterwards it only answers questions. The
 // dictionary is sorted, so the words that start with a given prefix have
 // consecutive numbers: a prefix is a range of numbers.
 class SearchIndex {
@@ -93,7 +94,8 @@ class SearchIndex {
   static std::unique_ptr<SearchIndex> Open(const IndexSections& Sections, std::shared_ptr<const void> Storage);
 
   std::size_t PageCount() const { return FSections.Pages.size(); }
-  PageView PageAt(std::size_t Index) const { return PageView(FSections.Pages[Index], FSections); }
+  // Past the pages: an empty page (callers keep to PageCount()).
+  PageView PageAt(std::size_t Index) const;
   std::span<const std::uint32_t> PageWords(std::size_t Index) const;
 
   std::size_t TermCount() const { return FSections.TermStarts.empty() ? 0 : FSections.TermStarts.size() - 1; }
@@ -104,10 +106,10 @@ class SearchIndex {
 
   double AverageWordCount() const { return FAverageWordCount; }
   std::size_t TextBytes() const { return FTextBytes; }
-  // Bytes of the index's records, in its own storage or in the mapped file
-  // it reads (for the memory figures).
+  // Bytes of the index's records, in its own storage or in the copy of the
+  // cache file it reads (for the memory figures).
   std::size_t MemoryBytes() const;
-  bool Mapped() const { return FStorage != nullptr; }
+  bool FromStorage() const { return FStorage != nullptr; }
 
   // Every part, for the cache file.
   const IndexSections& Sections() const { return FSections; }
@@ -118,7 +120,7 @@ class SearchIndex {
   void UpdateTotals();
   std::uint32_t AddString(std::string_view Text);
 
-  // What a built index holds; a mapped one holds nothing here.
+  // What a built index holds; an opened one holds nothing here.
   struct OwnStorage {
     std::vector<PageRecord> Pages;
     std::vector<HeadingRecord> Headings;

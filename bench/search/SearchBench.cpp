@@ -188,7 +188,7 @@ const std::string& ThousandPageCache(const ArchiveStamp& Stamp) {
   return File;
 }
 
-// Opening the cache: mapping, checksum and checks of every record.
+// Opening the cache: reading, checksum and checks of every record.
 void BM_CacheLoad1000Pages(benchmark::State& State) {
   const ArchiveStamp Stamp{"/bench/Norlo_API.zip", 1, 2};
   const std::string& File = ThousandPageCache(Stamp);

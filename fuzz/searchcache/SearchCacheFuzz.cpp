@@ -26,7 +26,7 @@ constexpr const char* Queries[] = {"a", "ab", "b c", "\"a b\"", "\"a b c\"", "z"
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   IndexCacheFile::Decode(std::string_view(reinterpret_cast<const char*>(Data), Size), {"/fuzz.zip", 1, 2});
 
-  // The records start aligned, as in a mapped file.
+  // The records start aligned, as in the copy of a cache file.
   std::vector<std::uint64_t> Aligned((Size + 7) / 8);
   if (Size > 0) std::memcpy(Aligned.data(), Data, Size);
   const std::optional<IndexSections> Sections =

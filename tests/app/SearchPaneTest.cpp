@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QShortcut>
+#include <filesystem>
+#include <fstream>
 
 #include "app/SearchPane.h"
 #include "app/TMainForm.h"
@@ -129,6 +131,42 @@ TEST(SearchPaneTest, AHeadingAtTheEndOfThePageGetsItsOwnWordSelected) {
   ASSERT_TRUE(SelectionInView(page));
   // The heading's word, not the mention in the paragraph above it.
   EXPECT_EQ(page.SelText(), u"Zebra");
+}
+
+// The window's index read back from its cache file, then the file cut short
+// and overwritten in place underneath it: searching goes on from what was
+// read, and opening the archive again finds the damage and builds afresh.
+TEST(SearchPaneTest, ACacheFileChangedUnderTheWindowDoesNotReachItsSearch) {
+  OffscreenMainWindow window(Archive());
+  TMainForm& form = window.Form();
+  SearchPane& pane = *form.Search();
+  ASSERT_TRUE(WaitForIndex(pane));
+  form.OpenArchive(window.ArchivePath());  // now from the cache file
+  ASSERT_TRUE(WaitForIndex(pane));
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(window.Folder() + "/search-cache"))
+    files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  const auto size = std::filesystem::file_size(files[0]);
+
+  const auto firstHit = [&](const char* query) {
+    pane.SearchField()->setText(QString::fromUtf8(query));
+    return pane.Hits().empty() ? std::u16string() : pane.Hits().front().Target();
+  };
+  ASSERT_EQ(firstHit("norloclose"), u"Sessions.html#close");
+  std::filesystem::resize_file(files[0], size / 3);
+  EXPECT_EQ(firstHit("zebra"), u"Animals.html#zebra");
+  {
+    std::fstream file(files[0], std::ios::in | std::ios::out | std::ios::binary);
+    const std::string junk(size, '\xA5');
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  EXPECT_EQ(firstHit("stripes"), u"Animals.html#zebra");
+  EXPECT_EQ(firstHit("norloclose"), u"Sessions.html#close");
+
+  form.OpenArchive(window.ArchivePath());
+  ASSERT_TRUE(WaitForIndex(pane)) << pane.StatusLine()->text().toStdString();
+  EXPECT_EQ(firstHit("norloclose"), u"Sessions.html#close");
 }
 
 // Many pages, so that its indexing is still under way when another archive

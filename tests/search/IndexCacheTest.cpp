@@ -56,7 +56,32 @@ TEST(IndexCacheTest, ASoundFileGivesTheSameIndexBack) {
     for (const char* Query : {"stores", "cafe", "more", "\"close slowly\"", "op"})
       EXPECT_EQ(Describe(Search.Search(Query)), Describe(Archive.Search(Query))) << Query;
   }
-  EXPECT_TRUE(Loaded->Mapped());
+  EXPECT_TRUE(Loaded->FromStorage());
+}
+
+// What was loaded is the index's own: the file cut short and then
+// overwritten in place under it changes no answer.
+TEST(IndexCacheTest, ALoadedIndexDoesNotReadItsFileAgain) {
+  const IndexedArchive Archive(Pages());
+  const testing::TempZipFile Folder("", "unused.zip");
+  const std::string File = Folder.Folder() + "/saved.index";
+  ASSERT_TRUE(IndexCacheFile::Save(File, Archive.Index(), Stamp));
+  const std::unique_ptr<SearchIndex> Loaded = IndexCacheFile::Load(File, Stamp);
+  ASSERT_TRUE(Loaded);
+  const auto Size = std::filesystem::file_size(File);
+  const Searcher Search(*Loaded);
+  const auto SameAnswers = [&] {
+    for (const char* Query : {"stores", "cafe", "\"close slowly\"", "op"})
+      EXPECT_EQ(Describe(Search.Search(Query)), Describe(Archive.Search(Query))) << Query;
+  };
+  std::filesystem::resize_file(File, 64);
+  SameAnswers();
+  {
+    std::fstream Junk(File, std::ios::in | std::ios::out | std::ios::binary);
+    Junk.write(std::string(Size, '\xFF').data(), static_cast<std::streamsize>(Size));
+  }
+  SameAnswers();
+  EXPECT_FALSE(IndexCacheFile::Load(File, Stamp));
 }
 
 TEST(IndexCacheTest, AStaleOrDamagedFileGivesNothing) {
