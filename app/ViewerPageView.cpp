@@ -25,6 +25,8 @@ ViewerPageView::ViewerPageView(QWidget* parent)
     FViewer->SetDefPreFontName(u"Courier New");
     FViewer->SetHistoryMaxCount(0);
     FViewer->SetNoSelect(false);
+    // Reference pages name identifiers: a double click takes one whole.
+    FViewer->SetIdentifierWords(true);
     // Pages that set no colours read as in every other reader: the desktop
     // theme's base and text colours, so a dark theme gives dark pages.
     ApplyThemeColors();

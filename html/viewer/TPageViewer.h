@@ -195,6 +195,11 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   void SetMarginWidth(int Value) { FMarginWidth = Value; }
   bool NoSelect() const { return FNoSelect; }
   void SetNoSelect(bool Value);
+  // Words under a point hold identifiers whole ("NORLO_E_BUSY", "std::vector::insert",
+  // see platform/IdentifierJoiners.h) rather than ending at "_", "::" or "."; off, a
+  // word is a plain run of word characters.
+  bool IdentifierWords() const { return FIdentifierWords; }
+  void SetIdentifierWords(bool Value) { FIdentifierWords = Value; }
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle Value);
   const std::u16string& ServerRoot() const { return FServerRoot; }
@@ -313,6 +318,10 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
  private:
   class ProcessingScope;
 
+  // WordAtPoint's identifier form: from the word character at St + 1 (En just after
+  // it), St and En moved outside the identifier round it, AWord set to it.
+  bool IdentifierAround(const TIDObject* Owner, std::u16string& AWord, int& St, int& En);
+
   // ViewerSurfaceClient
   void SurfacePaint(platform::Canvas& Canvas, const platform::Rect& Clip) override;
   void SurfaceMouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X,
@@ -424,6 +433,7 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   int FMarginWidth = 10;
   int FMaxVertical = 0;
   bool FNoSelect = false;
+  bool FIdentifierWords = false;
   TPageViewerOptions FOptions = htPrintTableBackground | htPrintMonochromeBlack;
   std::u16string FPreFontName = u"Courier New";
   int FRefreshDelay = 0;

@@ -8,6 +8,7 @@
 #include "html/viewer/HtmlClipFragment.h"
 #include "html/viewer/TPageViewer.h"
 #include "platform/Clipboard.h"
+#include "platform/IdentifierJoiners.h"
 #include "platform/CodePages.h"
 #include "platform/Platform.h"
 
@@ -141,12 +142,49 @@ bool TPageViewer::WordAtPoint(int X, int Y, std::u16string& AWord, int& St, int&
   FSectionList->GetChAtPos(At, C, Owner);
   AWord.assign(1, C);
   En = At + 1;
-  for (int N = 0; N < kMaxWordReach && WordCharIn(En, Owner, C); ++N, ++En) AWord.push_back(C);
   St = At - 1;
+  if (FIdentifierWords) return IdentifierAround(Owner, AWord, St, En);
+  for (int N = 0; N < kMaxWordReach && WordCharIn(En, Owner, C); ++N, ++En) AWord.push_back(C);
   std::u16string Before;
   for (int N = 0; N < kMaxWordReach && WordCharIn(St, Owner, C); ++N, --St) Before.push_back(C);
   std::reverse(Before.begin(), Before.end());
   AWord.insert(0, Before);
+  return true;
+}
+
+bool TPageViewer::IdentifierAround(const TIDObject* Owner, std::u16string& AWord, int& St, int& En) {
+  // Characters of the word's own object; another object's count as a space.
+  const auto CharIn = [&](int Pos) -> char16_t {
+    char16_t C = 0;
+    const TIDObject* Obj = nullptr;
+    return Pos >= 0 && FSectionList->GetChAtPos(Pos, C, Obj) && Obj == Owner ? C : u' ';
+  };
+  const auto Inside = [](char16_t C) { return IsWordChar(C) || platform::IsIdentifierUnderscore(C); };
+  // Forward over word characters, and over each joiner that a word character follows.
+  for (int N = 0; N < kMaxWordReach; ++N) {
+    const char16_t C = CharIn(En);
+    if (Inside(C)) {
+      ++En;
+      continue;
+    }
+    const int Joiner = platform::JoinerLength(C, CharIn(En + 1));
+    if (Joiner == 0 || !IsWordChar(CharIn(En + Joiner))) break;
+    En += Joiner;
+  }
+  // Back likewise, then over the signs that lead an identifier.
+  for (int N = 0; N < kMaxWordReach; ++N) {
+    const char16_t C = CharIn(St);
+    if (Inside(C)) {
+      --St;
+      continue;
+    }
+    const int Joiner = platform::JoinerLengthBefore(CharIn(St - 1), C);
+    if (Joiner == 0 || !IsWordChar(CharIn(St - Joiner))) break;
+    St -= Joiner;
+  }
+  for (int N = 0; N < kMaxWordReach && platform::IsIdentifierLead(CharIn(St)) && !IsWordChar(CharIn(St - 1)); ++N) --St;
+  AWord.clear();
+  for (int Pos = St + 1; Pos < En; ++Pos) AWord.push_back(CharIn(Pos));
   return true;
 }
 

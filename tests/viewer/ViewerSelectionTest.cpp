@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "tests/viewer/EngineViewerFixture.h"
@@ -37,6 +38,25 @@ class ViewerSelectionTest : public EngineViewerTest {
     Document->SetSelection(SelB, SelE);
     EXPECT_TRUE(Found) << "not on the page";
     return Pos;
+  }
+
+  // A double click on a page, Offset characters into the first occurrence of ClickOn.
+  struct WordCase {
+    const char* Page;
+    std::u16string ClickOn;
+    int Offset;
+    std::u16string Word;  // what it selects
+  };
+  void ExpectDoubleClicksSelect(std::span<const WordCase> Cases) {
+    for (const WordCase& C : Cases) {
+      SCOPED_TRACE(C.Page);
+      Load(C.Page);
+      const Point At = PointAt(PosOf(C.ClickOn) + C.Offset);
+      Click(At);
+      Surface.DoubleClick(At.x, At.y);
+      Surface.MouseUp(MouseButton::Left, At.x, At.y);
+      EXPECT_EQ(Viewer->SelText(), C.Word);
+    }
   }
   void Drag(Point From, Point To, platform::ShiftState Shift = 0) {
     Surface.MouseDown(MouseButton::Left, From.x, From.y, platform::kLeftButton | Shift);
@@ -84,28 +104,33 @@ TEST_F(ViewerSelectionTest, ClickShiftClickAndAPlainClick) {
 }
 
 TEST_F(ViewerSelectionTest, DoubleClickSelectsTheWordUnderThePointer) {
-  struct Case {
-    const char* Page;
-    std::u16string ClickOn;  // the text whose first character is double-clicked
-    int Offset;              // characters into it
-    std::u16string Word;
-  };
-  const Case Cases[] = {
+  const WordCase Cases[] = {
       {"<p>see abc123def now</p>", u"abc123def", 3, u"abc123def"},
       {"<p>l'\xC3\xA9t\xC3\xA9 est l\xC3\xA0</p>", u"t\u00E9", 0, u"\u00E9t\u00E9"},
       {"<p>call set_value(x) now</p>", u"value", 2, u"value"},
       {"<p>version 10.25 here</p>", u"25", 1, u"25"},
       {"<p>end of it.</p>", u"it.", 1, u"it"},
   };
-  for (const Case& C : Cases) {
-    SCOPED_TRACE(C.Page);
-    Load(C.Page);
-    const Point At = PointAt(PosOf(C.ClickOn) + C.Offset);
-    Click(At);
-    Surface.DoubleClick(At.x, At.y);
-    Surface.MouseUp(MouseButton::Left, At.x, At.y);
-    EXPECT_EQ(Viewer->SelText(), C.Word);
-  }
+  ExpectDoubleClicksSelect(Cases);
+}
+
+// With identifier words on (the browser's content pane), a double click takes a whole
+// identifier; on prose it still takes one word.
+TEST_F(ViewerSelectionTest, DoubleClickWithIdentifierWordsSelectsTheWholeIdentifier) {
+  const WordCase Cases[] = {
+      {"<p>returns NORLO_E_BUSY now</p>", u"BUSY", 1, u"NORLO_E_BUSY"},
+      {"<p>returns NORLO_E_BUSY now</p>", u"_E_", 0, u"NORLO_E_BUSY"},
+      {"<p>see std::vector::insert(pos)</p>", u"vector", 2, u"std::vector::insert"},
+      {"<p>call p-&gt;next, $value or @Override.</p>", u"next", 0, u"p->next"},
+      {"<p>call p-&gt;next, $value or @Override.</p>", u"value", 1, u"$value"},
+      {"<p>call p-&gt;next, $value or @Override.</p>", u"Override", 3, u"@Override"},
+      {"<p>version 10.25 here</p>", u"25", 1, u"10.25"},
+      {"<p>end of it. Then more</p>", u"it.", 1, u"it"},
+      {"<p>l'\xC3\xA9t\xC3\xA9 a - b</p>", u"t\u00E9", 0, u"\u00E9t\u00E9"},
+      {"<p>the <b>std</b>::vector</p>", u"std", 1, u"std::vector"},  // styled parts hold together
+  };
+  Viewer->SetIdentifierWords(true);
+  ExpectDoubleClicksSelect(Cases);
 }
 
 TEST_F(ViewerSelectionTest, SelectAllGivesThePageAsText) {
