@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/CodePages.h"
+#include "search/IdentifierParts.h"
 #include "search/WordScanner.h"
 
 namespace norlo::search {
@@ -13,9 +14,8 @@ constexpr std::size_t Width = 180;
 constexpr std::u16string_view Ellipsis = u"\u2026";
 
 bool Matches(const std::string& Folded, const std::vector<MarkedTerm>& Terms) {
-  return std::any_of(Terms.begin(), Terms.end(), [&](const MarkedTerm& T) {
-    return T.Prefix ? Folded.starts_with(T.Folded) : Folded == T.Folded;
-  });
+  return std::any_of(Terms.begin(), Terms.end(),
+                     [&](const MarkedTerm& T) { return WordMatches(Folded, T.Folded, T.Prefix); });
 }
 
 bool IsContinuation(char C) { return (static_cast<unsigned char>(C) & 0xC0) == 0x80; }

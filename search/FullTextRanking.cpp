@@ -75,24 +75,28 @@ std::vector<std::uint32_t> Intersect(const std::vector<std::uint32_t>& A, const 
 
 }  // namespace
 
-void FullTextRanking::CollectPages(SearchIndex::TermRange Range, std::vector<std::uint32_t>& Pages,
-                                   std::vector<std::uint32_t>& Counts) const {
+void FullTextRanking::CollectPages(SearchIndex::TermRange Range, const std::vector<std::uint32_t>& Identifiers,
+                                   std::vector<std::uint32_t>& Pages, std::vector<std::uint32_t>& Counts) const {
   Pages.clear();
   Counts.clear();
-  if (Range.End - Range.Begin == 1) {
+  if (Range.End - Range.Begin == 1 && Identifiers.empty()) {
     for (const SearchIndex::Posting& P : FIndex.Postings(Range.Begin)) {
       Pages.push_back(P.Page);
       Counts.push_back(P.Count);
     }
     return;
   }
-  // Several words (a prefix): add their counts page by page.
+  // Several words (a prefix, identifiers): add their counts page by page.
   std::vector<std::uint32_t> Dense(FIndex.PageCount(), 0);
-  for (std::uint32_t Id = Range.Begin; Id < Range.End; ++Id)
+  const auto Add = [&](std::uint32_t Id) {
     for (const SearchIndex::Posting& P : FIndex.Postings(Id)) {
+      if (P.Page >= Dense.size()) continue;
       if (Dense[P.Page] == 0) Pages.push_back(P.Page);
       Dense[P.Page] += P.Count;
     }
+  };
+  for (std::uint32_t Id = Range.Begin; Id < Range.End; ++Id) Add(Id);
+  for (const std::uint32_t Id : Identifiers) Add(Id);
   std::sort(Pages.begin(), Pages.end());
   for (const std::uint32_t Page : Pages) Counts.push_back(Dense[Page]);
 }
@@ -101,18 +105,22 @@ bool FullTextRanking::Resolve(const QueryPart& Part, ResolvedPart& Out) const {
   for (std::size_t T = 0; T < Part.Terms.size(); ++T) {
     const bool Prefix = Part.Prefix && T + 1 == Part.Terms.size();
     const SearchIndex::TermRange Range = Prefix ? FIndex.FindPrefix(Part.Terms[T]) : FIndex.FindTerm(Part.Terms[T]);
-    if (Range.Empty()) return false;
+    if (Part.Terms.size() == 1) {
+      Out.Identifiers = FParts.Find(Part.Terms[T], Prefix);
+      std::erase_if(Out.Identifiers, [&](std::uint32_t Id) { return InRange(Id, Range); });
+    }
+    if (Range.Empty() && Out.Identifiers.empty()) return false;
     Out.Ranges.push_back(Range);
   }
   if (Out.Ranges.size() == 1) {
-    CollectPages(Out.Ranges.front(), Out.Pages, Out.Counts);
+    CollectPages(Out.Ranges.front(), Out.Identifiers, Out.Pages, Out.Counts);
     return !Out.Pages.empty();
   }
   // A phrase: the pages with all of its words, then its occurrences there.
   std::vector<std::uint32_t> Pages, Counts;
-  CollectPages(Out.Ranges.front(), Out.Pages, Counts);
+  CollectPages(Out.Ranges.front(), {}, Out.Pages, Counts);
   for (std::size_t T = 1; T < Out.Ranges.size() && !Out.Pages.empty(); ++T) {
-    CollectPages(Out.Ranges[T], Pages, Counts);
+    CollectPages(Out.Ranges[T], {}, Pages, Counts);
     Out.Pages = Intersect(Out.Pages, Pages);
   }
   CountPhrase(Out);
@@ -152,8 +160,11 @@ std::vector<std::uint32_t> FullTextRanking::Positions(const ResolvedPart& Part, 
     return Found;
   }
   const SearchIndex::TermRange Range = Part.Ranges.front();
+  const std::vector<std::uint32_t>& Identifiers = Part.Identifiers;
   for (std::size_t I = 0; I < Words.size() && Found.size() < MaxPositions; ++I)
-    if (InRange(Words[I], Range)) Found.push_back(static_cast<std::uint32_t>(I));
+    if (InRange(Words[I], Range) ||
+        (!Identifiers.empty() && std::binary_search(Identifiers.begin(), Identifiers.end(), Words[I])))
+      Found.push_back(static_cast<std::uint32_t>(I));
   return Found;
 }
 

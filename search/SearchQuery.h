@@ -17,8 +17,9 @@ struct QueryPart {
 
 // A query as typed: words separated by blanks each must occur; text in
 // double quotes must occur as a phrase (an unclosed quote runs to the end);
-// a word that punctuation splits ("MAX_PATH", "file.h") is a phrase of its
-// pieces. The last word is a prefix unless a blank or a closing quote
+// an identifier ("MAX_PATH", "file.h", "std::vector") is one word, and a
+// word that other punctuation splits ("a/b", "key=value") is a phrase of
+// its pieces. The last word is a prefix unless a blank or a closing quote
 // follows it. Prefixes shorter than MinPrefixBytes match whole words only,
 // so that one typed letter does not match half the dictionary.
 struct SearchQuery {

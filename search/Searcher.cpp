@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <utility>
 
 #include "search/Excerpt.h"
 #include "search/WordScanner.h"
@@ -27,7 +26,8 @@ std::u16string FirstMarked(const SearchHit& Hit) {
 
 }  // namespace
 
-Searcher::Searcher(const SearchIndex& Index) : FIndex(Index), FEntries(Index), FRanking(Index) {}
+Searcher::Searcher(const SearchIndex& Index)
+    : FIndex(Index), FParts(Index), FEntries(Index), FRanking(Index, FParts) {}
 
 std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query) const { return Search(Utf8Query, Limits{}); }
 
@@ -35,9 +35,11 @@ std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query, const Limits
   std::vector<SearchHit> Hits;
   const SearchQuery Query = ParseQuery(Utf8Query);
   if (Query.Empty()) return Hits;
-  std::set<std::pair<std::u16string, std::u16string>> Listed;
+  // One hit per page, its best: a page whose title and heading both match
+  // is listed once.
+  std::set<std::u16string> Listed;
   const auto Add = [&](SearchHit Hit) {
-    if (Listed.insert({Hit.Page, Hit.Anchor}).second) Hits.push_back(std::move(Hit));
+    if (Listed.insert(Hit.Page).second) Hits.push_back(std::move(Hit));
   };
   for (const EntryMatcher::Match& M : FEntries.Find(Query, Caps.MaxEntryHits)) Add(EntryHit(M, Query));
   for (const FullTextRanking::Ranked& R : FRanking.Rank(Query, Caps.MaxTextHits)) Add(TextHit(R, Query));

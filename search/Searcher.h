@@ -13,7 +13,7 @@ namespace norlo::search {
 
 // Answers queries against one finished index: matching titles and headings
 // first, then the pages whose text holds every part of the query, best
-// first. A place already listed (same page and anchor) is not listed again.
+// first. A page already listed is not listed again.
 class Searcher {
  public:
   struct Limits {
@@ -34,6 +34,7 @@ class Searcher {
   void Place(SearchHit& Hit, std::uint32_t Page, std::size_t At) const;
 
   const SearchIndex& FIndex;
+  IdentifierParts FParts;
   EntryMatcher FEntries;
   FullTextRanking FRanking;
 };

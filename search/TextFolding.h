@@ -5,8 +5,9 @@
 namespace norlo::search {
 
 // What the search treats as one word and how it compares words: letters and
-// digits of any script form words; everything else (blanks, punctuation,
-// symbols, "_") separates them. Words compare folded: lower case, and Latin
+// digits of any script form words, and the joiners of identifiers hold them
+// together (see WordScanner); everything else (blanks, punctuation,
+// symbols) separates them. Words compare folded: lower case, and Latin
 // letters without their diacritics ("É" and "e" are one letter; "ß" is "ss",
 // "æ" is "ae").
 

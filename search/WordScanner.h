@@ -8,7 +8,9 @@
 namespace norlo::search {
 
 // Walks the words of UTF-8 text, giving each word's byte range in the text
-// and its folded form (see TextFolding.h). The search keeps page text as
+// and its folded form (see TextFolding.h). Identifiers are one word each,
+// joiners and all (see platform/IdentifierJoiners.h): "NORLO_E_BUSY" folds
+// to "norlo_e_busy", "std::vector::insert" to itself. The search keeps page text as
 // UTF-8, so offsets here are byte offsets. A folded word is cut at
 // MaxTermBytes (at a character boundary): a run of letters that long is no
 // word anyone types, and the cut keeps the dictionary bounded. Bytes that are
@@ -29,9 +31,13 @@ class WordScanner {
   const std::string& Folded() const { return FFolded; }
 
  private:
-  // The code point at FPos and its length in bytes (1 for a malformed byte,
-  // which comes back as U+FFFD, a separator).
-  char32_t Decode(std::size_t& Length) const;
+  // The code point at At and its length in bytes (1 for a malformed byte,
+  // which comes back as U+FFFD, a separator; 0 at the end, as code point 0).
+  char32_t DecodeAt(std::size_t At, std::size_t& Length) const;
+  // Whether the run of identifier leads at At reaches a word character.
+  bool LeadsWord(std::size_t At) const;
+  // The bytes of a joiner at At that a word character follows, or 0.
+  std::size_t JoinerAt(std::size_t At) const;
 
   std::string_view FText;
   std::size_t FPos;

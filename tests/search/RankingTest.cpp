@@ -8,29 +8,25 @@
 namespace norlo::search::test {
 namespace {
 
-std::string Page(const std::string& Title, const std::string& Body) {
-  return "<html><head><title>" + Title + "</title></head><body>" + Body + "</body></html>";
-}
-
 const IndexedArchive& Reference() {
   static const IndexedArchive Archive(Members{
-      {"Sessions.html", Page("Session functions",
+      {"Sessions.html", TitledPage("Session functions",
                              "<h1>Session functions</h1>A session is an open store."
                              "<h2 id=open>NorloOpenSession</h2>Opens a session on a store file."
                              "<h2 id=close>NorloCloseSession</h2>Closes the session and frees it.")},
-      {"Streams.html", Page("Stream functions",
+      {"Streams.html", TitledPage("Stream functions",
                             "<h1>Stream functions</h1><a name=read></a><h2>NorloReadStream</h2>"
                             "Reads bytes from an open stream. The session stays open.")},
-      {"Glossary.html", Page("Glossary",
+      {"Glossary.html", TitledPage("Glossary",
                              "<a name=session></a><h2>session</h2>An open store."
                              "<h2 id=store>store</h2>The file that holds the entries.")},
-      {"Ecole.html", Page("&Eacute;cole des donn&eacute;es", "<p>Une &eacute;cole. Les donn\xC3\xA9" "es.")},
-      {"Quick.html", Page("Phrases", "<p>The quick brown fox jumps. A brown quick fox is not one.")},
-      {"Slow.html", Page("Others", "<p>A quick and brown fox.")},
-      {"Storage1.html", Page("One", "<p>storage storage storage here.")},
-      {"Storage2.html", Page("Two", "<p>Some storage here.")},
+      {"Ecole.html", TitledPage("&Eacute;cole des donn&eacute;es", "<p>Une &eacute;cole. Les donn\xC3\xA9" "es.")},
+      {"Quick.html", TitledPage("Phrases", "<p>The quick brown fox jumps. A brown quick fox is not one.")},
+      {"Slow.html", TitledPage("Others", "<p>A quick and brown fox.")},
+      {"Storage1.html", TitledPage("One", "<p>storage storage storage here.")},
+      {"Storage2.html", TitledPage("Two", "<p>Some storage here.")},
       {"Storage3.html",
-       Page("Three", "<p>Storage once, among many other words that make this page a good deal longer than the "
+       TitledPage("Three", "<p>Storage once, among many other words that make this page a good deal longer than the "
                      "others, so that its one mention weighs less than theirs.")},
       {"picture.gif", "GIF89a session"},
   });
@@ -42,11 +38,9 @@ TEST(RankingTest, TitlesAndHeadingsComeFirstThenTextByRelevance) {
     const char* Query;
     std::vector<std::string> Expected;  // the first hits, in order
   } Cases[] = {
-      // Exact heading, then a title that starts with the word, then headings
-      // that hold it inside a word; then pages whose text holds it.
-      {"session",
-       {"heading Glossary.html#session", "title Sessions.html", "heading Sessions.html#open",
-        "heading Sessions.html#close"}},
+      // Exact heading, then a title that starts with the word; each page
+      // once, at its best place, then the pages whose text holds it.
+      {"session", {"heading Glossary.html#session", "title Sessions.html", "text Streams.html#read"}},
       // A prefix being typed matches word starts of titles and headings.
       {"norloop", {"heading Sessions.html#open"}},
       {"stre", {"title Streams.html"}},
@@ -110,7 +104,7 @@ TEST(RankingTest, LongPagesGiveOneLineExcerptsAroundTheHit) {
   for (int K = 0; K < 200; ++K) Body += "more filler ";
   Body += "needle ";
   for (int K = 0; K < 200; ++K) Body += "tail words ";
-  const IndexedArchive Archive(Members{{"Long.html", Page("Long", Body)}});
+  const IndexedArchive Archive(Members{{"Long.html", TitledPage("Long", Body)}});
   const std::vector<SearchHit> Hits = Archive.Search("needle");
   ASSERT_EQ(Hits.size(), 1u);
   EXPECT_EQ(Hits[0].Target(), u"Long.html#deep");
@@ -131,7 +125,7 @@ TEST(RankingTest, PhrasesAcrossTheWholePage) {
   for (int K = 0; K < 300; ++K) Body += "alpha beta filler ";
   Body += "alpha beta gamma.";
   const IndexedArchive Archive(
-      Members{{"Long.html", Page("Long", Body)}, {"Short.html", Page("Short", "alpha beta gamma")}});
+      Members{{"Long.html", TitledPage("Long", Body)}, {"Short.html", TitledPage("Short", "alpha beta gamma")}});
   const std::vector<SearchHit> Hits = Archive.Search("\"alpha beta gamma\"");
   ASSERT_EQ(Hits.size(), 2u);
   // Two places in a long page weigh less than one in a page of three words.

@@ -26,6 +26,10 @@ IndexedArchive::IndexedArchive(const Members& Pages, ArchiveIndexLimits Limits) 
   FSearcher = std::make_unique<Searcher>(*FResult.Index);
 }
 
+std::string TitledPage(const std::string& Title, const std::string& Body) {
+  return "<html><head><title>" + Title + "</title></head><body>" + Body + "</body></html>";
+}
+
 std::string Describe(const SearchHit& Hit) {
   const char* Kind = Hit.Found == SearchHit::Kind::Title     ? "title"
                      : Hit.Found == SearchHit::Kind::Heading ? "heading"

@@ -30,6 +30,9 @@ class IndexedArchive {
   std::unique_ptr<Searcher> FSearcher;
 };
 
+// A page with a title and a body.
+std::string TitledPage(const std::string& Title, const std::string& Body);
+
 // Options that find the compression library in the build's output folder.
 ArchiveIndexOptions TestIndexOptions();
 

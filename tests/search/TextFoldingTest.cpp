@@ -20,9 +20,27 @@ TEST(TextFoldingTest, WordsFoldForCaseAndLatinDiacritics) {
       {"Æther œuvre", {"aether", "oeuvre"}},
       {"naïve Ångström Łódź Čapek", {"naive", "angstrom", "lodz", "capek"}},
       {"ΑΒΓ Жук", {"αβγ", "жук"}},
-      {"MAX_PATH file.h 2.4", {"max", "path", "file", "h", "2", "4"}},
       {"a×b c—d e\u00A0f", {"a", "b", "c", "d", "e", "f"}},
       {"bad\xFF" "byte \xC3", {"bad", "byte"}},
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(FoldedWords(Case.Text), Case.Expected) << Case.Text;
+}
+
+// Identifiers hold together across their joiners; prose keeps its words.
+TEST(TextFoldingTest, IdentifiersAreOneWordEach) {
+  const struct {
+    const char* Text;
+    Words Expected;
+  } Cases[] = {
+      {"NORLO_E_BUSY emplace_back", {"norlo_e_busy", "emplace_back"}},
+      {"std::vector::insert(pos)", {"std::vector::insert", "pos"}},
+      {"java.util.ArrayList.add file.h 2.4", {"java.util.arraylist.add", "file.h", "2.4"}},
+      {"p->next a-b a - b", {"p->next", "a", "b", "a", "b"}},
+      {"__init__ $value @Override", {"__init__", "$value", "@override"}},
+      {"user@example.com", {"user", "example.com"}},
+      {"The end. Then std::, a_ _ $ ::x", {"the", "end", "then", "std", "a_", "x"}},
+      {"MAX_PATH file.h", {"max_path", "file.h"}},
+      {"a/b key=value", {"a", "b", "key", "value"}},
   };
   for (const auto& Case : Cases) EXPECT_EQ(FoldedWords(Case.Text), Case.Expected) << Case.Text;
 }
@@ -47,7 +65,8 @@ TEST(TextFoldingTest, QueriesSplitIntoWordsPhrasesAndATypedPrefix) {
       {"open session ", {{{"open"}, false, false}, {{"session"}, false, false}}},
       {"\"open the store\" file", {{{"open", "the", "store"}, true, false}, {{"file"}, false, true}}},
       {"\"open the", {{{"open", "the"}, true, true}}},
-      {"MAX_PATH", {{{"max", "path"}, true, true}}},
+      {"MAX_PATH", {{{"max_path"}, false, true}}},
+      {"key=value ", {{{"key", "value"}, true, false}}},
       {"x", {{{"x"}, false, false}}},  // one letter matches whole words only
       {"  \"\" ... ", {}},
   };
