@@ -7,12 +7,12 @@ void TZACenDir::Begin() {
   fDirOnly = 0;
 }
 
-void TZACenDir::Add(const zip::TZAIRec& rec, bool useDirOnlyEntries) {
+void TZACenDir::Add(const zip::TZAIRec& rec, bool useDirOnlyEntries, TZAEntryRepeats repeats) {
   if (rec.IsDirOnly() && !useDirOnlyEntries) {
     ++fDirOnly;
     return;
   }
-  fItems.emplace_back(rec);
+  fItems.emplace_back(rec, repeats);
 }
 
 }  // namespace norlo::archive

@@ -12,7 +12,7 @@ namespace norlo::archive {
 class TZACenDir {
  public:
   void Begin();
-  void Add(const zip::TZAIRec& rec, bool useDirOnlyEntries);
+  void Add(const zip::TZAIRec& rec, bool useDirOnlyEntries, TZAEntryRepeats repeats = {});
   void End() {}
 
   int Count() const { return static_cast<int>(fItems.size()); }

@@ -6,11 +6,26 @@
 
 namespace norlo::archive {
 
+// What the directory found an entry to repeat of the entries before it.
+struct TZAEntryRepeats {
+  // Its local header lies in another member's header or data (see
+  // FindMembersSharingData): reading it reads data already read.
+  bool sharesData = false;
+  // Its name equals an earlier entry's: a lookup by name finds that one.
+  bool duplicateName = false;
+};
+
 class TZACentralEntry final : public zip::TZADirEntry {
  public:
-  explicit TZACentralEntry(const zip::TZAIRec& rec) : fRec(&rec) {}
+  explicit TZACentralEntry(const zip::TZAIRec& rec, TZAEntryRepeats repeats = {})
+      : fRec(&rec), fRepeats(repeats) {}
 
   const zip::TZAIRec& Rec() const { return *fRec; }
+  // True when reading this entry by its name gives nothing that reading the
+  // entries before it did not: its data or its name is another's.
+  bool Repeats() const { return SharesData() || DuplicateName(); }
+  bool SharesData() const { return fRepeats.sharesData; }
+  bool DuplicateName() const { return fRepeats.duplicateName; }
 
   uint64_t GetCompressedSize() const override { return fRec->GetCompressedSize(); }
   uint16_t GetCompressionMethod() const override { return fRec->GetCompressionMethod(); }
@@ -38,6 +53,7 @@ class TZACentralEntry final : public zip::TZADirEntry {
 
  private:
   const zip::TZAIRec* fRec;
+  TZAEntryRepeats fRepeats;
 };
 
 }  // namespace norlo::archive

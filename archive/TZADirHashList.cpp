@@ -101,7 +101,9 @@ const zip::TZAIRec* TZADirHashList::AddKeyed(const zip::TZAIRec* rec, int index,
   return nullptr;
 }
 
-int TZADirHashList::AddAll(std::span<const std::unique_ptr<zip::TZAIRec>> entries) {
+int TZADirHashList::AddAll(std::span<const std::unique_ptr<zip::TZAIRec>> entries,
+                           std::vector<bool>* leftOut) {
+  if (leftOut) leftOut->assign(entries.size(), false);
   if (fChains.empty()) fChains.assign(kDefaultChains, nullptr);
   // A large directory's chains do not fit the cache, and the keys send each
   // entry to a chain at random, so adding one entry after another waits on
@@ -123,7 +125,10 @@ int TZADirHashList::AddAll(std::span<const std::unique_ptr<zip::TZAIRec>> entrie
     if (i + kNodeAhead < count) {
       if (const THashedDirEntry* head = fChains[chains[i + kNodeAhead]]) __builtin_prefetch(head);
     }
-    if (AddKeyed(entries[i].get(), static_cast<int>(i), keys[i]) != nullptr) ++duplicates;
+    if (AddKeyed(entries[i].get(), static_cast<int>(i), keys[i]) != nullptr) {
+      ++duplicates;
+      if (leftOut) (*leftOut)[i] = true;
+    }
   }
   return duplicates;
 }

@@ -39,8 +39,10 @@ class TZADirHashList {
   const zip::TZAIRec* Add(const zip::TZAIRec* rec, int index);
   // Adds every entry of a freshly read directory at its list position, in
   // list order, as one Add after another would (a later duplicate is left
-  // out); returns how many were left out.
-  int AddAll(std::span<const std::unique_ptr<zip::TZAIRec>> entries);
+  // out); returns how many were left out, and flags them in `leftOut` (one
+  // flag per entry) when given.
+  int AddAll(std::span<const std::unique_ptr<zip::TZAIRec>> entries,
+             std::vector<bool>* leftOut = nullptr);
   // List position of the name, or -1.
   int Find(std::u16string_view name) const;
   // Unlinks the name's node; false when the name is not indexed.

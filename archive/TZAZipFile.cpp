@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "archive/MemberDataOverlap.h"
 #include "archive/TZACenDir.h"
 #include "archive/TZACore.h"
 #include "archive/ZipMessageCatalogue.h"
@@ -81,8 +82,12 @@ int TZAZipFile::ReadCentral(TZACore& core, TZACenDir& view, bool useDirOnlyEntri
   }
   // Indexed and listed once all are read: a duplicate name stays listed but
   // is not indexed.
-  fHashList.AddAll(fEntries);
-  for (const auto& rec : fEntries) view.Add(*rec, useDirOnlyEntries);
+  std::vector<bool> duplicates;
+  fHashList.AddAll(fEntries, &duplicates);
+  const std::vector<bool> sharing = FindMembersSharingData(fEntries);
+  for (size_t i = 0; i < fEntries.size(); ++i)
+    view.Add(*fEntries[i], useDirOnlyEntries,
+             {.sharesData = sharing[i], .duplicateName = duplicates[i]});
   view.End();
   return 0;
 }

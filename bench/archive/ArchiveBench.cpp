@@ -117,6 +117,30 @@ void BM_OpenAndList20kCollidingNames(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndList20kCollidingNames)->Unit(benchmark::kMillisecond);
 
+// 100,000 entries that name places inside one stored member's data, in no
+// order: finding the entries that repeat another sorts them by offset.
+const TempZipFile& EntriesInsideOneMember() {
+  static const TempZipFile file([] {
+    ZipWriter w;
+    w.Add("data.html", std::string(kMembers, 'd'), 0);
+    for (int i = 1; i < kMembers; ++i) {
+      norlo::testing::ZipMember alias;
+      alias.name = "alias" + std::to_string(i) + ".html";
+      alias.sharesDataOf = 0;
+      alias.localOffsetShift = (static_cast<int64_t>(i) * 7919) % kMembers;
+      w.Add(std::move(alias));
+    }
+    w.zip64End = true;
+    return w.Build();
+  }());
+  return file;
+}
+
+void BM_OpenAndList100kSharingOneMember(benchmark::State& state) {
+  OpenAndList(state, EntriesInsideOneMember(), kMembers);
+}
+BENCHMARK(BM_OpenAndList100kSharingOneMember)->Unit(benchmark::kMillisecond);
+
 // Floor: read the whole central directory and hop from header to header.
 void BM_ReadCentralDirectoryOnly(benchmark::State& state) {
   const TempZipFile& file = ManyMembers();

@@ -170,7 +170,7 @@ TEST_F(DirectoryReaderTest, EncodedNamesAndDuplicates) {
   w.Add("PAGE.HTML", "second");
   Open(w);
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"caf\u00E9.html", u"\u00E9t\u00E9.html",
-                                                   u"\u00FC.html", u"Page.html", u"PAGE.HTML"}));
+                                                  u"\u00FC.html", u"Page.html", u"PAGE.HTML"}));
   // The index keeps the first of two equal names; the view keeps both.
   const TZAZipFile* file = zip_.ArchiveFile();
   ASSERT_NE(file, nullptr);
@@ -183,6 +183,70 @@ TEST_F(DirectoryReaderTest, EncodedNamesAndDuplicates) {
   EXPECT_EQ(Extract(u"page.html"), "first");
   EXPECT_EQ(Extract(u"\u00FC.html"), "upath");
   EXPECT_EQ(Extract(u"\u00E9t\u00E9.html"), "oem");
+}
+
+// Entries that name data another entry already names are marked, so that a
+// reader of every member reads that data once; the first of them is not.
+TEST_F(DirectoryReaderTest, EntriesRepeatingAnotherAreMarked) {
+  ZipWriter w;
+  w.Add("big.html", std::string(5000, 'b'), 0);  // stored: its data is its size
+  w.Add("empty.html", "", 0);                    // header only, right after
+  w.Add("next.html", "next");
+  ZipMember sameHeader;
+  sameHeader.name = "alias.html";
+  sameHeader.sharesDataOf = 0;
+  w.Add(sameHeader);
+  ZipMember insideData;
+  insideData.name = "inside.html";
+  insideData.sharesDataOf = 0;
+  insideData.localOffsetShift = 2000;  // into big.html's data
+  w.Add(insideData);
+  ZipMember headerOfAnEmpty;
+  headerOfAnEmpty.name = "alias-of-empty.html";
+  headerOfAnEmpty.sharesDataOf = 1;
+  w.Add(headerOfAnEmpty);
+  w.Add("Next.HTML", "a duplicate name with data of its own");
+  w.Add("folder/", "", 0);
+  Open(w);
+  const TZACenDir& dir = zip_.Directory();
+  ASSERT_EQ(dir.Count(), 7);
+  struct Expected {
+    bool sharesData;
+    bool duplicateName;
+  } expected[] = {{false, false}, {false, false}, {false, false}, {true, false},
+                  {true, false},  {true, false},  {false, true}};
+  for (int i = 0; i < dir.Count(); ++i) {
+    SCOPED_TRACE(std::string(dir[i].GetFileName().begin(), dir[i].GetFileName().end()));
+    EXPECT_EQ(dir[i].SharesData(), expected[i].sharesData);
+    EXPECT_EQ(dir[i].DuplicateName(), expected[i].duplicateName);
+    EXPECT_EQ(dir[i].Repeats(), expected[i].sharesData || expected[i].duplicateName);
+  }
+  // Marked entries still extract: the window shows what it is asked for.
+  EXPECT_EQ(Extract(u"alias.html"), std::string(5000, 'b'));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// The mark does not hang on the order of the directory: whatever the order
+// of the central headers, the entry with the lowest offset is the one read.
+TEST_F(DirectoryReaderTest, RepeatsAreFoundInAnyDirectoryOrder) {
+  ZipWriter w;
+  w.Add("a.html", std::string(300, 'a'), 0);
+  w.Add("b.html", std::string(300, 'b'), 0);
+  ZipMember intoB;
+  intoB.name = "into-b.html";
+  intoB.sharesDataOf = 1;
+  intoB.localOffsetShift = 100;
+  ZipMember intoA = intoB;
+  intoA.name = "into-a.html";
+  intoA.sharesDataOf = 0;
+  // Local offsets 0, 336, 436 and 100: out of order.
+  Open(w.Add(intoB).Add(intoA));
+  const TZACenDir& dir = zip_.Directory();
+  ASSERT_EQ(dir.Count(), 4);
+  EXPECT_FALSE(dir[0].Repeats());
+  EXPECT_FALSE(dir[1].Repeats());
+  EXPECT_TRUE(dir[2].SharesData());
+  EXPECT_TRUE(dir[3].SharesData());
 }
 
 }  // namespace

@@ -72,55 +72,79 @@ void ZipWriter::WriteFile(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+void ZipWriter::WriteLocalHeader(std::string& body, const ZipMember& m, uint32_t crc,
+                                 const std::string& packed, uint64_t size) {
+  std::string localExtra;
+  if (m.zip64) {
+    PutU16(localExtra, 0x0001);
+    PutU16(localExtra, 16);
+    PutU64(localExtra, size);
+    PutU64(localExtra, packed.size());
+  }
+  PutU32(body, 0x04034B50);
+  PutU16(body, m.zip64 ? 45 : m.versionNeeded);
+  PutU16(body, m.flags);
+  PutU16(body, m.method);
+  PutU32(body, 0x00210000);  // 1980-01-01 00:00
+  PutU32(body, crc);
+  PutU32(body, m.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(packed.size()));
+  PutU32(body, m.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(size));
+  PutU16(body, static_cast<uint16_t>(m.name.size()));
+  PutU16(body, static_cast<uint16_t>(localExtra.size()));
+  body += m.name;
+  body += localExtra;
+  body += packed;
+}
+
 std::string ZipWriter::Build() const {
   std::string body;
   std::string central;
   const uint64_t base = adjustOffsets ? prefix.size() : 0;
+  // What each member's local header says, for the members that share it.
+  struct Local {
+    uint16_t method;
+    uint32_t crc;
+    uint64_t packedSize;
+    uint64_t size;
+    uint64_t offset;
+  };
+  std::vector<Local> locals;
   for (const ZipMember& m : members_) {
-    const std::string packed =
-        m.compressedOverride ? *m.compressedOverride : (m.method == 8 ? Deflate(m.data) : m.data);
-    const uint32_t crc = m.crcOverride ? *m.crcOverride : Crc32(m.data);
-    const uint64_t size = m.declaredSizeOverride ? *m.declaredSizeOverride : m.data.size();
-    const uint64_t offset = base + body.size();
-    const uint16_t needed = m.zip64 ? 45 : m.versionNeeded;
-
-    std::string localExtra;
-    if (m.zip64) {
-      PutU16(localExtra, 0x0001);
-      PutU16(localExtra, 16);
-      PutU64(localExtra, size);
-      PutU64(localExtra, packed.size());
+    Local local;
+    if (m.sharesDataOf) {
+      if (*m.sharesDataOf >= locals.size())
+        throw std::logic_error("a member can only share the data of one added before it");
+      local = locals[*m.sharesDataOf];
+    } else {
+      const std::string packed =
+          m.compressedOverride ? *m.compressedOverride : (m.method == 8 ? Deflate(m.data) : m.data);
+      local = {m.method, m.crcOverride ? *m.crcOverride : Crc32(m.data), packed.size(),
+               m.declaredSizeOverride ? *m.declaredSizeOverride : m.data.size(),
+               base + body.size()};
+      WriteLocalHeader(body, m, local.crc, packed, local.size);
     }
-    PutU32(body, 0x04034B50);
-    PutU16(body, needed);
-    PutU16(body, m.flags);
-    PutU16(body, m.method);
-    PutU32(body, 0x00210000);  // 1980-01-01 00:00
-    PutU32(body, crc);
-    PutU32(body, m.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(packed.size()));
-    PutU32(body, m.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(size));
-    PutU16(body, static_cast<uint16_t>(m.name.size()));
-    PutU16(body, static_cast<uint16_t>(localExtra.size()));
-    body += m.name;
-    body += localExtra;
-    body += packed;
+    locals.push_back(local);
+    const uint64_t offset = local.offset + static_cast<uint64_t>(m.localOffsetShift);
+    const uint64_t size = local.size;
+    const uint16_t needed = m.zip64 ? 45 : m.versionNeeded;
 
     std::string extra = m.centralExtra;
     if (m.zip64) {
       PutU16(extra, 0x0001);
       PutU16(extra, 24);
       PutU64(extra, size);
-      PutU64(extra, packed.size());
+      PutU64(extra, local.packedSize);
       PutU64(extra, offset);
     }
     PutU32(central, 0x02014B50);
-    PutU16(central, m.zip64 ? static_cast<uint16_t>((m.versionMadeBy & 0xFF00) | 45) : m.versionMadeBy);
+    PutU16(central,
+           m.zip64 ? static_cast<uint16_t>((m.versionMadeBy & 0xFF00) | 45) : m.versionMadeBy);
     PutU16(central, needed);
     PutU16(central, m.flags);
-    PutU16(central, m.method);
+    PutU16(central, local.method);
     PutU32(central, 0x00210000);
-    PutU32(central, crc);
-    PutU32(central, m.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(packed.size()));
+    PutU32(central, local.crc);
+    PutU32(central, m.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(local.packedSize));
     PutU32(central, m.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(size));
     PutU16(central, static_cast<uint16_t>(m.name.size()));
     PutU16(central, static_cast<uint16_t>(extra.size()));
