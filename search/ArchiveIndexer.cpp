@@ -1,6 +1,7 @@
 #include "search/ArchiveIndexer.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "archive/TCustomZipArchive19.h"
 #include "archive/TZACenDir.h"
@@ -21,6 +22,25 @@ std::string LinkName(std::u16string Name) {
   for (char16_t& C : Name)
     if (C == u'\\') C = u'/';
   return platform::EncodeUtf8(Name);
+}
+
+// What the members read from this archive may inflate to together.
+std::uint64_t ExtractBudgetOf(const std::string& ArchivePath, const ArchiveIndexLimits& Limits) {
+  std::error_code Error;
+  const std::uint64_t ArchiveBytes = std::filesystem::file_size(ArchivePath, Error);
+  if (Error || Limits.ExtractBytesPerArchiveByte == 0) return Limits.MinExtractBytes;
+  const std::uint64_t Scaled = ArchiveBytes > UINT64_MAX / Limits.ExtractBytesPerArchiveByte
+                                   ? UINT64_MAX
+                                   : ArchiveBytes * Limits.ExtractBytesPerArchiveByte;
+  return std::max(Limits.MinExtractBytes, Scaled);
+}
+
+// Extraction holds a member to its declared size, so charging that before
+// reading it keeps the budget, whether or not the member then reads well.
+archive::MemoryStream* ExtractCharged(archive::TZipArchive19& Zip, const std::u16string& Name, std::uint64_t Size,
+                                      std::uint64_t& Budget) {
+  Budget -= Size;
+  return Zip.ExtractFileToStream(Name);
 }
 
 }  // namespace
@@ -71,15 +91,19 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveInd
   const archive::TZACenDir& Directory = Zip.Directory();
   const auto Total = static_cast<std::size_t>(Directory.Count());
   std::uint64_t TextBytes = 0;
+  std::uint64_t ExtractBudget = ExtractBudgetOf(ArchivePath, Limits);
   for (std::size_t K = 0; K < Total; ++K) {
     const archive::TZACentralEntry& Entry = Directory[static_cast<int>(K)];
     // A copy: the directory may be reloaded while the member is extracted.
     const std::u16string Name = Entry.GetFileName();
     if (IsPageName(Name)) {
-      if (Entry.GetUncompressedSize() > Limits.MaxMemberBytes || Result.PagesIndexed >= Limits.MaxPages ||
-          TextBytes >= Limits.MaxTotalTextBytes) {
+      const std::uint64_t Size = Entry.GetUncompressedSize();
+      if (Entry.Repeats()) {
+        ++Result.MembersRepeated;
+      } else if (Size > Limits.MaxMemberBytes || Size > ExtractBudget || Result.PagesIndexed >= Limits.MaxPages ||
+                 TextBytes >= Limits.MaxTotalTextBytes) {
         ++Result.MembersSkipped;
-      } else if (archive::MemoryStream* Stream = Zip.ExtractFileToStream(Name);
+      } else if (archive::MemoryStream* Stream = ExtractCharged(Zip, Name, Size, ExtractBudget);
                  Stream == nullptr || LooksBinary(Stream->Bytes())) {
         ++Result.MembersSkipped;
       } else {

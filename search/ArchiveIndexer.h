@@ -13,11 +13,21 @@ namespace norlo::search {
 // Caps on what one archive may put in the index: members larger than
 // MaxMemberBytes (by the directory's word, which extraction holds the member
 // to), members that look binary and pages past MaxPages are skipped; text
-// past MaxTotalTextBytes is not read.
+// past MaxTotalTextBytes is not read (the index takes about three times its
+// text in memory).
+//
+// The members read together may inflate to at most the archive's size times
+// ExtractBytesPerArchiveByte, and never less than MinExtractBytes: a member
+// that does not fit what is left is skipped. The work of indexing then grows
+// with the archive, not with what its directory claims (thousands of entries
+// that name one member's data, or data that inflates a thousandfold). Pages
+// compress from two- to tenfold; the ratio leaves room for far more.
 struct ArchiveIndexLimits {
   std::uint64_t MaxMemberBytes = 16u << 20;
   std::size_t MaxPages = 100000;
-  std::uint64_t MaxTotalTextBytes = 1ull << 30;
+  std::uint64_t MaxTotalTextBytes = 256u << 20;
+  std::uint64_t MinExtractBytes = 64u << 20;
+  std::uint64_t ExtractBytesPerArchiveByte = 32;
   PageTextLimits Page;
 };
 
@@ -36,6 +46,9 @@ struct ArchiveIndexResult {
   std::string Error;                   // why there is no index
   std::size_t PagesIndexed = 0;
   std::size_t MembersSkipped = 0;  // too large, binary, unreadable, or past the caps
+  // Entries left out because they repeat an earlier one: their data lies in
+  // another member's, or their name is another's (read once, as that one).
+  std::size_t MembersRepeated = 0;
   bool Cancelled = false;
   bool FromCache = false;  // read back from the cache rather than built
 };

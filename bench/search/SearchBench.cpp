@@ -178,6 +178,29 @@ BENCHMARK(BM_IndexArchiveGrowth)
     ->Iterations(1)
     ->Complexity(benchmark::oN);
 
+// A hostile archive of about 120 KB: 2,001 central entries that all name the
+// data of one 1.2 MB page. The page is read once, however many entries name it.
+void BM_IndexEntriesNamingOneMember(benchmark::State& State) {
+  static const TempZipFile File([] {
+    PageGenerator Generator;
+    std::string Page = Generator.Page(0, 3000);
+    while (Page.size() < 1200000) Page += Page.substr(0, 3000);
+    ZipWriter Writer;
+    Writer.Add("p0.html", Page);
+    for (int K = 1; K <= 2000; ++K) {
+      norlo::testing::ZipMember Alias;
+      Alias.name = "p" + std::to_string(K) + ".html";
+      Alias.sharesDataOf = 0;
+      Writer.Add(Alias);
+    }
+    return Writer.Build();
+  }());
+  std::size_t Pages = 0;
+  for (auto _ : State) Pages = IndexArchive(File.Path(), Options()).PagesIndexed;
+  State.counters["pages_indexed"] = static_cast<double>(Pages);
+}
+BENCHMARK(BM_IndexEntriesNamingOneMember)->Unit(benchmark::kMillisecond);
+
 // The cache file of the 1,000-page index, written once.
 const std::string& ThousandPageCache(const ArchiveStamp& Stamp) {
   static const std::string File = [&] {

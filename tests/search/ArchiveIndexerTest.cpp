@@ -48,6 +48,52 @@ TEST(ArchiveIndexerTest, HostileMembersStayWithinTheirCaps) {
   EXPECT_FALSE(Archive.Search("fine").empty());
 }
 
+// Thousands of central entries naming one large member's data (or its name)
+// cost the reading of that member once.
+TEST(ArchiveIndexerTest, EntriesThatRepeatAnotherAreReadOnce) {
+  std::string Big = "<title>Big</title>";
+  while (Big.size() < 1200000) Big += "<p>alpha beta gamma delta function returns value handle";
+  testing::ZipWriter Writer;
+  Writer.Add("big.html", Big);
+  for (int K = 0; K < 2000; ++K) {
+    testing::ZipMember Alias;
+    Alias.name = "alias" + std::to_string(K) + ".html";
+    Alias.sharesDataOf = 0;
+    Alias.localOffsetShift = K % 2 == 0 ? 0 : 40;  // the same header, or a place in its data
+    Writer.Add(Alias);
+  }
+  Writer.Add("BIG.HTML", "<p>a name the lookup answers with big.html");
+  const testing::TempZipFile File(Writer.Build());
+  const ArchiveIndexResult Result = IndexArchive(File.Path(), TestIndexOptions());
+  ASSERT_TRUE(Result.Index);
+  EXPECT_EQ(Result.PagesIndexed, 1u);
+  EXPECT_EQ(Result.MembersRepeated, 2001u);
+  EXPECT_EQ(Result.MembersSkipped, 0u);
+  EXPECT_EQ(Result.Index->PageAt(0).Name, "big.html");
+}
+
+// What the members inflate to together is held to the archive's size times
+// a ratio, with a floor: members past the budget are skipped, smaller ones
+// that still fit are read.
+TEST(ArchiveIndexerTest, MembersPastTheArchivesBudgetAreSkipped) {
+  testing::ZipWriter Writer;
+  for (int K = 0; K < 8; ++K) Writer.Add("p" + std::to_string(K) + ".html", "<p>" + std::string(100000, 'x'));
+  Writer.Add("small.html", "<p>small page");
+  const std::string Bytes = Writer.Build();
+  const testing::TempZipFile File(Bytes);
+  ArchiveIndexOptions Options = TestIndexOptions();
+  Options.Limits.MinExtractBytes = 250000;
+  Options.Limits.ExtractBytesPerArchiveByte = 1;  // the members inflate far past the archive's size
+  ArchiveIndexResult Result = IndexArchive(File.Path(), Options);
+  ASSERT_TRUE(Result.Index);
+  EXPECT_EQ(Result.PagesIndexed, 3u);  // two large pages and the small one
+  EXPECT_EQ(Result.MembersSkipped, 6u);
+  // The ratio gives the room when it is the larger.
+  Options.Limits.ExtractBytesPerArchiveByte = 900000 / Bytes.size() + 1;
+  Result = IndexArchive(File.Path(), Options);
+  EXPECT_EQ(Result.PagesIndexed, 9u);
+}
+
 TEST(ArchiveIndexerTest, ReportsProgressAndStopsWhenAsked) {
   testing::ZipWriter Writer;
   for (int K = 0; K < 10; ++K) Writer.Add("p" + std::to_string(K) + ".html", "<p>page");
