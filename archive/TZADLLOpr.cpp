@@ -133,6 +133,8 @@ int TZADLLOpr::ExecLibrary() {
   fPasswordsAsked = 0;
   fCancel = 0;
   fCallbackErrText.clear();
+  fLibraryReasonCode = 0;
+  fLibraryReason.clear();
   ZipLibraryLoader& loader = ZipLibraryLoader::Instance();
   LibraryUse use(this);
   try {
@@ -167,7 +169,7 @@ int TZADLLOpr::ExecLibrary() {
     } else if (result >= -2) {
       Raise(ZM_UserCanceled);
     } else if (result >= -35) {
-      Raise(ZM_LibraryBase - result);
+      RaiseLibraryFailure(-result);
     } else {
       RaiseFmt(ZM_CriticalDllError, {Number(-static_cast<int64_t>(result))});
     }
@@ -178,6 +180,14 @@ int TZADLLOpr::ExecLibrary() {
   }
   fFSpecArgs.clear();
   return fSuccessCnt;
+}
+
+void TZADLLOpr::RaiseLibraryFailure(int code) const {
+  // The library's own reason says more than the code's text ("Error ",
+  // "No memory"): it is the message when the library gave one for this code.
+  if (code == fLibraryReasonCode && !fLibraryReason.empty())
+    throw EZipArchive(ZM_LibraryBase + code, fLibraryReason);
+  Raise(ZM_LibraryBase + code);
 }
 
 // ---- callbacks ----
@@ -334,6 +344,10 @@ int32_t TZADLLOpr::HandleMessage(TZCallBackStruct& record) {
       low == 0 ? 0 : (low <= 35 ? ZM_LibraryBase + static_cast<int>(low) : ZM_FatalError);
   std::u16string text = TextOf(record, record.MsgP);
   if (number != 0 && ((code >> 8) & 7) >= 2 && (code & 0x800)) text = ZipLoadStr(number) + text;
+  if (low != 0 && fLibraryReasonCode == 0 && record.Msg2P != nullptr) {
+    fLibraryReasonCode = static_cast<int>(low);
+    fLibraryReason = TextOf(record, record.Msg2P);
+  }
   ReportMessage(number, text);
   return 0;
 }

@@ -42,6 +42,8 @@ class TZADLLOpr : public TZAWAux {
 
  private:
   int ExecLibrary();
+  // Raises the failure of a run that ended with library code `code`.
+  [[noreturn]] void RaiseLibraryFailure(int code) const;
   TDLLCommands BuildCommand();
   int32_t HandleCallback(TZCallBackStruct& record);
   int32_t HandleAction(TZCallBackStruct& record, int action);
@@ -63,9 +65,13 @@ class TZADLLOpr : public TZAWAux {
   uint32_t fOperKey = 0;
   int fSuccessCnt = 0;
   int fPasswordsAsked = 0;
+  // The reason the library gave with the first message that carried a code
+  // (the second text of the message), and that code's low byte.
+  int fLibraryReasonCode = 0;
+  std::u16string fLibraryReason;
   std::u16string fReplyBuffer;  // reused; grown in steps of 512 bytes
   std::string fRawReply;
-  bool fHoldsLibrary = false;  // its address is the key of the hold
+  bool fHoldsLibrary = false;     // its address is the key of the hold
   std::u16string fHeldDirectory;  // the library setting the hold was taken under
 };
 

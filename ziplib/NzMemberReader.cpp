@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ziplib/format/CompressionMethods.h"
 #include "ziplib/format/ZipBytes.h"
 
 namespace norlo::nz {
@@ -91,8 +92,9 @@ NzMemberReader::Result NzMemberReader::Read(const zip::TZAIRec& entry, const Sin
 
 NzMemberReader::Result NzMemberReader::Read(const zip::TZAIRec& entry, NzOutput& output,
                                             const Progress& progress) {
-  if (entry.GetEncrypted()) return Fail(nzError, "encrypted members are not supported");
-  if (entry.fUnComprSize > kMemberCap) return Fail(nzNoMemory, "member larger than 256 MiB");
+  if (entry.GetEncrypted()) return Fail(nzError, "member is encrypted");
+  if (entry.fUnComprSize > kMemberCap)
+    return Fail(nzNoMemory, "member is larger than " + std::to_string(kMemberCap >> 20) + " MiB");
   if (entry.fRelOffLocal > static_cast<uint64_t>(file_.Size()))
     return Fail(nzUnexpectedEnd, "local header past the end of the archive");
   const int64_t local = static_cast<int64_t>(entry.fRelOffLocal) + shift_;
@@ -110,9 +112,7 @@ NzMemberReader::Result NzMemberReader::Read(const zip::TZAIRec& entry, NzOutput&
   switch (entry.fComprMethod) {
     case 0: return ReadStored(entry, start, output, progress);
     case 8: return ReadDeflated(entry, start, output, progress);
-    default:
-      return Fail(nzError,
-                  "compression method " + std::to_string(entry.fComprMethod) + " is not supported");
+    default: return Fail(nzError, zip::UnsupportedMethodText(entry.fComprMethod));
   }
 }
 

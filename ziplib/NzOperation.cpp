@@ -138,8 +138,13 @@ std::optional<int64_t> NzOperation::AskHeaderPosition(int32_t index) {
   return record.File_Size;
 }
 
-void NzOperation::Report(NzCode code, const std::u16string& text) {
-  Callback(zacMessage, text, static_cast<uint32_t>(code));
+void NzOperation::Report(NzCode code, const std::u16string& reason, const std::u16string& item) {
+  const std::u16string text = item.empty() ? reason : reason + u": " + item;
+  TZCallBackStruct record = Record(zacMessage);
+  record.MsgP = text.c_str();
+  record.Msg2P = reason.c_str();
+  record.Arg1 = static_cast<uint32_t>(code);
+  Call(record);
 }
 
 bool NzOperation::Skip(TZASkipTypes type, NzCode code, const std::u16string& name) {
@@ -165,7 +170,7 @@ bool NzOperation::ReadSpecs(std::vector<Spec>& specs) {
     while (colon < text->size() && (*text)[colon] >= u'0' && (*text)[colon] <= u'9' && colon < 9)
       ++colon;
     if (colon == 0 || colon >= text->size() || (*text)[colon] != u':') {
-      Report(nzBadOptions, u"only stream targets are supported: " + *text);
+      Report(nzBadOptions, u"only stream targets are supported", *text);
       if (!Skip(stCannotDo, nzBadOptions, *text)) return false;
       continue;
     }
@@ -198,13 +203,13 @@ int32_t NzOperation::Run(uint32_t key) {
   zip::TZAEOC archive;
   const int opened = archive.ReadEOC(zip::Utf16ToUtf8(*target));
   if (opened < 0) {
-    Report(nzErrorOpening, u"cannot open " + *target);
+    Report(nzErrorOpening, u"cannot open the archive", *target);
     return -nzErrorOpening;
   }
   bool mismatch = false;
   const int64_t centralStart = archive.LocateCentral(mismatch);
   if (centralStart < 0) {
-    Report(nzNoCentral, u"central directory not found in " + *target);
+    Report(nzNoCentral, u"central directory not found", *target);
     return -nzNoCentral;
   }
   return Extract(archive, centralStart, specs);
@@ -239,7 +244,7 @@ int32_t NzOperation::Extract(zip::TZAEOC& archive, int64_t centralStart, std::ve
   }
   for (const Spec& spec : specs) {
     if (spec.done) continue;
-    Report(nzFileNotFound, u"File not found: " + spec.name);
+    Report(nzFileNotFound, u"File not found", spec.name);
     if (!Skip(stNotFound, nzFileNotFound, spec.name)) return -nzFileNotFound;
   }
   Callback(zacEndOfBatch);
@@ -298,7 +303,7 @@ int32_t NzOperation::ExtractOne(zip::TZAEOC& archive, const zip::TZAIRec& entry,
     if (Stream(zsoIdentify, spec.stream, nullptr, 0, 0, record) != 1 ||
         Stream(zsoOpen, spec.stream, nullptr, expected, 0, record) != 1 ||
         record.StrmP == nullptr) {
-      Report(nzErrorWriting, u"no stream for " + name);
+      Report(nzErrorWriting, u"no stream to write the member to", name);
       return Skip(stCannotDo, nzErrorWriting, name) ? 0 : -nzErrorWriting;
     }
     opened = true;
@@ -315,7 +320,7 @@ int32_t NzOperation::ExtractOne(zip::TZAEOC& archive, const zip::TZAIRec& entry,
   if (opened) Stream(zsoClose, spec.stream, nullptr, 0, 0, record);
   if (result.code == nzGood) return 1;
   if (result.code == nzCancelled || Cancelled()) return -nzCancelled;
-  Report(result.code, Widen(result.detail) + u": " + name);
+  Report(result.code, Widen(result.detail), name);
   return Skip(stReadError, result.code, name) ? 0 : -result.code;
 }
 

@@ -41,7 +41,9 @@ class NzOperation {
   std::optional<std::u16string> AskArgument(uint32_t which, int32_t index, int32_t* count);
   // Where the component's directory has the central header of spec `index`.
   std::optional<int64_t> AskHeaderPosition(int32_t index);
-  void Report(NzCode code, const std::u16string& text);
+  // A message with a code: the text is the reason, then ": " and the item
+  // when there is one; the reason alone goes along as the second text.
+  void Report(NzCode code, const std::u16string& reason, const std::u16string& item = {});
   // True when the component lets the run go on after the skip.
   bool Skip(TZASkipTypes type, NzCode code, const std::u16string& name);
   int32_t Stream(int32_t op, int32_t number, void* buffer, int64_t argLL, int32_t argI,

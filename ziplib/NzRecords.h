@@ -158,7 +158,10 @@ struct TZCallBackStruct {
   int32_t ActionCode;     /* low 6 bits: TActionCodes */
   int32_t HaveWide;       /* texts are UTF-16 (non-zero) or UTF-8 (zero) */
   const void* MsgP;       /* text in; the component's reply text out */
-  const void* Msg2P;      /* second text, or raw data */
+  const void* Msg2P;      /* second text, or raw data; for zacMessage, when not
+                             null, the reason alone (MsgP without the item it
+                             names), in the same encoding as MsgP: a run that
+                             then fails with the message's code fails for it */
   int64_t File_Size;
   int64_t Written;
   uint32_t Arg1;

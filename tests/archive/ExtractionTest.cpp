@@ -14,25 +14,30 @@ namespace {
 using norlo::testing::ZipMember;
 using norlo::testing::ZipWriter;
 
+// A member named `name` holding `data`, spoiled by `spoil`.
+template <typename Spoil>
+ZipMember Spoiled(std::string name, std::string data, Spoil spoil) {
+  ZipMember m;
+  m.name = std::move(name);
+  m.data = std::move(data);
+  spoil(m);
+  return m;
+}
+
 ZipWriter Site() {
   ZipWriter w;
   w.Add("Overview.html", "<h1>Overview</h1>", 0);
   w.Add("docs/Functions.html", std::string(50000, 'f'));
-  ZipMember badCrc;
-  badCrc.name = "badcrc.html";
-  badCrc.data = "some page";
-  badCrc.crcOverride = 7;
-  w.Add(badCrc);
-  ZipMember tooBig;
-  tooBig.name = "overflow.html";
-  tooBig.data = std::string(10000, 'o');
-  tooBig.declaredSizeOverride = 100;
-  w.Add(tooBig);
-  ZipMember cut;
-  cut.name = "cut.html";
-  cut.data = std::string(20000, 'c') + "end";
-  cut.compressedOverride = ZipWriter::Deflate(cut.data).substr(0, 10);
-  w.Add(cut);
+  w.Add(Spoiled("badcrc.html", "some page", [](ZipMember& m) { m.crcOverride = 7; }));
+  w.Add(Spoiled("overflow.html", std::string(10000, 'o'),
+                [](ZipMember& m) { m.declaredSizeOverride = 100; }));
+  w.Add(Spoiled("cut.html", std::string(20000, 'c') + "end", [](ZipMember& m) {
+    m.compressedOverride = ZipWriter::Deflate(m.data).substr(0, 10);
+  }));
+  w.Add(Spoiled("secret.html", "hidden", [](ZipMember& m) { m.flags = 1; }));
+  w.Add(Spoiled("bzip2.html", "packed otherwise", [](ZipMember& m) { m.method = 12; }));
+  w.Add(Spoiled("huge.html", "small data, huge claim",
+                [](ZipMember& m) { m.declaredSizeOverride = (256u << 20) + 1; }));
   return w;
 }
 
@@ -56,7 +61,8 @@ TEST_F(ExtractionTest, TheLibraryStaysLoadedWhileTheArchiveIsOpen) {
   EXPECT_FALSE(loader.IsLoaded());  // opening alone does not load it
   EXPECT_EQ(Extract(u"Overview.html"), "<h1>Overview</h1>");
   EXPECT_TRUE(loader.IsLoaded());
-  EXPECT_EQ(zip_.ExtractFileToStream(u"missing.html"), nullptr);  // a failed extraction keeps it too
+  // A failed extraction keeps it too.
+  EXPECT_EQ(zip_.ExtractFileToStream(u"missing.html"), nullptr);
   EXPECT_TRUE(loader.IsLoaded());
   zip_.SetActive(false);
   EXPECT_FALSE(loader.IsLoaded());
@@ -125,21 +131,38 @@ TEST_F(ExtractionTest, BadNamesAreRefusedWithABox) {
   }
 }
 
-TEST_F(ExtractionTest, DamagedMembersFailWithABoxAndAnEmptyStream) {
+// The message is the library's reason, not the bare text of its code.
+TEST_F(ExtractionTest, MembersThatCannotBeReadFailWithTheReasonInABox) {
   Open(Site());
   struct Case {
     std::u16string name;
     int code;
-  } cases[] = {{u"badcrc.html", 11657}, {u"overflow.html", 11657}, {u"cut.html", 11659}};
+    std::u16string message;
+  } cases[] = {
+      {u"badcrc.html", 11657, u"CRC error"},
+      {u"overflow.html", 11657, u"member inflates past its declared size"},
+      {u"cut.html", 11659, u"deflate data cut short"},
+      {u"secret.html", 11675, u"member is encrypted"},
+      {u"bzip2.html", 11675, u"compression method 12 (bzip2) is not supported"},
+      {u"huge.html", 11652, u"member is larger than 256 MiB"},
+  };
+  std::u16string reported;
+  zip_.Events.OnMessage = [&](TCustomZipArchive19&, int, const std::u16string& text) {
+    if (reported.empty()) reported = text;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
     ASSERT_NE(zip_.ExtractFileToStream(u"Overview.html"), nullptr);
     platform_.DialogBoxes().ClearShown();
+    reported.clear();
     EXPECT_EQ(zip_.ExtractFileToStream(c.name), nullptr);
     EXPECT_EQ(zip_.ZipStream().Size(), 0);
     EXPECT_EQ(zip_.ErrCode(), c.code);
+    EXPECT_EQ(zip_.ErrMessage(), c.message);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, zip_.ZipLoadStr(c.code));
+    EXPECT_EQ(Boxes()[0].text, c.message);
+    // The message event had the member's name with the reason.
+    EXPECT_EQ(reported, c.message + u": " + c.name);
   }
 }
 

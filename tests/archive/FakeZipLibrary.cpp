@@ -2,6 +2,8 @@
 // of the protocol. The member name says what to do:
 //   result:N        return N
 //   message:A:TEXT  report message code A with TEXT, return 0
+//   fail:A:B:WHY    report message code A with "WHY: item" and the reason WHY,
+//                   return -B
 //   skip:T:C        report a skip of type T with code C; 1 extracted unless refused
 //   password        ask for a password; write the reply code and text, return 1
 //   progress        report an item (a handler may throw); -3 when the reply says so
@@ -87,6 +89,17 @@ int32_t Run(const std::string& script) {
     r.MsgP = text.c_str();
     gCommand->ZCallbackFunc(&r);
     return 0;
+  }
+  if (verb == "fail") {
+    const size_t second = rest.find(':', rest.find(':') + 1);
+    const std::u16string reason = Wide(rest.substr(second + 1));
+    const std::u16string text = reason + u": item.html";
+    TZCallBackStruct r = Record(zacMessage);
+    r.Arg1 = static_cast<uint32_t>(std::stoul(rest.substr(0, rest.find(':')), nullptr, 0));
+    r.MsgP = text.c_str();
+    r.Msg2P = reason.c_str();
+    gCommand->ZCallbackFunc(&r);
+    return -std::stoi(rest.substr(rest.find(':') + 1));
   }
   if (verb == "skip") {
     const std::u16string item = u"skipped.htm";

@@ -73,6 +73,34 @@ TEST_F(LibraryProtocolTest, LibraryMessagesAreRecordedNotShown) {
   EXPECT_EQ(seen.back(), u"bad");
 }
 
+// A run that fails with the code of a message whose reason the library gave
+// fails with that reason; any other code keeps its own text.
+TEST_F(LibraryProtocolTest, TheLibrarysReasonBecomesTheMessageOfItsFailure) {
+  struct Case {
+    const char16_t* script;
+    int code;
+    const char16_t* text;
+  } cases[] = {
+      {u"fail:27:27:member is encrypted", 11675, u"member is encrypted"},
+      {u"fail:4:4:member is larger than 256 MiB", 11652, u"member is larger than 256 MiB"},
+      {u"fail:0x81B:27:flag bits above the code", 11675, u"flag bits above the code"},
+      {u"fail:9:27:a reason for another code", 11675, u"Error "},
+      {u"fail:27:27:", 11675, u"Error "},  // an empty reason is none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script, c.script + std::char_traits<char16_t>::length(c.script)));
+    platform_.DialogBoxes().ClearShown();
+    EXPECT_EQ(zip_.ExtractFileToStream(c.script), nullptr);
+    EXPECT_EQ(zip_.ErrCode(), c.code);
+    EXPECT_EQ(zip_.ErrMessage(), c.text);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, c.text);
+  }
+  // A reason is kept for its run only.
+  EXPECT_EQ(zip_.ExtractFileToStream(u"result:-27"), nullptr);
+  EXPECT_EQ(zip_.ErrMessage(), u"Error ");
+}
+
 TEST_F(LibraryProtocolTest, SkipsCountAsErrorsOnlyWhenNotAllowed) {
   std::vector<int> types;
   zip_.Events.OnSkipped = [&](TCustomZipArchive19&, const std::u16string& item, int type, int) {
