@@ -12,8 +12,9 @@
 //           try up to three widths on a short page to place its bar, then the paint);
 //           TotalFreshFonts the same with fonts that have measured nothing yet
 // Each sample page has a Total case; the whole sample set and the large pages have all
-// four stages. Paint of 2,500, 10,000 and 40,000 paragraphs or list items shows that
-// the first screen of a page costs the same whatever the page's length.
+// four stages. Paint of 2,500, 10,000 and 40,000 paragraphs or list items, and of
+// tables of 10,000, 20,000 and 40,000 rows, shows that the first screen of a page
+// costs the same whatever the page's length.
 // After the run the load (build and one layout) of each page of the set is printed as a
 // ratio to Qt's.
 
@@ -295,12 +296,13 @@ void RegisterAll() {
     Register("Norlo/BuildLayout/" + P.Name, NorloBuildLayout, {P});
     Register("Qt/BuildLayout/" + P.Name, QtBuildLayout, {P});
   }
-  // Long tables: time should grow linearly with the rows.
+  // Long tables: load should grow linearly with the rows, the first screen not at all.
   for (int Rows : {10000, 20000, 40000}) {
     const std::string Name = "Table" + std::to_string(Rows / 1000) + "k";
     const std::vector<NamedPage> Page{{Name, norlo::bench::TablePage(Rows)}};
     Register("Norlo/BuildLayout/" + Name, NorloBuildLayout, Page);
     Register("Qt/BuildLayout/" + Name, QtBuildLayout, Page);
+    Register("Norlo/Paint/" + Name, NorloPaintStage, Page);
   }
   // The first screen of a long page costs the same whatever its length.
   for (int Count : {2500, 10000, 40000}) {
