@@ -15,6 +15,7 @@
 #include "html/tables/CellList.h"
 #include "html/tables/ColObj.h"
 #include "html/tables/ColumnWidths.h"
+#include "html/tables/RowExtents.h"
 #include "platform/Color.h"
 
 namespace norlo {
@@ -116,6 +117,7 @@ class THtmlTable : public TSectionSubsBase {
 
   int FSpanPositions = 0;  // dummies added for spans, for a table without a root
   int FLeft = 0;           // X of the table at the last layout
+  TRowExtents FRowExtents;  // where the rows lay at the last layout, for painting
 };
 
 }  // namespace norlo

@@ -231,6 +231,7 @@ int THtmlTable::DrawLogic(int X, int Y, int, int, int, int, int, TIndentManager&
     rowY += row.RowHeight;
   }
   placing.reset();
+  FRowExtents.Build(Rows, Y);
   HeadOrFoot = (HeaderHeight > 0 || FootHeight > 0) && hasBody;
   SectionHeight = AddCoord(SectionHeight, CellSpacing);
   TableHeight = SectionHeight;

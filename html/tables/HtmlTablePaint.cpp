@@ -1,5 +1,7 @@
-// Painting the table: each row paints its cells, a row that cannot meet the
-// band being painted is skipped.
+// Painting the table: each row that can meet the band being painted paints
+// its cells; the rows are found by where they lie, not by visiting them all.
+#include <tuple>
+
 #include "html/layout/SectionList.h"
 #include "html/tables/HtmlTable.h"
 
@@ -18,9 +20,17 @@ int THtmlTable::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIn
   if (top + DrawHeight >= ARect.top && top < ARect.bottom) {
     DrawX = X;
     DrawY = YDraw;
+    // Only the rows that can reach the band are visited; the others would
+    // paint nothing. Extents from another layout than this one's are not
+    // trusted: then every row is asked, as they are in order.
+    std::size_t first = 0, last = Rows.Count();
     int y = YDraw;
-    for (TCellList* row : Rows)
-      y = row->Draw(Canvas, BorderWidth > 0, CellSpacing, YOff, y, DrawX, Cols.Widths, ARect);
+    if (FRowExtents.Describes(Rows.Count(), YDraw)) {
+      std::tie(first, last) = FRowExtents.Range(int64_t{ARect.top} + YOff, int64_t{ARect.bottom} + YOff);
+      if (first < last) y = FRowExtents.TopOf(first);
+    }
+    for (std::size_t r = first; r < last; ++r)
+      y = Rows[r]->Draw(Canvas, BorderWidth > 0, CellSpacing, YOff, y, DrawX, Cols.Widths, ARect);
   }
   return AddCoord(YDraw, SectionHeight);
 }
