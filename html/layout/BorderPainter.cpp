@@ -38,6 +38,48 @@ Rect Limit(Rect r) {
   return r;
 }
 
+bool OneColour(BorderStyleType Style) {
+  return Style == bssSolid || Style == bssInset || Style == bssOutset;
+}
+
+// The colour a one-colour side is filled with.
+platform::Color SideColour(BorderStyleType Style, platform::Color C, bool LeftTop) {
+  switch (Style) {
+    case bssInset: return LeftTop ? DarkenColor(C) : LightenColor(C);
+    case bssOutset: return LeftTop ? LightenColor(C) : DarkenColor(C);
+    default: return C;
+  }
+}
+
+// A ring whose sides are each at most one pixel wide and filled with one
+// colour, around a box at least two pixels each way: the mitred corners of
+// such sides cover whole pixels, the left side taking its whole column, the
+// top and bottom the rest of their rows and the right side what is left. So
+// four rectangles paint exactly the pixels the side polygons would, at a
+// fraction of the cost; this is the border of nearly every table cell.
+bool PaintThinRing(platform::Canvas& Canvas, const Rect& Outer, const std::array<int, 4>& W,
+                   const SideColors& Colors, const SideStyles& Styles) {
+  if (Outer.Width() < 2 || Outer.Height() < 2) return false;
+  for (int k = 0; k < 4; ++k)
+    if (W[k] < 0 || W[k] > 1 || (W[k] == 1 && !OneColour(Styles[k]))) return false;
+  const Rect sides[4] = {
+      Rect{Outer.left, Outer.top, Outer.left + 1, Outer.bottom},
+      Rect{Outer.left + W[0], Outer.top, Outer.right, Outer.top + 1},
+      Rect{Outer.right - 1, Outer.top + W[1], Outer.right, Outer.bottom - W[3]},
+      Rect{Outer.left + W[0], Outer.bottom - 1, Outer.right, Outer.bottom},
+  };
+  platform::Color fill[4]{};
+  for (int k = 0; k < 4; ++k) {
+    if (W[k] == 0) continue;
+    fill[k] = SideColour(Styles[k], Colors[k], k == 0 || k == 1);
+    // A rectangle of no colour paints nothing, a polygon of it something.
+    if (fill[k] == platform::kColorNone) return false;
+  }
+  for (int k = 0; k < 4; ++k)
+    if (W[k] == 1) Canvas.FillRect(sides[k], fill[k]);
+  return true;
+}
+
 }  // namespace
 
 void PaintBoxBorder(platform::Canvas& Canvas, const Rect& OuterIn, const Rect& InnerIn,
@@ -49,6 +91,7 @@ void PaintBoxBorder(platform::Canvas& Canvas, const Rect& OuterIn, const Rect& I
   const std::array<int, 4> W = {Inner.left - Outer.left, Inner.top - Outer.top,
                                 Outer.right - Inner.right, Outer.bottom - Inner.bottom};
   if (W[0] == 0 && W[1] == 0 && W[2] == 0 && W[3] == 0) return;
+  if (PaintThinRing(Canvas, Outer, W, Colors, Styles)) return;
   const auto O = Corners(Outer);
   const auto I = Corners(Inner);
   std::array<Point, 4> M{};
@@ -79,13 +122,9 @@ void PaintBoxBorder(platform::Canvas& Canvas, const Rect& OuterIn, const Rect& I
     const bool leftTop = k == 0 || k == 1;
     switch (Styles[k]) {
       case bssSolid:
-        FillQuad(Canvas, C, O[k], O[n], I[n], I[k]);
-        break;
       case bssInset:
-        FillQuad(Canvas, leftTop ? DarkenColor(C) : LightenColor(C), O[k], O[n], I[n], I[k]);
-        break;
       case bssOutset:
-        FillQuad(Canvas, leftTop ? LightenColor(C) : DarkenColor(C), O[k], O[n], I[n], I[k]);
+        FillQuad(Canvas, SideColour(Styles[k], C, leftTop), O[k], O[n], I[n], I[k]);
         break;
       case bssGroove:
       case bssRidge: {

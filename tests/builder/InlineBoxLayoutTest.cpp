@@ -97,10 +97,11 @@ TEST_F(InlineBoxLayoutTest, AnInlineBlockSitsOnItsLastBaselineAmongTheText) {
   EXPECT_EQ(Run(u"hi").origin.x, 3 * 8 + 30);
   // Its border is painted around it, from the top of the line.
   platform::Rect Border{1000, 1000, -1000, -1000};
-  for (const auto& Op : canvas->OpsOfKind(CanvasOpKind::Polygon))
-    for (const platform::Point& At : Op.points)
-      Border = {std::min(Border.left, At.x), std::min(Border.top, At.y),
-                std::max(Border.right, At.x), std::max(Border.bottom, At.y)};
+  // A one-pixel border is filled as rectangles.
+  for (const auto& Op : canvas->OpsOfKind(CanvasOpKind::FillRect))
+    if (Op.color == platform::Rgb(255, 0, 0))
+      Border = {std::min(Border.left, Op.rect.left), std::min(Border.top, Op.rect.top),
+                std::max(Border.right, Op.rect.right), std::max(Border.bottom, Op.rect.bottom)};
   EXPECT_EQ(Border, (platform::Rect{24, 0, 54, 46})) << Dump;
 }
 

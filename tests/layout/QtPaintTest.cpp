@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "html/layout/BorderPainter.h"
 #include "html/layout/ColorShades.h"
 #include "html/layout/ImageObj.h"
 #include "platform/qt/QtCanvas.h"
@@ -193,6 +194,55 @@ TEST_F(QtPaint, MaskedPictureLeavesThePageShowingThroughItsMask) {
   EXPECT_EQ(At(pic, x + 3, y + 6), kPage);
   EXPECT_EQ(At(pic, x + 4, y + 1), Rgb(0, 160, 0));
   EXPECT_EQ(At(pic, x + 7, y + 7), Rgb(0, 160, 0));
+}
+
+// One-pixel sides are filled as rectangles; they must cover exactly the pixels
+// of the mitred side polygons they stand for, corners and all, in every mix of
+// sides, one-colour styles and box sizes (down to boxes too small for them).
+TEST(QtThinBorder, RectanglesCoverThePixelsOfTheMitredSides) {
+  OffscreenQtPlatform backend;
+  const SideColors colors = {Rgb(255, 0, 0), Rgb(0, 160, 0), Rgb(0, 0, 255), Rgb(200, 120, 0)};
+  const BorderStyleType mixes[][4] = {{bssSolid, bssSolid, bssSolid, bssSolid},
+                                      {bssInset, bssInset, bssInset, bssInset},
+                                      {bssOutset, bssSolid, bssInset, bssOutset}};
+  for (const auto& mix : mixes)
+    for (int sides = 1; sides < 16; ++sides)
+      for (int w = 1; w <= 5; ++w)
+        for (int h = 1; h <= 5; ++h) {
+          const SideStyles styles = {mix[0], mix[1], mix[2], mix[3]};
+          const int W[4] = {sides & 1, (sides >> 1) & 1, (sides >> 2) & 1, (sides >> 3) & 1};
+          const platform::Rect outer{-1 + w % 2, 2, -1 + w % 2 + w, 2 + h};
+          const platform::Rect inner{outer.left + W[0], outer.top + W[1], outer.right - W[2],
+                                     outer.bottom - W[3]};
+          platform::Picture filled = *platform::Picture::Create(8, 9, platform::Picture::MakePixel(kPage));
+          platform::Picture polygons = filled;
+          {
+            platform::qt::QtCanvas canvas(filled);
+            PaintBoxBorder(canvas, outer, inner, colors, styles, platform::kColorNone, false);
+          }
+          {
+            platform::qt::QtCanvas canvas(polygons);
+            const platform::Point O[4] = {{outer.left, outer.bottom}, {outer.left, outer.top},
+                                          {outer.right, outer.top}, {outer.right, outer.bottom}};
+            const platform::Point I[4] = {{inner.left, inner.bottom}, {inner.left, inner.top},
+                                          {inner.right, inner.top}, {inner.right, inner.bottom}};
+            for (int k = 0; k < 4; ++k) {
+              if (!W[k]) continue;
+              const bool leftTop = k < 2;
+              Color c = colors[size_t(k)];
+              if (styles[size_t(k)] == bssInset) c = leftTop ? DarkenColor(c) : LightenColor(c);
+              if (styles[size_t(k)] == bssOutset) c = leftTop ? LightenColor(c) : DarkenColor(c);
+              canvas.SetPen(platform::Pen{c, 1, platform::PenStyle::None});
+              canvas.SetBrush(platform::Brush{c, false});
+              const int n = (k + 1) % 4;
+              canvas.Polygon({O[k], O[n], I[n], I[k]});
+            }
+          }
+          ASSERT_TRUE(std::equal(filled.Pixels().begin(), filled.Pixels().end(),
+                                 polygons.Pixels().begin()))
+              << "sides " << sides << ", " << w << " x " << h << ", styles " << mix[0] << mix[1]
+              << mix[2] << mix[3];
+        }
 }
 
 }  // namespace

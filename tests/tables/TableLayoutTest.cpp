@@ -185,29 +185,36 @@ TEST_F(TableLayout, BordersOfTablesAndCells) {
   EXPECT_EQ(redCell.MargArray[P::BorderTopStyle], bssInset);
   EXPECT_EQ(static_cast<platform::Color>(redCell.MargArray[P::BorderTopColor]), kRed);
   RecordingCanvas canvas = Paint(root, 400, 100);
-  int redPolygons = 0;
+  int redPolygons = 0, redFills = 0;
   for (const auto& op : canvas.OpsOfKind(CanvasOpKind::Polygon))
     if (op.brush.color == kRed) ++redPolygons;
-  // The table's solid frame and the cell's lit inset sides (red gets no lighter).
-  EXPECT_EQ(redPolygons, 6);
+  for (const auto& op : canvas.OpsOfKind(CanvasOpKind::FillRect))
+    if (op.color == kRed) ++redFills;
+  // The table's solid 3-pixel frame, and the cell's lit one-pixel inset sides
+  // (red gets no lighter), filled as rectangles.
+  EXPECT_EQ(redPolygons, 4);
+  EXPECT_EQ(redFills, 2);
 }
 
 TEST_F(TableLayout, EmptyCellsShowTheirBackgroundButNoBorder) {
-  auto polygonsAndFills = [this](const std::string& html) {
+  // What is painted inside the cell's box: its red background, and the
+  // pieces of its border (filled rectangles in other colours).
+  auto paintedInCell = [this](const std::string& html) {
     Build(html);
     RecordingCanvas canvas = Paint(root, 400, 100);
-    return std::pair{canvas.OpsOfKind(CanvasOpKind::Polygon).size(),
-                     canvas.OpsOfKind(CanvasOpKind::FillRect).size()};
+    const platform::Rect cell = (*FirstTable().Rows[0])[0]->Cell->MyRect;
+    std::pair<int, int> backgroundAndBorder{0, 0};
+    for (const auto& op : canvas.OpsOfKind(CanvasOpKind::FillRect)) {
+      if (op.rect.Intersection(cell) != op.rect) continue;
+      (op.color == kRed ? backgroundAndBorder.first : backgroundAndBorder.second) += 1;
+    }
+    return backgroundAndBorder;
   };
-  const auto [emptyPolys, emptyFills] =
-      polygonsAndFills("<table border=1><tr><td bgcolor=red></td></table>");
-  EXPECT_EQ(emptyPolys, 4u);  // the table's frame only
-  EXPECT_GE(emptyFills, 1u);
-  const auto [shownPolys, shownFills] = polygonsAndFills(
-      "<table border=1><tr><td bgcolor=red style='empty-cells:show;border:1px "
-      "inset'></td></table>");
-  EXPECT_EQ(shownPolys, 8u);
-  (void)shownFills;
+  EXPECT_EQ(paintedInCell("<table border=1><tr><td bgcolor=red></td></table>"),
+            std::pair(1, 0));
+  EXPECT_EQ(paintedInCell("<table border=1><tr><td bgcolor=red style='empty-cells:show;border:1px "
+                          "inset'></td></table>"),
+            std::pair(1, 4));
 }
 
 TEST_F(TableLayout, TableBackgroundBehindSpacing) {
