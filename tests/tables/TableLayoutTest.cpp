@@ -217,6 +217,46 @@ TEST_F(TableLayout, EmptyCellsShowTheirBackgroundButNoBorder) {
             std::pair(1, 4));
 }
 
+// Scrolled into a long table, painting reaches exactly the rows that meet the
+// band: the ones in view, and a cell that spans into view from a row far
+// above it; rows above and below it are not painted at all.
+TEST_F(TableLayout, PaintingScrolledIntoALongTableReachesTheRowsInView) {
+  std::string html = "<table border=1 cellspacing=0 cellpadding=0>";
+  for (int r = 0; r < 300; ++r) {
+    html += "<tr>";
+    if (r == 100) html += "<td rowspan=50>tall</td>";
+    html += "<td>r" + std::to_string(r) + "</td></tr>";
+  }
+  Build(html + "</table>");
+  const THtmlTable& t = FirstTable();
+  const int rowHt = t.Rows[1]->RowHeight;
+  ASSERT_GT(rowHt, 0);
+  const int scrolled = t.YDraw + 130 * rowHt;
+  root.SetYOffset(scrolled);
+  RecordingCanvas canvas = Paint(root, 400, 5 * rowHt);
+  // The rows in view, and at most a row of slack either side.
+  std::vector<std::u16string> texts;
+  for (const auto& op : canvas.OpsOfKind(CanvasOpKind::Text)) texts.push_back(op.text->text);
+  for (const char16_t* inView : {u"r130", u"r131", u"r132", u"r133", u"r134"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), inView), texts.end());
+  for (const std::u16string& text : texts) {
+    ASSERT_EQ(text[0], u'r');
+    const int row = std::stoi(std::string(text.begin() + 1, text.end()));
+    EXPECT_TRUE(row >= 129 && row <= 135) << row;
+  }
+  // The tall cell's border was painted down the whole window, from its top
+  // far above it.
+  const platform::Rect tall = (*t.Rows[100])[0]->Cell->MyRect;
+  EXPECT_EQ(tall.top, t.YDraw + 100 * rowHt - scrolled);
+  bool tallLeftSide = false;
+  for (const auto& op : canvas.OpsOfKind(CanvasOpKind::FillRect))
+    tallLeftSide |= op.rect.left == tall.left && op.rect.right == tall.left + 1 && op.rect.top < 0 &&
+                    op.rect.bottom >= 5 * rowHt;
+  EXPECT_TRUE(tallLeftSide);
+  // A row just above the band was never asked to paint.
+  EXPECT_TRUE((*t.Rows[99])[0]->Cell->MyRect.IsEmpty());
+}
+
 TEST_F(TableLayout, TableBackgroundBehindSpacing) {
   Build("<table bgcolor=red cellspacing=4><tr><td>x</table>");
   RecordingCanvas canvas = Paint(root, 400, 100);
