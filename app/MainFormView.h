@@ -18,6 +18,7 @@ public:
     // is its tooltip.
     virtual void AddHistoryItem(const std::u16string& title, const std::u16string& page) = 0;
     virtual void ClearHistoryItems() = 0;
+    virtual void RemoveHistoryItem(int index) = 0;
     virtual void SelectHistoryItem(int index) = 0;
     // Index of the selected entry of the history list box, -1 when none is.
     virtual int SelectedHistoryItem() const = 0;

@@ -1,12 +1,14 @@
 #include "app/Navigator.h"
 
 #include "app/FailureReport.h"
+#include "app/MailLink.h"
 #include "app/PageStartDecoder.h"
 #include "platform/AsciiCase.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace norlo {
 
@@ -61,9 +63,17 @@ Navigator::Operation::Operation(Navigator& owner) : FOwner(owner)
 
 Navigator::Operation::~Operation()
 {
-    if (--FOwner.FOperationDepth == 0 && FOwner.FClosePending) {
+    if (--FOwner.FOperationDepth != 0)
+        return;
+    if (FOwner.FClosePending) {
         FOwner.FClosePending = false;
+        FOwner.FPendingSteps = 0;
         FOwner.FForm.CloseWindow();
+        return;
+    }
+    if (FOwner.FPendingSteps != 0) {
+        const int steps = std::exchange(FOwner.FPendingSteps, 0);
+        FOwner.StepThroughHistory(steps);
     }
 }
 
@@ -74,6 +84,7 @@ Navigator::Navigator(HelpArchive& archive, PageView& navViewer, PageView& pageVi
 {
     if (!EndsWithDelimiter(FExeFolder))
         FExeFolder += '/';
+    FSettingsIni = FExeFolder + IniName;
     // One handler serves both panes and always loads into the right one.
     const auto hotSpotClick = [this](PageView& Sender, const std::u16string& SRC, bool& Handled) {
         ViewerHotSpotClick(Sender, SRC, Handled);
@@ -131,13 +142,21 @@ void Navigator::OpenArchiveFile(const std::string& path)
 
 std::string Navigator::ReadAPIPath()
 {
-    const std::string iniPath = FExeFolder + IniName;
+    // The user's own settings name the folder when they do; else the INI
+    // beside the program, which an installation may ship read-only.
+    const std::string programIni = FExeFolder + IniName;
     std::error_code error;
-    const bool existed = std::filesystem::exists(iniPath, error);
-    platform::IniFile ini(iniPath);
-    std::string value = ini.ReadString(IniSection, IniKey, FExeFolder);
-    if (!existed)
-        ini.WriteString(IniSection, IniKey, value);
+    platform::IniFile settings(FSettingsIni);
+    std::string value;
+    if (settings.ValueExists(IniSection, IniKey)) {
+        value = settings.ReadString(IniSection, IniKey, FExeFolder);
+    } else if (FSettingsIni != programIni && std::filesystem::exists(programIni, error)) {
+        value = platform::IniFile(programIni).ReadString(IniSection, IniKey, FExeFolder);
+    } else {
+        value = FExeFolder;
+        if (!std::filesystem::exists(FSettingsIni, error))
+            settings.WriteString(IniSection, IniKey, value);
+    }
     // The archive name is appended by plain concatenation, so a folder typed
     // without its trailing delimiter still has to name the folder. An empty
     // value stays empty: the archive is then looked for in the current folder.
@@ -220,9 +239,21 @@ void Navigator::LoadTitleCaption()
     FForm.SetCaption(FCaption);
 }
 
+std::u16string Navigator::EntryLabel(const HistoryEntry& entry)
+{
+    const std::u16string& name = entry.Title.empty() ? entry.Page : entry.Title;
+    return entry.Fragment.empty() ? name : name + u" #" + entry.Fragment;
+}
+
 void Navigator::AppendHistory(HistoryEntry entry)
 {
-    FForm.AddHistoryItem(entry.Title.empty() ? entry.Page : entry.Title, entry.Page);
+    if (FHistoryList.size() >= MaxHistoryEntries) {
+        FHistoryList.erase(FHistoryList.begin());
+        FForm.RemoveHistoryItem(0);
+        if (FHistoryIndex > 0)
+            --FHistoryIndex;
+    }
+    FForm.AddHistoryItem(EntryLabel(entry), entry.Page);
     FHistoryList.push_back(std::move(entry));
 }
 
@@ -308,7 +339,7 @@ std::u16string Navigator::UnreadPageStatus(const std::u16string& page) const
     return u"Not in this archive: " + page;
 }
 
-void Navigator::ViewerHotSpotClick(PageView&, const std::u16string& SRC, bool& Handled)
+void Navigator::ViewerHotSpotClick(PageView& Sender, const std::u16string& SRC, bool& Handled)
 {
     // A click while a page is being extracted would find the component busy;
     // it is dropped rather than recorded for a page that never shows.
@@ -318,14 +349,18 @@ void Navigator::ViewerHotSpotClick(PageView&, const std::u16string& SRC, bool& H
     }
     Operation op(*this);
     const std::size_t P = Pos(u"#", SRC);
-    // A target that is only a fragment scrolls the pane that was clicked.
+    // A target that is only a fragment scrolls the pane that was clicked; in
+    // the page pane the jump is recorded, as a link to another page is.
     Handled = P != 1;
+    if (P == 1 && &Sender == &FPageViewer && SRC.size() > 1)
+        RecordAnchorJump(SRC.substr(1));
     if (P == 1 || SRC.empty())
         return;
     const std::u16string page = P > 1 ? SRC.substr(0, P - 1) : SRC;
     const std::u16string fragment = P > 1 ? SRC.substr(P) : std::u16string();
     if (IsExternalLink(SRC)) {
-        FForm.SetStatus(FForm.OpenExternal(SRC) ? u"Opened outside: " + SRC : u"No program to open " + SRC);
+        const std::u16string target = SafeMailLink(SRC);
+        FForm.SetStatus(FForm.OpenExternal(target) ? u"Opened outside: " + target : u"No program to open " + target);
         return;
     }
     RememberPosition();
@@ -337,7 +372,7 @@ bool Navigator::ShowNewEntry(const std::u16string& page, const std::u16string& f
 {
     if (!ShowPage(page))
         return false;
-    if (FHistoryList.empty() || FHistoryList.back().Page != page)
+    if (FHistoryList.empty() || FHistoryList.back().Page != page || FHistoryList.back().Fragment != fragment)
         AppendHistory({page, fragment, FPageViewer.DocumentTitle(), std::nullopt, {}});
     // A new page always goes at the end: the entries after the current one are
     // kept, and a link followed after going back jumps the index to the end.
@@ -357,12 +392,30 @@ bool Navigator::ShowNewEntry(const std::u16string& page, const std::u16string& f
     return true;
 }
 
+void Navigator::RecordAnchorJump(const std::u16string& fragment)
+{
+    if (!ShowsEntry())
+        return;
+    RememberPosition();
+    const HistoryEntry& shown = FHistoryList[FHistoryIndex];
+    HistoryEntry jump{shown.Page, fragment, shown.Title, std::nullopt, {}};
+    const HistoryEntry& last = FHistoryList.back();
+    if (last.Page != jump.Page || last.Fragment != jump.Fragment)
+        AppendHistory(std::move(jump));
+    FHistoryIndex = static_cast<int>(FHistoryList.size()) - 1;
+    FHistoryList.back().Position.reset();
+    FPageJumpPending.clear();
+    ShowCurrentEntryInWindow();
+}
+
 void Navigator::GoToEntry(int index)
 {
     RememberPosition();
     // A copy: the entry is read again after the extraction, which may process events.
     const std::u16string page = FHistoryList[index].Page;
-    if (!ShowPage(page)) {
+    // Another place on the page shown only scrolls; the page is not read again.
+    const bool samePage = ShowsEntry() && FHistoryList[FHistoryIndex].Page == page;
+    if (!samePage && !ShowPage(page)) {
         FForm.SelectHistoryItem(FHistoryIndex);
         return;
     }
@@ -370,7 +423,7 @@ void Navigator::GoToEntry(int index)
     const HistoryEntry& entry = FHistoryList[index];
     FPageJumpPending.clear();
     // Values typed into the page's forms come back with it, before it moves.
-    if (!entry.Forms.empty())
+    if (!samePage && !entry.Forms.empty())
         FPageViewer.SetFormData(entry.Forms);
     if (entry.Position)
         FPageViewer.SetScrollPosition(*entry.Position);
@@ -381,15 +434,23 @@ void Navigator::GoToEntry(int index)
 
 void Navigator::BackForwardButtonClick(HistoryButton Sender)
 {
-    if (Busy())
+    const int step = Sender == HistoryButton::Back ? -1 : 1;
+    // A press that arrives while a page is being extracted is not lost: it
+    // is taken once the extraction has returned.
+    if (Busy()) {
+        FPendingSteps += step;
         return;
+    }
+    StepThroughHistory(step);
+}
+
+void Navigator::StepThroughHistory(int steps)
+{
     Operation op(*this);
     const int count = static_cast<int>(FHistoryList.size());
     int target = FHistoryIndex;
-    if (Sender == HistoryButton::Back && FHistoryIndex >= 1 && FHistoryIndex <= count)
-        target = FHistoryIndex - 1;
-    else if (Sender == HistoryButton::Forward && FHistoryIndex + 1 < count)
-        target = FHistoryIndex + 1;
+    if (count > 0 && FHistoryIndex < count)
+        target = std::clamp(FHistoryIndex + steps, 0, count - 1);
     if (target != FHistoryIndex && !FArchiveFailed)
         GoToEntry(target);
     else

@@ -35,7 +35,10 @@ class Navigator {
 public:
     enum class HistoryButton { Back, Forward };
 
-    static constexpr int DesignHistoryPanelWidth = 84;
+    // Wide enough for a page title; the panel's splitter makes it wider.
+    static constexpr int DesignHistoryPanelWidth = 200;
+    // The oldest entries go beyond this, so that a long session stays small.
+    static constexpr std::size_t MaxHistoryEntries = 1000;
     static constexpr std::size_t TitleProbeBytes = 500;
     static constexpr const char16_t* DesignCaption = u"NORLO API Loader";
 
@@ -47,6 +50,9 @@ public:
     // The archive to open in this run instead of the one the INI names (the
     // INI is left as it is). Relative paths are taken against the current folder.
     void SetArchiveOverride(const std::string& path);
+    // The INI this run keeps its settings in, when it is not the one beside
+    // the program (which cannot be written); see SettingsLocation.
+    void SetSettingsFile(const std::string& iniPath) { FSettingsIni = iniPath; }
 
     // Start-up from the collapsed history panel to the start pages; the caller
     // installs AppIdle afterwards.
@@ -131,6 +137,12 @@ private:
                       std::optional<int> position);
     // Shows history entry `index` at the place it was left.
     void GoToEntry(int index);
+    // Moves `steps` entries through the history (stopping at either end).
+    void StepThroughHistory(int steps);
+    // An anchor of the shown page reached by a link: an entry of its own, so
+    // that Back returns to where the reader was.
+    void RecordAnchorJump(const std::u16string& fragment);
+    static std::u16string EntryLabel(const HistoryEntry& entry);
     // Records where the shown entry is scrolled to, before another page replaces it.
     void RememberPosition();
     void AppendHistory(HistoryEntry entry);
@@ -143,6 +155,7 @@ private:
     MainFormView& FForm;
     std::string FExeFolder;
     std::string FArchiveOverride;
+    std::string FSettingsIni;
 
     std::string FAPIPath;
     std::u16string FCaption;
@@ -153,6 +166,9 @@ private:
     bool FArchiveFailed = false;
 
     int FOperationDepth = 0;
+    // Back (-1) and Forward (+1) presses that arrived while a page was being
+    // extracted; taken together once the extraction has returned.
+    int FPendingSteps = 0;
     bool FClosePending = false;
 };
 

@@ -19,7 +19,10 @@
 #include "platform/SafeFile.h"
 #include "search/IndexCache.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -33,6 +36,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
 
 namespace norlo {
 
@@ -80,6 +85,11 @@ TMainForm::TMainForm(Options options) : FOptions(std::move(options))
 {
     if (FOptions.exeFolder.empty())
         FOptions.exeFolder = platform::ExecutableDirectory();
+    if (FOptions.exeFolder.back() != '/')
+        FOptions.exeFolder += '/';
+    FSettings = SettingsLocation::Choose(FOptions.exeFolder, FOptions.userConfigFolder.empty()
+                                                                 ? SettingsLocation::UserFolder(std::getenv)
+                                                                 : FOptions.userConfigFolder);
     BuildControls();
 
     FZipArchive = std::make_unique<archive::TZipArchive19>();
@@ -95,6 +105,7 @@ TMainForm::TMainForm(Options options) : FOptions(std::move(options))
     FHelpArchive = std::make_unique<ZipHelpArchive>(*FZipArchive, librarySearch);
     FNavigator = std::make_unique<Navigator>(*FHelpArchive, *FNavViewer, *FPageViewer,
                                              static_cast<MainFormView&>(*this), FOptions.exeFolder);
+    FNavigator->SetSettingsFile(FSettings.iniPath);
     if (!FOptions.archivePath.empty())
         FNavigator->SetArchiveOverride(FOptions.archivePath);
     FResources = std::make_unique<ArchiveResources>(*FHelpArchive, [this] { return FNavigator->ArchivePath(); });
@@ -108,6 +119,7 @@ TMainForm::TMainForm(Options options) : FOptions(std::move(options))
 
 TMainForm::~TMainForm()
 {
+    qApp->removeEventFilter(this);
     SaveState();
     FormDestroy();
 }
@@ -173,8 +185,10 @@ void TMainForm::BuildControls()
     FHistoryListBox->setUniformItemSizes(true);
     FHistoryListBox->setStyleSheet(
         QStringLiteral("QListWidget::item { height: %1px; }").arg(HistoryItemHeight));
-    // The list box reacts to a double-click anywhere on it, not only on an item.
+    // The list box reacts to a double-click anywhere on it, not only on an
+    // item, and to Enter on the selected entry.
     FHistoryListBox->viewport()->installEventFilter(this);
+    FHistoryListBox->installEventFilter(this);
     historyLayout->addWidget(FHistoryListBox);
     rightLayout->addWidget(FHistoryPanel);
 
@@ -220,6 +234,8 @@ void TMainForm::BuildControls()
             [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Forward); });
     connect(FCloseButton, &QPushButton::clicked, this, [this] { FNavigator->CloseButtonClick(); });
     BuildMenu();
+    // Mouse buttons reach whichever widget is under the pointer first.
+    qApp->installEventFilter(this);
 }
 
 QAction* TMainForm::AddAction(QMenu* menu, const QString& text, QList<QKeySequence> keys, std::function<void()> run)
@@ -246,8 +262,6 @@ void TMainForm::BuildMenu()
     file->addSeparator();
     AddAction(file, QStringLiteral("&Quit"), {QKeySequence::Quit}, [this] { FNavigator->CloseButtonClick(); });
 
-    // The keys press the buttons, so they do exactly what the buttons do and
-    // nothing while a button is disabled.
     QMenu* edit = FMenuBar->addMenu(QStringLiteral("&Edit"));
     AddAction(edit, QStringLiteral("&Find..."), {QKeySequence::Find}, [this] { FFindBar->Open(); });
     AddAction(edit, QStringLiteral("Find &Next"), {QKeySequence(Qt::Key_F3)}, [this] { FFindBar->FindNext(); });
@@ -255,10 +269,13 @@ void TMainForm::BuildMenu()
               [this] { FFindBar->FindPrevious(); });
 
     QMenu* go = FMenuBar->addMenu(QStringLiteral("&Go"));
+    // The keys do what the buttons do, but go to the navigation directly: a
+    // button's enabled state is brought up to date only when the window is
+    // idle, and a quick second press must not find it stale.
     AddAction(go, QStringLiteral("&Back"), {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)},
-              [this] { FBackButton->click(); });
+              [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Back); });
     AddAction(go, QStringLiteral("&Forward"), {QKeySequence(Qt::ALT | Qt::Key_Right)},
-              [this] { FForwardButton->click(); });
+              [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Forward); });
     AddAction(go, QStringLiteral("&Reload"), {QKeySequence(Qt::Key_F5)}, [this] { FNavigator->Reload(); });
 
     QMenu* view = FMenuBar->addMenu(QStringLiteral("&View"));
@@ -284,7 +301,7 @@ void TMainForm::SetZoomPercent(int percent)
 
 void TMainForm::RestoreState()
 {
-    const WindowState state = WindowState::Read(platform::IniFile(FOptions.exeFolder + "NORLOAPILoader.ini"));
+    const WindowState state = WindowState::Read(platform::IniFile(FSettings.iniPath));
     SetZoomPercent(state.zoomPercent);
     if (state.navWidth)
         FNavPanel->setFixedWidth(*state.navWidth);
@@ -294,7 +311,7 @@ void TMainForm::RestoreState()
 
 void TMainForm::ShowAsRemembered()
 {
-    const WindowState state = WindowState::Read(platform::IniFile(FOptions.exeFolder + "NORLOAPILoader.ini"));
+    const WindowState state = WindowState::Read(platform::IniFile(FSettings.iniPath));
     if (state.geometry) {
         const QRect place(state.geometry->left, state.geometry->top, state.geometry->width, state.geometry->height);
         // A place on a screen that is gone is not restored.
@@ -313,7 +330,9 @@ void TMainForm::SaveState()
     if (FStateSaved)
         return;
     FStateSaved = true;
-    platform::IniFile ini(FOptions.exeFolder + "NORLOAPILoader.ini");
+    if (!FSettings.writable)
+        return;
+    platform::IniFile ini(FSettings.iniPath);
     WindowState state;
     const QRect place = normalGeometry().isValid() ? normalGeometry() : geometry();
     state.geometry = WindowState::Geometry{place.x(), place.y(), place.width(), place.height()};
@@ -361,7 +380,7 @@ void TMainForm::FormCreate()
     RestoreState();
     FNavigator->FormCreate();
     StartSearchIndex();
-    const WindowState state = WindowState::Read(platform::IniFile(FOptions.exeFolder + "NORLOAPILoader.ini"));
+    const WindowState state = WindowState::Read(platform::IniFile(FSettings.iniPath));
     if (state.historyVisible)
         FHistoryButton->click();
     // The page of the last run, when this run reads the same archive. A page
@@ -374,6 +393,11 @@ void TMainForm::FormCreate()
         } else if (!FNavigator->RestorePage(state.page, state.fragment, state.position)) {
             SetStatus({});
         }
+    }
+    // Said once, in the status line and for whoever started the program.
+    if (!FSettings.problem.empty()) {
+        SetStatus(FSettings.problem);
+        std::fprintf(stderr, "norlo-api-loader: %s\n", platform::EncodeUtf8(FSettings.problem).c_str());
     }
     FIdleHandler = platform::Current().Events().AddIdleHandler([this] {
         bool done = false;
@@ -434,10 +458,27 @@ void TMainForm::ButtonPanelResize()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FButtonPanel && event->type() == QEvent::Resize)
+    if (watched == FButtonPanel && event->type() == QEvent::Resize) {
         ButtonPanelResize();
-    else if (watched == FHistoryListBox->viewport() && event->type() == QEvent::MouseButtonDblClick)
+    } else if (watched == FHistoryListBox->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         FNavigator->HistoryListBoxDblClick();
+    } else if (watched == FHistoryListBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FNavigator->HistoryListBoxDblClick();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // The mouse's own Back and Forward buttons, wherever the pointer is
+        // over this window.
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if ((button == Qt::BackButton || button == Qt::ForwardButton) && widget && widget->window() == this) {
+            FNavigator->BackForwardButtonClick(button == Qt::BackButton ? Navigator::HistoryButton::Back
+                                                                        : Navigator::HistoryButton::Forward);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -468,6 +509,11 @@ void TMainForm::AddHistoryItem(const std::u16string& title, const std::u16string
 void TMainForm::ClearHistoryItems()
 {
     FHistoryListBox->clear();
+}
+
+void TMainForm::RemoveHistoryItem(int index)
+{
+    delete FHistoryListBox->takeItem(index);
 }
 
 void TMainForm::SelectHistoryItem(int index)

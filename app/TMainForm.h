@@ -2,6 +2,7 @@
 
 #include "app/MainFormView.h"
 #include "app/Navigator.h"
+#include "app/SettingsLocation.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -55,6 +56,9 @@ public:
         bool unattended = false;
         // Where search indexes are cached; empty: the user's cache folder.
         std::string searchCacheFolder;
+        // Where settings go when the program's folder cannot be written; empty:
+        // the user's configuration folder (SettingsLocation::UserFolder).
+        std::string userConfigFolder;
     };
 
     static constexpr const char16_t* DesignCaption = Navigator::DesignCaption;
@@ -78,6 +82,8 @@ public:
     FindBar* PageFindBar() const { return FFindBar; }
     QLabel* StatusLabel() const { return FStatusLabel; }
     QMenuBar* MenuBar() const { return FMenuBar; }
+    // The INI this run reads and writes its settings in.
+    const SettingsLocation& Settings() const { return FSettings; }
     // The failure messages said so far (each also in a box unless unattended).
     const std::vector<std::u16string>& ShownErrors() const { return FShownErrors; }
 
@@ -119,6 +125,7 @@ private:
     void SetCaption(const std::u16string& caption) override;
     void AddHistoryItem(const std::u16string& title, const std::u16string& page) override;
     void ClearHistoryItems() override;
+    void RemoveHistoryItem(int index) override;
     void SelectHistoryItem(int index) override;
     int SelectedHistoryItem() const override;
     int HistoryPanelWidth() const override;
@@ -132,6 +139,7 @@ private:
     void CloseWindow() override;
 
     Options FOptions;
+    SettingsLocation FSettings;
 
     QMenuBar* FMenuBar = nullptr;
     QWidget* FPanel = nullptr;

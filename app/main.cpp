@@ -21,6 +21,6 @@ int main(int argc, char* argv[])
     norlo::TMainForm::Options formOptions;
     formOptions.archivePath = options.archivePath;
     norlo::TMainForm mainForm(formOptions);
-    mainForm.showMaximized();
+    mainForm.ShowAsRemembered();
     return application.exec();
 }

@@ -164,7 +164,7 @@ public:
     std::vector<std::u16string> historyItems;    // member names (tooltips)
     std::vector<std::u16string> historyTitles;   // what the entries show
     int selected = -1;
-    int panelWidth = 84;
+    int panelWidth = 200;
     std::u16string historyButtonCaption = u"Show History";
     bool backEnabled = true;
     bool forwardEnabled = true;
@@ -189,6 +189,11 @@ public:
         historyTitles.clear();
         historyItems.clear();
         selected = -1;
+    }
+    void RemoveHistoryItem(int index) override
+    {
+        historyTitles.erase(historyTitles.begin() + index);
+        historyItems.erase(historyItems.begin() + index);
     }
     void SelectHistoryItem(int index) override { selected = index; }
     int SelectedHistoryItem() const override { return selected; }

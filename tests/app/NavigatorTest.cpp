@@ -1,3 +1,4 @@
+#include "app/MailLink.h"
 #include "app/Navigator.h"
 #include "platform/IniFile.h"
 #include "tests/app/NavigationFakes.h"
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace norlo::testing {
 namespace {
@@ -346,16 +348,69 @@ TEST_F(NavigatorTest, FragmentOnlyLinkScrollsThePaneThatWasClicked)
         Start();
         const std::string name = pane == &navViewer ? "nav" : "page";
         SCOPED_TRACE(name);
-        const std::u16string caption = form.caption;
 
         EXPECT_FALSE(pane->Click(u"#top"));
 
         EXPECT_THAT(log, ElementsAre(name + " scrolls itself to #top"));
-        EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html"));
-        EXPECT_EQ(form.caption, caption);
         EXPECT_THAT(navigator.PageJumpPending(), IsEmpty());
         EXPECT_EQ(pageViewer.shown, "overview");
+        EXPECT_EQ(form.caption, u"Norlo Help - Overview.html");
     }
+    // Only the page pane's jumps are the reader's way through the pages.
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html", u"Overview.html"));
+    EXPECT_EQ(navigator.History()[1].Fragment, u"top");
+    EXPECT_EQ(navigator.HistoryIndex(), 1);
+    EXPECT_EQ(form.historyTitles.back(), u"Overview.html #top");
+}
+
+TEST_F(NavigatorTest, BackFromAnAnchorJumpReturnsToTheEarlierPlaceWithoutReadingThePageAgain)
+{
+    Start();
+    pageViewer.scroll = 75;
+    pageViewer.Click(u"#details");
+    pageViewer.scroll = 900; // where the viewer's jump took it
+    pageViewer.Click(u"#details"); // the same anchor again adds nothing
+    ASSERT_EQ(navigator.History().size(), 2u);
+    log.clear();
+
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    EXPECT_THAT(log, ElementsAre("page scroll 75"));
+    EXPECT_EQ(navigator.HistoryIndex(), 0);
+    EXPECT_EQ(form.selected, 0);
+
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Forward);
+    EXPECT_EQ(pageViewer.scroll, 900);
+
+    // A link to the same page at another anchor is an entry too.
+    pageViewer.Click(u"Overview.html#intro");
+    EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html", u"Overview.html", u"Overview.html"));
+    EXPECT_EQ(navigator.HistoryIndex(), 2);
+}
+
+TEST_F(NavigatorTest, HistoryKeepsTheNewestThousandEntries)
+{
+    Start();
+    const int visits = static_cast<int>(Navigator::MaxHistoryEntries) + 5;
+    for (int i = 0; i < visits; ++i) {
+        const std::u16string page = u"P" + platform::DecodeUtf8Lenient(std::to_string(i)) + u".html";
+        archive.members[page] = Bytes("p");
+        pageViewer.Click(page);
+    }
+    ASSERT_EQ(navigator.History().size(), Navigator::MaxHistoryEntries);
+    EXPECT_EQ(navigator.HistoryIndex(), static_cast<int>(Navigator::MaxHistoryEntries) - 1);
+    // The overview and the first visits are gone from the list and the list box alike.
+    EXPECT_EQ(navigator.History().front().Page, u"P5.html");
+    EXPECT_EQ(navigator.History().back().Page, u"P1004.html");
+    ASSERT_EQ(form.historyItems.size(), Navigator::MaxHistoryEntries);
+    EXPECT_EQ(form.historyItems.front(), u"P5.html");
+    EXPECT_EQ(form.selected, navigator.HistoryIndex());
+
+    // Going back and then on keeps the index on the entry it named.
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    pageViewer.Click(u"Page2.html");
+    EXPECT_EQ(navigator.History().size(), Navigator::MaxHistoryEntries);
+    EXPECT_EQ(navigator.History().back().Page, u"Page2.html");
+    EXPECT_EQ(navigator.HistoryIndex(), static_cast<int>(Navigator::MaxHistoryEntries) - 1);
 }
 
 TEST_F(NavigatorTest, CaptionAndSelectionNameThePageShownWhileSteppingThroughTheHistory)
@@ -534,6 +589,35 @@ TEST_F(NavigatorTest, WebAndMailLinksGoToTheDesktopAndLeaveTheHistoryAlone)
     form.desktopOpens = false;
     navViewer.Click(u"mailto:help@example.org");
     EXPECT_EQ(form.status, u"No program to open mailto:help@example.org");
+
+    // A mail link reaches the mail program with the fields a message may have.
+    form.desktopOpens = true;
+    navViewer.Click(u"mailto:help@example.org?subject=Hi&attach=/etc/passwd");
+    EXPECT_EQ(form.opened.back(), u"mailto:help@example.org?subject=Hi");
+}
+
+TEST(SafeMailLinkTest, KeepsOnlySubjectBodyCcAndBcc)
+{
+    struct Case {
+        std::u16string link;
+        std::u16string handed;
+    };
+    const Case cases[] = {
+        {u"mailto:a@example.org", u"mailto:a@example.org"},
+        {u"mailto:a@example.org?subject=Hello%20there&body=Line%0Aend&cc=b@example.org&bcc=c@example.org",
+         u"mailto:a@example.org?subject=Hello%20there&body=Line%0Aend&cc=b@example.org&bcc=c@example.org"},
+        {u"mailto:a@example.org?attach=/etc/passwd", u"mailto:a@example.org"},
+        {u"MAILTO:a@example.org?attachment=~/.ssh/id_rsa&Subject=x", u"MAILTO:a@example.org?Subject=x"},
+        // Escaped and disguised names: judged by what they read as.
+        {u"mailto:a@example.org?%61ttach=/etc/shadow&%2561ttach=x&%53ubject=y", u"mailto:a@example.org?%53ubject=y"},
+        {u"mailto:a@example.org?subject2=x&to=d@example.org&from=e&in-reply-to=f", u"mailto:a@example.org"},
+        {u"mailto:a@example.org?&&subject&body=", u"mailto:a@example.org?subject&body="},
+        {u"mailto:a@example.org?subject=x#attach=/etc/passwd", u"mailto:a@example.org?subject=x"},
+        {u"mailto:?%", u"mailto:"},
+        {u"http://example.org/?attach=1", u"http://example.org/?attach=1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8(SafeMailLink(c.link)), Utf8(c.handed)) << Utf8(c.link);
 }
 
 TEST(NavigatorLinkKindTest, OnlyWebAndMailSchemesAreExternal)
@@ -552,14 +636,13 @@ TEST(NavigatorLinkKindTest, OnlyWebAndMailSchemesAreExternal)
         EXPECT_EQ(Navigator::IsExternalLink(c.target), c.external) << Utf8(c.target);
 }
 
-TEST_F(NavigatorTest, ClicksDuringAnExtractionAreDropped)
+TEST_F(NavigatorTest, LinkClicksDuringAnExtractionAreDroppedButBackAndForwardPressesAreKept)
 {
     Start();
     int clicks = 0;
     archive.duringExtraction = [&](const std::u16string&) {
         ++clicks;
         EXPECT_TRUE(pageViewer.Click(u"Page3.html#inner"));
-        navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
     };
 
     pageViewer.Click(u"Page2.html");
@@ -570,6 +653,26 @@ TEST_F(NavigatorTest, ClicksDuringAnExtractionAreDropped)
     EXPECT_EQ(navigator.HistoryIndex(), 1);
     EXPECT_EQ(form.caption, u"Norlo Help - Page2.html");
     EXPECT_THAT(navigator.PageJumpPending(), IsEmpty());
+
+    // Quick presses: more arrive while the first Back's page is read.
+    archive.duringExtraction = nullptr;
+    pageViewer.Click(u"Page3.html");
+    pageViewer.Click(u"Page4.html");
+    log.clear();
+    bool pressed = false;
+    archive.duringExtraction = [&](const std::u16string&) {
+        if (std::exchange(pressed, true))
+            return;
+        navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+        navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+        navigator.BackForwardButtonClick(Navigator::HistoryButton::Forward);
+    };
+    navigator.BackForwardButtonClick(Navigator::HistoryButton::Back);
+    // Taken together once the first had returned: one more page read, not three.
+    EXPECT_THAT(log, ElementsAre("extract Page3.html", "page clear", "page load page3", "page scroll 0",
+                                 "extract Page2.html", "page clear", "page load page2", "page scroll 0"));
+    EXPECT_EQ(navigator.HistoryIndex(), 1);
+    EXPECT_EQ(form.selected, 1);
 }
 
 TEST_F(NavigatorTest, CloseDuringAnExtractionWaitsUntilTheStackUnwinds)
@@ -669,17 +772,17 @@ TEST_F(NavigatorTest, HistoryPanelRemembersItsWidthAcrossHideAndShow)
     EXPECT_EQ(form.panelWidth, 1); // starts collapsed
 
     navigator.HistoryButtonClick(true);
-    EXPECT_EQ(form.panelWidth, 84);
+    EXPECT_EQ(form.panelWidth, Navigator::DesignHistoryPanelWidth);
     EXPECT_EQ(form.historyButtonCaption, u"Hide History");
     EXPECT_EQ(form.selected, 0);
 
-    form.panelWidth = 150; // the user drags the splitter
+    form.panelWidth = 350; // the user drags the splitter
     navigator.HistoryButtonClick(false);
     EXPECT_EQ(form.panelWidth, 1);
     EXPECT_EQ(form.historyButtonCaption, u"Show History");
 
     navigator.HistoryButtonClick(true);
-    EXPECT_EQ(form.panelWidth, 150);
+    EXPECT_EQ(form.panelWidth, 350);
 }
 
 TEST_F(NavigatorTest, DestroyClosesTheArchive)

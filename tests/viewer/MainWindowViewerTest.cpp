@@ -53,7 +53,7 @@ TEST(MainWindowViewerTest, LinkInTheNavigationPaneLoadsThePageAndScrollsToTheAnc
 
   EXPECT_EQ(page.Viewer().DocumentTitle(), u"Page");
   ASSERT_EQ(form.HistoryListBox()->count(), 2);
-  EXPECT_EQ(form.HistoryListBox()->item(1)->text(), QStringLiteral("Page"));
+  EXPECT_EQ(form.HistoryListBox()->item(1)->text(), QStringLiteral("Page #sec"));
   EXPECT_EQ(form.HistoryListBox()->item(1)->toolTip(), QStringLiteral("Page.html"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Page.html"));
   const TIDObject* anchor = page.Viewer().NameList().Find(u"SEC");

@@ -1,5 +1,6 @@
 #include "tests/support/mainwindow/OffscreenMainWindow.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QTimer>
@@ -20,6 +21,7 @@ OffscreenMainWindow::OffscreenMainWindow(const std::string& ArchiveBytes,
       LibraryFolder.empty() ? std::u16string(BinDir.begin(), BinDir.end()) : LibraryFolder;
   Options.unattended = true;
   Options.searchCacheFolder = FArchive.Folder() + "/search-cache";  // never the user's own
+  Options.userConfigFolder = FArchive.Folder() + "/user-config/";    // nor their settings
   FOptions = Options;
   FForm = std::make_unique<TMainForm>(Options);
 }
@@ -40,6 +42,17 @@ void RunEventLoopBriefly() {
   QEventLoop Loop;
   QTimer::singleShot(100, &Loop, &QEventLoop::quit);
   Loop.exec();
+}
+
+bool WaitUntil(const std::function<bool()>& Condition, int BoundMs) {
+  QElapsedTimer Clock;
+  Clock.start();
+  while (!Condition()) {
+    if (Clock.elapsed() > BoundMs) return false;
+    // Waits for the next event (at most a short while), so idle passes run too.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  }
+  return true;
 }
 
 std::optional<QPoint> FindLink(ViewerPageView& Pane, const std::u16string& Url) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ ZipWriter StartPagesArchive(const std::string& NavigationHtml);
 
 // Lets the event loop run for a moment, so that posted calls and idle handlers run.
 void RunEventLoopBriefly();
+
+// Runs the event loop until Condition holds, for at most BoundMs; true when it
+// held. Window tests wait with this for what they need rather than for a time.
+bool WaitUntil(const std::function<bool()>& Condition, int BoundMs = 10000);
 
 // The first point of the pane that is over a link to Url, scanning in steps of 3 pixels.
 std::optional<QPoint> FindLink(ViewerPageView& Pane, const std::u16string& Url);
