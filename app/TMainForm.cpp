@@ -5,6 +5,7 @@
 #include "app/FindBar.h"
 #include "app/WindowState.h"
 #include "app/ZoomLevels.h"
+#include "app/PageContextMenu.h"
 #include "app/PanelSplitter.h"
 #include "app/SearchHighlight.h"
 #include "app/SearchPane.h"
@@ -113,6 +114,10 @@ TMainForm::TMainForm(Options options) : FOptions(std::move(options))
     FPageViewer->SetResources(FResources.get());
     FNavViewer->OnZoomWheel = [this](int notches) { SetZoomPercent(StepZoom(FZoomPercent, notches)); };
     FPageViewer->OnZoomWheel = FNavViewer->OnZoomWheel;
+    for (ViewerPageView* pane : {FNavViewer, FPageViewer}) {
+        pane->OnLinkHover = [this, pane](const std::u16string& link) { ShowLinkTarget(*pane, link); };
+        pane->OnContextMenu = [this, pane](const std::u16string& link, QPoint at) { ShowContextMenu(*pane, link, at); };
+    }
 
     FormCreate();
 }
@@ -556,8 +561,47 @@ void TMainForm::SetForwardEnabled(bool enabled)
 
 void TMainForm::SetStatus(const std::u16string& text)
 {
+    FStatusText = text;
+    ShowStatusLine();
+}
+
+void TMainForm::ShowLinkTarget(ViewerPageView& pane, const std::u16string& link)
+{
+    // An anchor of the page names the page it is on; archive links are
+    // member names as written, web and mail links their address.
+    FHoveredLink = link;
+    if (!link.empty() && link.front() == u'#' && &pane == FPageViewer) {
+        if (const auto shown = FNavigator->CurrentEntry())
+            FHoveredLink = shown->Page + link;
+    }
+    ShowStatusLine();
+}
+
+void TMainForm::ShowStatusLine()
+{
+    const std::u16string& text = FHoveredLink.empty() ? FStatusText : FHoveredLink;
     FStatusLabel->setText(ToQString(text));
     FStatusLabel->setToolTip(ToQString(text));
+}
+
+void TMainForm::ShowContextMenu(ViewerPageView& pane, const std::u16string& link, QPoint globalPosition)
+{
+    PageContextMenuCommands commands;
+    const int count = static_cast<int>(FNavigator->History().size());
+    commands.canGoBack = !FNavigator->ArchiveFailed() && FNavigator->HistoryIndex() > 0;
+    commands.canGoForward = !FNavigator->ArchiveFailed() && FNavigator->HistoryIndex() < count - 1;
+    commands.back = [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Back); };
+    commands.forward = [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Forward); };
+    commands.reload = [this] { FNavigator->Reload(); };
+    commands.find = [this] { FFindBar->Open(); };
+    commands.openOutside = [this](const std::u16string& url) {
+        bool handled = false;
+        FNavigator->ViewerHotSpotClick(*FPageViewer, url, handled);
+    };
+    if (FContextMenu)
+        FContextMenu->close();
+    FContextMenu = CreatePageContextMenu(pane, link, commands, this);
+    FContextMenu->popup(globalPosition);
 }
 
 void TMainForm::ShowError(const std::u16string& text)

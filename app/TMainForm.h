@@ -6,6 +6,8 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -15,7 +17,6 @@
 class QAction;
 class QLabel;
 class QListWidget;
-class QMenu;
 class QMenuBar;
 class QPushButton;
 class QSplitter;
@@ -81,6 +82,8 @@ public:
     SearchPane* Search() const { return FSearchPane; }
     FindBar* PageFindBar() const { return FFindBar; }
     QLabel* StatusLabel() const { return FStatusLabel; }
+    // The right-click menu last opened (none once it has closed).
+    QMenu* ContextMenu() const { return FContextMenu; }
     QMenuBar* MenuBar() const { return FMenuBar; }
     // The INI this run reads and writes its settings in.
     const SettingsLocation& Settings() const { return FSettings; }
@@ -120,6 +123,11 @@ private:
     void StartSearchIndex();
     void OpenSearchHit(const search::SearchHit& hit);
     void RunPendingHighlight();
+    // What the status line shows: the link under the pointer while there is
+    // one, else the last word of the navigation.
+    void ShowLinkTarget(ViewerPageView& pane, const std::u16string& link);
+    void ShowStatusLine();
+    void ShowContextMenu(ViewerPageView& pane, const std::u16string& link, QPoint globalPosition);
 
     // MainFormView
     void SetCaption(const std::u16string& caption) override;
@@ -163,6 +171,8 @@ private:
     int FHistoryPanelCurrentWidth = Navigator::DesignHistoryPanelWidth;
 
     std::vector<std::u16string> FShownErrors;
+    std::u16string FStatusText;
+    std::u16string FHoveredLink;
 
     std::unique_ptr<archive::TZipArchive19> FZipArchive;
     std::unique_ptr<ZipHelpArchive> FHelpArchive;
@@ -174,6 +184,7 @@ private:
     std::u16string FPendingHighlight;
     std::u16string FPendingHighlightAnchor;
     bool FStateSaved = false;
+    QPointer<QMenu> FContextMenu;
     std::uint64_t FIdleHandler = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QKeySequence>
 #include <QShortcut>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 namespace norlo {
@@ -41,6 +42,14 @@ ViewerPageView::ViewerPageView(QWidget* parent)
     paneKey(QKeySequence(Qt::Key_End), [this] { ScrollToBottom(); });
     FViewer->OnHotSpotClick = [this](const std::u16string& src, bool& handled) {
         handled = FireHotSpotClick(src);
+    };
+    FViewer->OnHotSpotCovered = [this](const std::u16string& src) {
+        if (OnLinkHover)
+            OnLinkHover(src);
+    };
+    FViewer->OnRightClick = [this](const TRightClickParameters& parameters) {
+        if (OnContextMenu)
+            OnContextMenu(parameters.URL, FReleasePosition);
     };
 }
 
@@ -131,6 +140,8 @@ void ViewerPageView::ScrollToBottom()
 
 bool ViewerPageView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PaintPanel() && event->type() == QEvent::MouseButtonRelease)
+        FReleasePosition = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     if (watched == PaintPanel() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if ((wheel->modifiers() & Qt::ControlModifier) && OnZoomWheel) {

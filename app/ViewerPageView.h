@@ -36,6 +36,12 @@ public:
     // Where the style sheets and pictures the pages name are read from (none:
     // from disk as the engine resolves them).
     void SetResources(ArchiveResources* resources);
+    // The link under the pointer as written in the page, empty once it has
+    // left every link.
+    std::function<void(const std::u16string& link)> OnLinkHover;
+    // A right-click: the link under the pointer (empty: none) and where on
+    // the screen the menu goes.
+    std::function<void(const std::u16string& link, QPoint globalPosition)> OnContextMenu;
     // Ctrl+wheel over the page: called with the notches turned (positive: away
     // from the user) instead of scrolling.
     std::function<void(int notches)> OnZoomWheel;
@@ -54,6 +60,8 @@ private:
     std::u16string FMemberName;
     ArchiveResources* FResources = nullptr;
     int FWheelRemainder = 0;
+    // Where the last button was let go, for the menu a right-click opens.
+    QPoint FReleasePosition;
 };
 
 } // namespace norlo
