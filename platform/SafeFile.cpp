@@ -1,11 +1,14 @@
 #include "platform/SafeFile.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 namespace norlo::platform {
@@ -18,16 +21,14 @@ FileError ErrorFromErrno(int error) {
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
+    case EXDEV:  // the name would lead out of the folder it must stay under
       return FileError::NotFound;
     case EACCES:
-    case EPERM:
-      return FileError::AccessDenied;
+    case EPERM: return FileError::AccessDenied;
     case EISDIR:
     case ENXIO:
-    case ENODEV:
-      return FileError::NotRegular;
-    default:
-      return FileError::ReadError;
+    case ENODEV: return FileError::NotRegular;
+    default: return FileError::ReadError;
   }
 }
 
@@ -36,11 +37,58 @@ std::string WithTrailingSlash(std::string path) {
   return path;
 }
 
+// O_NONBLOCK: opening a FIFO with no writer must not wait; the type check after the
+// open then refuses it. O_NOCTTY: a terminal device never becomes our controlling
+// terminal.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+// Where the kernel cannot resolve beneath a folder by itself, or refused a link that
+// names its target by an absolute path: both names made canonical, the file's checked
+// to lie under the folder's, and that canonical name opened without following a link
+// in its last step.
+int OpenCanonicalBeneath(const std::string& folder, const std::string& relative) {
+  char* root = ::realpath(folder.c_str(), nullptr);
+  if (!root) return -1;
+  const std::string prefix = WithTrailingSlash(root);
+  std::free(root);
+  char* target = ::realpath((prefix + relative).c_str(), nullptr);
+  if (!target) return -1;
+  const std::string real = target;
+  std::free(target);
+  if (real.size() <= prefix.size() || real.compare(0, prefix.size(), prefix) != 0) {
+    errno = EXDEV;
+    return -1;
+  }
+  return ::open(real.c_str(), kReadFlags | O_NOFOLLOW);
+}
+
+int OpenBeneathFolder(const std::string& folder, const std::string& relative) {
+  const int dir = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return -1;
+  open_how how{};
+  how.flags = kReadFlags;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  long fd = ::syscall(SYS_openat2, dir, relative.c_str(), &how, sizeof how);
+  const int error = errno;
+  ::close(dir);
+  if (fd < 0 && (error == ENOSYS || error == EXDEV)) return OpenCanonicalBeneath(folder, relative);
+  errno = error;
+  return static_cast<int>(fd);
+}
+
+bool IsUsablePath(const std::string& path) {
+  return !path.empty() && path.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
-SafeFile::~SafeFile() { Close(); }
+SafeFile::~SafeFile() {
+  Close();
+}
 
-SafeFile::SafeFile(SafeFile&& other) noexcept { *this = std::move(other); }
+SafeFile::SafeFile(SafeFile&& other) noexcept {
+  *this = std::move(other);
+}
 
 SafeFile& SafeFile::operator=(SafeFile&& other) noexcept {
   if (this != &other) {
@@ -57,11 +105,22 @@ SafeFile& SafeFile::operator=(SafeFile&& other) noexcept {
 
 FileError SafeFile::Open(const std::string& path) {
   Close();
-  if (path.empty() || path.find('\0') != std::string::npos) return FileError::NotFound;
-  // O_NONBLOCK: opening a FIFO with no writer must not wait; the type check below then
-  // refuses it. O_NOCTTY: a terminal device never becomes our controlling terminal.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (!IsUsablePath(path)) return FileError::NotFound;
+  const int fd = ::open(path.c_str(), kReadFlags);
   if (fd < 0) return ErrorFromErrno(errno);
+  return Adopt(fd);
+}
+
+FileError SafeFile::OpenBeneath(const std::string& folder, const std::string& relative) {
+  Close();
+  if (!IsUsablePath(folder) || !IsUsablePath(relative) || relative.front() == '/')
+    return FileError::NotFound;
+  const int fd = OpenBeneathFolder(folder, relative);
+  if (fd < 0) return ErrorFromErrno(errno);
+  return Adopt(fd);
+}
+
+FileError SafeFile::Adopt(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
@@ -125,10 +184,9 @@ bool SafeFile::ReadExact(void* buffer, std::size_t count) {
   return true;
 }
 
-FileError ReadFileSafely(const std::string& path, std::string& content, std::int64_t cap) {
-  content.clear();
-  SafeFile file;
-  if (const FileError error = file.Open(path); error != FileError::None) return error;
+namespace {
+
+FileError ReadWholeFile(SafeFile& file, std::string& content, std::int64_t cap) {
   if (file.Size() > cap) return FileError::TooLarge;
   content.resize(static_cast<std::size_t>(file.Size()));
   std::size_t filled = 0;
@@ -156,6 +214,24 @@ FileError ReadFileSafely(const std::string& path, std::string& content, std::int
   }
   content.clear();
   return FileError::ReadError;
+}
+
+}  // namespace
+
+FileError ReadFileSafely(const std::string& path, std::string& content, std::int64_t cap) {
+  content.clear();
+  SafeFile file;
+  if (const FileError error = file.Open(path); error != FileError::None) return error;
+  return ReadWholeFile(file, content, cap);
+}
+
+FileError ReadFileBeneath(const std::string& folder, const std::string& relative,
+                          std::string& content, std::int64_t cap) {
+  content.clear();
+  SafeFile file;
+  if (const FileError error = file.OpenBeneath(folder, relative); error != FileError::None)
+    return error;
+  return ReadWholeFile(file, content, cap);
 }
 
 bool IsRegularFile(const std::string& path) {

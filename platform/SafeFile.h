@@ -13,11 +13,11 @@ namespace norlo::platform {
 
 enum class FileError {
   None,
-  NotFound,     // no such file (or a path component is missing)
-  NotRegular,   // a directory, FIFO, device or socket
-  TooLarge,     // larger than the cap
-  AccessDenied, // permissions
-  ReadError,    // any other failure
+  NotFound,      // no such file (or a path component is missing)
+  NotRegular,    // a directory, FIFO, device or socket
+  TooLarge,      // larger than the cap
+  AccessDenied,  // permissions
+  ReadError,     // any other failure
 };
 
 // Default cap for whole-file reads: far above any page, style sheet or picture we ship.
@@ -34,6 +34,11 @@ class SafeFile {
 
   // Opens a regular file for reading. Any previously open file is closed first.
   FileError Open(const std::string& path);
+  // Opens the regular file `relative` names under `folder`, never anything outside it:
+  // the name may not be absolute, and neither a ".." step nor a symbolic link may lead
+  // out of the folder on the way (links that stay inside are followed). A name that
+  // would leave the folder reads as NotFound.
+  FileError OpenBeneath(const std::string& folder, const std::string& relative);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -56,6 +61,9 @@ class SafeFile {
   std::uint64_t Inode() const { return inode_; }
 
  private:
+  // Takes over an open descriptor when it is a regular file (closing it otherwise).
+  FileError Adopt(int fd);
+
   int fd_ = -1;
   std::int64_t size_ = 0;
   std::int64_t position_ = 0;
@@ -68,6 +76,10 @@ class SafeFile {
 // before reading and again while reading, since a file may grow).
 FileError ReadFileSafely(const std::string& path, std::string& content,
                          std::int64_t cap = kDefaultFileSizeCap);
+
+// The same for the file `relative` names under `folder` (as SafeFile::OpenBeneath).
+FileError ReadFileBeneath(const std::string& folder, const std::string& relative,
+                          std::string& content, std::int64_t cap = kDefaultFileSizeCap);
 
 // True when path names an existing regular file (after following symbolic links).
 bool IsRegularFile(const std::string& path);

@@ -38,6 +38,48 @@ TEST(SafeFileTest, RefusesFifoDirectoryAndDeviceWithoutBlocking) {
   EXPECT_TRUE(IsDirectory(folder.Path()));
 }
 
+TEST(SafeFileTest, ReadsBeneathAFolderWithoutLeavingIt) {
+  TempFolder outside;
+  const std::string secret = outside.Write("secret", "outside");
+  std::filesystem::create_directories(outside.File("root/sub"));
+  const std::string root = outside.File("root");
+  std::ofstream(root + "/sub/page.css") << "inside";
+  std::filesystem::create_symlink("sub/page.css", root + "/near.css");
+  std::filesystem::create_symlink(root + "/sub/page.css", root + "/named.css");
+  std::filesystem::create_symlink(secret, root + "/far.css");
+  std::filesystem::create_symlink("../secret", root + "/up.css");
+  std::filesystem::create_symlink(outside.Path(), root + "/out");
+  ASSERT_EQ(::mkfifo((root + "/pipe").c_str(), 0600), 0);
+  struct Case {
+    const char* relative;
+    FileError error;
+  } cases[] = {
+      {"sub/page.css", FileError::None},
+      {"sub//page.css", FileError::None},
+      {"near.css", FileError::None},
+      {"named.css", FileError::None},
+      {"sub/../sub/page.css", FileError::None},
+      {"far.css", FileError::NotFound},
+      {"up.css", FileError::NotFound},
+      {"out/secret", FileError::NotFound},
+      {"../secret", FileError::NotFound},
+      {"sub/../../secret", FileError::NotFound},
+      {"/etc/passwd", FileError::NotFound},
+      {"", FileError::NotFound},
+      {"missing.css", FileError::NotFound},
+      {"pipe", FileError::NotRegular},
+      {"sub", FileError::NotRegular},
+  };
+  for (const Case& c : cases) {
+    std::string content = "stale";
+    EXPECT_EQ(ReadFileBeneath(root, c.relative, content), c.error) << c.relative;
+    EXPECT_EQ(content, c.error == FileError::None ? "inside" : "") << c.relative;
+  }
+  std::string content;
+  EXPECT_EQ(ReadFileBeneath(root + "/", "sub/page.css", content, 3), FileError::TooLarge);
+  EXPECT_EQ(ReadFileBeneath(outside.File("none"), "x", content), FileError::NotFound);
+}
+
 TEST(SafeFileTest, SeeksAndReadsExactly) {
   TempFolder folder;
   SafeFile file;
