@@ -89,8 +89,12 @@ TPictureRef ReadImageFile(const std::string& Path, Transparency& Transparent) {
       platform::ReadFileSafely(Path, content, kPictureFileCap) != platform::FileError::None) {
     return {};
   }
+  return ReadImageStream(content, Transparent);
+}
+
+TPictureRef ReadImageStream(std::string_view Bytes, Transparency& Transparent) {
   return ReadImageStream(std::span<const std::uint8_t>(
-                             reinterpret_cast<const std::uint8_t*>(content.data()), content.size()),
+                             reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()),
                          Transparent);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "html/images/TPictureRef.h"
 
@@ -21,6 +22,7 @@ inline constexpr std::int64_t kPictureFileCap = 64 * 1024 * 1024;
 // to be see-through; the answer tells how the mask was made (TrGif for a GIF's
 // own transparent colour, TrPng for a picture with alpha).
 TPictureRef ReadImageStream(std::span<const std::uint8_t> Bytes, Transparency& Transparent);
+TPictureRef ReadImageStream(std::string_view Bytes, Transparency& Transparent);
 
 // Reads a picture file: only a regular file, at most kPictureFileCap bytes,
 // opened without blocking (a FIFO or device is refused, not waited on).

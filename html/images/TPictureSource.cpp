@@ -28,10 +28,12 @@ TPictureRef TPictureSource::GetTheBitmap(const std::u16string& Name, Transparenc
     return picture;
   }
 
-  TPictureRef picture = Events && Events->Any() ? FromHost(Name, Transparent, Delay) : FromFile(Name, Transparent);
+  TPictureRef picture =
+      Events && Events->Any() ? FromHost(Name, Transparent, Delay) : FromFile(Name, Transparent);
   if (!picture) return {};
-  picture.Transp = picture.Bitmap && !picture.Bitmap->HasMask() && Transparent != TrPng ? NotTransp
-                                                                                        : Transparent;
+  picture.Transp = picture.Bitmap && !picture.Bitmap->HasMask() && Transparent != TrPng
+                       ? NotTransp
+                       : Transparent;
   FCache.AddObject(key, picture);
   return picture;
 }
@@ -50,7 +52,8 @@ TPictureRef TPictureSource::FromHost(const std::u16string& Name, Transparency& T
         masked->EnableMask();
         for (int y = 0; y < masked->Height(); ++y)
           for (int x = 0; x < masked->Width(); ++x)
-            if (platform::Picture::ColorOf(masked->Pixel(x, y)) == platform::Color(color & 0xFFFFFF))
+            if (platform::Picture::ColorOf(masked->Pixel(x, y)) ==
+                platform::Color(color & 0xFFFFFF))
               masked->SetMasked(x, y, true);
         bitmap = std::move(masked);
         Transparent = TrGif;
@@ -83,6 +86,11 @@ TPictureRef TPictureSource::FromHost(const std::u16string& Name, Transparency& T
 }
 
 TPictureRef TPictureSource::FromFile(const std::u16string& Name, Transparency& Transparent) {
+  if (Policy) {
+    std::string bytes;
+    if (!Policy->ReadResource(Name, bytes, kPictureFileCap)) return {};
+    return ReadImageStream(std::string_view(bytes), Transparent);
+  }
   const std::string path = FilePathOf ? FilePathOf(Name) : std::string();
   return path.empty() ? TPictureRef{} : ReadImageFile(path, Transparent);
 }

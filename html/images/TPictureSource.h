@@ -1,11 +1,13 @@
 #pragma once
 // Finds the picture for a name: in the picture cache, from the host through
-// its picture events, or in a file; what it finds joins the cache.
+// its picture events, or in a file (through the host's resource policy when it
+// has one); what it finds joins the cache.
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "html/core/TResourcePolicy.h"
 #include "html/images/TImageStream.h"
 #include "html/images/TPictureRef.h"
 #include "html/images/TStringBitmapList.h"
@@ -21,7 +23,7 @@ struct TPictureEvents {
                      std::int64_t& Color)>
       OnBitmapRequest;
   // The host gives the picture's bytes, defers them, or leaves the stream
-  // empty so the file is read.
+  // empty so the file is read (or the policy asked).
   std::function<void(const std::u16string& SRC, TImageStream& Stream)> OnImageRequest;
   // Raised after the bytes the host gave were used (or could not be read).
   std::function<void(const std::u16string& SRC, TImageStream& Stream)> OnImageRequested;
@@ -37,6 +39,10 @@ class TPictureSource {
   const TPictureEvents* Events = nullptr;
   // The file that holds a picture named by a page (empty: none).
   std::function<std::string(const std::u16string& Name)> FilePathOf;
+  // The host's resource policy (not owned; nullptr: none). With one, a picture
+  // the events do not give is asked of it, under its name, and FilePathOf is
+  // never used.
+  TResourcePolicy* Policy = nullptr;
 
   // Delay is set when the host will deliver the picture later; FromCache when
   // it came from the cache. A picture found anew joins the cache with one

@@ -142,14 +142,19 @@ bool THtmlParser::FetchLinkedSheet(std::u16string& Href) {
       Base = UrlBaseOf(Href);
     }
     Found = FHost->RequestStream(Href, Bytes);
-    if (Found && static_cast<std::int64_t>(Bytes.size()) > LinkedSheetCap) return false;
   }
   if (!Found) {
-    Href = FHost ? FHost->HtmlExpandFilename(Href) : Href;
+    if (TResourcePolicy* Policy = FHost ? FHost->ResourcePolicy() : nullptr) {
+      // The host decides where its pages' sheets come from; the name stays as
+      // written, so the sheet's own references are taken against its folder.
+      Found = Policy->ReadResource(Href, Bytes, LinkedSheetCap);
+    } else {
+      Href = FHost ? FHost->HtmlExpandFilename(Href) : Href;
+      Found = ReadSheetFile(Href, Bytes);
+    }
     Base = FolderOf(Href);
-    Found = ReadSheetFile(Href, Bytes);
   }
-  if (!Found) return false;
+  if (!Found || static_cast<std::int64_t>(Bytes.size()) > LinkedSheetCap) return false;
   // A sheet file keeps its own line ends; the sheet reader turns them into blanks.
   StyleSheetParser::ParseLinkedSheet(
       FStack->Styles(), DecodeDocumentBytes(Bytes), Base,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "html/core/TResourcePolicy.h"
 #include "html/reader/TLexerHost.h"
 
 namespace norlo {
@@ -37,7 +38,8 @@ class TParseHost : public TLexerHost {
   // panel to fill, and sets WantPanel when the panel is to stand in the page in
   // place of the element's fallback content.
   virtual bool HasObjectTagHandler() const { return false; }
-  virtual void OnObjectTag(platform::EmbeddedPanel& /*Panel*/, const std::vector<std::u16string>& /*Attributes*/,
+  virtual void OnObjectTag(platform::EmbeddedPanel& /*Panel*/,
+                           const std::vector<std::u16string>& /*Attributes*/,
                            const std::vector<std::u16string>& /*Params*/, bool& /*WantPanel*/) {}
 
   // The viewer's body margins, used unless the body element says otherwise.
@@ -49,15 +51,20 @@ class TParseHost : public TLexerHost {
 
   // Linked style sheets. With a stream handler the sheet is asked for first
   // (after OnExpandName, when there is one); when no stream comes back, or
-  // without a handler, the name is expanded to a file name and the file is
-  // read from disk.
+  // without a handler, the host's resource policy is asked for it under the
+  // same name when there is one, else the name is expanded to a file name and
+  // the file is read from disk.
   virtual bool HasStreamRequest() const { return false; }
   // True and the bytes when the program supplies the named sheet.
-  virtual bool RequestStream(const std::u16string& /*Name*/, std::string& /*Bytes*/) { return false; }
+  virtual bool RequestStream(const std::u16string& /*Name*/, std::string& /*Bytes*/) {
+    return false;
+  }
   virtual bool HasExpandName() const { return false; }
   virtual std::u16string ExpandName(const std::u16string& Name) { return Name; }
   // A name as a file name (relative names against the current folder).
   virtual std::u16string HtmlExpandFilename(const std::u16string& Name) { return Name; }
+  // Where sheets may be read from when the host decides (nullptr: from disk).
+  virtual TResourcePolicy* ResourcePolicy() const { return nullptr; }
 };
 
 }  // namespace norlo

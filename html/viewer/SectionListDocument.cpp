@@ -195,11 +195,17 @@ void SectionListDocument::SetLinkRunFocused(int Index, bool Focused) {
 // --- the document root's host ---------------------------------------------------------------
 
 std::u16string SectionListDocument::ExpandName(const std::u16string& Name) {
-  // A host that answers picture requests gets the names as the page wrote them.
-  if (HasPictureEvents()) return Name;
+  // A host that answers picture requests, or decides where pictures come from,
+  // gets the names as the page wrote them.
+  if (HasPictureEvents() || FPolicy) return Name;
   // Pictures and sheets are files: "logo.png#v2" and "theme.css?2022.1" name logo.png and theme.css.
   const std::u16string File(WithoutQueryOrFragment(Name));
   return OnExpandFilename ? OnExpandFilename(File) : File;
+}
+
+void SectionListDocument::SetResourcePolicy(TResourcePolicy* Policy) {
+  FPolicy = Policy;
+  FPictures.Policy = Policy;
 }
 
 void SectionListDocument::BeginDocument() {

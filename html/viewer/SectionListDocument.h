@@ -100,6 +100,7 @@ class SectionListDocument : public ViewerDocument,
   void SetFocusRectShown(bool Shown) override { FFocusRectShown = Shown; }
   void AttachViewer(std::function<std::u16string(const std::u16string&)> ExpandFilename,
                     std::function<void()> Invalidate, const TPictureEvents* Events) override;
+  void SetResourcePolicy(TResourcePolicy* Policy) override;
   void BeginDocument() override;
   void SetImageCacheCount(int Count) override { FCache.SetCacheCount(Count); }
   bool InsertImage(const std::u16string& Src, std::span<const std::uint8_t> Bytes,
@@ -156,6 +157,7 @@ class SectionListDocument : public ViewerDocument,
   std::u16string HtmlExpandFilename(const std::u16string& Name) override;
   bool HasStreamRequest() const override { return static_cast<bool>(FHandlers.OnhtStreamRequest); }
   bool RequestStream(const std::u16string& Name, std::string& Bytes) override;
+  TResourcePolicy* ResourcePolicy() const override { return FPolicy; }
   bool HasObjectTagHandler() const override { return static_cast<bool>(FHandlers.OnObjectTag); }
   void OnObjectTag(platform::EmbeddedPanel& Panel, const std::vector<std::u16string>& Attributes,
                    const std::vector<std::u16string>& Params, bool& WantPanel) override;
@@ -171,6 +173,7 @@ class SectionListDocument : public ViewerDocument,
   TStringBitmapList FCache;
   TPictureSource FPictures{FCache};
   const TPictureEvents* FPictureEvents = nullptr;
+  TResourcePolicy* FPolicy = nullptr;
   TSectionList FRoot;
   BuildHandlers FHandlers;
   FormHooks FFormHooks;

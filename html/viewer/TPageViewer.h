@@ -189,6 +189,11 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   void SetHtOptions(TPageViewerOptions Value);
   int ImageCacheCount() const { return FImageCacheCount; }
   void SetImageCacheCount(int Value);
+  // Where the style sheets and pictures the pages name are read from, as the
+  // host decides: whatever the events above do not supply is asked of the
+  // policy and never read from disk by the viewer itself. Not owned; it must
+  // outlive its use (nullptr: files as HtmlExpandFilename names them).
+  void SetResourcePolicy(TResourcePolicy* Policy) { FSectionList->SetResourcePolicy(Policy); }
   int MarginHeight() const { return FMarginHeight; }
   void SetMarginHeight(int Value) { FMarginHeight = Value; }
   int MarginWidth() const { return FMarginWidth; }

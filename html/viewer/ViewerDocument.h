@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "html/core/FormSubmission.h"
+#include "html/core/TResourcePolicy.h"
 #include "html/core/TUrlTarget.h"
 #include "html/images/TPictureSource.h"
 #include "platform/Color.h"
@@ -176,6 +177,9 @@ class ViewerDocument {
     (void)Invalidate;
     (void)Events;
   }
+  // Where the page's sheets and pictures may be read from, as the host
+  // decides (not owned; nullptr: the disk, as the names are expanded).
+  virtual void SetResourcePolicy(TResourcePolicy* Policy) { (void)Policy; }
   // A document begins loading: the picture cache ages by one document.
   virtual void BeginDocument() {}
   virtual void SetImageCacheCount(int Count) { (void)Count; }
