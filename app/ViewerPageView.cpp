@@ -2,8 +2,8 @@
 
 #include "app/ArchiveResources.h"
 
+#include "html/urls/ResourceNames.h"
 #include "html/viewer/SectionListDocument.h"
-#include "html/images/TImageStream.h"
 #include "html/viewer/TPageViewer.h"
 #include "platform/Color.h"
 #include "platform/Platform.h"
@@ -104,21 +104,14 @@ std::u16string ViewerPageView::DocumentTitle() const
 void ViewerPageView::SetResources(ArchiveResources* resources)
 {
     FResources = resources;
-    if (!resources) {
-        FViewer->OnhtStreamRequest = nullptr;
-        FViewer->OnImageRequest = nullptr;
-        return;
-    }
+    FViewer->SetResourcePolicy(resources ? this : nullptr);
+}
+
+bool ViewerPageView::ReadResource(const std::u16string& name, std::string& bytes, std::int64_t maxBytes)
+{
     // Sheets and pictures arrive under the names the page gives them; they
     // are members of the archive taken against this pane's page.
-    FViewer->OnhtStreamRequest = [this](const std::u16string& SRC, std::string& Stream) {
-        return FResources && FResources->Fetch(ArchiveResources::ResolveMemberName(FMemberName, SRC), Stream);
-    };
-    FViewer->OnImageRequest = [this](const std::u16string& SRC, TImageStream& Stream) {
-        std::string bytes;
-        if (FResources && FResources->Fetch(ArchiveResources::ResolveMemberName(FMemberName, SRC), bytes))
-            Stream.Assign(std::move(bytes));
-    };
+    return FResources && FResources->Fetch(ResolveResourceName(FMemberName, name), bytes, maxBytes);
 }
 
 void ViewerPageView::ApplyThemeColors()

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/PageView.h"
+#include "html/core/TResourcePolicy.h"
 #include "platform/qt/QtViewerWidget.h"
 
 namespace norlo {
@@ -14,7 +15,7 @@ class TPageViewer;
 // A pane of the main window: the viewer control hosted as a real widget, with the
 // properties the window's design gives both panes. Link clicks go to the window
 // through PageView's OnHotSpotClick; those it leaves unhandled the viewer follows.
-class ViewerPageView : public platform::qt::QtViewerWidget, public PageView {
+class ViewerPageView : public platform::qt::QtViewerWidget, public PageView, private TResourcePolicy {
 public:
     explicit ViewerPageView(QWidget* parent = nullptr);
     ~ViewerPageView() override;
@@ -33,8 +34,9 @@ public:
 
     TPageViewer& Viewer() { return *FViewer; }
 
-    // Where the style sheets and pictures the pages name are read from (none:
-    // from disk as the engine resolves them).
+    // Where the style sheets and pictures the pages name are read from: the
+    // resources' archive and folder, names taken against this pane's page
+    // (none: from disk as the engine resolves them).
     void SetResources(ArchiveResources* resources);
     // The link under the pointer as written in the page, empty once it has
     // left every link.
@@ -54,6 +56,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The viewer's resource policy: nothing but what the resources hold.
+    bool ReadResource(const std::u16string& name, std::string& bytes, std::int64_t maxBytes) override;
 
 private:
     std::unique_ptr<TPageViewer> FViewer;

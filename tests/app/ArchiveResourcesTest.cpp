@@ -12,35 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ArchiveResourcesTest, NamesAreTakenAgainstThePagesOwnMember)
-{
-    struct Case {
-        std::u16string page;
-        std::u16string name;
-        std::u16string member;
-    };
-    const Case cases[] = {
-        {u"Overview.html", u"norlo.css", u"norlo.css"},
-        {u"api/calls/Open.html", u"pic.png", u"api/calls/pic.png"},
-        {u"api/calls/Open.html", u"../shared/./style.css", u"api/shared/style.css"},
-        {u"api/Open.html", u"/norlo.css", u"norlo.css"},
-        {u"api\\Open.html", u"img\\a.gif", u"api/img/a.gif"},
-        {u"a.html", u"My%20Picture.png?v=2#x", u"My Picture.png"},
-        {u"a.html", u"100%.png", u"100%.png"},
-        {u"a.html", u"caf%C3%A9.gif", u"caf\u00E9.gif"},
-        // Names outside the archive's reach resolve to nothing.
-        {u"a.html", u"../secret.css", u""},
-        {u"api/a.html", u"../../etc/passwd", u""},
-        {u"a.html", u"http://example.org/x.css", u""},
-        {u"a.html", u"file:///etc/passwd", u""},
-        {u"a.html", u"", u""},
-        {u"a.html", u"#only", u""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ArchiveResources::ResolveMemberName(c.page, c.name), c.member)
-            << Utf8(c.page) << " + " << Utf8(c.name);
-}
-
 TEST(ArchiveResourcesTest, ArchiveMemberComesFirstThenTheFileBesideTheArchive)
 {
     std::string pattern = (fs::temp_directory_path() / "norlo-res-XXXXXX").string();
@@ -61,6 +32,20 @@ TEST(ArchiveResourcesTest, ArchiveMemberComesFirstThenTheFileBesideTheArchive)
     EXPECT_EQ(bytes, "beside");
     EXPECT_FALSE(resources.Fetch(u"missing.css", bytes));
     EXPECT_FALSE(resources.Fetch(u"", bytes));
+
+    // Files under the archive's folder are read only where a link in it stays inside.
+    fs::create_directories(folder + "sub");
+    std::ofstream(folder + "sub/deep.css") << "deep";
+    fs::create_symlink(folder + "sub/deep.css", folder + "inside.css");
+    fs::create_symlink("/etc/passwd", folder + "outside.css");
+    EXPECT_TRUE(resources.Fetch(u"sub/deep.css", bytes));
+    EXPECT_TRUE(resources.Fetch(u"inside.css", bytes));
+    EXPECT_EQ(bytes, "deep");
+    EXPECT_FALSE(resources.Fetch(u"outside.css", bytes));
+    EXPECT_FALSE(resources.Fetch(u"sub", bytes));
+    // The caller's cap holds for members and files alike.
+    EXPECT_FALSE(resources.Fetch(u"norlo.css", bytes, 4));
+    EXPECT_FALSE(resources.Fetch(u"only-on-disk.css", bytes, 4));
 
     // An archive that did not open leaves the files beside it.
     archive.directoryLoads = false;
