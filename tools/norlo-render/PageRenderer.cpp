@@ -9,7 +9,8 @@
 
 namespace norlo::render {
 
-PageRenderer::PageRenderer(int Width, std::span<const std::uint8_t> Page)
+PageRenderer::PageRenderer(int Width, std::span<const std::uint8_t> Page,
+                           TResourcePolicy* Resources)
     : FWidth(Width), FSurface(Width, 600) {
   auto Document = std::make_unique<SectionListDocument>();
   FDocument = Document.get();
@@ -23,6 +24,7 @@ PageRenderer::PageRenderer(int Width, std::span<const std::uint8_t> Page)
   const platform::SystemSettings& Settings = platform::Current().Settings();
   FViewer->SetDefBackground(Settings.DesktopColor(platform::SystemColor::Window));
   FViewer->SetDefFontColor(Settings.DesktopColor(platform::SystemColor::WindowText));
+  FViewer->SetResourcePolicy(Resources);
   FViewer->LoadFromStream(Page, u"");
   // Grown to the page's height the viewer lays it out once more at the same width.
   FSurface.Resize(FWidth, std::max(FViewer->MaxVertical(), 1));
@@ -30,14 +32,18 @@ PageRenderer::PageRenderer(int Width, std::span<const std::uint8_t> Page)
 
 PageRenderer::~PageRenderer() = default;
 
-int PageRenderer::Height() const { return std::max(FViewer->MaxVertical(), 1); }
+int PageRenderer::Height() const {
+  return std::max(FViewer->MaxVertical(), 1);
+}
 
-std::string PageRenderer::Dump() { return FDocument->Root().Dump(); }
+std::string PageRenderer::Dump() {
+  return FDocument->Root().Dump();
+}
 
 std::optional<platform::Picture> PageRenderer::Paint(bool& Truncated) {
   int H = Height();
-  const std::int64_t MaxRows =
-      std::min<std::int64_t>(platform::Picture::kMaxDimension, platform::Picture::kMaxPixels / FWidth);
+  const std::int64_t MaxRows = std::min<std::int64_t>(platform::Picture::kMaxDimension,
+                                                      platform::Picture::kMaxPixels / FWidth);
   Truncated = H > MaxRows;
   H = static_cast<int>(std::min<std::int64_t>(H, MaxRows));
   std::optional<platform::Picture> Picture = platform::Picture::Create(FWidth, H, 0xFFFFFFFF);

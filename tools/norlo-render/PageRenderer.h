@@ -18,10 +18,11 @@ namespace norlo::render {
 
 // One page in a viewer of the given width with no scroll bars and no frame, grown to
 // the page's full height: what the viewer would paint if its window were that tall.
-// The installed platform backend supplies the fonts.
+// The installed platform backend supplies the fonts; Resources, when given, is where
+// the page's sheets and pictures come from (it must outlive the renderer).
 class PageRenderer {
  public:
-  PageRenderer(int Width, std::span<const std::uint8_t> Page);
+  PageRenderer(int Width, std::span<const std::uint8_t> Page, TResourcePolicy* Resources = nullptr);
   ~PageRenderer();
 
   int Width() const { return FWidth; }

@@ -9,14 +9,14 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
   RenderOptions O;
   for (std::size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];
-    if (A == "--width" || A == "-o") {
+    if (A == "--width" || A == "-o" || A == "--root") {
       if (I + 1 >= Args.size()) {
         Error = A + " needs a value";
         return std::nullopt;
       }
       const std::string& V = Args[++I];
-      if (A == "-o") {
-        O.Output = V;
+      if (A == "-o" || A == "--root") {
+        (A == "-o" ? O.Output : O.Root) = V;
         continue;
       }
       int W = 0;

@@ -11,9 +11,12 @@ struct RenderOptions {
   bool Dump = false;
   std::string Input;
   std::string Output;
+  // The folder a page file's sheets and pictures may come from (empty: the page's own).
+  std::string Root;
 };
 
-// Reads "[--width N] [--dump] INPUT [-o OUT.png]"; nullopt and a message on misuse.
+// Reads "[--width N] [--dump] [--root DIR] INPUT [-o OUT.png]"; nullopt and a message on
+// misuse.
 // A picture needs -o; a dump goes to standard output.
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& Args,
                                                 std::string& Error);

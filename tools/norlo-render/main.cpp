@@ -1,8 +1,9 @@
 // norlo-render: lays out one page at a given width and writes a PNG of the whole page,
 // or prints its layout dump. Runs without a display.
 //
-//   norlo-render [--width N] [--dump] INPUT [-o OUT.png]
-//   INPUT is an HTML file or ARCHIVE.zip:MEMBER.
+//   norlo-render [--width N] [--dump] [--root DIR] INPUT [-o OUT.png]
+//   INPUT is an HTML file or ARCHIVE.zip:MEMBER. The page's sheets and pictures come from
+//   the archive and its folder, or from under the page file's folder (or DIR).
 
 #include <QApplication>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,35 +28,34 @@ int Fail(const std::string& Message) {
   return 1;
 }
 
-const char* kUsage = "usage: norlo-render [--width N] [--dump] INPUT [-o OUT.png]\n";
+const char* kUsage = "usage: norlo-render [--width N] [--dump] [--root DIR] INPUT [-o OUT.png]\n";
 
 // The dump is made on the headless backend: synthetic metrics, the same on every
 // machine, so dumps can be compared.
-int RunDump(const norlo::render::RenderOptions& O, const std::vector<std::uint8_t>& Page) {
+int RunDump(const norlo::render::RenderOptions& O, norlo::render::PageSource& Source) {
   norlo::platform::headless::HeadlessPlatform Platform;
-  norlo::render::PageRenderer Renderer(O.Width, Page);
+  norlo::render::PageRenderer Renderer(O.Width, Source.Page(), &Source);
   std::cout << Renderer.Dump();
   return 0;
 }
 
 // The picture is painted by the Qt backend on the offscreen platform.
 int RunPicture(int argc, char** argv, const norlo::render::RenderOptions& O,
-               const std::vector<std::uint8_t>& Page) {
+               norlo::render::PageSource& Source) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication App(argc, argv);
   norlo::platform::qt::QtPlatform Platform;
-  norlo::render::PageRenderer Renderer(O.Width, Page);
+  norlo::render::PageRenderer Renderer(O.Width, Source.Page(), &Source);
   bool Truncated = false;
   std::optional<norlo::platform::Picture> Picture = Renderer.Paint(Truncated);
   if (!Picture) return Fail("the page is too large to paint");
   if (Truncated)
-    std::cerr << "norlo-render: the page is " << Renderer.Height() << " pixels tall; only the first "
-              << Picture->Height() << " are written\n";
+    std::cerr << "norlo-render: the page is " << Renderer.Height()
+              << " pixels tall; only the first " << Picture->Height() << " are written\n";
   // Pixels hold red in the low byte, as RGBA bytes on this little-endian machine.
   const QImage Image(reinterpret_cast<const uchar*>(Picture->Pixels().data()), Picture->Width(),
                      Picture->Height(), Picture->Width() * 4, QImage::Format_RGBA8888);
-  if (!Image.save(QString::fromStdString(O.Output), "PNG"))
-    return Fail("cannot write " + O.Output);
+  if (!Image.save(QString::fromStdString(O.Output), "PNG")) return Fail("cannot write " + O.Output);
   return 0;
 }
 
@@ -69,13 +70,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::vector<std::uint8_t> Page;
+    std::unique_ptr<norlo::render::PageSource> Source;
     {
       // The archive component needs a backend for its event processing.
       norlo::platform::headless::HeadlessPlatform Reading;
-      Page = norlo::render::ReadPageSource(Options->Input);
+      Source = std::make_unique<norlo::render::PageSource>(Options->Input, Options->Root);
     }
-    return Options->Dump ? RunDump(*Options, Page) : RunPicture(argc, argv, *Options, Page);
+    return Options->Dump ? RunDump(*Options, *Source) : RunPicture(argc, argv, *Options, *Source);
   } catch (const std::exception& E) {
     return Fail(E.what());
   }
