@@ -15,7 +15,8 @@
 //  - once the distinct pictures the page shows would hold more than
 //    PicturePixels pixels (an animation counts each of its frames), that
 //    picture and every later new one show the broken picture sign instead.
-// A page cut by the builder ends in a notice that says so.
+// A page cut by the builder ends in a notice that says so. The rules of a
+// page's style sheets have a budget of their own (StyleBudget).
 //
 // The figures hold whole the longest table a generated reference has: 40,000
 // rows of three cells with a code name and a link in each row, which is

@@ -22,6 +22,7 @@
 #include "html/core/TokenObj.h"
 #include "html/reader/SymbSet.h"
 #include "html/reader/TBuildTarget.h"
+#include "html/styles/StyleBudget.h"
 
 namespace norlo {
 
@@ -38,8 +39,9 @@ class THtmlParser {
   static constexpr int MaxNesting = kMaxReaderNesting;
   // Entries on the property stack (the open elements, base included).
   static constexpr int MaxOpenElements = kMaxOpenElements;
-  // Linked style sheets larger than this are not read.
-  static constexpr std::int64_t LinkedSheetCap = 4 * 1024 * 1024;
+  // Linked style sheets larger than this are not read; a style element's text
+  // is read up to as many characters.
+  static constexpr std::int64_t LinkedSheetCap = StyleBudget::kSheetSize;
   // @import chains end at this depth, and a page reads at most this many imported sheets.
   static constexpr int MaxImportDepth = 8;
   static constexpr int MaxImportCount = 32;

@@ -92,8 +92,10 @@ void THtmlParser::ReadStyleElement() {
   const std::size_t At = FLexer->TagDocumentIndex();
   while (FNextSheetAhead < FSheetsReadAhead.size() && FSheetsReadAhead[FNextSheetAhead] < At) ++FNextSheetAhead;
   const bool ReadAhead = FNextSheetAhead < FSheetsReadAhead.size() && FSheetsReadAhead[FNextSheetAhead] == At;
-  // A sheet read ahead is passed over: read into a list of its own, which goes.
+  // A sheet read ahead is passed over: read into a list of its own, which
+  // keeps none of its rules and goes.
   THtmlStyleList Passed;
+  Passed.Budget = StyleBudget(0);
   THtmlStyleList& Into = ReadAhead ? Passed : FStack->Styles();
   char16_t Ch = FLexer->CurChar;
   StyleSheetParser::ParseStyleSheet(

@@ -8,7 +8,9 @@
 #include "html/styles/FontChoice.h"
 #include "html/styles/MediaQuery.h"
 #include "html/styles/SelectorKey.h"
+#include "html/styles/SheetRule.h"
 #include "html/styles/ShorthandExpander.h"
+#include "html/styles/StyleBudget.h"
 #include "html/styles/StyleUrl.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TProperties.h"
@@ -54,19 +56,32 @@ std::u16string SelectorInKeyCase(const std::u16string& Text, bool NamesKeepCase)
 }
 
 // The characters of a sheet with comments removed, one character of
-// lookahead, and a carriage return read as a blank.
+// lookahead, and a carriage return read as a blank. Past MaxCharacters
+// characters from the source the sheet reads as ended, cut there.
 class SheetReader {
  public:
-  SheetReader(const StyleSheetParser::CharSource& Source, bool SkipComments)
-      : FSource(Source), FSkipComments(SkipComments) {}
+  SheetReader(const StyleSheetParser::CharSource& Source, bool SkipComments,
+              std::int64_t MaxCharacters = StyleBudget::kTooMuch)
+      : FSource(Source), FSkipComments(SkipComments), FMaxCharacters(MaxCharacters) {}
 
   char16_t Cur = u' ';
 
   void PushBack(char16_t C) { FPushed = C; }
   bool HasPushed() const { return FPushed != 0; }
+  bool Cut() const { return FCut; }
 
   // Takes the next character.
   void Next() {
+    // Cut only between characters: never inside a comment, so that reading on
+    // from here finds the same end as reading the whole sheet.
+    if (FRead >= FMaxCharacters && !FCut) {
+      FCut = true;
+      FMaxCharacters = StyleBudget::kTooMuch;
+    }
+    if (FCut && !FPassingOver) {
+      Cur = 0;
+      return;
+    }
     for (;;) {
       const char16_t C = Read();
       if (C != u'/' || !FSkipComments) {
@@ -97,16 +112,32 @@ class SheetReader {
     while (Cur == u' ') Next();
   }
 
+  // The rest of a style element's sheet after a cut, read to its end (a "<"
+  // outside a comment, or the end of the text) and left unread by the parse.
+  void PassOverToEnd() {
+    FPassingOver = true;
+    do {
+      Next();
+    } while (Cur != 0 && Cur != u'<');
+  }
+
  private:
   char16_t Read() {
     char16_t C = FPushed;
     FPushed = 0;
-    if (C == 0) C = FSource();
+    if (C == 0) {
+      C = FSource();
+      ++FRead;
+    }
     return C == CR ? u' ' : C;
   }
 
   const StyleSheetParser::CharSource& FSource;
   bool FSkipComments;
+  std::int64_t FMaxCharacters;
+  std::int64_t FRead = 0;
+  bool FCut = false;
+  bool FPassingOver = false;
   char16_t FPushed = 0;
 };
 
@@ -143,10 +174,12 @@ class SheetParse {
  private:
   bool AtSheetEnd() const { return FIn.Cur == 0 || (FIn.Cur == u'<' && !FFromLink); }
 
+  // A rule is stored once it is read, when the page's budget holds it; one
+  // that a cut of the sheet ends early is left out.
   void ReadRule() {
-    FSelectors.clear();
+    FRule.Clear(FStyles.Budget.Left());
     ReadSelectors();
-    ReadDeclarations();
+    if (ReadDeclarations()) FStyles.AddRule(FRule);
   }
 
   void ReadAtRule() {
@@ -240,8 +273,8 @@ class SheetParse {
       // "div > *", "h3 + *": the selector's subject is any element.
       Text = Trimmed(Text);
       if (EndsUniversal && !Text.empty()) Text += u" *";
-      FSelectors.push_back(BuildSelectorKey(Trimmed(SelectorInKeyCase(Text, FStyles.CaseSensitiveNames)), NeedsOrdering,
-                                            [this] { return FStyles.GetSeqNo(); }));
+      FRule.AddSelector(BuildSelectorKey(Trimmed(SelectorInKeyCase(Text, FStyles.CaseSensitiveNames)), NeedsOrdering,
+                                         [this] { return FStyles.GetSeqNo(); }));
     } while (FIn.Cur == u',');
     while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'{') FIn.Next();
   }
@@ -267,8 +300,9 @@ class SheetParse {
     }
   }
 
-  void ReadDeclarations() {
-    if (FIn.Cur != u'{') return;
+  // False when a cut of the sheet ended the rule.
+  bool ReadDeclarations() {
+    if (FIn.Cur != u'{') return !FIn.Cut();
     FIn.Next();
     for (;;) {
       FIn.SkipBlanks();
@@ -296,12 +330,14 @@ class SheetParse {
         FIn.Next();
       if (FIn.Cur == 0 || FIn.Cur == u'<' || FIn.Cur == u'}') break;
     }
-    if (FIn.Cur == u'}') FIn.Next();
+    if (FIn.Cur != u'}') return !FIn.Cut();
+    FIn.Next();
+    return true;
   }
 
   void Store(const std::u16string& Name, const std::u16string& V) {
     const auto Emit = [this](const std::u16string& Longhand, const std::u16string& Value) {
-      for (const std::u16string& Key : FSelectors) FStyles.AddModifyProp(Key, Longhand, Value);
+      FRule.AddDeclaration(Longhand, Value);
     };
     const ShorthandExpander::UrlRewriter Rewrite =
         FBasePath.empty() ? ShorthandExpander::UrlRewriter()
@@ -325,7 +361,7 @@ class SheetParse {
   bool FFromLink;
   const std::u16string& FBasePath;
   const StyleSheetParser::SheetImporter& FImport;
-  std::vector<std::u16string> FSelectors;
+  SheetRule FRule;
 };
 
 }  // namespace
@@ -333,11 +369,13 @@ class SheetParse {
 void StyleSheetParser::ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, const CharSource& Source, bool FromLink,
                                        const std::u16string& BasePath, const CharPeek& Peek,
                                        const SheetImporter& Import) {
-  SheetReader In(Source, true);
+  SheetReader In(Source, true, Styles.Budget.SheetCharacters());
   In.Cur = u' ';
   In.PushBack(Ch == CR ? u' ' : Ch);
   In.Next();
   SheetParse(Styles, In, FromLink, BasePath, Import).Run(Peek);
+  // The page goes on after the style element, however long its sheet.
+  if (In.Cut() && !FromLink) In.PassOverToEnd();
   Ch = platform::AsciiToUpper(In.Cur);
 }
 

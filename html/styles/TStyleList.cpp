@@ -18,7 +18,21 @@ void TStyleList::Clear()
     FEntries.clear();
     SeqNo = 10;
     CaseSensitiveNames = false;
+    Budget = StyleBudget();
     RulesChanged();
+}
+
+bool TStyleList::AddRule(const SheetRule& Rule)
+{
+    // A rule cut short that sets no slot would store nothing: it costs nothing.
+    if (Rule.OverLimit() && !Rule.StoresSlots())
+        return true;
+    if (!Budget.Take(Rule.Cost()))
+        return false;
+    for (const SheetRule::Declaration& D : Rule.Declarations())
+        for (const std::u16string& Key : Rule.Selectors())
+            AddModifyProp(Key, D.Name, D.Value);
+    return true;
 }
 
 MatchPlanCache& TStyleList::MatchPlans()

@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "html/styles/LinkStateFontCache.h"
+#include "html/styles/SheetRule.h"
+#include "html/styles/StyleBudget.h"
 #include "html/styles/TFontSizes.h"
 #include "html/styles/TProperties.h"
 #include "platform/Color.h"
@@ -50,6 +52,12 @@ public:
     // Stores one declaration of a style-sheet rule.
     virtual void AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
                                const std::u16string& Value) = 0;
+    // Stores a whole rule of a sheet, each declaration under each selector in
+    // the order written, when the page's budget holds it. False when it does
+    // not: then nothing of it is stored, nor of any later rule.
+    bool AddRule(const SheetRule& Rule);
+    // What the page's sheets may still store; Clear renews it.
+    StyleBudget Budget;
 
     // --- lookups ---------------------------------------------------------------
     // The first entry with exactly this key, or nullptr, to be changed: a

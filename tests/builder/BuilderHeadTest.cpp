@@ -10,6 +10,7 @@
 
 #include "html/reader/TParseHost.h"
 #include "html/styles/TProperties.h"
+#include "html/styles/StyleBudget.h"
 #include "html/styles/THtmlStyleList.h"
 #include "tests/builder/BuildPage.h"
 
@@ -114,6 +115,17 @@ TEST(BuilderHead, StyleElementsInTheBodyStyleTheWholePage) {
       {"<p>early</p><style>p { color: #0000ff }</style><p>late</p>", R"(p["{0}early"] p["{16711680}late"])"},
   };
   for (const Case& C : Cases) EXPECT_EQ(BuildPage(C.Page, nullptr, false, Probe).Dump(), C.Dump) << C.Page;
+}
+
+// A style element is read up to the sheet cap; the page goes on after it.
+TEST(BuilderHead, AStyleElementPastTheCapKeepsItsFirstRulesAndThePage) {
+  RecordingTarget Target;
+  Target.Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  Target.Styles().Budget = StyleBudget(StyleBudget::kBytes, 40);
+  THtmlParser Parser(Target);
+  Parser.ParseHtmlDocument(
+      u"<style>b { color: #0000ff } i { color: #0000ff } u { color: #0000ff }</style><b>b</b><i>i</i><u>u</u>");
+  EXPECT_EQ(Target.Dump(), R"("{16711680}b{0}iu")");
 }
 
 TEST(BuilderHead, LinkedSheetsComeFromTheHostOrFromRegularFilesOnly) {

@@ -14,6 +14,8 @@
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
 #include "html/reader/ParseDocument.h"
+#include "html/styles/StyleBudget.h"
+#include "html/styles/TProperties.h"
 #include "platform/CodePages.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -49,6 +51,32 @@ TEST_F(BuilderLayoutTest, ParagraphsAndListsBecomeBlocksWithTheirText) {
   EXPECT_NE(Dump.find("first para"), std::string::npos) << Dump;
   EXPECT_NE(Dump.find("TBlockLI"), std::string::npos) << Dump;
   EXPECT_LT(Dump.find("one"), Dump.find("two")) << Dump;
+}
+
+// A page of far more rules than its style budget holds keeps its first rules
+// and no more entries than the budget pays for; the next page has a budget
+// of its own.
+TEST_F(BuilderLayoutTest, APageOfManyRulesKeepsItsFirstRulesWithinItsStyleBudget) {
+  std::string Sheet;
+  for (int I = 0; I < 100000; ++I) Sheet += ".c" + std::to_string(I) + "{color:red}";
+  const int Defaults = root.Styles().Count();
+  Build("<style>" + Sheet + "</style><p class=c0>first</p><p class=c99999>last</p>");
+  const auto Has = [this](std::u16string_view Key) {
+    bool Found = false;
+    root.Styles().ForEachWithKey(Key, [&](const TProperties&) { Found = true; });
+    return Found;
+  };
+  EXPECT_TRUE(Has(u".c0"));
+  EXPECT_FALSE(Has(u".c99999"));
+  EXPECT_LE(static_cast<std::int64_t>(root.Styles().Count() - Defaults),
+            StyleBudget::kBytes / static_cast<std::int64_t>(sizeof(TProperties)));
+  EXPECT_TRUE(root.Styles().Budget.Refused());
+
+  root.Clear();
+  root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0, platform::Rgb(255, 255, 255),
+                false, true, platform::charset::kDefault, 0, 0);
+  Build("<style>.late{color:red}</style><p class=late>late</p>");
+  EXPECT_TRUE(Has(u".late"));
 }
 
 TEST_F(BuilderLayoutTest, PreformattedTextKeepsItsSpacesOneSectionPerLine) {

@@ -7,10 +7,13 @@
 #include "html/reader/THtmlLexer.h"
 #include "html/styles/MediaQuery.h"
 #include "html/styles/PropIndices.h"
+#include "html/styles/SheetRule.h"
+#include "html/styles/StyleBudget.h"
 #include "html/styles/StyleAttributeParser.h"
 #include "html/styles/StyleSheetParser.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TProperties.h"
+#include "platform/CodePages.h"
 
 namespace norlo {
 namespace {
@@ -367,6 +370,100 @@ TEST(StyleSheet, StyleElementReadFromTheLexer) {
   EXPECT_EQ(Lexer->CurSymbol, StyleEndSy);
   Lexer->NextSymbol();
   EXPECT_EQ(Lexer->CurToken.S(), u"after");
+}
+
+}  // namespace
+}  // namespace norlo
+
+namespace norlo {
+namespace {
+
+std::int64_t RuleCost(std::u16string_view Key, std::u16string_view Name, std::u16string_view Value) {
+  return StyleBudget::EntryCost(Key) + StyleBudget::DeclarationCost(Name, Value);
+}
+
+// The page's rules are stored in the order written until one does not fit;
+// that one and every later one, of this sheet and the next, are left out,
+// however little they would cost.
+TEST(StyleBudget, WholeRulesInOrderUntilOneDoesNotFit) {
+  RecordingStyles Styles;
+  const std::int64_t Two = RuleCost(u"p", u"color", u"red") + RuleCost(u"h1", u"color", u"red");
+  Styles.Budget = StyleBudget(Two + RuleCost(u"h2", u"color", u"red") - 1);
+  StyleSheetParser::ParseLinkedSheet(Styles, u"p { color: red } h1 { color: red }", u"");
+  EXPECT_EQ(Styles.Log, "p|color|red; h1|color|red");
+  EXPECT_FALSE(Styles.Budget.Refused());
+  // Two selectors cost two entries: the rule does not fit, neither does its first half.
+  StyleSheetParser::ParseLinkedSheet(Styles, u"h2, h3 { color: red } i { x: 1 }", u"");
+  StyleSheetParser::ParseLinkedSheet(Styles, u"b { x: 1 }", u"");
+  EXPECT_EQ(Styles.Log, "p|color|red; h1|color|red");
+  EXPECT_TRUE(Styles.Budget.Refused());
+}
+
+// A rule of many selectors is refused whole, and while it is read it holds no
+// more than the budget could have taken.
+TEST(StyleBudget, ARuleLargerThanTheBudgetIsNeverHeldWhole) {
+  std::u16string Selectors;
+  for (int I = 0; I < 20000; ++I) Selectors += u".c" + platform::DecodeUtf8Lenient(std::to_string(I)) + u",";
+  const std::int64_t Limit = 50 * StyleBudget::EntryCost(u".c1");
+  SheetRule Rule;
+  Rule.Clear(Limit);
+  for (int I = 0; I < 20000; ++I) Rule.AddSelector(u".c" + platform::DecodeUtf8Lenient(std::to_string(I)));
+  Rule.AddDeclaration(u"color", u"red");
+  EXPECT_TRUE(Rule.OverLimit());
+  EXPECT_LE(Rule.Selectors().size(), 50u);
+  EXPECT_GT(Rule.Cost(), Limit);
+
+  RecordingStyles Styles;
+  Styles.Budget = StyleBudget(Limit);
+  StyleSheetParser::ParseLinkedSheet(Styles, Selectors + u"p { color: red } q { color: red }", u"");
+  EXPECT_EQ(Styles.Log, "");
+  // A rule that would store nothing does not end the page's styles.
+  RecordingStyles Unknown;
+  Unknown.Budget = StyleBudget(Limit);
+  StyleSheetParser::ParseLinkedSheet(Unknown, Selectors + u"p { no-such-property: 1 } q { color: red }", u"");
+  EXPECT_EQ(Unknown.Log, "q|color|red");
+}
+
+struct SheetCutCase {
+  const char* Name;
+  std::u16string Sheet;  // the text of a style element and what follows it
+  std::int64_t Cap;      // characters of it that are read
+  std::string Rules;
+  std::u16string After;  // the page from the end tag on
+};
+
+// A style element is read up to the cap: the rules it holds whole are kept,
+// the rule it cuts and the rest of the sheet are not, and the page goes on
+// after the element as it would with no cap.
+TEST(SheetCap, AStyleElementIsReadUpToTheCapAndThePageGoesOn) {
+  const SheetCutCase Cases[] = {
+      {"UnderTheCap", u"p { x: 1 } q { y: 2 }</style>after", 1000, "p|x|1; q|y|2", u"/style>after"},
+      {"CapCutsARule", u"p { x: 1 } q { y: 2 } r { z: 3 }</style>after", 15, "p|x|1", u"/style>after"},
+      {"CapAtARuleEnd", u"p { x: 1 } q { y: 2 }</style>after", 10, "p|x|1", u"/style>after"},
+      {"CommentAcrossTheCap", u"p { x: 1 } /* <b> </b> */ q { y: 2 }</style>after", 14, "p|x|1",
+       u"/style>after"},
+      {"CapInAValueWithATag", u"p { x: 1 } q { y: 2 <b>bold</b>", 14, "p|x|1", u"b>bold</b>"},
+      {"NoEndTag", u"p { x: 1 } q { y: 2 }", 14, "p|x|1", u""},
+  };
+  for (const SheetCutCase& C : Cases) {
+    RecordingStyles Styles;
+    Styles.Budget = StyleBudget(StyleBudget::kBytes, C.Cap);
+    std::u16string Text = u">" + C.Sheet;
+    std::size_t Pos = 0;
+    const auto Next = [&]() -> char16_t { return Pos < Text.size() ? Text[Pos++] : u'\0'; };
+    char16_t Ch = Next();
+    StyleSheetParser::ParseStyleSheet(Styles, Ch, Next, false, u"");
+    EXPECT_EQ(Styles.Log, C.Rules) << C.Name;
+    EXPECT_EQ(Ch, C.After.empty() ? u'\0' : u'<') << C.Name;
+    EXPECT_EQ(Narrow(std::u16string_view(Text).substr(Pos)), Narrow(C.After)) << C.Name;
+  }
+}
+
+TEST(SheetCap, ALinkedSheetIsReadUpToTheCap) {
+  RecordingStyles Styles;
+  Styles.Budget = StyleBudget(StyleBudget::kBytes, 15);
+  StyleSheetParser::ParseLinkedSheet(Styles, u"p { x: 1 }\r\nq { y: 2 } r { z: 3 }", u"");
+  EXPECT_EQ(Styles.Log, "p|x|1");
 }
 
 }  // namespace
