@@ -1,6 +1,7 @@
 #include "html/layout/LayoutDump.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "html/core/PageBudget.h"
 #include "html/layout/Block.h"
@@ -88,14 +89,22 @@ void AppendFlowText(const TBlock& Block, int Depth, std::u16string& Out) {
 
 void LayoutDump::Begin() { text_.append(static_cast<size_t>(depth_) * 2, ' '); }
 
+void LayoutDump::End() {
+  if (!out_) return;
+  *out_ << text_;
+  text_.clear();
+}
+
 void LayoutDump::Note(const std::string& Text) {
   Begin();
   text_ += Text + "\n";
+  End();
 }
 
 void LayoutDump::Root(const TSectionList& Root) {
   Begin();
   text_ += "TSectionList len=" + Num(Root.Len) + "\n";
+  End();
 }
 
 void LayoutDump::Item(const TSectionBase& Item) {
@@ -103,6 +112,7 @@ void LayoutDump::Item(const TSectionBase& Item) {
   text_ += std::string(Item.ClassName());
   if (Item.IsDisplayNone()) {
     text_ += " display=none\n";
+    End();
     return;
   }
   text_ += " y=" + Num(Item.YDraw) + " top=" + Num(Item.ContentTop) + " bot=" + Num(Item.ContentBot) +
@@ -124,12 +134,14 @@ void LayoutDump::Item(const TSectionBase& Item) {
     if (b->ClipOverflow) text_ += " clip";
   }
   text_ += "\n";
+  End();
 }
 
 void LayoutDump::Line(const TSection& Section, const LineRec& L) {
   Begin();
   if (L.Ln == 0) {
     text_ += "spacer y=" + Num(L.Top) + " h=" + Num(L.LineHt) + "\n";
+    End();
     return;
   }
   text_ += std::string(boxes_ > 0 ? "box line" : "line") + " y=" + Num(L.Top) + " h=" + Num(L.Height()) + " base=" +
@@ -140,6 +152,7 @@ void LayoutDump::Line(const TSection& Section, const LineRec& L) {
   std::u16string chars;
   AppendLineText(Section, L, 0, chars);
   text_ += " \"" + Utf8(chars) + "\"\n";
+  End();
 }
 
 }  // namespace norlo

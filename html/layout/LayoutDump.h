@@ -1,8 +1,9 @@
 #pragma once
 // A stable text form of a laid-out tree, for tests and diagnosis: one line per
 // item with its class and box geometry, one line per text line with its
-// geometry and characters.
+// geometry and characters. Written line by line to a stream, or kept as text.
 
+#include <iosfwd>
 #include <string>
 
 namespace norlo {
@@ -14,6 +15,12 @@ struct LineRec;
 
 class LayoutDump {
  public:
+  // Keeps the dump as text (Text()).
+  LayoutDump() = default;
+  // Writes each line to Out as it is made, so a dump of any size needs only
+  // the memory of its longest line.
+  explicit LayoutDump(std::ostream& Out) : out_(&Out) {}
+
   void Root(const TSectionList& Root);
   void Item(const TSectionBase& Item);
   void Line(const TSection& Section, const LineRec& Line);
@@ -26,10 +33,14 @@ class LayoutDump {
   // read in order give the page's text once.
   void EnterBox() { ++boxes_; }
   void LeaveBox() { --boxes_; }
+  // The dump so far, when it is kept as text.
   const std::string& Text() const { return text_; }
 
  private:
   void Begin();
+  // Hands a finished line to the stream, when there is one.
+  void End();
+  std::ostream* out_ = nullptr;
   std::string text_;
   int depth_ = 0;
   int boxes_ = 0;

@@ -420,15 +420,24 @@ void TSectionList::ForgetRuns(TSection& Section) {
   UnlistRuns(Section.ListedLinkRuns, [&Section](const TFontObj* r) { return r->Section == &Section; });
 }
 
-std::string TSectionList::Dump() const {
-  LayoutDump dump;
+void TSectionList::WriteDump(LayoutDump& Dump) const {
   auto* self = const_cast<TSectionList*>(this);
   self->WalkDepth = 0;
-  dump.Root(*this);
-  dump.Indent();
-  TCellBasic::DumpTo(dump);
-  dump.Outdent();
+  Dump.Root(*this);
+  Dump.Indent();
+  TCellBasic::DumpTo(Dump);
+  Dump.Outdent();
+}
+
+std::string TSectionList::Dump() const {
+  LayoutDump dump;
+  WriteDump(dump);
   return dump.Text();
+}
+
+void TSectionList::Dump(std::ostream& Out) const {
+  LayoutDump dump(Out);
+  WriteDump(dump);
 }
 
 }  // namespace norlo

@@ -3,6 +3,7 @@
 // document-wide list, and the layout, paint and query entry points that the
 // viewer calls.
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
 
   // --- the text dump ------------------------------------------------------------------------
   std::string Dump() const;
+  // The same, written to Out line by line as it is made.
+  void Dump(std::ostream& Out) const;
 
   // --- state -------------------------------------------------------------------------------
   TDocumentHost* Host = nullptr;
@@ -169,6 +172,7 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   int TableSpanPositions = 0;
 
  private:
+  void WriteDump(LayoutDump& Dump) const;
   int CollectSelection(SelTextCount& Collector);
   void RemoveBackgroundAnimation();
   template <typename Pred>

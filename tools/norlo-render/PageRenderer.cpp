@@ -36,8 +36,8 @@ int PageRenderer::Height() const {
   return std::max(FViewer->MaxVertical(), 1);
 }
 
-std::string PageRenderer::Dump() {
-  return FDocument->Root().Dump();
+void PageRenderer::Dump(std::ostream& Out) {
+  FDocument->Root().Dump(Out);
 }
 
 std::optional<platform::Picture> PageRenderer::Paint(bool& Truncated) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,8 +28,8 @@ class PageRenderer {
 
   int Width() const { return FWidth; }
   int Height() const;
-  // The layout dump of the document root.
-  std::string Dump();
+  // Writes the layout dump of the document root to Out as it is made.
+  void Dump(std::ostream& Out);
   // Paints the whole page through the viewer onto a picture of Width x Height (the
   // height capped to what a picture may hold; Truncated tells whether it was).
   std::optional<platform::Picture> Paint(bool& Truncated);

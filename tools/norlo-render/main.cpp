@@ -35,8 +35,9 @@ const char* kUsage = "usage: norlo-render [--width N] [--dump] [--root DIR] INPU
 int RunDump(const norlo::render::RenderOptions& O, norlo::render::PageSource& Source) {
   norlo::platform::headless::HeadlessPlatform Platform;
   norlo::render::PageRenderer Renderer(O.Width, Source.Page(), &Source);
-  std::cout << Renderer.Dump();
-  return 0;
+  Renderer.Dump(std::cout);
+  std::cout.flush();
+  return std::cout ? 0 : Fail("cannot write the dump");
 }
 
 // The picture is painted by the Qt backend on the offscreen platform.
