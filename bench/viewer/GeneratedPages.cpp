@@ -141,4 +141,70 @@ std::string StyleRulesPage(int Count) {
   return Page + kClose;
 }
 
+std::string LinkEndedParagraphsPage(int Count) {
+  std::string Page = Open("Paragraphs with links");
+  for (int I = 0; I < Count; ++I) {
+    const std::string N = std::to_string(I);
+    Page += "<p>Paragraph " + N + " says what the function does; its limits are in <a href=\"Limits.html#l" + N +
+            "\">limit " + N + "</a></p>";
+  }
+  return Page + kClose;
+}
+
+std::string SharedSheet() {
+  return "body { font-family: Arial, Helvetica, sans-serif; font-size: 10pt; color: #202020; "
+         "background-color: #ffffff; margin: 8px 12px }\n"
+         "h1 { font-size: 16pt; color: #103060; border-bottom: 1px solid #103060; margin-top: 4px }\n"
+         "h2 { font-size: 12pt; color: #103060; margin: 14px 0 4px 0 }\n"
+         "p { margin: 4px 0 6px 0; line-height: 1.3 }\n"
+         "a:link { color: #0040a0; text-decoration: none }\n"
+         "a:visited { color: #602080 }\n"
+         "a:hover { color: #c03000; text-decoration: underline }\n"
+         "code, pre, tt { font-family: \"Courier New\", monospace; font-size: 9pt }\n"
+         "pre { background-color: #f2f4f8; border: 1px solid #c0c8d8; padding: 6px; margin: 6px 0 }\n"
+         "table.params { border-collapse: collapse; width: 100% }\n"
+         "table.params th { background-color: #dde4f0; text-align: left; padding: 3px 6px; "
+         "border: 1px solid #a0a8c0 }\n"
+         "table.params td { padding: 3px 6px; border: 1px solid #c0c8d8; vertical-align: top }\n"
+         "div.header { background-color: #103060; color: #ffffff; padding: 4px 8px }\n"
+         "div.header a { color: #ffffff }\n"
+         ".syntax { font-weight: bold; margin-left: 16px }\n"
+         ".note { background-color: #fff8d8; border-left: 4px solid #e0b020; padding: 4px 8px; "
+         "margin: 8px 0 }\n"
+         ".deprecated { color: #a00000; font-style: italic }\n"
+         "ul.seealso { margin-top: 2px; list-style-type: square }\n"
+         "ul.seealso li { margin-bottom: 2px }\n"
+         "div.footer { font-size: 8pt; color: #606060; border-top: 1px solid #c0c0c0; margin-top: 16px; "
+         "padding-top: 4px }\n"
+         "@media print { div.header, div.footer { display: none } }\n";
+}
+
+std::string SharedSheetPage(int Index) {
+  const std::string N = std::to_string(Index);
+  const std::string Prev = std::to_string(Index > 0 ? Index - 1 : 0);
+  const std::string Next = std::to_string(Index + 1);
+  std::string Page = Open("nrl_call" + N, std::string("<link rel=\"stylesheet\" type=\"text/css\" href=\"") +
+                                              SharedSheetName + "\">");
+  Page += "<div class=\"header\"><a href=\"NorloAPI_Index.html\">Index</a> | <a href=\"Call" + Prev +
+          ".html\">Previous</a> | <a href=\"Call" + Next + ".html\">Next</a></div>";
+  Page += "<h1>nrl_call" + N + "</h1><p>Reads record " + N +
+          " of the catalogue into the buffer the session set, and reports how much of it arrived.</p>";
+  Page += "<h2>Syntax</h2><pre>int nrl_call" + N + "(nrl_handle *h, const char *name, size_t len);</pre>";
+  Page += "<h2>Parameters</h2><table class=\"params\"><tr><th>Name</th><th>Meaning</th></tr>"
+          "<tr><td><code>h</code></td><td>An open handle.</td></tr>"
+          "<tr><td><code>name</code></td><td>The record's name, <b>not</b> terminated.</td></tr>"
+          "<tr><td><code>len</code></td><td>Its length in bytes, at most <code>NRL_MAX_NAME</code>.</td></tr>"
+          "</table>";
+  Page += "<h2>Return value</h2><p><code>NRL_OK</code> on success, or one of the <a href=\"ErrorCodes.html\">"
+          "error codes</a>.</p>";
+  if (Index % 3 == 0)
+    Page += "<div class=\"note\">The buffer must stay valid until the call returns.</div>";
+  if (Index % 7 == 0) Page += "<p class=\"deprecated\">Deprecated: use nrl_call" + Next + " instead.</p>";
+  Page += "<h2>See also</h2><ul class=\"seealso\"><li><a href=\"Call" + Prev + ".html\">nrl_call" + Prev +
+          "</a></li><li><a href=\"Call" + Next + ".html\">nrl_call" + Next +
+          "</a></li><li><a href=\"Buffers.html\">Buffers</a></li></ul>";
+  Page += "<div class=\"footer\">Generated reference, page " + N + ".</div>";
+  return Page + kClose;
+}
+
 }  // namespace norlo::bench

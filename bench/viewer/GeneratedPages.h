@@ -29,5 +29,13 @@ std::string FloatsPage(int Count);
 // Count class rules in a style sheet and a paragraph for each that one of them
 // matches.
 std::string StyleRulesPage(int Count);
+// Count paragraphs of text, each ending in a link.
+std::string LinkEndedParagraphsPage(int Count);
+
+// A set of small pages of one generator, all linking the same sheet of about 1.5 KB
+// by the name SharedSheetName: page Index of the set, and the sheet itself.
+inline constexpr char SharedSheetName[] = "api.css";
+std::string SharedSheet();
+std::string SharedSheetPage(int Index);
 
 }  // namespace norlo::bench

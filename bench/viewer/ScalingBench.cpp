@@ -1,7 +1,7 @@
 // Load (decode, build and one layout at 800 pixels, as the viewer's load path
 // does them) of generated pages at one, two and four times a base size, for
-// each kind of content that can grow: paragraphs, list items, table rows,
-// nested lists, floats and style rules. After the run a table gives the time
+// each kind of content that can grow: paragraphs, paragraphs that end in a link,
+// list items, table rows, nested lists, floats and style rules. After the run a table gives the time
 // per element at each size beside the one at the base size; a growth above
 // linear shows as a ratio well over 1.
 
@@ -32,6 +32,7 @@ struct Kind {
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> All = {
       {"Paragraphs", 5000, norlo::bench::ParagraphsPage},
+      {"LinkParas", 5000, norlo::bench::LinkEndedParagraphsPage},
       {"ListItems", 5000, norlo::bench::ListItemsPage},
       {"TableRows", 2500, norlo::bench::TablePage},
       {"NestedLists", 3500, norlo::bench::NestedListsPage},

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -49,6 +50,7 @@ using norlo::bench::ViewerDefaults;
 
 constexpr int kWidth = norlo::bench::kViewWidth;
 constexpr int kHeight = norlo::bench::kViewHeight;
+constexpr int kSharedSheetPages = 358;
 
 std::string ReadFile(const std::filesystem::path& P) {
   std::ifstream In(P, std::ios::binary);
@@ -57,10 +59,29 @@ std::string ReadFile(const std::filesystem::path& P) {
   return S.str();
 }
 
+// A style sheet that pages link to, and the name they link it by.
+struct SheetFile {
+  std::string Name;
+  std::string Text;
+};
+
 struct NamedPage {
   std::string Name;
   std::string Html;
+  std::shared_ptr<const SheetFile> Sheet = nullptr;  // the sheet the page links, if any
 };
+
+// What the viewer's program does for a page: it hands over the sheet the page links.
+norlo::BuildHandlers HandlersFor(const NamedPage& Page) {
+  norlo::BuildHandlers H;
+  if (const std::shared_ptr<const SheetFile> Sheet = Page.Sheet)
+    H.OnhtStreamRequest = [Sheet](const std::u16string& Src, std::string& Stream) {
+      if (Src != std::u16string(Sheet->Name.begin(), Sheet->Name.end())) return false;
+      Stream = Sheet->Text;
+      return true;
+    };
+  return H;
+}
 
 std::int64_t TotalBytes(const std::vector<NamedPage>& Pages) {
   std::int64_t N = 0;
@@ -102,7 +123,9 @@ void NorloStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bo
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   OverFreshDocuments<SectionListDocument>(
       State, Pages, TimeBuild,
-      [&](std::size_t I) { return norlo::bench::BuildDocument(Pages[I].Name, Pages[I].Html, D); },
+      [&](std::size_t I) {
+        return norlo::bench::BuildDocument(Pages[I].Name, Pages[I].Html, D, HandlersFor(Pages[I]));
+      },
       [&](SectionListDocument& Doc) {
         if (!TimeBuild) benchmark::DoNotOptimize(norlo::bench::LayOut(Doc, *Canvas));
       });
@@ -116,7 +139,9 @@ void NorloBuildLayout(benchmark::State& State, const std::vector<NamedPage>& Pag
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   OverFreshDocuments<SectionListDocument>(
       State, Pages, true,
-      [&](std::size_t I) { return norlo::bench::BuildDocument(Pages[I].Name, Pages[I].Html, D); },
+      [&](std::size_t I) {
+        return norlo::bench::BuildDocument(Pages[I].Name, Pages[I].Html, D, HandlersFor(Pages[I]));
+      },
       [&](SectionListDocument& Doc) {
         benchmark::DoNotOptimize(norlo::bench::LayOut(Doc, *Canvas));
       });
@@ -178,16 +203,34 @@ void NorloTotalFreshFonts(benchmark::State& State, const std::vector<NamedPage>&
 
 // --- Qt's rich-text document ----------------------------------------------------------------
 
-std::vector<QString> QtTexts(const std::vector<NamedPage>& Pages) {
-  std::vector<QString> Texts;
+// A page as Qt's document is given it: the HTML, and the sheet it links as a resource of
+// the document, which the document parses when the page names it.
+struct QtPage {
+  QString Html;
+  QString SheetName;
+  QString Sheet;
+};
+
+QString FromUtf8(const std::string& Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+std::vector<QtPage> QtTexts(const std::vector<NamedPage>& Pages) {
+  std::vector<QtPage> Texts;
   for (const NamedPage& P : Pages)
-    Texts.push_back(QString::fromUtf8(P.Html.data(), static_cast<qsizetype>(P.Html.size())));
+    Texts.push_back(P.Sheet ? QtPage{FromUtf8(P.Html), FromUtf8(P.Sheet->Name), FromUtf8(P.Sheet->Text)}
+                            : QtPage{FromUtf8(P.Html), QString(), QString()});
   return Texts;
 }
 
-std::unique_ptr<QTextDocument> QtBuilt(const QString& Text) {
+void QtSetPage(QTextDocument& Doc, const QtPage& Page) {
+  if (!Page.SheetName.isEmpty()) Doc.addResource(QTextDocument::StyleSheetResource, QUrl(Page.SheetName), Page.Sheet);
+  Doc.setHtml(Page.Html);
+}
+
+std::unique_ptr<QTextDocument> QtBuilt(const QtPage& Page) {
   auto Doc = std::make_unique<QTextDocument>();
-  Doc->setHtml(Text);
+  QtSetPage(*Doc, Page);
   return Doc;
 }
 
@@ -204,7 +247,7 @@ void QtPaint(QTextDocument& Doc, QImage& Image) {
 
 void QtStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bool TimeBuild) {
   EnsureQt();
-  const std::vector<QString> Texts = QtTexts(Pages);
+  const std::vector<QtPage> Texts = QtTexts(Pages);
   OverFreshDocuments<QTextDocument>(
       State, Pages, TimeBuild, [&](std::size_t I) { return QtBuilt(Texts[I]); },
       [&](QTextDocument& Doc) {
@@ -216,7 +259,7 @@ void QtBuild(benchmark::State& State, const std::vector<NamedPage>& Pages) { QtS
 
 void QtBuildLayout(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   EnsureQt();
-  const std::vector<QString> Texts = QtTexts(Pages);
+  const std::vector<QtPage> Texts = QtTexts(Pages);
   OverFreshDocuments<QTextDocument>(
       State, Pages, true, [&](std::size_t I) { return QtBuilt(Texts[I]); },
       [&](QTextDocument& Doc) { benchmark::DoNotOptimize(QtLayout(Doc)); });
@@ -229,7 +272,7 @@ void QtLayoutStage(benchmark::State& State, const std::vector<NamedPage>& Pages)
 void QtPaintStage(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   EnsureQt();
   std::vector<std::unique_ptr<QTextDocument>> Docs;
-  for (const QString& T : QtTexts(Pages)) {
+  for (const QtPage& T : QtTexts(Pages)) {
     Docs.push_back(QtBuilt(T));
     QtLayout(*Docs.back());
   }
@@ -241,12 +284,12 @@ void QtPaintStage(benchmark::State& State, const std::vector<NamedPage>& Pages) 
 
 void QtTotal(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   EnsureQt();
-  const std::vector<QString> Texts = QtTexts(Pages);
+  const std::vector<QtPage> Texts = QtTexts(Pages);
   QImage Image = PaintTarget();
   for (auto _ : State) {
-    for (const QString& T : Texts) {
+    for (const QtPage& T : Texts) {
       QTextDocument Doc;
-      Doc.setHtml(T);
+      QtSetPage(Doc, T);
       benchmark::DoNotOptimize(QtLayout(Doc));
       QtPaint(Doc, Image);
     }
@@ -296,6 +339,14 @@ void RegisterAll() {
     Register("Norlo/BuildLayout/" + P.Name, NorloBuildLayout, {P});
     Register("Qt/BuildLayout/" + P.Name, QtBuildLayout, {P});
   }
+  // Small pages of one generator that all link the same sheet, loaded one after another
+  // as a reader goes through them.
+  const auto Sheet = std::make_shared<const SheetFile>(SheetFile{norlo::bench::SharedSheetName, norlo::bench::SharedSheet()});
+  std::vector<NamedPage> SheetPages;
+  for (int I = 0; I < kSharedSheetPages; ++I)
+    SheetPages.push_back({"SharedSheet" + std::to_string(I), norlo::bench::SharedSheetPage(I), Sheet});
+  Register("Norlo/BuildLayout/SharedSheetPages", NorloBuildLayout, SheetPages);
+  Register("Qt/BuildLayout/SharedSheetPages", QtBuildLayout, SheetPages);
   // Long tables: load should grow linearly with the rows, the first screen not at all.
   for (int Rows : {10000, 20000, 40000}) {
     const std::string Name = "Table" + std::to_string(Rows / 1000) + "k";
@@ -322,7 +373,7 @@ const bool Registered = (RegisterAll(), true);
 
 int main(int argc, char** argv) {
   std::vector<norlo::bench::PeerPair> Pairs;
-  for (const char* Name : {"Samples", "ReferenceIndex", "Paragraphs10k", "ListItems10k",
+  for (const char* Name : {"Samples", "ReferenceIndex", "SharedSheetPages", "Paragraphs10k", "ListItems10k",
                            "OptionTables300", "Table10k", "Table20k", "Table40k"})
     Pairs.push_back({std::string("Norlo/BuildLayout/") + Name, std::string("Qt/BuildLayout/") + Name, "<= 0.33"});
   const int Status = norlo::bench::RunWithPeerRatios(argc, argv, Pairs);

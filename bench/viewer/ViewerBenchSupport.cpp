@@ -67,11 +67,12 @@ void PrintCutPages() {
 }
 
 std::unique_ptr<SectionListDocument> BuildDocument(const std::string& Name, const std::string& Html,
-                                                   const ViewerFontDefaults& Defaults) {
+                                                   const ViewerFontDefaults& Defaults,
+                                                   const BuildHandlers& Handlers) {
   auto Doc = std::make_unique<SectionListDocument>();
   Doc->SetFonts(Defaults);
   const std::u16string Text = DecodeDocumentBytes(Html);
-  const BuildResult Built = Doc->BuildHtml(Text, BuildHandlers{});
+  const BuildResult Built = Doc->BuildHtml(Text, Handlers);
   benchmark::DoNotOptimize(Built);
   if (Built.PageCut) CutPageNames().insert(Name);
   return Doc;

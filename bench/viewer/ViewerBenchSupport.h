@@ -28,10 +28,12 @@ std::span<const std::uint8_t> BytesOf(const std::string& Html);
 // The defaults a viewer rebuilds its default style sheet from.
 ViewerFontDefaults ViewerDefaults();
 
-// Page bytes decoded and built into a document, not laid out. A page the
-// builder cut at one of its budgets is noted under Name (see CutPages).
+// Page bytes decoded and built into a document, not laid out, with the viewer's
+// handlers given. A page the builder cut at one of its budgets is noted under Name
+// (see CutPages).
 std::unique_ptr<SectionListDocument> BuildDocument(const std::string& Name, const std::string& Html,
-                                                   const ViewerFontDefaults& Defaults);
+                                                   const ViewerFontDefaults& Defaults,
+                                                   const BuildHandlers& Handlers = {});
 
 // Prints a line for each page that BuildDocument found cut at a page budget:
 // the peer reads every page whole, so a cut page's figures cover only part of it.
