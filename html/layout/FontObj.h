@@ -27,6 +27,7 @@ class TFontObj {
 
   TUrlTarget UrlTarget;      // empty URL when the run is not a link
   TSection* Section = nullptr;
+  int Listed = 0;            // how many times the document's link list holds the run
   bool FVisited = false;
   bool FHover = false;
   std::u16string Title;

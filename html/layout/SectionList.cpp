@@ -346,6 +346,7 @@ void TSectionList::AddLinkRun(TFontObj* Run) {
   // A run re-entered after its font was replaced is always the newest one.
   if (!LinkList.empty() && LinkList.back() == Run) return;
   LinkList.push_back(Run);
+  ++Run->Listed;
   if (Run->Section) ++Run->Section->ListedLinkRuns;
 }
 
@@ -389,35 +390,35 @@ void TSectionList::ClampSelection() {
   SelE = std::clamp(SelE, std::min(SelE, 0), Len);
 }
 
-// Removes the listed entries that `Matches` accepts, newest first: the runs of the
-// section being built sit at the end of the list, so the scan stops early there.
+// Removes up to `Count` listed entries that `Matches` accepts, newest first: the runs of
+// the section being built sit at the end of the list, so the scan stops early there.
 template <typename Pred>
-void TSectionList::UnlistRuns(int& Listed, Pred Matches) {
-  for (size_t i = LinkList.size(); i > 0 && Listed > 0; --i) {
+void TSectionList::UnlistRuns(int Count, Pred Matches) {
+  for (size_t i = LinkList.size(); i > 0 && Count > 0; --i) {
     TFontObj* Run = LinkList[i - 1];
     if (!Matches(Run)) continue;
     LinkList.erase(LinkList.begin() + static_cast<std::ptrdiff_t>(i - 1));
-    --Listed;
+    --Run->Listed;
+    if (Run->Section) --Run->Section->ListedLinkRuns;
+    --Count;
   }
 }
 
 void TSectionList::RemoveLinkRun(TFontObj* Run) {
   if (ActiveLink == Run) ActiveLink = nullptr;
-  if (!Run->Section) {
-    std::erase(LinkList, Run);
-    return;
-  }
-  UnlistRuns(Run->Section->ListedLinkRuns, [Run](const TFontObj* r) { return r == Run; });
+  // Most runs that go were never listed (the run that follows a link's end at the
+  // end of a paragraph): then there is nothing to look for.
+  if (Run->Listed == 0) return;
+  UnlistRuns(Run->Listed, [Run](const TFontObj* r) { return r == Run; });
+  Run->Listed = 0;
 }
 
 void TSectionList::ForgetRuns(TSection& Section) {
   if (ActiveLink && ActiveLink->Section == &Section) ActiveLink = nullptr;
   if (Section.ListedLinkRuns == 0) return;
-  if (LinkList.empty()) {
-    Section.ListedLinkRuns = 0;
-    return;
-  }
-  UnlistRuns(Section.ListedLinkRuns, [&Section](const TFontObj* r) { return r->Section == &Section; });
+  if (!LinkList.empty())
+    UnlistRuns(Section.ListedLinkRuns, [&Section](const TFontObj* r) { return r->Section == &Section; });
+  Section.ListedLinkRuns = 0;
 }
 
 void TSectionList::WriteDump(LayoutDump& Dump) const {

@@ -176,7 +176,7 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   int CollectSelection(SelTextCount& Collector);
   void RemoveBackgroundAnimation();
   template <typename Pred>
-  void UnlistRuns(int& Listed, Pred Matches);
+  void UnlistRuns(int Count, Pred Matches);
 
   THtmlStyleList FStyles;
   std::unique_ptr<platform::Timer> FTimer;

@@ -235,6 +235,40 @@ TEST_F(BuilderLayoutTest, LinksAndAnchorsReachTheRootsLists) {
   EXPECT_NE(root.IDNameList.Find(u"TOP"), nullptr);
 }
 
+// The link list holds each link run that stays in the page, in page order, and only
+// those: runs dropped as a paragraph closes (the run after a link at its end, an empty
+// link, white space after a link) leave it, and every listed run is still in its section.
+TEST_F(BuilderLayoutTest, TheLinkListKeepsTheRunsThatStay) {
+  struct Case {
+    const char* Html;
+    std::vector<std::u16string> Urls;
+  };
+  const Case Cases[] = {
+      {R"(<p>one <a href="1">a</a></p><p>two <a href="2">b</a></p>)", {u"1", u"2"}},
+      {R"(<p>empty <a href="1"></a></p><p><a href="2">only</a></p>)", {u"2"}},
+      {R"(<p>two <a href="1">a</a> at <a href="2">b</a> </p>)", {u"1", u"2"}},
+      {R"(<p><a href="1">outer <b>bold <i>it</i></b></a></p>)", {u"1", u"1", u"1"}},
+      {R"(<table><tr><td>c <a href="1">a</a><td><a href="2">b</a></table><p>x <a href="3">c</a>)",
+       {u"1", u"2", u"3"}},
+      {R"(<ul><li>i <a href="1">a</a><li><a href="2">b</a> tail</ul>)", {u"1", u"2"}},
+      {R"(<p>open <a href="1">a<p>next <a href="2">b</a></p>)", {u"1", u"1", u"2"}},
+  };
+  for (const Case& C : Cases) {
+    root.Clear();
+    Build(C.Html);
+    std::vector<std::u16string> Urls;
+    for (TFontObj* Run : root.LinkList) {
+      Urls.push_back(Run->UrlTarget.URL);
+      ASSERT_NE(Run->Section, nullptr) << C.Html;
+      bool InSection = false;
+      for (TFontObj* Own : Run->Section->Fonts) InSection = InSection || Own == Run;
+      EXPECT_TRUE(InSection) << C.Html;
+      EXPECT_EQ(Run->Listed, 1) << C.Html;
+    }
+    EXPECT_EQ(Urls, C.Urls) << C.Html;
+  }
+}
+
 // A character can reach a section before any text of the page does (a list
 // item's marker space, a line break); the page goes on after it.
 TEST_F(BuilderLayoutTest, APageThatStartsWithACharacterKeepsItsContent) {
