@@ -18,9 +18,9 @@ QtFontFactory::QtFontFactory() {
 
 FontPtr QtFontFactory::CreateFont(const FontDescription& description) {
   // Looked up through a view of the face name: a font already kept costs no copy.
-  const auto probe = std::make_tuple(std::u16string_view(description.family), description.height,
-                                     description.weight, description.italic, description.underline,
-                                     description.strikeOut, description.charset);
+  const KeyView probe(description.family, description.height, description.weight,
+                      description.italic, description.underline, description.strikeOut,
+                      description.charset);
   if (const auto it = kept_.find(probe); it != kept_.end()) return it->second;
   const std::u16string face = ChooseFace(faces_, description.family);
   FontPtr font = std::make_shared<QtFont>(description, QString::fromStdU16String(face));

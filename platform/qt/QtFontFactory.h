@@ -28,10 +28,26 @@ class QtFontFactory : public FontFactory {
 
  private:
   using Key = std::tuple<std::u16string, int, int, bool, bool, bool, std::uint8_t>;
+  // A key that views its face name, to look a font up without copying the name.
+  using KeyView = std::tuple<std::u16string_view, int, int, bool, bool, bool, std::uint8_t>;
+  // Orders keys and views alike by comparing views only: comparing a tuple of
+  // strings with a tuple of views directly is not something every standard
+  // library's tuple comparison accepts.
+  struct KeyOrder {
+    using is_transparent = void;
+    static KeyView View(const Key& key) {
+      return std::apply([](const auto&... fields) { return KeyView(fields...); }, key);
+    }
+    static const KeyView& View(const KeyView& key) { return key; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return View(a) < View(b);
+    }
+  };
 
   std::vector<std::u16string> faces_;     // what is installed
   std::vector<std::u16string> families_;  // faces plus aliases
-  std::map<Key, FontPtr, std::less<>> kept_;
+  std::map<Key, FontPtr, KeyOrder> kept_;
 };
 
 }  // namespace norlo::platform::qt
