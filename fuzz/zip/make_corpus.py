@@ -2,6 +2,7 @@
 """Writes the seed archives of the zip fuzz target into corpus/ (tiny, valid)."""
 import io
 import os
+import struct
 import subprocess
 import tempfile
 import zipfile
@@ -46,3 +47,24 @@ with tempfile.TemporaryDirectory() as work:
     subprocess.run(["zip", "-q", "-fz", "z64end.zip", "n.txt"], cwd=work, check=True)
     with open(os.path.join(work, "z64end.zip"), "rb") as f:
         save("zip64-end.zip", f.read())
+
+
+def shared_entries(data, aliases):
+    """One stored member and central headers of other names that point at its
+    local header or into its data (offset shift per alias)."""
+    name = b"shared.htm"
+    crc = zipfile.crc32(data)
+    local = struct.pack("<IHHHIIIIHH", 0x04034B50, 20, 0, 0, 0x00210000, crc, len(data), len(data),
+                        len(name), 0) + name + data
+    central = b""
+    for number, shift in enumerate([0] + aliases):
+        entry = name if number == 0 else b"alias%d.htm" % number
+        central += struct.pack("<IHHHHIIIIHHHHHII", 0x02014B50, 20, 20, 0, 0, 0x00210000, crc,
+                               len(data), len(data), len(entry), 0, 0, 0, 0, 0, shift) + entry
+    count = 1 + len(aliases)
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, len(central), len(local), 0)
+    return local + central + end
+
+
+# Entries that share one member's header, or point into its data.
+save("shared-data.zip", shared_entries(page, [0, 0, 40, 100, 0]))
