@@ -29,19 +29,28 @@ bool WordMatches(std::string_view Word, std::string_view Term, bool Prefix) {
   return Found;
 }
 
-IdentifierParts::IdentifierParts(const SearchIndex& Index) : FIndex(Index) {
-  const auto Terms = static_cast<std::uint32_t>(Index.TermCount());
-  for (std::uint32_t Id = 0; Id < Terms; ++Id) {
-    const std::string_view Term = Index.Term(Id);
+namespace {
+
+std::vector<std::string_view> Dictionary(const SearchIndex& Index) {
+  std::vector<std::string_view> Terms(Index.TermCount());
+  for (std::uint32_t Id = 0; Id < Terms.size(); ++Id) Terms[Id] = Index.Term(Id);
+  return Terms;
+}
+
+}  // namespace
+
+IdentifierParts::IdentifierParts(const SearchIndex& Index) : IdentifierParts(Dictionary(Index)) {}
+
+IdentifierParts::IdentifierParts(std::vector<std::string_view> Names) : FNames(std::move(Names)) {
+  for (std::uint32_t Id = 0; Id < FNames.size(); ++Id) {
+    const std::string_view Name = FNames[Id];
     std::size_t Parts = 0;
-    ForEachPart(Term, [&](std::size_t) { ++Parts; });
+    ForEachPart(Name, [&](std::size_t) { ++Parts; });
     if (Parts < 2) continue;
-    ForEachPart(Term, [&](std::size_t At) { FParts.push_back({Id, static_cast<std::uint32_t>(At)}); });
+    ForEachPart(Name, [&](std::size_t At) { FParts.push_back({Id, static_cast<std::uint32_t>(At)}); });
   }
   std::sort(FParts.begin(), FParts.end(), [this](const Part& A, const Part& B) { return Text(A) < Text(B); });
 }
-
-std::string_view IdentifierParts::Text(const Part& P) const { return FIndex.Term(P.Term).substr(P.Offset); }
 
 std::vector<std::uint32_t> IdentifierParts::Find(std::string_view Term, bool Prefix) const {
   std::vector<std::uint32_t> Found;
@@ -51,7 +60,7 @@ std::vector<std::uint32_t> IdentifierParts::Find(std::string_view Term, bool Pre
   for (std::size_t Looked = 0; At != FParts.end() && Looked < MaxLooked && Found.size() < MaxFound; ++At, ++Looked) {
     const std::string_view Part = Text(*At);
     if (!Part.starts_with(Term)) break;
-    if (Prefix || EndsAPart(Part, Term.size())) Found.push_back(At->Term);
+    if (Prefix || EndsAPart(Part, Term.size())) Found.push_back(At->Name);
   }
   std::sort(Found.begin(), Found.end());
   Found.erase(std::unique(Found.begin(), Found.end()), Found.end());

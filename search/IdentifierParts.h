@@ -34,27 +34,30 @@ bool EndsAPart(std::string_view Part, std::size_t TermBytes);
 // that is (starts with) it.
 bool WordMatches(std::string_view Word, std::string_view Term, bool Prefix);
 
-// The parts of the dictionary's identifiers, sorted, for finding the
-// identifiers that hold a word as a part.
+// The parts of a list of folded names (the dictionary's words, the symbols'
+// names), sorted, for finding the identifiers that hold a word as a part.
 class IdentifierParts {
  public:
   // Past this many identifiers a word finds the first ones only.
   static constexpr std::size_t MaxFound = 4096;
 
+  // The names must outlive the table.
+  explicit IdentifierParts(std::vector<std::string_view> Names);
+  // Over the index's dictionary: names are word numbers.
   explicit IdentifierParts(const SearchIndex& Index);
 
-  // The numbers of the identifiers (words with more than one part) that
-  // have a part that is Term, or with Prefix that starts with Term; sorted.
+  // The numbers of the names with more than one part that have a part that
+  // is Term, or with Prefix that starts with Term; sorted.
   std::vector<std::uint32_t> Find(std::string_view Term, bool Prefix) const;
 
  private:
   struct Part {
-    std::uint32_t Term = 0;
+    std::uint32_t Name = 0;
     std::uint32_t Offset = 0;
   };
-  std::string_view Text(const Part& P) const;
+  std::string_view Text(const Part& P) const { return FNames[P.Name].substr(P.Offset); }
 
-  const SearchIndex& FIndex;
+  std::vector<std::string_view> FNames;
   std::vector<Part> FParts;  // by their text
 };
 

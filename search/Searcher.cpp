@@ -27,7 +27,7 @@ std::u16string FirstMarked(const SearchHit& Hit) {
 }  // namespace
 
 Searcher::Searcher(const SearchIndex& Index)
-    : FIndex(Index), FParts(Index), FEntries(Index), FRanking(Index, FParts) {}
+    : FIndex(Index), FParts(Index), FSymbols(Index), FEntries(Index), FRanking(Index, FParts) {}
 
 std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query) const { return Search(Utf8Query, Limits{}); }
 
@@ -41,7 +41,27 @@ std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query, const Limits
   const auto Add = [&](SearchHit Hit) {
     if (Listed.insert(Hit.Page).second) Hits.push_back(std::move(Hit));
   };
+  // A symbol is one identifier: a query of one word. Its pages are listed
+  // with it, and a page may hold several symbols. Names that only hold the
+  // query's letters in order come after the titles and headings that match:
+  // a guess should not push aside a heading that says the word.
+  std::vector<SymbolIndex::Match> Symbols;
+  if (Query.Parts.size() == 1 && Query.Parts.front().Terms.size() == 1) {
+    const QueryPart& Word = Query.Parts.front();
+    Symbols = FSymbols.Find(Word.Terms.front(), Word.Prefix, Caps.MaxSymbolHits);
+  }
+  const auto AddSymbols = [&](bool Guesses) {
+    for (const SymbolIndex::Match& M : Symbols) {
+      if ((M.Found == SymbolIndex::Rank::Subsequence) != Guesses) continue;
+      SearchHit Hit = SymbolHit(M, Query);
+      if (Guesses && Listed.contains(Hit.Page)) continue;
+      for (const SymbolIndex::Place& P : FSymbols.Places(M.Name)) Listed.insert(ToUtf16(FIndex.PageAt(P.Page).Name));
+      Hits.push_back(std::move(Hit));
+    }
+  };
+  AddSymbols(false);
   for (const EntryMatcher::Match& M : FEntries.Find(Query, Caps.MaxEntryHits)) Add(EntryHit(M, Query));
+  AddSymbols(true);
   for (const FullTextRanking::Ranked& R : FRanking.Rank(Query, Caps.MaxTextHits)) Add(TextHit(R, Query));
   return Hits;
 }
@@ -54,6 +74,37 @@ void Searcher::Place(SearchHit& Hit, std::uint32_t Page, std::size_t At) const {
     Hit.Heading = ToUtf16(P.Heading(static_cast<std::size_t>(Heading)).Text);
   if (const std::ptrdiff_t Anchor = P.AnchorBefore(At); Anchor >= 0)
     Hit.Anchor = ToUtf16(P.Anchor(static_cast<std::size_t>(Anchor)).Name);
+}
+
+SearchHit Searcher::SymbolHit(const SymbolIndex::Match& M, const SearchQuery& Query) const {
+  SearchHit Hit;
+  Hit.Found = SearchHit::Kind::Symbol;
+  Hit.Score = -static_cast<double>(M.Found);
+  const std::span<const SymbolIndex::Place> Places = FSymbols.Places(M.Name);
+  const SymbolIndex::Place& First = Places.front();
+  Hit.Symbol = ToUtf16(First.Name);
+  for (const SymbolIndex::Place& P : Places)
+    if (P.Kind != SymbolKind::Unknown) {
+      Hit.SymbolKind = ToUtf16(SymbolKindName(P.Kind));
+      break;
+    }
+  const auto PlaceOf = [this](SearchHit& Into, const SymbolIndex::Place& P) {
+    Place(Into, P.Page, P.Offset);
+    Into.Anchor = ToUtf16(P.Anchor);
+    if (P.Offset == 0 && P.Anchor.empty()) Into.Heading.clear();
+  };
+  PlaceOf(Hit, First);
+  if (Places.size() > 1)
+    for (const SymbolIndex::Place& P : Places) {
+      SearchHit Topic;
+      PlaceOf(Topic, P);
+      Hit.Topics.push_back({Topic.Page, Topic.Anchor, Topic.PageTitle, Topic.Heading});
+    }
+  Excerpt Line = MakeExcerpt(FIndex.PageAt(First.Page).Text, First.Offset, MarkedTerms(Query), 0);
+  Hit.Excerpt = std::move(Line.Text);
+  Hit.Marks = std::move(Line.Marks);
+  Hit.MatchedText = Hit.Symbol;
+  return Hit;
 }
 
 SearchHit Searcher::EntryHit(const EntryMatcher::Match& M, const SearchQuery& Query) const {

@@ -8,15 +8,18 @@
 #include "search/FullTextRanking.h"
 #include "search/SearchHit.h"
 #include "search/SearchIndex.h"
+#include "search/SymbolIndex.h"
 
 namespace norlo::search {
 
-// Answers queries against one finished index: matching titles and headings
-// first, then the pages whose text holds every part of the query, best
-// first. A page already listed is not listed again.
+// Answers queries against one finished index: the API symbols a one-word
+// query names first, then matching titles and headings, then the pages
+// whose text holds every part of the query, best first. A page already
+// listed is not listed again.
 class Searcher {
  public:
   struct Limits {
+    std::size_t MaxSymbolHits = 20;
     std::size_t MaxEntryHits = 20;
     std::size_t MaxTextHits = 50;
   };
@@ -27,7 +30,10 @@ class Searcher {
   std::vector<SearchHit> Search(std::string_view Utf8Query) const;
   std::vector<SearchHit> Search(std::string_view Utf8Query, const Limits& Caps) const;
 
+  const SymbolIndex& Symbols() const { return FSymbols; }
+
  private:
+  SearchHit SymbolHit(const SymbolIndex::Match& M, const SearchQuery& Query) const;
   SearchHit EntryHit(const EntryMatcher::Match& M, const SearchQuery& Query) const;
   SearchHit TextHit(const FullTextRanking::Ranked& R, const SearchQuery& Query) const;
   // Title, heading and anchor of the place at byte offset At of a page.
@@ -35,6 +41,7 @@ class Searcher {
 
   const SearchIndex& FIndex;
   IdentifierParts FParts;
+  SymbolIndex FSymbols;
   EntryMatcher FEntries;
   FullTextRanking FRanking;
 };

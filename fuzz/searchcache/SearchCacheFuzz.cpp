@@ -19,7 +19,7 @@ namespace {
 
 using namespace norlo::search;
 
-constexpr const char* Queries[] = {"a", "ab", "b c", "\"a b\"", "\"a b c\"", "z"};
+constexpr const char* Queries[] = {"a", "ab", "b c", "\"a b\"", "\"a b c\"", "z", "a_b", "a::b", "abc"};
 
 }  // namespace
 

@@ -29,7 +29,7 @@ TEST(IdentifierSearchTest, IdentifiersAreFoundWholeAndByTheirParts) {
       // Whole identifiers, never their neighbours that share parts.
       {"NORLO_E_BUSY", {"text Errors.html"}, u"NORLO_E_BUSY"},
       {"norlo_e_not", {"text Errors.html"}, u"NORLO_E_NOTFOUND"},
-      {"emplace_back", {"heading Vector.html#emplace"}, u"emplace_back"},
+      {"emplace_back", {"symbol Vector.html#emplace"}, u"emplace_back"},
       // A part finds the identifiers that hold it, and the plain word too.
       {"busy ", {"text Prose.html", "text Errors.html"}, u"busy"},
       {"vector::insert", {"text Vector.html#emplace"}, u"std::vector::insert"},
@@ -40,7 +40,7 @@ TEST(IdentifierSearchTest, IdentifiersAreFoundWholeAndByTheirParts) {
       {"\"busy bee\"", {"text Prose.html"}, u"busy bee"},
       // "std" is a part of "std::vector::insert", "stdio" would not be.
       {"std ", {"text Vector.html#emplace"}, u"std::vector::insert"},
-      {"back ", {"heading Vector.html#emplace", "text Prose.html"}, u"emplace_back"},
+      {"back ", {"symbol Vector.html#emplace", "text Prose.html"}, u"emplace_back"},
   };
   for (const auto& Case : Cases) {
     const std::vector<SearchHit> Hits = Api().Search(Case.Query);

@@ -42,7 +42,7 @@ TEST(RankingTest, TitlesAndHeadingsComeFirstThenTextByRelevance) {
       // once, at its best place, then the pages whose text holds it.
       {"session", {"heading Glossary.html#session", "title Sessions.html", "text Streams.html#read"}},
       // A prefix being typed matches word starts of titles and headings.
-      {"norloop", {"heading Sessions.html#open"}},
+      {"norloop", {"symbol Sessions.html#open"}},
       {"stre", {"title Streams.html"}},
       // Several words: every one must occur.
       {"session bytes ", {"text Streams.html#read"}},

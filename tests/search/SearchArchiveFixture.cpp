@@ -31,10 +31,7 @@ std::string TitledPage(const std::string& Title, const std::string& Body) {
 }
 
 std::string Describe(const SearchHit& Hit) {
-  const char* Kind = Hit.Found == SearchHit::Kind::Title     ? "title"
-                     : Hit.Found == SearchHit::Kind::Heading ? "heading"
-                                                             : "text";
-  return std::string(Kind) + " " + platform::EncodeUtf8(Hit.Target());
+  return std::string(HitKindName(Hit.Found)) + " " + platform::EncodeUtf8(Hit.Target());
 }
 
 std::vector<std::string> Describe(const std::vector<SearchHit>& Hits) {

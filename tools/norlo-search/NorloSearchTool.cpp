@@ -19,14 +19,6 @@ int Usage() {
   return 2;
 }
 
-const char* KindName(SearchHit::Kind Kind) {
-  switch (Kind) {
-    case SearchHit::Kind::Title: return "title";
-    case SearchHit::Kind::Heading: return "heading";
-    default: return "text";
-  }
-}
-
 // One output field: UTF-8, with tabs and line ends as blanks.
 std::string Field(const std::u16string& Text) {
   std::string Out = norlo::platform::EncodeUtf8(Text);
@@ -58,7 +50,9 @@ int main(int argc, char** argv) {
   }
   const norlo::search::Searcher Searcher(*Built.Index);
   for (const SearchHit& Hit : Searcher.Search(argv[2])) {
-    const std::string Line = std::string(KindName(Hit.Found)) + "\t" + Field(Hit.Target()) + "\t" +
+    std::string Kind = norlo::search::HitKindName(Hit.Found);
+    if (!Hit.SymbolKind.empty()) Kind += ":" + Field(Hit.SymbolKind);
+    const std::string Line = Kind + "\t" + Field(Hit.Target()) + "\t" +
                              Field(Hit.PageTitle) + "\t" + Field(Hit.Heading) + "\t" +
                              Field(MarkedExcerpt(Hit)) + "\n";
     std::fwrite(Line.data(), 1, Line.size(), stdout);
