@@ -21,12 +21,29 @@ QString ToQString(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The two lines of a result as rich text: title (and heading), then the
-// excerpt with its marked words in bold.
+// A page's title and the heading at a place, as rich text.
+QString PlaceHtml(const std::u16string& title, const std::u16string& heading) {
+  QString html = QStringLiteral("<b>") + ToQString(title).toHtmlEscaped() + QStringLiteral("</b>");
+  if (!heading.empty() && heading != title)
+    html += QStringLiteral(" \u203A ") + ToQString(heading).toHtmlEscaped();
+  return html;
+}
+
+// A symbol's name and the tag of its kind.
+QString SymbolHtml(const search::SearchHit& hit) {
+  QString html = QStringLiteral("<b><tt>") + ToQString(hit.Symbol).toHtmlEscaped() + QStringLiteral("</tt></b> ");
+  if (!hit.SymbolKind.empty())
+    html += QStringLiteral("<span style=\"background-color:#3d6fb0; color:#ffffff\">&nbsp;") +
+            ToQString(hit.SymbolKind).toHtmlEscaped() + QStringLiteral("&nbsp;</span> ");
+  if (hit.Topics.size() > 1) return html + QStringLiteral("<i>%1 topics</i>").arg(hit.Topics.size());
+  return html + QStringLiteral("\u2014 ") + PlaceHtml(hit.PageTitle, hit.Heading);
+}
+
+// The two lines of a result as rich text: title (and heading), or the
+// symbol, then the excerpt with its marked words in bold.
 QString ResultHtml(const search::SearchHit& hit) {
-  QString first = QStringLiteral("<b>") + ToQString(hit.PageTitle).toHtmlEscaped() + QStringLiteral("</b>");
-  if (!hit.Heading.empty() && hit.Heading != hit.PageTitle)
-    first += QStringLiteral(" \u203A ") + ToQString(hit.Heading).toHtmlEscaped();
+  const QString first = hit.Found == search::SearchHit::Kind::Symbol ? SymbolHtml(hit)
+                                                                     : PlaceHtml(hit.PageTitle, hit.Heading);
   QString excerpt;
   std::size_t copied = 0;
   for (const search::TextMark& mark : hit.Marks) {
@@ -56,13 +73,14 @@ SearchPane::SearchPane(QWidget* parent) : QWidget(parent) {
   FStatus->setTextFormat(Qt::PlainText);
   FStatus->setVisible(false);
   layout->addWidget(FStatus);
+  // Not in the pane's layout: it is placed over the window when it shows.
   FResults = new QListWidget(this);
   FResults->setItemDelegate(new SearchResultDelegate(FResults));
   FResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FResults->setUniformItemSizes(true);
   FResults->setVisible(false);
   FResults->installEventFilter(this);
-  layout->addWidget(FResults, 1);
+  layout->addStretch(1);
   FPoll = new QTimer(this);
   FPoll->setInterval(PollMilliseconds);
 
@@ -72,7 +90,9 @@ SearchPane::SearchPane(QWidget* parent) : QWidget(parent) {
   connect(FPoll, &QTimer::timeout, this, [this] { PollIndexer(); });
 }
 
-SearchPane::~SearchPane() = default;
+SearchPane::~SearchPane() {
+  if (FResults && FResults->parent() != this) delete FResults.data();
+}
 
 void SearchPane::IndexArchive(const std::string& archivePath, const std::u16string& libraryFolder,
                               const std::string& cacheFolder) {
@@ -123,13 +143,30 @@ void SearchPane::FocusSearchField() {
 }
 
 void SearchPane::ShowResults(bool show) {
+  if (show) PlaceResults();
   FResults->setVisible(show);
   if (FCovered) FCovered->setVisible(!show);
+}
+
+void SearchPane::PlaceResults() {
+  QWidget* top = window();
+  if (top == this) return;  // a pane of its own: the list stays inside it
+  if (FResults->parentWidget() != top) {
+    FResults->setParent(top);
+    top->installEventFilter(this);  // follows the window's size
+  }
+  const QPoint at = mapTo(top, QPoint(0, FStatus->isVisible() ? FStatus->geometry().bottom() + 1
+                                                                : FField->geometry().bottom() + 1));
+  const int room = std::max(0, top->width() - at.x());
+  FResults->setGeometry(at.x(), at.y(), std::min(room, std::max(width(), ResultListWidth)),
+                        std::max(0, top->height() - at.y()));
+  FResults->raise();
 }
 
 void SearchPane::RunQuery() {
   const QString text = FField->text();
   FHits.clear();
+  FTopics.clear();
   FResults->clear();
   if (text.trimmed().isEmpty() || !FSearcher) {
     ShowResults(false);
@@ -152,13 +189,49 @@ void SearchPane::RunQuery() {
 }
 
 void SearchPane::OpenResult(int row) {
+  if (!FTopics.empty()) {
+    // Row 0 is the list's title.
+    if (row < 1 || row > static_cast<int>(FTopics.size()) || !FOnOpen) return;
+    const search::SymbolTopic& topic = FTopics[static_cast<std::size_t>(row - 1)];
+    search::SearchHit hit;
+    hit.Found = search::SearchHit::Kind::Symbol;
+    hit.Page = topic.Page;
+    hit.Anchor = topic.Anchor;
+    hit.PageTitle = topic.PageTitle;
+    hit.Heading = topic.Heading;
+    hit.Symbol = hit.MatchedText = FTopicSymbol;
+    FOnOpen(hit);
+    return;
+  }
   if (row < 0 || row >= static_cast<int>(FHits.size()) || !FOnOpen) return;
   // A copy: opening a page runs the window's handlers, which may search again.
   const search::SearchHit hit = FHits[static_cast<std::size_t>(row)];
+  if (hit.Topics.size() > 1) {
+    ShowTopics(hit);
+    return;
+  }
   FOnOpen(hit);
 }
 
+void SearchPane::ShowTopics(const search::SearchHit& hit) {
+  FTopics = hit.Topics;
+  FTopicSymbol = hit.Symbol;
+  FResults->clear();
+  auto* title = new QListWidgetItem(FResults);
+  title->setData(SearchResultDelegate::HtmlRole, QStringLiteral("<i>Choose a topic for</i> <b><tt>%1</tt></b>")
+                                                     .arg(ToQString(hit.Symbol).toHtmlEscaped()));
+  title->setFlags(Qt::NoItemFlags);
+  for (const search::SymbolTopic& topic : FTopics) {
+    auto* item = new QListWidgetItem(FResults);
+    item->setData(SearchResultDelegate::HtmlRole, PlaceHtml(topic.PageTitle, topic.Heading) + QStringLiteral("<br>") +
+                                                      ToQString(topic.Target()).toHtmlEscaped());
+  }
+  FResults->setCurrentRow(1);
+  ShowResults(true);
+}
+
 bool SearchPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window() && event->type() == QEvent::Resize && FResults->isVisible()) PlaceResults();
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (watched == FField) {
@@ -172,7 +245,10 @@ bool SearchPane::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (key == Qt::Key_Escape) {
-      FField->clear();
+      if (FTopics.empty())
+        FField->clear();
+      else
+        RunQuery();  // back from the topics to the results
       return true;
     }
   } else if (watched == FResults && (key == Qt::Key_Return || key == Qt::Key_Enter)) {

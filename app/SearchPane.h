@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,7 +25,11 @@ class Searcher;
 // The search field above the navigation pane with its result list. The
 // archive is indexed in the background when it is opened (or its index read
 // from the cache), with the progress in the pane's status line; results
-// follow the typing, and Enter or a click opens one through OnOpen.
+// follow the typing, and Enter or a click opens one through OnOpen. API
+// symbols come first, tagged with their kind; a symbol with several pages
+// opens a list of its topics to choose from (Escape goes back). The list
+// lies over the window from below the field, as wide as results need
+// rather than as narrow as the navigation pane.
 class SearchPane : public QWidget {
  public:
   using OpenHandler = std::function<void(const search::SearchHit& hit)>;
@@ -47,10 +52,16 @@ class SearchPane : public QWidget {
   bool IndexReady() const { return FSearcher != nullptr; }
   QLineEdit* SearchField() const { return FField; }
   QListWidget* ResultList() const { return FResults; }
+  // The topics being chosen from (empty when the list shows results).
+  const std::vector<search::SymbolTopic>& Topics() const { return FTopics; }
   QLabel* StatusLine() const { return FStatus; }
   const std::vector<search::SearchHit>& Hits() const { return FHits; }
-  // Opens the result in that row of the list (as Enter or a click does).
+  // Opens the result in that row of the list (as Enter or a click does); a
+  // symbol with several topics shows them instead, and a row of those opens
+  // its topic.
   void OpenResult(int row);
+  // The width the result list takes when the window leaves room for it.
+  static constexpr int ResultListWidth = 560;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,9 +71,12 @@ class SearchPane : public QWidget {
   void RunQuery();
   void SetStatus(const QString& text);
   void ShowResults(bool show);
+  void PlaceResults();
+  void ShowTopics(const search::SearchHit& hit);
 
   QLineEdit* FField = nullptr;
-  QListWidget* FResults = nullptr;
+  // Lies over the window while it shows, so the window may delete it first.
+  QPointer<QListWidget> FResults;
   QLabel* FStatus = nullptr;
   QTimer* FPoll = nullptr;
   QWidget* FCovered = nullptr;
@@ -70,6 +84,8 @@ class SearchPane : public QWidget {
   std::unique_ptr<search::SearchIndex> FIndex;
   std::unique_ptr<search::Searcher> FSearcher;
   std::vector<search::SearchHit> FHits;
+  std::vector<search::SymbolTopic> FTopics;
+  std::u16string FTopicSymbol;
   OpenHandler FOnOpen;
 };
 

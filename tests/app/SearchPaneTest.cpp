@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "app/SearchPane.h"
+#include "app/SearchResultDelegate.h"
 #include "app/TMainForm.h"
 #include "app/ViewerPageView.h"
 #include "html/viewer/TPageViewer.h"
@@ -167,6 +168,44 @@ TEST(SearchPaneTest, ACacheFileChangedUnderTheWindowDoesNotReachItsSearch) {
   form.OpenArchive(window.ArchivePath());
   ASSERT_TRUE(WaitForIndex(pane)) << pane.StatusLine()->text().toStdString();
   EXPECT_EQ(firstHit("norloclose"), u"Sessions.html#close");
+}
+
+// A function documented on two pages: one result, tagged with its kind, in a
+// list wider than the navigation pane; choosing it lists its topics, and
+// choosing one opens it.
+TEST(SearchPaneTest, ASymbolOnTwoPagesAsksForATopic) {
+  ZipWriter zip = StartPagesArchive("<p>Contents</p>");
+  zip.Add("Files.html", "<title>Files</title><h2 id=\"open\">NorloOpen()</h2><p>Opens a file.</p>");
+  zip.Add("Sockets.html", "<title>Sockets</title><h2 id=\"open\">NorloOpen()</h2><p>Opens a socket.</p>");
+  OffscreenMainWindow window(zip.Build());
+  TMainForm& form = window.Form();
+  form.resize(1000, 600);
+  form.show();
+  SearchPane& pane = *form.Search();
+  ASSERT_TRUE(WaitForIndex(pane));
+
+  pane.SearchField()->setText(QStringLiteral("norloopen"));
+  ASSERT_EQ(pane.Hits().size(), 1u);
+  const search::SearchHit& hit = pane.Hits().front();
+  EXPECT_EQ(hit.Found, search::SearchHit::Kind::Symbol);
+  EXPECT_EQ(hit.SymbolKind, u"function");
+  ASSERT_EQ(hit.Topics.size(), 2u);
+  QListWidget* list = pane.ResultList();
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->width(), SearchPane::ResultListWidth);
+  EXPECT_GT(list->width(), form.NavViewer()->parentWidget()->width());
+  EXPECT_LE(list->geometry().right(), form.width());
+  EXPECT_TRUE(list->item(0)->data(SearchResultDelegate::HtmlRole).toString().contains(QStringLiteral("function")));
+
+  pane.OpenResult(0);
+  ASSERT_EQ(pane.Topics().size(), 2u);
+  EXPECT_EQ(list->count(), 3);  // the title, then a row per topic
+  PressKey(pane.SearchField(), Qt::Key_Escape);  // back to the results
+  EXPECT_TRUE(pane.Topics().empty());
+  EXPECT_EQ(pane.SearchField()->text(), QStringLiteral("norloopen"));
+  pane.OpenResult(0);
+  pane.OpenResult(2);
+  EXPECT_EQ(form.Navigation().History().back().Page, u"Sockets.html");
 }
 
 // Many pages, so that its indexing is still under way when another archive
