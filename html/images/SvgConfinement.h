@@ -19,12 +19,19 @@ inline constexpr int kMaxSvgDepth = 256;
 // product of their fan-outs small.
 inline constexpr int kMaxSvgUses = 32;
 
-// The document with every href (in any namespace) that neither points inside
-// it ("#id") nor carries its data ("data:") replaced by an empty data address,
-// and processing instructions other than the XML declaration removed.
-// Nullopt for a document that declares entities (their text could hide
-// references), nests deeper than kMaxSvgDepth, holds more than kMaxSvgUses use
-// elements, or whose tags are cut off.
+// The document as the renderer may read it: every href that does not point inside it
+// ("#id", never on a picture element, which would read that as a file name) and is not
+// a nested PNG, JPEG, GIF or BMP picture carried as base64 data is removed, so that the
+// element names nothing (a nested SVG is not drawn: its own references would reach the
+// renderer unseen); url() values in its CSS (style elements, style and presentation
+// attributes) that leave it point at "#" and @import rules are made unknown; processing
+// instructions other than the XML declaration are removed. Values are judged as an XML
+// reader decodes them (character references included).
+// Nullopt for a document that declares entities or has any internal document type
+// subset (entities or default attributes could hide references), declares an encoding
+// that does not keep ASCII as ASCII, holds a NUL byte, has a backslash in its CSS,
+// nests deeper than kMaxSvgDepth, holds more than kMaxSvgUses use elements, or whose
+// tags are cut off.
 std::optional<std::string> ConfineSvg(std::span<const std::uint8_t> Bytes);
 
 }  // namespace norlo

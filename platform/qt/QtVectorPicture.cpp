@@ -11,6 +11,9 @@ namespace norlo::platform::qt {
 
 std::unique_ptr<QtVectorPicture> QtVectorPicture::Read(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  // The renderer inflates a gzip-compressed document by itself: what it would draw then
+  // is not the text its caller confined.
+  if (bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B) return nullptr;
   auto renderer = std::make_unique<QSvgRenderer>(QByteArray(
       reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
   if (!renderer->isValid()) return nullptr;

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 
@@ -150,6 +151,7 @@ TEST_F(HostileArchiveWindowTest, NoFileOutsideTheArchivesFolderIsOpenedAndThePag
           abs + ".gif) }</style></head><body>";
   page += "<p>Shown text</p><p><img id=good src=\"red.gif\" width=40 height=40>";
   for (const std::string& src : pictures) page += "<img src=\"" + src + "\" width=50 height=50>";
+  page += "<img src=\"nested.svg\" width=50 height=50>";
   page +=
       "</p><div class=bg style=\"width:60px;height:60px\"></div>"
       "<div style=\"width:60px;height:60px;background-image:url(../../decoy.gif)\"></div>"
@@ -160,6 +162,17 @@ TEST_F(HostileArchiveWindowTest, NoFileOutsideTheArchivesFolderIsOpenedAndThePag
           "<html><head><title>Overview</title></head><body><p>start</p></body></html>");
   zip.Add("hostile/Page.html", page);
   zip.Add("hostile/red.gif", SolidGif(0xFF0000, 40));
+  // An SVG picture that names the decoy itself and through an SVG nested in it as data.
+  const std::string svgHead =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+      "width='50' height='50'>";
+  const std::string decoyImage = "<image width='50' height='50' xlink:href='" + abs + ".gif'/>";
+  const std::string inner =
+      QByteArray::fromStdString(svgHead + decoyImage + "</svg>").toBase64().toStdString();
+  zip.Add("hostile/nested.svg", svgHead + decoyImage +
+                                    "<image width='50' height='50' "
+                                    "xlink:href='data:image/svg+xml;base64," +
+                                    inner + "'/></svg>");
   zip.Add("hostile/inner.css", "@import \"../../decoy.css\"; @import url(" + abs +
                                    ".css);"
                                    " body { background-image: url(../../decoy.gif) }");

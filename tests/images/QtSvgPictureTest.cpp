@@ -3,9 +3,11 @@
 // outside the document that an SVG names but must not reach.
 
 #include <gtest/gtest.h>
+#include <QByteArray>
 #include <QImage>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -143,13 +145,36 @@ TEST_F(QtSvgPictureTest, FilesOutsideTheDocumentAreNotRead) {
           "data:image/"
           "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/"
           "pLvAAAAAElFTkSuQmCC'/>");
+  // An SVG carried inside the document as data would be drawn by a reader that
+  // never saw the confinement, and its picture read from the file.
+  const std::string Inner =
+      QByteArray::fromStdString(Svg("width='40' height='40'",
+                                    "<image width='40' height='40' xlink:href='" + RedFile + "'/>"))
+          .toBase64()
+          .toStdString();
+  Pictures[u"nested.svg"] =
+      Svg("width='40' height='40'",
+          "<rect width='40' height='40' fill='blue'/>"
+          "<image width='40' height='40' xlink:href='data:image/svg+xml;base64," +
+              Inner + "'/>");
+  // A picture element reads "#x" as the file of that name in the current folder.
+  const std::filesystem::path Before = std::filesystem::current_path();
+  std::filesystem::current_path(Folder.Path());
+  ASSERT_TRUE(Red.save(QStringLiteral("#x"), "PNG"));
+  Pictures[u"fragment.svg"] = Svg("width='40' height='40'",
+                                  "<rect width='40' height='40' fill='blue'/>"
+                                  "<image width='40' height='40' xlink:href='#x'/>");
   Load(
       "<body style='margin:0'><img id=outside src=outside.svg border=0>"
-      "<img id=inside src=inside.svg border=0></body>");
+      "<img id=inside src=inside.svg border=0><img id=nested src=nested.svg border=0>"
+      "<img id=fragment src=fragment.svg border=0></body>");
   const platform::Picture Page = Paint();
-  const TImageObj& Outside = Image(u"outside");
+  std::filesystem::current_path(Before);
+  for (const char16_t* Id : {u"outside", u"nested", u"fragment"}) {
+    const TImageObj& Blue = Image(Id);
+    EXPECT_EQ(ColorAt(Page, Blue.DrawXX + 20, Blue.DrawYY + 20), kBlue) << static_cast<char>(Id[0]);
+  }
   const TImageObj& Inside = Image(u"inside");
-  EXPECT_EQ(ColorAt(Page, Outside.DrawXX + 20, Outside.DrawYY + 20), kBlue);
   EXPECT_EQ(ColorAt(Page, Inside.DrawXX + 20, Inside.DrawYY + 20), kRed);
 }
 

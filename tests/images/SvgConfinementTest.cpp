@@ -16,6 +16,15 @@ std::optional<std::string> Confine(const std::string& Svg) {
   return ConfineSvg(std::span(reinterpret_cast<const std::uint8_t*>(Svg.data()), Svg.size()));
 }
 
+// A one-pixel PNG, and the same bytes written as base64 by another encoder's habits.
+const std::string kPngBase64 =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC";
+const std::string kPngData = "data:image/png;base64," + kPngBase64;
+// An SVG that draws a file, carried as data.
+const std::string kNestedSvg =
+    "PHN2ZyB4bWxucz0naHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmcnPjxpbWFnZSBo"
+    "cmVmPScvZXRjL3gucG5nJy8+PC9zdmc+";
+
 TEST(SvgConfinementTest, ReferencesLeavingTheDocumentAreCut) {
   struct Case {
     const char* Name;
@@ -23,20 +32,29 @@ TEST(SvgConfinementTest, ReferencesLeavingTheDocumentAreCut) {
     std::string Out;
   };
   const Case Cases[] = {
-      {"file picture", "<svg><image href='/etc/x.png'/></svg>",
-       "<svg><image href='data:,'/></svg>"},
+      {"file picture", "<svg><image href='/etc/x.png'/></svg>", "<svg><image /></svg>"},
       {"xlink prefix", "<svg><image xlink:href=\"a/b.png\" width='2'/></svg>",
-       "<svg><image xlink:href=\"data:,\" width='2'/></svg>"},
-      {"any case, any prefix", "<svg><image X:HREF = 'c.png'/></svg>",
-       "<svg><image X:HREF = 'data:,'/></svg>"},
-      {"file address", "<svg><use href='file:///tmp/d.svg#e'/></svg>",
-       "<svg><use href='data:,'/></svg>"},
-      {"an encoded '#' is not trusted", "<svg><image href='&#35;x'/></svg>",
-       "<svg><image href='data:,'/></svg>"},
+       "<svg><image  width='2'/></svg>"},
+      {"any case, any prefix", "<svg><image X:HREF = 'c.png'/></svg>", "<svg><image /></svg>"},
+      {"file address", "<svg><use href='file:///tmp/d.svg#e'/></svg>", "<svg><use /></svg>"},
+      {"an encoded reference is judged decoded", "<svg><use href='&#35;x'/></svg>",
+       "<svg><use href='#x'/></svg>"},
+      {"an encoded file name", "<svg><use href='&#47;etc/x'/></svg>", "<svg><use /></svg>"},
       {"inside references stay", "<svg><use href=' #shape'/></svg>",
        "<svg><use href=' #shape'/></svg>"},
-      {"embedded data stays", "<svg><image href='DATA:image/png;base64,AAAA'/></svg>",
-       "<svg><image href='DATA:image/png;base64,AAAA'/></svg>"},
+      // A picture element reads "#x" as the file of that name.
+      {"a picture's inside reference", "<svg><image href='#x'/></svg>", "<svg><image /></svg>"},
+      {"a nested picture is written anew from its bytes",
+       "<svg><image href=' DATA:image/x;BASE64," + kPngBase64.substr(0, 40) + "\n" +
+           kPngBase64.substr(40) + "'/></svg>",
+       "<svg><image href='" + kPngData + "'/></svg>"},
+      {"a nested SVG goes",
+       "<svg><image href='data:image/svg+xml;base64," + kNestedSvg + "'/></svg>",
+       "<svg><image /></svg>"},
+      {"a nested picture that is not base64 goes",
+       "<svg><image href='data:image/svg+xml,%3Csvg%3E'/></svg>", "<svg><image /></svg>"},
+      {"broken base64 goes", "<svg><image href='data:image/png;base64,iVBOR&amp;w0'/></svg>",
+       "<svg><image /></svg>"},
       {"a '>' inside a value", "<svg><text title='a>b'>t</text></svg>",
        "<svg><text title='a>b'>t</text></svg>"},
       {"style sheet instruction goes", "<?xml version='1.0'?><?xml-stylesheet href='s.css'?><svg/>",
@@ -47,6 +65,24 @@ TEST(SvgConfinementTest, ReferencesLeavingTheDocumentAreCut) {
       {"a document type without entities stays",
        "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"svg11.dtd\"><svg/>",
        "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"svg11.dtd\"><svg/>"},
+      // CSS inside the document reaches only the document.
+      {"style element",
+       "<svg><style>@import 'a.css'; rect { fill: URL( \"x.svg#g\" ) }</style></svg>",
+       "<svg><style>@x-import 'a.css'; rect { fill: URL(#) }</style></svg>"},
+      {"style element in character data",
+       "<svg><style><![CDATA[rect { fill: url(data:image/svg+xml;base64,AAAA) }]]></style></svg>",
+       "<svg><style><![CDATA[rect { fill: url(#) }]]></style></svg>"},
+      {"encoded CSS", "<svg><style>rect { fill: &#117;rl(x.svg) }</style></svg>",
+       "<svg><style>rect { fill: url(#) }</style></svg>"},
+      {"presentation attribute",
+       "<svg><rect fill='url(file:///x.svg#g)' mask=\"url('#m')\"/></svg>",
+       "<svg><rect fill='url(#)' mask=\"url('#m')\"/></svg>"},
+      {"style attribute", "<svg><rect style='fill:url(&quot;a.svg&quot;)'/></svg>",
+       "<svg><rect style='fill:url(#)'/></svg>"},
+      {"inside paint stays", "<svg><rect fill='url(#g) red' style='stroke: url(#s)'/></svg>",
+       "<svg><rect fill='url(#g) red' style='stroke: url(#s)'/></svg>"},
+      {"text is not CSS", "<svg><text>see url(x) and @import</text></svg>",
+       "<svg><text>see url(x) and @import</text></svg>"},
   };
   for (const Case& C : Cases) {
     const std::optional<std::string> Out = Confine(C.In);
@@ -80,6 +116,14 @@ TEST(SvgConfinementTest, HostileDocumentsAreRefused) {
       {"a value without quotes", "<svg><rect width=4/></svg>", true},
       {"an attribute without value", "<svg><rect hidden/></svg>", true},
       {"a comment never closed", "<svg><!-- ", true},
+      {"default attributes", "<!DOCTYPE svg [<!ATTLIST image href CDATA '/x.png'>]><svg/>", true},
+      {"an encoding that hides markup",
+       "<?xml version='1.0' encoding='UTF-16LE'?><\0s\0v\0g\0/\0>\0", true},
+      {"another such encoding", "<?xml version='1.0' encoding=\"UTF-7\"?><svg/>", true},
+      {"a plain encoding", "<?xml version='1.0' encoding='utf-8'?><svg/>", false},
+      {"a NUL byte", std::string("<svg>\0</svg>", 12), true},
+      {"an unknown entity", "<svg><rect fill='&e;'/></svg>", true},
+      {"an escape in CSS", "<svg><style>rect { fill: \\75 rl(x.svg) }</style></svg>", true},
       {"plain text", "just words", false},
   };
   for (const Case& C : Cases) EXPECT_EQ(!Confine(C.In).has_value(), C.Refused) << C.Name;
