@@ -105,9 +105,11 @@ void THtmlParser::StartDocument() {
   FLexer->SetStyleParser(FStyleParser.get());
   if (FHost) FHost->SetDocumentCharSet(Top().CharSet, Top().CodePage);
 
+  FFlowDepths.Clear();
+  FFlowDepths.Note(FTarget.RootFlow(), 0);
   FFlow = FTarget.RootFlow();
   FBody = FTarget.AddBodyBlock(Top(), nullptr);
-  FFlow = FTarget.BlockFlow(FBody);
+  FFlow = NoteBodyFlow();
   FBodyTagRead = false;
 
   FLink.Clear();
@@ -237,6 +239,23 @@ void THtmlParser::AddCutNotice() {
 bool THtmlParser::CanOpenElement() const { return FStack->Count() < MaxOpenElements; }
 
 bool THtmlParser::TooDeep() const { return FNesting >= MaxNesting; }
+
+FlowId THtmlParser::NoteBlockFlow(BlockId Block) {
+  const FlowId Inner = FTarget.BlockFlow(Block);
+  FFlowDepths.Note(Inner, FFlowDepths.Of(FFlow) + 1);
+  return Inner;
+}
+
+FlowId THtmlParser::NoteBodyFlow() {
+  const FlowId Body = FTarget.BlockFlow(FBody);
+  FFlowDepths.Note(Body, 1);
+  return Body;
+}
+
+void THtmlParser::PassOverBlockTag() {
+  CloseSection();
+  Next();
+}
 
 void THtmlParser::PushElement(const std::u16string& Tag, TAttributeList* L, const std::u16string& Pseudo) {
   if (!CanOpenElement()) return;
@@ -450,7 +469,8 @@ bool THtmlParser::ReadFontStyleTag(bool MayOpenBox) {
 bool THtmlParser::OpensInlineBox() {
   TProperties& Props = Top();
   const PositionType Position = Props.GetPosition();
-  if (Position == posAbsolute || Position == posFixed || TooDeep() || FInlineBoxes >= FBudget.InlineBoxes)
+  if (Position == posAbsolute || Position == posFixed || TooDeep() || !RoomForBlocks() ||
+      FInlineBoxes >= FBudget.InlineBoxes)
     return false;
   AlignmentType Float = ANone;
   return Props.GetDisplay() == pdInlineBlock || (Props.GetFloat(Float) && (Float == ALeft || Float == ARight));
@@ -465,7 +485,7 @@ void THtmlParser::ReadInlineBox(Symb EndSy) {
   ++FInlineBoxes;
   const FlowId OuterFlow = FFlow;
   const SectionId OuterSection = std::exchange(FSection, SectionId::None);
-  FFlow = FTarget.BlockFlow(Box);
+  FFlow = NoteBlockFlow(Box);
   OpenSection();
   // The box ends at its element's end tag, or where the cell, row, table or
   // list item around it ends.
@@ -528,6 +548,10 @@ void THtmlParser::ReadTextWithLineEnds(const TokenObj& Token) {
 
 void THtmlParser::ReadParagraph(const SymbSet& StopSet) {
   if (StopSet.Has(PSy)) return;
+  if (!RoomForBlocks()) {
+    PassOverBlockTag();
+    return;
+  }
   CloseSection();
   SkipRawBlanks();
   // Consecutive p start and end tags make one paragraph with the attributes
@@ -548,7 +572,7 @@ void THtmlParser::ReadParagraph(const SymbSet& StopSet) {
   }
   AssignAlign(Attributes.get());
   const BlockId Block = FTarget.AddBlock(FFlow, Top(), Attributes.get(), false);
-  FFlow = FTarget.BlockFlow(Block);
+  FFlow = NoteBlockFlow(Block);
   while (!StopSet.Has(Sy()) && InlineSymbols().Has(Sy())) {
     if (Sy() == CommandSy)
       Next();
@@ -593,8 +617,12 @@ void THtmlParser::ReadBreak(const SymbSet& StopSet) {
 
 void THtmlParser::ReadHeading() {
   const int Level = FLexer->HeadingLevel;
-  if (Level < 1 || Level > 6 || TooDeep()) {
+  if (Level < 1 || Level > 6) {
     Next();
+    return;
+  }
+  if (TooDeep() || !RoomForBlocks()) {
+    PassOverBlockTag();
     return;
   }
   NestingGuard Guard(FNesting);
@@ -611,7 +639,7 @@ void THtmlParser::ReadHeading() {
     Next();
   }
   const BlockId Block = FTarget.AddBlock(FFlow, Top(), Attributes.get(), false);
-  FFlow = FTarget.BlockFlow(Block);
+  FFlow = NoteBlockFlow(Block);
   OpenSection(Attributes.get(), true);
 
   static const SymbSet HeadingInline =
@@ -643,7 +671,8 @@ void THtmlParser::ReadHeading() {
 void THtmlParser::ReadRule() {
   CloseSection();
   PushElement(u"hr");
-  FTarget.AddRule(FFlow, Top(), FLexer->CurAttributes);
+  // A rule holds nothing to show in its place when it is too deep to draw.
+  if (RoomForBlocks()) FTarget.AddRule(FFlow, Top(), FLexer->CurAttributes);
   PopElement(u"hr");
   Next();
 }

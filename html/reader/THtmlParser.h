@@ -8,7 +8,9 @@
 // skipped, and nothing is reported as an error. Nesting is bounded: start
 // tags past MaxNesting open readers, or past MaxOpenElements open elements,
 // are read as absent, so a hostile page can neither exhaust the stack nor make
-// closing an element cost more than a bounded walk.
+// closing an element cost more than a bounded walk; and no block is made
+// deeper than layout walks (FlowDepths). What such elements hold still shows,
+// in the deepest element that was opened.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "html/core/PageBudget.h"
 #include "html/core/TUrlTarget.h"
 #include "html/core/TokenObj.h"
+#include "html/reader/FlowDepths.h"
 #include "html/reader/SymbSet.h"
 #include "html/reader/TBuildTarget.h"
 #include "html/styles/StyleBudget.h"
@@ -49,6 +52,9 @@ class THtmlParser {
   static constexpr int PlainTextPiece = 200;
   // Tables nested deeper than this are read as if their tags were absent.
   static constexpr int MaxTableDepth = kMaxTableDepth;
+  // The blocks a table stands in: its own, and the one that holds it with its
+  // caption.
+  static constexpr int TableBlocks = 2;
 
   // Host may be null: the page is read with no handlers at all.
   THtmlParser(TBuildTarget& Target, TParseHost* Host = nullptr);
@@ -128,6 +134,15 @@ class THtmlParser {
   void AddCutNotice();
   bool CanOpenElement() const;
   bool TooDeep() const;
+  // Room in the current flow for an element that makes Blocks nested blocks.
+  bool RoomForBlocks(int Blocks = 1) const { return FFlowDepths.Room(FFlow, Blocks); }
+  // The own flow of a block just made in the current flow, one block deeper.
+  FlowId NoteBlockFlow(BlockId Block);
+  // The flow of the body block, the outermost one.
+  FlowId NoteBodyFlow();
+  // A start tag of a block-level element read as absent: what it holds
+  // starts on a line of its own in the current flow.
+  void PassOverBlockTag();
   // Opens an element with the class, id, style and title of L (the current
   // tag's attributes when L is null). Past MaxOpenElements nothing is pushed.
   void PushElement(const std::u16string& Tag, TAttributeList* L = nullptr, const std::u16string& Pseudo = {});
@@ -242,6 +257,7 @@ class THtmlParser {
   std::unique_ptr<THtmlPropStack> FStack;
 
   FlowId FFlow = FlowId::None;
+  FlowDepths FFlowDepths;
   SectionId FSection = SectionId::None;
   BlockId FBody = BlockId::None;
   bool FBodyTagRead = false;

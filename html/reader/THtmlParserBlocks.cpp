@@ -23,8 +23,8 @@ Symb EndSymbolOf(Symb S) {
 }  // namespace
 
 void THtmlParser::ReadNestedList(Symb Which, const SymbSet& StopSet) {
-  if (TooDeep()) {
-    Next();
+  if (TooDeep() || !RoomForBlocks()) {
+    PassOverBlockTag();
     return;
   }
   ReadListElement(Which, StopSet);
@@ -58,7 +58,7 @@ void THtmlParser::ReadListElement(Symb Which, const SymbSet& StopSet) {
   PushElement(Tag);
   const bool IsListBlock = Which != DLSy && Which != AddressSy && Which != BlockQuoteSy;
   const BlockId Block = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, IsListBlock);
-  FFlow = FTarget.BlockFlow(Block);
+  FFlow = NoteBlockFlow(Block);
   Next();
 
   static const SymbSet ClosedAtOnce{OLEndSy, ULEndSy, DirEndSy, MenuEndSy, DLEndSy, BlockQuoteEndSy};
@@ -110,22 +110,28 @@ void THtmlParser::ReadListElement(Symb Which, const SymbSet& StopSet) {
 void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, char16_t IndexType, int Number,
                                ListItemState& Kept) {
   if (TooDeep()) {
-    Next();
+    PassOverBlockTag();
     return;
   }
   NestingGuard Guard(FNesting);
   const std::u16string Tag = TagOf(Sy());
+  const int Outer = FStack->Count();
   PushElement(Tag);
   const bool Inline = Top().GetDisplay() == pdInline;
   // Consecutive inline items share one block and one section, but only while
   // that section is still the one open: once it was handed to its flow it is
   // frozen and belongs there.
   const bool Reuse = Inline && Kept.Inline && Kept.Section != SectionId::None && Kept.Section == FSection;
+  if (!Reuse && !RoomForBlocks()) {
+    PopTo(Outer);
+    PassOverBlockTag();
+    return;
+  }
   if (!Reuse) {
     CloseSection();
     const ListItemSpec Item{ListSy, Plain, IndexType, Number, FListLevel};
     Kept.Block = FTarget.AddListItemBlock(FFlow, Top(), &FLexer->CurAttributes, Item);
-    Kept.Section = FTarget.NewSection(FTarget.BlockFlow(Kept.Block), Top(), FLink, nullptr, true, false);
+    Kept.Section = FTarget.NewSection(NoteBlockFlow(Kept.Block), Top(), FLink, nullptr, true, false);
     Kept.Inline = Inline;
   }
   FFlow = FTarget.BlockFlow(Kept.Block);
@@ -173,8 +179,10 @@ void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, 
 // Containers
 
 void THtmlParser::ReadBlockElement(Symb Which, const SymbSet& StopSet) {
-  if (TooDeep()) {
-    Next();
+  // A center makes no block, and a legend's flow lies in its fieldset's block.
+  const bool MakesBlock = Which != Centersy && Which != LegendSy;
+  if (TooDeep() || (MakesBlock && !RoomForBlocks())) {
+    PassOverBlockTag();
     return;
   }
   NestingGuard Guard(FNesting);
@@ -213,7 +221,7 @@ void THtmlParser::ReadFieldset(const SymbSet& StopSet) {
   PushElement(u"fieldset");
   AssignAlign();
   const BlockId Block = FTarget.AddFieldsetBlock(FFlow, Top(), &FLexer->CurAttributes);
-  FFlow = FTarget.BlockFlow(Block);
+  FFlow = NoteBlockFlow(Block);
   OpenSection();
   Next();
   ReadContent(StopSet + SymbSet{FieldsetEndSy});
@@ -230,7 +238,10 @@ void THtmlParser::ReadLegend(const SymbSet& StopSet) {
   AssignAlign();
   const FlowId Outer = FFlow;
   const FlowId Legend = FTarget.LegendFlowOf(FFlow);
-  if (Legend != FlowId::None) FFlow = Legend;
+  if (Legend != FlowId::None) {
+    FFlowDepths.Note(Legend, FFlowDepths.Of(FFlow));
+    FFlow = Legend;
+  }
   OpenSection();
   Next();
   ReadContent(StopSet + SymbSet{LegendEndSy});
@@ -247,7 +258,7 @@ void THtmlParser::ReadForm(const SymbSet& StopSet) {
     CloseSection();
     PushElement(u"form");
     const BlockId Block = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
-    FFlow = FTarget.BlockFlow(Block);
+    FFlow = NoteBlockFlow(Block);
     FTarget.NewForm(FLexer->CurAttributes);
     FFormOpen = true;
     Next();
@@ -269,7 +280,7 @@ void THtmlParser::ReadDivision(const std::u16string& Tag, Symb EndSy, const Symb
   PushElement(Tag);
   AssignAlign();
   const BlockId Block = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
-  FFlow = FTarget.BlockFlow(Block);
+  FFlow = NoteBlockFlow(Block);
   OpenSection();
   Next();
   ReadContent(StopSet + SymbSet{EndSy});

@@ -244,7 +244,7 @@ void THtmlParser::ReadBody() {
 
   FTarget.RemoveBlock(FBody);
   FBody = FTarget.AddBodyBlock(Top(), &FLexer->CurAttributes);
-  FFlow = FTarget.BlockFlow(FBody);
+  FFlow = NoteBodyFlow();
   OpenSection();
   Next();
 }

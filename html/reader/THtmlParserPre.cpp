@@ -69,8 +69,9 @@ void THtmlParser::ReadPreformatted() {
   PushElement(u"pre");
   PreState Pre;
   Pre.Depth = FStack->Count() - 1;
-  const BlockId Block = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
-  FFlow = FTarget.BlockFlow(Block);
+  // Too deep for a block of its own, the text keeps its lines in the block around it.
+  const BlockId Block = RoomForBlocks() ? FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false) : BlockId::None;
+  if (Block != BlockId::None) FFlow = NoteBlockFlow(Block);
   OpenPreSection(true);
   // The line end right after the start tag only lays out the source (HTML 4.01 B.3.1).
   if (FLexer->CurChar == CR) FLexer->NextChar();
@@ -107,7 +108,7 @@ void THtmlParser::ReadPreformatted() {
   }
   FSection = SectionId::None;
   while (FStack->Count() > std::max(Pre.Depth, 1)) FStack->PopProp();
-  FFlow = FTarget.OwnerFlow(Block);
+  if (Block != BlockId::None) FFlow = FTarget.OwnerFlow(Block);
   if (!Ended) {
     // The text ran out inside the pre: the symbol left from the last tag is
     // stale, the end of the document is what follows.
@@ -144,9 +145,11 @@ bool THtmlParser::ReadPreSymbol(PreState& Pre) {
         ClosePreSection();
       }
       SkipLineEnd();
+      // Too deep for a block, the paragraph's text starts a line in the pre.
+      if (!RoomForBlocks()) break;
       PushElement(u"p");
       Pre.Paragraph = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
-      FFlow = FTarget.BlockFlow(Pre.Paragraph);
+      FFlow = NoteBlockFlow(Pre.Paragraph);
       OpenPreSection(true);
       break;
     case PEndSy:
@@ -196,9 +199,11 @@ bool THtmlParser::ReadPreSymbol(PreState& Pre) {
         FlushPre(Pre);
         CloseSection();
       }
+      // Too deep for a block, the form's tag is read as absent.
+      if (!RoomForBlocks()) break;
       PushElement(u"form");
       Pre.Form = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
-      FFlow = FTarget.BlockFlow(Pre.Form);
+      FFlow = NoteBlockFlow(Pre.Form);
       FTarget.NewForm(FLexer->CurAttributes);
       FFormOpen = true;
       OpenPreSection(true);
@@ -248,7 +253,7 @@ void THtmlParser::ReadPlainText() {
   CloseSection();
   PushElement(u"pre");
   const BlockId Block = FTarget.AddBlock(FFlow, Top(), nullptr, false);
-  FFlow = FTarget.BlockFlow(Block);
+  FFlow = NoteBlockFlow(Block);
   OpenPreSection(false);
   TokenObj Token;
   auto Flush = [&] {

@@ -79,10 +79,14 @@ void THtmlParser::PopTo(int Count) {
 }
 
 void THtmlParser::ReadTable() {
-  if (FTableDepth >= MaxTableDepth || FFlow == FlowId::None) {
-    // Too deep: the tag is read as absent and what it held flows in the
-    // enclosing cell.
+  if (FFlow == FlowId::None) {
     Next();
+    return;
+  }
+  if (FTableDepth >= MaxTableDepth || !RoomForBlocks(TableBlocks)) {
+    // Too deep: the tag is read as absent and what it held flows in the
+    // enclosing cell or block.
+    PassOverBlockTag();
     return;
   }
   ++FTableDepth;
@@ -192,6 +196,7 @@ void THtmlParser::ReadTableBody(TableId Table, FlowId Outer, bool& CaptionOnTop)
           Top().Assign(PropValue(Heading ? u"center" : u"left"), PropIndices::TextAlign);
         bool PixelWidth = false;
         FFlow = FTarget.OpenCell(Table, Top(), L, VAlign, PixelWidth);
+        FFlowDepths.Note(FFlow, FFlowDepths.Of(Outer) + TableBlocks);
         FNoBreak = L.Find(NoWrapSy) && !PixelWidth;
         SkipRawBlanks();
         Next();
@@ -228,6 +233,7 @@ void THtmlParser::ReadTableBody(TableId Table, FlowId Outer, bool& CaptionOnTop)
         const int Level = FStack->Count();
         PushElement(u"caption");
         FFlow = FTarget.CaptionFlow(Table, Top(), FLexer->CurAttributes);
+        FFlowDepths.Note(FFlow, FFlowDepths.Of(Outer) + TableBlocks);
         Next();
         ReadContent(TableStops());
         CloseSection();

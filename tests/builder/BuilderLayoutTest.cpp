@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "html/core/PageBudget.h"
 #include "html/core/TMapItem.h"
 #include "html/core/TUrlTarget.h"
 #include "html/layout/DocumentHost.h"
@@ -24,7 +26,10 @@ namespace {
 
 class BuilderLayoutTest : public ::testing::Test {
  protected:
-  BuilderLayoutTest() {
+  BuilderLayoutTest() { NewPage(); }
+  // Empties the root for the next page, as the viewer does.
+  void NewPage() {
+    root.Clear();
     root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0, platform::Rgb(255, 255, 255),
                   false, true, platform::charset::kDefault, 0, 0);
   }
@@ -72,9 +77,7 @@ TEST_F(BuilderLayoutTest, APageOfManyRulesKeepsItsFirstRulesWithinItsStyleBudget
             StyleBudget::kBytes / static_cast<std::int64_t>(sizeof(TProperties)));
   EXPECT_TRUE(root.Styles().Budget.Refused());
 
-  root.Clear();
-  root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0, platform::Rgb(255, 255, 255),
-                false, true, platform::charset::kDefault, 0, 0);
+  NewPage();
   Build("<style>.late{color:red}</style><p class=late>late</p>");
   EXPECT_TRUE(Has(u".late"));
 }
@@ -325,6 +328,82 @@ TEST_F(BuilderLayoutTest, PlainTextDocuments) {
   const std::string Dump = Build("one  line\n<b>two</b>", true);
   EXPECT_NE(Dump.find("one  line"), std::string::npos) << Dump;
   EXPECT_NE(Dump.find("<b>two</b>"), std::string::npos) << Dump;
+}
+
+// The text of every line layout made, in document order.
+std::string LaidOutText(const std::string& Dump) {
+  std::string Text;
+  for (std::size_t At = Dump.find("line y="); At != std::string::npos; At = Dump.find("line y=", At + 1)) {
+    const std::size_t Quote = Dump.find('"', At);
+    Text += Dump.substr(Quote, Dump.find('\n', Quote) - Quote);
+  }
+  return Text;
+}
+
+// How deep the deepest block of the dump lies (the body is 1).
+int DeepestBlock(const std::string& Dump) {
+  int Deepest = 0;
+  std::size_t Start = 0;
+  while (Start < Dump.size()) {
+    const std::size_t End = std::min(Dump.find('\n', Start), Dump.size());
+    const std::size_t Name = Dump.find_first_not_of(' ', Start);
+    if (Name < End && Dump.compare(Name, 1, "T") == 0 && Dump.find("Block", Name) < Dump.find(' ', Name))
+      Deepest = std::max(Deepest, static_cast<int>(Name - Start) / 2);
+    Start = End + 1;
+  }
+  return Deepest;
+}
+
+// Content nested past every nesting bound still shows: it is laid out in the
+// deepest element the builder opened, and what comes after it follows. Blocks
+// nest as deep as layout walks them and no deeper.
+TEST_F(BuilderLayoutTest, ContentNestedPastTheBoundsShowsInTheDeepestElement) {
+  struct Kind {
+    const char* Name;
+    const char* Open;
+    const char* Close;
+  };
+  const Kind Kinds[] = {
+      {"divs", "<div>", "</div>"},
+      {"spans", "<span>", "</span>"},
+      {"inline blocks", "<span style='display:inline-block'>", "</span>"},
+      {"lists", "<ul><li>", "</li></ul>"},
+      {"ordered lists", "<ol><li>", "</ol>"},
+      {"definitions", "<dl><dd>", "</dl>"},
+      {"tables", "<table><tr><td>", "</td></tr></table>"},
+      {"captions", "<table><caption>", "</caption></table>"},
+      {"cells with divisions", "<table><tr><td><div>", "</div></td></tr></table>"},
+      {"blockquotes", "<blockquote>", "</blockquote>"},
+      {"forms", "<form>", "</form>"},
+  };
+  // Innermost elements that make a block of their own, for the flow at the bound.
+  const char* const Innermost[] = {"deep", "<p>deep</p>", "<h2>deep</h2>", "<pre>deep</pre>",
+                                   "<ul><li>deep</ul>", "<table><tr><td>deep</table>",
+                                   "<span style='float:left'>deep</span>", "<pre><p>deep</pre>"};
+  for (const Kind& K : Kinds) {
+    for (const int Depth : {1, 99, 100, 101, 198, 199, 200, 201, 450}) {
+      for (const char* Inner : Innermost) {
+        std::string Html;
+        for (int I = 0; I < Depth; ++I) Html += K.Open;
+        Html += Inner;
+        for (int I = 0; I < Depth; ++I) Html += K.Close;
+        NewPage();
+        // Without indents, so that the depth and not the width decides.
+        const std::string Text = LaidOutText(
+            Build("<style>ul, ol, dl, dd, li, blockquote { margin: 0; padding: 0 }</style>" + Html + "<p>after</p>"));
+        const std::size_t Deep = Text.find("deep");
+        EXPECT_NE(Deep, std::string::npos) << K.Name << " " << Depth << " " << Inner;
+        EXPECT_GT(Text.find("after"), Deep) << K.Name << " " << Depth << " " << Inner;
+      }
+    }
+  }
+  // Divisions keep their blocks down to the bound, and no further.
+  for (const int Depth : {198, 199, 450}) {
+    std::string Html;
+    for (int I = 0; I < Depth; ++I) Html += "<div>";
+    NewPage();
+    EXPECT_EQ(DeepestBlock(Build(Html + "deep")), std::min(Depth + 1, kMaxBlockNesting)) << Depth;
+  }
 }
 
 TEST_F(BuilderLayoutTest, ClosedMapsJoinTheRootAndAnswerForTheirAreas) {
