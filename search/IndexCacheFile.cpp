@@ -19,20 +19,17 @@ static_assert(std::endian::native == std::endian::little, "the cache file is wri
 
 constexpr std::string_view Magic = "NORLOSIX";
 
-// The fixed part of the header; the stamp's path follows it, then padding
-// to 8 bytes, so that the payload's records lie aligned.
+// The header; the payload follows it, 8-byte aligned for its records.
 struct FileHeader {
   char Magic[8];
   std::uint32_t Version;
-  std::uint32_t PathLength;
+  std::uint32_t Reserved;  // zero
   std::uint64_t ArchiveSize;
-  std::int64_t ArchiveModifiedNs;
+  std::uint64_t DirectoryChecksum;
   std::uint64_t PayloadBytes;
   std::uint64_t Checksum;
 };
-static_assert(sizeof(FileHeader) == 48);
-
-std::size_t PaddedTo8(std::size_t Bytes) { return (Bytes + 7) & ~std::size_t{7}; }
+static_assert(sizeof(FileHeader) == IndexCacheFile::PayloadOffset && sizeof(FileHeader) % 8 == 0);
 
 std::uint64_t Mix(std::uint64_t Lane, std::uint64_t Word) {
   constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87ull, Prime2 = 0xC2B2AE3D27D4EB4Full;
@@ -52,17 +49,10 @@ std::unique_ptr<SearchIndex> OpenCache(std::string_view Bytes, const ArchiveStam
   if (Bytes.size() < sizeof Header) return nullptr;
   std::memcpy(&Header, Bytes.data(), sizeof Header);
   if (std::string_view(Header.Magic, sizeof Header.Magic) != Magic || Header.Version != IndexCacheFile::FormatVersion ||
-      Header.PathLength > Bytes.size() - sizeof Header)
+      Header.Reserved != 0 || Header.ArchiveSize != Stamp.Size || Header.DirectoryChecksum != Stamp.DirectoryChecksum ||
+      Header.PayloadBytes != Bytes.size() - sizeof Header)
     return nullptr;
-  const std::string_view Path = Bytes.substr(sizeof Header, Header.PathLength);
-  const std::size_t PayloadAt = PaddedTo8(sizeof Header + Header.PathLength);
-  if (Path != Stamp.Path || Header.ArchiveSize != Stamp.Size || Header.ArchiveModifiedNs != Stamp.ModifiedNs ||
-      PayloadAt > Bytes.size() || Header.PayloadBytes != Bytes.size() - PayloadAt)
-    return nullptr;
-  // The padding after the path is zeros, so that no byte goes unchecked.
-  for (std::size_t At = sizeof Header + Path.size(); At < PayloadAt; ++At)
-    if (Bytes[At] != '\0') return nullptr;
-  const std::string_view Payload = Bytes.substr(PayloadAt);
+  const std::string_view Payload = Bytes.substr(sizeof Header);
   if (IndexCacheFile::Checksum(Payload) != Header.Checksum) return nullptr;
   const std::optional<IndexSections> Sections = ReadIndexImage(Payload);
   if (!Sections) return nullptr;
@@ -90,25 +80,19 @@ std::uint64_t IndexCacheFile::Checksum(std::string_view Bytes) {
   return H ^ (H >> 29);
 }
 
-std::size_t IndexCacheFile::PayloadOffset(const ArchiveStamp& Stamp) {
-  return PaddedTo8(sizeof(FileHeader) + Stamp.Path.size());
-}
-
 std::string IndexCacheFile::Encode(const SearchIndex& Index, const ArchiveStamp& Stamp) {
-  if (!Index.Finished() || Stamp.Path.size() > UINT32_MAX) return {};
-  std::string Bytes(PayloadOffset(Stamp), '\0');
+  if (!Index.Finished()) return {};
+  std::string Bytes(PayloadOffset, '\0');
   AppendIndexImage(Index.Sections(), Bytes);
-  const std::string_view Payload = std::string_view(Bytes).substr(PayloadOffset(Stamp));
+  const std::string_view Payload = std::string_view(Bytes).substr(PayloadOffset);
   FileHeader Header{};
   std::memcpy(Header.Magic, Magic.data(), sizeof Header.Magic);
   Header.Version = FormatVersion;
-  Header.PathLength = static_cast<std::uint32_t>(Stamp.Path.size());
   Header.ArchiveSize = Stamp.Size;
-  Header.ArchiveModifiedNs = Stamp.ModifiedNs;
+  Header.DirectoryChecksum = Stamp.DirectoryChecksum;
   Header.PayloadBytes = Payload.size();
   Header.Checksum = Checksum(Payload);
   std::memcpy(Bytes.data(), &Header, sizeof Header);
-  std::memcpy(Bytes.data() + sizeof Header, Stamp.Path.data(), Stamp.Path.size());
   return Bytes;
 }
 

@@ -8,18 +8,19 @@
 
 namespace norlo::search {
 
-// What an index was built from: the archive's absolute path, its size and
-// its modification time. A cached index is used only for the same stamp.
+// What an index was built from: the archive's content, told by its size and
+// the checksum of its central directory (see DirectoryChecksum), not by its
+// path or time, so that every copy of an archive shares one cache file. A
+// cached index is used only for the same stamp.
 struct ArchiveStamp {
-  std::string Path;
   std::uint64_t Size = 0;
-  std::int64_t ModifiedNs = 0;
+  std::uint64_t DirectoryChecksum = 0;
 
   bool operator==(const ArchiveStamp&) const = default;
 };
 
 // The cache file of an index: a versioned header (magic, format version,
-// the payload's length and checksum, the stamp), then the payload: the
+// the stamp, the payload's length and checksum), then the payload: the
 // index's records as they lie in memory (see IndexImage), so that loading
 // reads the file into memory and the index uses the records in place.
 //
@@ -37,7 +38,7 @@ struct ArchiveStamp {
 // gives no index.
 class IndexCacheFile {
  public:
-  static constexpr std::uint32_t FormatVersion = 3;
+  static constexpr std::uint32_t FormatVersion = 4;
   static constexpr std::int64_t MaxFileBytes = std::int64_t{2} << 30;
 
   // Writes through a temporary file renamed into place, so that a reader
@@ -53,8 +54,8 @@ class IndexCacheFile {
   // index), and an index over a copy of such bytes.
   static std::string Encode(const SearchIndex& Index, const ArchiveStamp& Stamp);
   static std::unique_ptr<SearchIndex> Decode(std::string_view Bytes, const ArchiveStamp& Stamp);
-  // Where the payload starts in the bytes of a cache for this stamp.
-  static std::size_t PayloadOffset(const ArchiveStamp& Stamp);
+  // Where the payload starts in the bytes of a cache file.
+  static constexpr std::size_t PayloadOffset = 48;
 };
 
 }  // namespace norlo::search

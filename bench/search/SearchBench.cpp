@@ -213,7 +213,7 @@ const std::string& ThousandPageCache(const ArchiveStamp& Stamp) {
 
 // Opening the cache: reading, checksum and checks of every record.
 void BM_CacheLoad1000Pages(benchmark::State& State) {
-  const ArchiveStamp Stamp{"/bench/Norlo_API.zip", 1, 2};
+  const ArchiveStamp Stamp{1, 2};
   const std::string& File = ThousandPageCache(Stamp);
   std::size_t Memory = 0;
   for (auto _ : State) {
@@ -232,7 +232,7 @@ BENCHMARK(BM_CacheLoad1000Pages)->Unit(benchmark::kMillisecond);
 // What the reader waits for when the browser starts: the cache opened, the
 // titles and headings prepared for matching, and the first answer.
 void BM_CacheLoadToFirstAnswer(benchmark::State& State) {
-  const ArchiveStamp Stamp{"/bench/Norlo_API.zip", 1, 2};
+  const ArchiveStamp Stamp{1, 2};
   const std::string& File = ThousandPageCache(Stamp);
   for (auto _ : State) {
     const std::unique_ptr<SearchIndex> Index = IndexCacheFile::Load(File, Stamp);

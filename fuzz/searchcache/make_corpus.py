@@ -66,3 +66,10 @@ save("two-pages.bin", image([
     ("a.html", "Alpha", "A b c a b", [(1, 0, "A b", "top"), (2, 4, "C", "")], [("top", 0), ("more", 6)]),
     ("b.html", "", "b c z", [], []),
 ]))
+# Identifiers as whole words, and headings that name symbols (the symbol
+# index is made from these records when a searcher opens the index).
+save("identifiers.bin", image([
+    ("vector.html", "std::vector", "std::vector::insert a_b emplace_back a::b",
+     [(1, 0, "std::vector", ""), (2, 20, "emplace_back()", "emplace")], [("insert", 0), ("a_b", 20)]),
+    ("errors.html", "Errors", "norlo_e_busy abc a_b", [(2, 0, "NORLO_E_BUSY", "E_BUSY")], [("E_BUSY", 0)]),
+]))

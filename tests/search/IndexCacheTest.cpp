@@ -2,6 +2,8 @@
 // damaged one gives nothing, and the archive is indexed again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,9 +27,9 @@ const Members& Pages() {
   return Site;
 }
 
-const ArchiveStamp Stamp{"/docs/Norlo_API.zip", 1234, 5678};
+const ArchiveStamp Stamp{1234, 5678};
 
-std::size_t PayloadOffset() { return IndexCacheFile::PayloadOffset(Stamp); }
+std::size_t PayloadOffset() { return IndexCacheFile::PayloadOffset; }
 
 // Replaces the payload and seals it with a matching length and checksum, so
 // that the reader's own checks, not the checksum, must catch the damage.
@@ -90,9 +92,8 @@ TEST(IndexCacheTest, AStaleOrDamagedFileGivesNothing) {
   const std::string Payload = Good.substr(PayloadOffset());
   ASSERT_TRUE(IndexCacheFile::Decode(Resealed(Good, Payload), Stamp));
 
-  for (const ArchiveStamp& Other : {ArchiveStamp{Stamp.Path, 1235, 5678}, ArchiveStamp{Stamp.Path, 1234, 5679},
-                                    ArchiveStamp{"/docs/Other.zip", 1234, 5678}})
-    EXPECT_FALSE(IndexCacheFile::Decode(Good, Other)) << Other.Path;
+  for (const ArchiveStamp& Other : {ArchiveStamp{1235, 5678}, ArchiveStamp{1234, 5679}})
+    EXPECT_FALSE(IndexCacheFile::Decode(Good, Other)) << Other.Size;
 
   // Every cut of the file, and every single byte flipped.
   for (std::size_t Size = 0; Size < Good.size(); ++Size)
@@ -265,6 +266,49 @@ TEST(IndexCacheTest, TheArchiveIsIndexedAgainWhenItOrItsCacheChanges) {
   Damaged.close();
   EXPECT_FALSE(Open().FromCache);
   EXPECT_TRUE(Open().FromCache);
+}
+
+// The cache is keyed by what the archive holds: a copy elsewhere, made at
+// another time, reads the same cache file; an archive whose members differ
+// in one byte has its own.
+TEST(IndexCacheTest, CopiesOfAnArchiveShareOneCacheFile) {
+  testing::ZipWriter Zip;
+  Zip.Add("a.html", "<p>shared edition");
+  const std::string Bytes = Zip.Build();
+  testing::TempZipFile First(Bytes, "Norlo_API.zip"), Second(Bytes, "Copy of Norlo_API.zip");
+  const std::string Cache = First.Folder() + "/cache";
+  std::filesystem::last_write_time(Second.Path(), std::filesystem::last_write_time(First.Path()) - std::chrono::hours(5));
+  EXPECT_FALSE(LoadOrBuildIndex(First.Path(), TestIndexOptions(), Cache).FromCache);
+  const ArchiveIndexResult Copy = LoadOrBuildIndex(Second.Path(), TestIndexOptions(), Cache);
+  EXPECT_TRUE(Copy.FromCache);
+  ASSERT_TRUE(Copy.Index);
+  EXPECT_EQ(Describe(Searcher(*Copy.Index).Search("shared")), std::vector<std::string>{"text a.html"});
+  EXPECT_EQ(StampArchive(First.Path()), StampArchive(Second.Path()));
+
+  testing::ZipWriter Other;
+  Other.Add("a.html", "<p>shared editioN");
+  testing::TempZipFile Third(Other.Build(), "Norlo_API.zip");
+  EXPECT_NE(StampArchive(Third.Path()), StampArchive(First.Path()));
+  EXPECT_FALSE(LoadOrBuildIndex(Third.Path(), TestIndexOptions(), Cache).FromCache);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Cache), std::filesystem::directory_iterator()), 2);
+}
+
+TEST(IndexCacheTest, TheCacheFolderDropsTheFilesUsedLongestAgo) {
+  const testing::TempZipFile Folder("", "unused.zip");
+  const std::string Cache = Folder.Folder() + "/cache";
+  std::filesystem::create_directories(Cache);
+  const auto Now = std::filesystem::file_time_type::clock::now();
+  for (int K = 0; K < 5; ++K) {
+    const std::string Name = Cache + "/" + std::to_string(K) + ".index";
+    std::ofstream(Name) << std::string(100, 'x');
+    std::filesystem::last_write_time(Name, Now - std::chrono::hours(10 - K));  // 0 is the oldest
+  }
+  std::ofstream(Cache + "/notes.txt") << std::string(1000, 'x');  // not a cache file: left alone
+  PruneCacheFolder(Cache, 250, Cache + "/0.index");
+  std::vector<std::string> Left;
+  for (const auto& Entry : std::filesystem::directory_iterator(Cache)) Left.push_back(Entry.path().filename());
+  std::sort(Left.begin(), Left.end());
+  EXPECT_EQ(Left, (std::vector<std::string>{"0.index", "4.index", "notes.txt"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// norlo-search: indexes a documentation archive and prints the ranked hits
-// of a query, one per line: the kind of hit, the link target (page and
+// norlo-search: indexes a documentation archive (or reads its index from the
+// cache the browser keeps, and writes it there; --no-cache does neither) and
+// prints the ranked hits of a query, one per line: the kind of hit, the link target (page and
 // anchor), the page title and heading, and the excerpt with the matched
 // words in [brackets]. Fields are separated by tabs; tabs and line ends in
 // the page text never reach the output as such.
@@ -8,6 +9,7 @@
 
 #include "platform/CodePages.h"
 #include "search/ArchiveIndexer.h"
+#include "search/IndexCache.h"
 #include "search/Searcher.h"
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 using norlo::search::SearchHit;
 
 int Usage() {
-  std::fprintf(stderr, "usage: norlo-search ARCHIVE QUERY\n");
+  std::fprintf(stderr, "usage: norlo-search [--no-cache] ARCHIVE QUERY\n");
   return 2;
 }
 
@@ -41,15 +43,19 @@ std::u16string MarkedExcerpt(const SearchHit& Hit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return Usage();
+  const bool NoCache = argc == 4 && std::string(argv[1]) == "--no-cache";
+  if (argc != 3 && !NoCache) return Usage();
+  const char* const Archive = argv[argc - 2];
+  const char* const Query = argv[argc - 1];
   norlo::search::ArchiveIndexOptions Options;
-  const norlo::search::ArchiveIndexResult Built = norlo::search::IndexArchive(argv[1], Options);
+  const norlo::search::ArchiveIndexResult Built = norlo::search::LoadOrBuildIndex(
+      Archive, Options, NoCache ? std::string() : norlo::search::SearchCacheFolder());
   if (!Built.Index) {
     std::fprintf(stderr, "norlo-search: %s\n", Built.Error.c_str());
     return 1;
   }
   const norlo::search::Searcher Searcher(*Built.Index);
-  for (const SearchHit& Hit : Searcher.Search(argv[2])) {
+  for (const SearchHit& Hit : Searcher.Search(Query)) {
     std::string Kind = norlo::search::HitKindName(Hit.Found);
     if (!Hit.SymbolKind.empty()) Kind += ":" + Field(Hit.SymbolKind);
     const std::string Line = Kind + "\t" + Field(Hit.Target()) + "\t" +
