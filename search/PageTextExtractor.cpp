@@ -8,6 +8,7 @@
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/TTextAreaSink.h"
 #include "platform/CodePages.h"
+#include "search/NavigationMarks.h"
 #include "search/StyleElementSkip.h"
 
 namespace norlo::search {
@@ -91,6 +92,13 @@ class Extraction {
           break;
         }
         case MapSy: SkipMap(); continue;
+        case DivSy:
+        case TableSy:
+          if (MarksNavigationOrHidden(L.CurAttributes)) {
+            SkipBlock(S, S == DivSy ? DivEndSy : TableEndSy);
+            continue;
+          }
+          break;
         case MetaSy: L.MetaCharsetOf(L.CurAttributes); break;
         case FontSy: NoteFontCharset(); break;
         default: break;
@@ -203,6 +211,25 @@ class Extraction {
 
   // Options show in a control, not as page text. The symbol that ends them
   // is passed over too, as the builder passes it.
+  // Passes a block and everything inside it up to its matching end tag
+  // (blocks of its kind nest), keeping only the anchors in it, so that links
+  // into it still find their place.
+  void SkipBlock(Symb Start, Symb End) {
+    std::size_t Depth = 1;
+    L.NextSymbol();
+    while (L.CurSymbol != EofSy) {
+      const Symb S = L.CurSymbol;
+      NoteAnchors(S);
+      if (S == Start) ++Depth;
+      if (S == End && --Depth == 0) break;
+      if (S == StyleSy) SkipStyleElementBody(L);
+      if (S == ScriptSy) L.ReadScriptText();
+      L.NextSymbol();
+    }
+    FBreak = true;
+    if (L.CurSymbol != EofSy) L.NextSymbol();
+  }
+
   void SkipSelect() {
     L.NextSymbol();
     while (!EndsSelect(L.CurSymbol)) L.NextSymbol();

@@ -22,7 +22,8 @@ struct PageTextLimits {
 // byte-order marks, UTF-8 and Windows-1252, the same lexer with its
 // character references, comments and character-set switches) and keeps what
 // a reader sees: the title, the text outside title, style, script, select,
-// textarea and map elements, the headings h1 to h6 and the anchors. Words
+// textarea and map elements and outside blocks marked as navigation or
+// hidden (see NavigationMarks), the headings h1 to h6 and the anchors. Words
 // that markup separates into blocks (paragraphs, cells, line breaks) stay
 // apart; inline markup (bold, links, spans) joins them as the page shows
 // them. Refused (Parsed false) only while another parse runs on this thread.

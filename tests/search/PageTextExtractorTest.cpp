@@ -32,6 +32,12 @@ TEST(PageTextExtractorTest, KeepsTheTextAReaderSees) {
       {"<textarea>typed text</textarea>after", "after"},
       {"<!-- a comment -->kept<!-- open at the end", "kept"},
       {"<map name=m><area href=a>no text</map>after", "after"},
+      // Navigation bars and hidden blocks are no content; nested blocks end with theirs.
+      {"<table class=nav><tr><td>&laquo; Back</table>Content", "Content"},
+      {"<div class=\"header topNav\"><div>Home</div> Up</div>Content<div>more", "Content more"},
+      {"<div id=navrow1>Tabs</div><div style=\"DISPLAY : None\">secret</div>shown", "shown"},
+      {"<div class=canvas>Drawn</div><div class=unavailable>kept</div>", "Drawn kept"},
+      {"<div class=nav>never closed <p>text", ""},
       // Bytes that are not UTF-8 are read as Windows-1252, as the viewer reads them.
       {"caf\xE9 \x93quoted\x94", "caf\u00E9 \u201Cquoted\u201D"},
       {"\xEF\xBB\xBFwith a mark", "with a mark"},
