@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "search/ArchiveStartPages.h"
 #include "search/Excerpt.h"
 #include "search/WordScanner.h"
 
@@ -27,7 +28,10 @@ std::u16string FirstMarked(const SearchHit& Hit) {
 }  // namespace
 
 Searcher::Searcher(const SearchIndex& Index)
-    : FIndex(Index), FParts(Index), FSymbols(Index), FEntries(Index), FRanking(Index, FParts) {}
+    : FIndex(Index), FParts(Index), FSymbols(Index), FEntries(Index), FRanking(Index, FParts) {
+  for (std::uint32_t P = 0; P < Index.PageCount(); ++P)
+    if (const std::string_view Name = Index.PageAt(P).Name; IsArchiveStartPage(Name)) FLeftOut.insert(ToUtf16(Name));
+}
 
 std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query) const { return Search(Utf8Query, Limits{}); }
 
@@ -36,8 +40,9 @@ std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query, const Limits
   const SearchQuery Query = ParseQuery(Utf8Query);
   if (Query.Empty()) return Hits;
   // One hit per page, its best: a page whose title and heading both match
-  // is listed once.
-  std::set<std::u16string> Listed;
+  // is listed once. The archive's index and navigation pages count as
+  // listed: they name everything.
+  std::set<std::u16string> Listed = FLeftOut;
   const auto Add = [&](SearchHit Hit) {
     if (Listed.insert(Hit.Page).second) Hits.push_back(std::move(Hit));
   };
@@ -53,9 +58,13 @@ std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query, const Limits
   const auto AddSymbols = [&](bool Guesses) {
     for (const SymbolIndex::Match& M : Symbols) {
       if ((M.Found == SymbolIndex::Rank::Subsequence) != Guesses) continue;
-      SearchHit Hit = SymbolHit(M, Query);
+      std::vector<SymbolIndex::Place> Places;
+      for (const SymbolIndex::Place& P : FSymbols.Places(M.Name))
+        if (!FLeftOut.contains(ToUtf16(FIndex.PageAt(P.Page).Name))) Places.push_back(P);
+      if (Places.empty()) continue;
+      SearchHit Hit = SymbolHit(Places, Query);
       if (Guesses && Listed.contains(Hit.Page)) continue;
-      for (const SymbolIndex::Place& P : FSymbols.Places(M.Name)) Listed.insert(ToUtf16(FIndex.PageAt(P.Page).Name));
+      for (const SymbolIndex::Place& P : Places) Listed.insert(ToUtf16(FIndex.PageAt(P.Page).Name));
       Hits.push_back(std::move(Hit));
     }
   };
@@ -76,11 +85,9 @@ void Searcher::Place(SearchHit& Hit, std::uint32_t Page, std::size_t At) const {
     Hit.Anchor = ToUtf16(P.Anchor(static_cast<std::size_t>(Anchor)).Name);
 }
 
-SearchHit Searcher::SymbolHit(const SymbolIndex::Match& M, const SearchQuery& Query) const {
+SearchHit Searcher::SymbolHit(const std::vector<SymbolIndex::Place>& Places, const SearchQuery& Query) const {
   SearchHit Hit;
   Hit.Found = SearchHit::Kind::Symbol;
-  Hit.Score = -static_cast<double>(M.Found);
-  const std::span<const SymbolIndex::Place> Places = FSymbols.Places(M.Name);
   const SymbolIndex::Place& First = Places.front();
   Hit.Symbol = ToUtf16(First.Name);
   for (const SymbolIndex::Place& P : Places)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +17,8 @@ namespace norlo::search {
 // Answers queries against one finished index: the API symbols a one-word
 // query names first, then matching titles and headings, then the pages
 // whose text holds every part of the query, best first. A page already
-// listed is not listed again.
+// listed is not listed again, and the archive's own index and navigation
+// pages are never listed.
 class Searcher {
  public:
   struct Limits {
@@ -33,7 +36,8 @@ class Searcher {
   const SymbolIndex& Symbols() const { return FSymbols; }
 
  private:
-  SearchHit SymbolHit(const SymbolIndex::Match& M, const SearchQuery& Query) const;
+  // A hit at the first of a symbol's places (not empty), with the others as topics.
+  SearchHit SymbolHit(const std::vector<SymbolIndex::Place>& Places, const SearchQuery& Query) const;
   SearchHit EntryHit(const EntryMatcher::Match& M, const SearchQuery& Query) const;
   SearchHit TextHit(const FullTextRanking::Ranked& R, const SearchQuery& Query) const;
   // Title, heading and anchor of the place at byte offset At of a page.
@@ -44,6 +48,7 @@ class Searcher {
   SymbolIndex FSymbols;
   EntryMatcher FEntries;
   FullTextRanking FRanking;
+  std::set<std::u16string> FLeftOut;  // the archive's index and navigation pages
 };
 
 }  // namespace norlo::search

@@ -29,6 +29,10 @@ const IndexedArchive& Reference() {
        TitledPage("Three", "<p>Storage once, among many other words that make this page a good deal longer than the "
                      "others, so that its one mention weighs less than theirs.")},
       {"picture.gif", "GIF89a session"},
+      // The archive's own start pages name everything.
+      {"NavigationFrame.html", TitledPage("Contents", "<h2 id=s>Sessions</h2><a name=NorloOpenSession></a>"
+                                                      "NorloOpenSession session store storage quick fox")},
+      {"norloapi_index.html", TitledPage("Session index", "<p>session store storage")},
   });
   return Archive;
 }
@@ -69,6 +73,14 @@ TEST(RankingTest, TitlesAndHeadingsComeFirstThenTextByRelevance) {
     }
     for (std::size_t K = 0; K < Case.Expected.size(); ++K) EXPECT_EQ(Got[K], Case.Expected[K]) << Case.Query;
   }
+}
+
+TEST(RankingTest, TheArchivesIndexAndNavigationPagesAreNoHits) {
+  for (const char* Query : {"session", "sessions", "store ", "storage ", "norloopensession", "quick fox ", "contents"})
+    for (const SearchHit& Hit : Reference().Search(Query))
+      EXPECT_TRUE(Hit.Page != u"NavigationFrame.html" && Hit.Page != u"norloapi_index.html")
+          << Query << ": " << Describe(Hit);
+  EXPECT_EQ(Describe(Reference().Search("norloopensession")), std::vector<std::string>{"symbol Sessions.html#open"});
 }
 
 TEST(RankingTest, HitsCarryTitleHeadingExcerptAndMarks) {
