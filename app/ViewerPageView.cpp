@@ -1,8 +1,8 @@
 #include "app/ViewerPageView.h"
 
 #include "app/ArchiveResources.h"
+#include "app/PageResourcePolicy.h"
 
-#include "html/urls/ResourceNames.h"
 #include "html/viewer/SectionListDocument.h"
 #include "html/viewer/TPageViewer.h"
 #include "platform/Color.h"
@@ -103,15 +103,19 @@ std::u16string ViewerPageView::DocumentTitle() const
 
 void ViewerPageView::SetResources(ArchiveResources* resources)
 {
-    FResources = resources;
-    FViewer->SetResourcePolicy(resources ? this : nullptr);
+    // The viewer lets go of the old policy before it goes.
+    FViewer->SetResourcePolicy(nullptr);
+    FPolicy = resources ? std::make_unique<PageResourcePolicy>(*resources) : nullptr;
+    if (FPolicy)
+        FPolicy->SetPage(FMemberName);
+    FViewer->SetResourcePolicy(FPolicy.get());
 }
 
-bool ViewerPageView::ReadResource(const std::u16string& name, std::string& bytes, std::int64_t maxBytes)
+void ViewerPageView::SetMemberName(const std::u16string& member)
 {
-    // Sheets and pictures arrive under the names the page gives them; they
-    // are members of the archive taken against this pane's page.
-    return FResources && FResources->Fetch(ResolveResourceName(FMemberName, name), bytes, maxBytes);
+    FMemberName = member;
+    if (FPolicy)
+        FPolicy->SetPage(member);
 }
 
 void ViewerPageView::ApplyThemeColors()

@@ -4,18 +4,18 @@
 #include <memory>
 
 #include "app/PageView.h"
-#include "html/core/TResourcePolicy.h"
 #include "platform/qt/QtViewerWidget.h"
 
 namespace norlo {
 
 class ArchiveResources;
+class PageResourcePolicy;
 class TPageViewer;
 
 // A pane of the main window: the viewer control hosted as a real widget, with the
 // properties the window's design gives both panes. Link clicks go to the window
 // through PageView's OnHotSpotClick; those it leaves unhandled the viewer follows.
-class ViewerPageView : public platform::qt::QtViewerWidget, public PageView, private TResourcePolicy {
+class ViewerPageView : public platform::qt::QtViewerWidget, public PageView {
 public:
     explicit ViewerPageView(QWidget* parent = nullptr);
     ~ViewerPageView() override;
@@ -30,7 +30,7 @@ public:
     void SetScrollPosition(int y) override;
     std::u16string DocumentTitle() const override;
 
-    void SetMemberName(const std::u16string& member) override { FMemberName = member; }
+    void SetMemberName(const std::u16string& member) override;
 
     TPageViewer& Viewer() { return *FViewer; }
 
@@ -58,13 +58,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The viewer's resource policy: nothing but what the resources hold.
-    bool ReadResource(const std::u16string& name, std::string& bytes, std::int64_t maxBytes) override;
-
-private:
     std::unique_ptr<TPageViewer> FViewer;
     std::u16string FMemberName;
-    ArchiveResources* FResources = nullptr;
+    std::unique_ptr<PageResourcePolicy> FPolicy;
     int FWheelRemainder = 0;
     // Where the last button was let go, for the menu a right-click opens.
     QPoint FReleasePosition;

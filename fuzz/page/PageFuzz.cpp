@@ -9,20 +9,37 @@
 // byte's low bit is set the viewer also has an include handler that hands back a
 // slice of the page itself, so included text goes through the builder too.
 //
-// The page is given no folder and every name it links expands to nothing, so no
-// file is ever read: linked sheets are simply not found.
+// Sheets and pictures come through the window's own resource policy: names taken
+// against the page's member, then an archive whose members the input declares (a
+// form-feed section that starts with "@" is a member: its name up to the first line
+// end, its bytes after it), then the files of a folder made for the run that holds a
+// sheet, pictures, links that stay inside and links, a FIFO and names that lead out.
+// Nothing outside that folder may ever come back: the run stops when a decoy placed
+// beside it does. Links expand to nothing, so following one reads no file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include "app/ArchiveResources.h"
+#include "app/HelpArchive.h"
+#include "app/PageResourcePolicy.h"
 #include "html/layout/SectionList.h"
+#include "html/urls/ResourceNames.h"
 #include "html/viewer/SectionListDocument.h"
 #include "html/viewer/TPageViewer.h"
 #include "platform/CodePages.h"
@@ -51,6 +68,105 @@ constexpr int kProbeYs[] = {-1, 3, 9, 16, 25, 40, 70, 150, 300, 599};
 constexpr std::size_t kMaxIncludeSlice = 1024;
 constexpr int kMaxClicks = 3;
 constexpr std::size_t kMaxPages = 3;
+constexpr std::size_t kMaxMembers = 16;
+// The member the pages are shown as, one folder below the archive's root.
+constexpr char16_t kPageMember[] = u"pages/page.html";
+constexpr std::string_view kDecoy = "norlo page fuzz: a file outside the archive's folder";
+
+// The folder beside the archive, made once for the process: what a page may read
+// there, and the ways out of it that the policy must refuse. Removed at exit.
+class ResourceFolder {
+ public:
+  ResourceFolder() {
+    const std::filesystem::path Top =
+        std::filesystem::temp_directory_path() / ("norlo-page-fuzz-" + std::to_string(::getpid()));
+    FTop = Top.string();
+    const std::string Root = FTop + "/archive";
+    std::filesystem::create_directories(Root + "/pages/sub");
+    const std::string Gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00!\xf9\x04\x00\x00\x00\x00"
+        "\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+        "D\x01\x00;",
+        43);
+    Write(FTop + "/outside.css", kDecoy);
+    Write(FTop + "/outside.gif", kDecoy);
+    Write(Root + "/beside.css", "p { margin: 3px } body { background: url(beside.gif) }");
+    Write(Root + "/beside.gif", Gif);
+    Write(Root + "/pages/near.css",
+          "@import 'sub/deep.css'; li { list-style-image: url(../beside.gif) }");
+    Write(Root + "/pages/sub/deep.css",
+          "@import '../../beside.css'; td { background-image: url(../../outside.gif) }");
+    Write(Root + "/model.svg",
+          "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+          "width='8' height='8'><image width='8' height='8' xlink:href='../outside.gif'/>"
+          "<image width='8' height='8' xlink:href='data:image/svg+xml;base64,PHN2Zy8+'/></svg>");
+    std::error_code Ignored;
+    std::filesystem::create_symlink("beside.css", Root + "/link-in.css", Ignored);
+    std::filesystem::create_symlink("../outside.css", Root + "/link-out.css", Ignored);
+    std::filesystem::create_symlink(FTop + "/outside.gif", Root + "/abs-out.gif", Ignored);
+    std::filesystem::create_symlink(FTop, Root + "/up", Ignored);
+    ::mkfifo((Root + "/fifo.css").c_str(), 0600);
+    FArchivePath = Root + "/Norlo_API.zip";
+  }
+  ~ResourceFolder() {
+    std::error_code Ignored;
+    std::filesystem::remove_all(FTop, Ignored);
+  }
+  const std::string& ArchivePath() const { return FArchivePath; }
+
+ private:
+  static void Write(const std::string& Path, std::string_view Bytes) {
+    std::ofstream(Path, std::ios::binary).write(Bytes.data(), std::streamsize(Bytes.size()));
+  }
+  std::string FTop;
+  std::string FArchivePath;
+};
+
+// The archive the pages come from: the members the input declares.
+class InputArchive : public HelpArchive {
+ public:
+  std::map<std::u16string, std::string> Members;
+
+  void SetZipFileName(const std::string&) override {}
+  bool Active() const override { return true; }
+  void SetActive(bool) override {}
+  bool DirectoryLoaded() const override { return true; }
+  std::optional<std::span<const std::uint8_t>> ExtractFileToStream(
+      const std::u16string& Name) override {
+    const auto It = Members.find(Name);
+    if (It == Members.end()) return std::nullopt;
+    return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(It->second.data()),
+                                         It->second.size());
+  }
+  std::optional<std::u16string> LibraryFailure() const override { return std::nullopt; }
+  std::optional<std::u16string> ReadFailure() const override { return std::nullopt; }
+  std::u16string LastErrorText() const override { return {}; }
+};
+
+// The window's policy, watched: bytes that did not come from the archive must never
+// be a decoy's.
+class WatchedPolicy : public TResourcePolicy {
+ public:
+  WatchedPolicy(InputArchive& Archive, ArchiveResources& Resources)
+      : FArchive(Archive), FPolicy(Resources) {
+    FPolicy.SetPage(kPageMember);
+  }
+  bool ReadResource(const std::u16string& Name, std::string& Bytes,
+                    std::int64_t MaxBytes) override {
+    if (!FPolicy.ReadResource(Name, Bytes, MaxBytes)) return false;
+    if (!FArchive.Members.contains(ResolveResourceName(kPageMember, Name)) &&
+        Bytes.find(kDecoy) != std::string::npos) {
+      std::fprintf(stderr, "page fuzz: %s was read from outside the archive's folder\n",
+                   platform::EncodeUtf8(Name).c_str());
+      std::abort();
+    }
+    return true;
+  }
+
+ private:
+  InputArchive& FArchive;
+  PageResourcePolicy FPolicy;
+};
 
 // An error that escaped an event handler is a fault of the engine: the surface
 // shows it in a box and goes on, which would hide it from the fuzzer.
@@ -129,7 +245,8 @@ void ExerciseLayout(HeadlessPlatform& Platform, TPageViewer& Viewer, SectionList
     const int SavedY = Root.YOff;
     RecordingCanvas Canvas(platform::Rect{0, 0, Width, Height});
     Root.SetYOffset(0);
-    Root.Draw(Canvas, platform::Rect{0, 0, Width, Height}, TPageViewer::kMaxScrollWidth, 0, 0, 0, 0);
+    Root.Draw(Canvas, platform::Rect{0, 0, Width, Height}, TPageViewer::kMaxScrollWidth, 0, 0, 0,
+              0);
     Root.SetYOffset(SavedY);
   }
 
@@ -160,9 +277,9 @@ void ExerciseLayout(HeadlessPlatform& Platform, TPageViewer& Viewer, SectionList
   }
   Viewer.SetPosition(Viewer.MaxVertical() / 2);
   Surface.Paint();
-  for (const platform::ViewerKey Key : {platform::ViewerKey::End, platform::ViewerKey::Up,
-                                        platform::ViewerKey::PageUp, platform::ViewerKey::Right,
-                                        platform::ViewerKey::Home, platform::ViewerKey::PageDown}) {
+  for (const platform::ViewerKey Key :
+       {platform::ViewerKey::End, platform::ViewerKey::Up, platform::ViewerKey::PageUp,
+        platform::ViewerKey::Right, platform::ViewerKey::Home, platform::ViewerKey::PageDown}) {
     Surface.KeyDown(Key);
     Surface.Paint();
   }
@@ -206,7 +323,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     // The slice depends on the command and its parameters, so a page can include
     // itself, nest includes and run into the lexer's caps. Slices are short so that
     // the lexer's own caps, not sheer volume, end a self-inclusion.
-    Viewer.OnInclude = [&Viewer](const std::u16string& Command, const std::vector<std::u16string>& Params,
+    Viewer.OnInclude = [&Viewer](const std::u16string& Command,
+                                 const std::vector<std::u16string>& Params,
                                  std::u16string& IString) {
       const std::u16string& Page = Viewer.DocumentSource();
       const std::size_t Length = (Command.size() * 37 + Params.size() * 11) %
@@ -215,17 +333,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     };
   }
 
+  // Sections of the input: archive members, and pages (the last page takes the rest).
+  static const ResourceFolder Folder;
+  InputArchive Archive;
+  std::vector<std::string_view> Pages;
+  for (std::size_t Start = 0; Start <= Size && Pages.size() < kMaxPages;) {
+    std::size_t End = Bytes.find('\f', Start);
+    if (End == std::string_view::npos) End = Size;
+    const std::string_view Section = Bytes.substr(Start, End - Start);
+    if (Section.starts_with('@') && Archive.Members.size() < kMaxMembers) {
+      const std::size_t Line = std::min(Section.find('\n'), Section.size());
+      Archive.Members[platform::DecodeUtf8Lenient(Section.substr(1, Line - 1))] =
+          std::string(Section.substr(std::min(Line + 1, Section.size())));
+    } else {
+      Pages.push_back(Pages.size() + 1 == kMaxPages ? Bytes.substr(Start) : Section);
+    }
+    Start = End + 1;
+  }
+  ArchiveResources Resources(Archive, [] { return Folder.ArchivePath(); });
+  WatchedPolicy Policy(Archive, Resources);
+  Viewer.SetResourcePolicy(&Policy);
+
   // Each page is shown at the width the last one left, then at the other width.
   int Width = kWideWidth;
-  std::size_t Start = 0;
-  for (std::size_t Page = 0; Page < kMaxPages && Start <= Size; ++Page) {
-    std::size_t End = Bytes.find('\f', Start);
-    if (End == std::string_view::npos || Page + 1 == kMaxPages) End = Size;
-    const std::string_view PageBytes = Bytes.substr(Start, End - Start);
-    Start = End + 1;
-
+  for (const std::string_view PageBytes : Pages) {
     Viewer.LoadFromStream(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(PageBytes.data()), PageBytes.size()),
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(PageBytes.data()),
+                                      PageBytes.size()),
         u"");
     FailOnEventError(Platform, "loading a page");
     const std::vector<std::u16string> Anchors = AnchorNamesIn(PageBytes);
@@ -240,7 +374,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
   }
 
+  Viewer.SetResourcePolicy(nullptr);
   const std::string Dump = Doc.Root().Dump();
-  if (Dump.size() > (std::size_t{1} << 31)) std::abort();  // keeps the dump from being optimised away
+  if (Dump.size() > (std::size_t{1} << 31))
+    std::abort();  // keeps the dump from being optimised away
   return 0;
 }
