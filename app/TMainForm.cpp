@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -265,6 +266,14 @@ void TMainForm::BuildMenu()
     QMenu* file = FMenuBar->addMenu(QStringLiteral("&File"));
     AddAction(file, QStringLiteral("&Open Archive..."), {QKeySequence::Open}, [this] { OpenArchiveDialog(); });
     file->addSeparator();
+    AddAction(file, QStringLiteral("&Print..."), {QKeySequence::Print},
+              [this] { FPageOutput.Print(*FPageViewer, this); });
+    AddAction(file, QStringLiteral("Print Pre&view..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+              [this] { FPageOutput.Preview(*FPageViewer, this); });
+    AddAction(file, QStringLiteral("&Export as PDF..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+              [this] { ExportPdfDialog(); });
+    AddAction(file, QStringLiteral("Page Set&up..."), {}, [this] { FPageOutput.PageSetup(this); });
+    file->addSeparator();
     AddAction(file, QStringLiteral("&Quit"), {QKeySequence::Quit}, [this] { FNavigator->CloseButtonClick(); });
 
     QMenu* edit = FMenuBar->addMenu(QStringLiteral("&Edit"));
@@ -308,6 +317,12 @@ void TMainForm::RestoreState()
 {
     const WindowState state = WindowState::Read(platform::IniFile(FSettings.iniPath));
     SetZoomPercent(state.zoomPercent);
+    PrintOptions& print = FPageOutput.Options();
+    print.marginsMm = QMarginsF(state.printMarginsMm[0], state.printMarginsMm[1], state.printMarginsMm[2],
+                                state.printMarginsMm[3]);
+    print.scale = state.printScalePercent / 100.0;
+    print.headerAndFooter = state.printHeaderAndFooter;
+    print.backgrounds = state.printBackgrounds;
     if (state.navWidth)
         FNavPanel->setFixedWidth(*state.navWidth);
     if (state.historyWidth)
@@ -347,6 +362,15 @@ void TMainForm::SaveState()
     state.historyWidth =
         state.historyVisible ? FHistoryPanelCurrentWidth : FNavigator->RememberedHistoryPanelWidth();
     state.zoomPercent = FZoomPercent;
+    const PrintOptions& print = FPageOutput.Options();
+    const QMarginsF& margins = print.marginsMm;
+    const double sides[4] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
+    for (int side = 0; side < 4; ++side)
+        state.printMarginsMm[side] = std::clamp(static_cast<int>(sides[side] + 0.5), 0, WindowState::MaxPrintMarginMm);
+    state.printScalePercent = std::clamp(static_cast<int>(print.scale * 100 + 0.5), WindowState::MinPrintScalePercent,
+                                         WindowState::MaxPrintScalePercent);
+    state.printHeaderAndFooter = print.headerAndFooter;
+    state.printBackgrounds = print.backgrounds;
     if (const auto entry = FNavigator->CurrentEntry()) {
         state.archive = FNavigator->ArchivePath();
         state.page = entry->Page;
@@ -354,6 +378,27 @@ void TMainForm::SaveState()
         state.position = entry->Position;
     }
     state.Write(ini);
+}
+
+void TMainForm::ExportPdfDialog()
+{
+    const auto shown = FNavigator->CurrentEntry();
+    std::u16string base = shown ? shown->Page : std::u16string(u"page");
+    const std::size_t folder = base.find_last_of(u"/\\");
+    if (folder != std::u16string::npos)
+        base.erase(0, folder + 1);
+    const std::size_t dot = base.rfind(u'.');
+    if (dot != std::u16string::npos && dot > 0)
+        base.resize(dot);
+    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export as PDF"),
+                                                        QDir::home().filePath(ToQString(base) + QStringLiteral(".pdf")),
+                                                        QStringLiteral("PDF files (*.pdf)"));
+    if (chosen.isEmpty())
+        return;
+    const int sheets = FPageOutput.ExportPdf(*FPageViewer, chosen);
+    SetStatus(sheets > 0 ? u"Saved " + platform::DecodeUtf8Lenient(std::to_string(sheets)) +
+                               (sheets == 1 ? u" page to " : u" pages to ") + chosen.toStdU16String()
+                         : u"Could not write " + chosen.toStdU16String());
 }
 
 void TMainForm::OpenArchiveDialog()

@@ -2,6 +2,7 @@
 
 #include "app/MainFormView.h"
 #include "app/Navigator.h"
+#include "app/PageOutput.h"
 #include "app/SettingsLocation.h"
 
 #include <QKeySequence>
@@ -99,6 +100,12 @@ public:
     // first time).
     void ShowAsRemembered();
 
+    // Printing, preview and PDF of the page pane, with the page setup.
+    PageOutput& Output() { return FPageOutput; }
+    // File > Export as PDF: asks for a file, writes the page pane's page
+    // there and says how many sheets it took.
+    void ExportPdfDialog();
+
     // Both panes' zoom, in percent.
     int ZoomPercent() const { return FZoomPercent; }
     void SetZoomPercent(int percent);
@@ -179,6 +186,7 @@ private:
     std::unique_ptr<Navigator> FNavigator;
     std::unique_ptr<ArchiveResources> FResources;
     int FZoomPercent = 100;
+    PageOutput FPageOutput;
     // The words of the search hit last opened, selected once the page has
     // reached its anchor.
     std::u16string FPendingHighlight;

@@ -20,12 +20,7 @@ ViewerPageView::ViewerPageView(QWidget* parent)
 {
     FViewer = std::make_unique<TPageViewer>(*this, std::make_unique<SectionListDocument>());
     FViewer->SetBorderStyle(htFocused);
-    FViewer->SetCharSet(1);
-    FViewer->SetDefFontName(u"Times New Roman");
-    FViewer->SetDefFontSize(10);
-    FViewer->SetDefPreFontName(u"Courier New");
-    FViewer->SetHistoryMaxCount(0);
-    FViewer->SetNoSelect(false);
+    ApplyPageSettings(*FViewer);
     // Reference pages name identifiers: a double click takes one whole.
     FViewer->SetIdentifierWords(true);
     // Pages that set no colours read as in every other reader: the desktop
@@ -51,6 +46,24 @@ ViewerPageView::ViewerPageView(QWidget* parent)
         if (OnContextMenu)
             OnContextMenu(parameters.URL, FReleasePosition);
     };
+}
+
+void ViewerPageView::ApplyPageSettings(TPageViewer& viewer)
+{
+    viewer.SetCharSet(1);
+    viewer.SetDefFontName(u"Times New Roman");
+    viewer.SetDefFontSize(10);
+    viewer.SetDefPreFontName(u"Courier New");
+    viewer.SetHistoryMaxCount(0);
+    viewer.SetNoSelect(false);
+}
+
+void ViewerPageView::PrepareCopy(TPageViewer& viewer)
+{
+    ApplyPageSettings(viewer);
+    // The copy reads the sheets and pictures this pane's page names, from
+    // where this pane reads them.
+    viewer.SetResourcePolicy(FPolicy.get());
 }
 
 // The viewer lets go of this widget before the widget itself goes.

@@ -34,6 +34,13 @@ public:
 
     TPageViewer& Viewer() { return *FViewer; }
 
+    // The fonts and behaviour the window's design gives both panes.
+    static void ApplyPageSettings(TPageViewer& viewer);
+    // Makes `viewer` show this pane's page as the pane does (for printing it
+    // at another width): the panes' settings, and the sheets and pictures
+    // read under this pane's policy. The pane must outlive the viewer.
+    void PrepareCopy(TPageViewer& viewer);
+
     // Where the style sheets and pictures the pages name are read from: the
     // resources' archive and folder, names taken against this pane's page
     // (none: from disk as the engine resolves them).

@@ -9,6 +9,8 @@ namespace {
 
 const std::string WindowSection = "Window";
 const std::string LastPageSection = "LastPage";
+const std::string PrintSection = "Print";
+const char* const MarginKeys[4] = {"MarginLeft", "MarginTop", "MarginRight", "MarginBottom"};
 // Far beyond any screen, yet small enough that sums of them cannot overflow.
 constexpr int MaxCoordinate = 100000;
 constexpr int MinWindowSize = 100;
@@ -43,6 +45,14 @@ WindowState WindowState::Read(const platform::IniFile& ini)
     state.historyVisible = ini.ReadBool(WindowSection, "HistoryVisible", false);
     state.zoomPercent = ReadInRange(ini, WindowSection, "Zoom", MinZoomPercent, MaxZoomPercent).value_or(100);
 
+    for (int side = 0; side < 4; ++side)
+        state.printMarginsMm[side] = ReadInRange(ini, PrintSection, MarginKeys[side], 0, MaxPrintMarginMm)
+                                         .value_or(state.printMarginsMm[side]);
+    state.printScalePercent = ReadInRange(ini, PrintSection, "Scale", MinPrintScalePercent, MaxPrintScalePercent)
+                                  .value_or(state.printScalePercent);
+    state.printHeaderAndFooter = ini.ReadBool(PrintSection, "HeaderAndFooter", state.printHeaderAndFooter);
+    state.printBackgrounds = ini.ReadBool(PrintSection, "Backgrounds", state.printBackgrounds);
+
     state.archive = ini.ReadString(LastPageSection, "Archive", "");
     state.page = platform::DecodeUtf8Lenient(ini.ReadString(LastPageSection, "Page", ""));
     state.fragment = platform::DecodeUtf8Lenient(ini.ReadString(LastPageSection, "Anchor", ""));
@@ -65,6 +75,12 @@ void WindowState::Write(platform::IniFile& ini) const
         ini.WriteInteger(WindowSection, "HistoryWidth", *historyWidth);
     ini.WriteBool(WindowSection, "HistoryVisible", historyVisible);
     ini.WriteInteger(WindowSection, "Zoom", zoomPercent);
+
+    for (int side = 0; side < 4; ++side)
+        ini.WriteInteger(PrintSection, MarginKeys[side], printMarginsMm[side]);
+    ini.WriteInteger(PrintSection, "Scale", printScalePercent);
+    ini.WriteBool(PrintSection, "HeaderAndFooter", printHeaderAndFooter);
+    ini.WriteBool(PrintSection, "Backgrounds", printBackgrounds);
 
     ini.EraseSection(LastPageSection);
     if (page.empty())

@@ -10,7 +10,7 @@ class IniFile;
 }
 
 // What the window remembers between starts, kept in the INI file beside the
-// program in sections of its own ("Window" and "LastPage"; "APIPath" is never
+// program in sections of its own ("Window", "Print" and "LastPage"; "APIPath" is never
 // touched). Values that cannot be right (negative or huge sizes, a zoom out
 // of range, a scroll position below zero) are dropped while reading, so the
 // window then starts with its defaults.
@@ -28,6 +28,16 @@ struct WindowState {
     std::optional<int> historyWidth;
     bool historyVisible = false;
     int zoomPercent = 100;
+
+    // Page setup, in section "Print": margins in millimetres (left, top,
+    // right, bottom), the scale in percent, header and footer, backgrounds.
+    int printMarginsMm[4] = {20, 20, 20, 20};
+    int printScalePercent = 100;
+    bool printHeaderAndFooter = true;
+    bool printBackgrounds = false;
+    static constexpr int MaxPrintMarginMm = 100;
+    static constexpr int MinPrintScalePercent = 25;
+    static constexpr int MaxPrintScalePercent = 400;
 
     // The page shown at the end of the last run, for the archive it came from.
     std::string archive;

@@ -57,6 +57,10 @@ class SectionListDocument : public ViewerDocument,
             int XRef, int YRef) override;
   void SetYOffset(int Y) override { FRoot.SetYOffset(Y); }
   int YOff() const override { return FRoot.YOff; }
+  void SetPrinting(bool Printing, bool Backgrounds) override {
+    FRoot.Printing = Printing;
+    FRoot.PrintBackground = Backgrounds;
+  }
   platform::Color Background() const override { return FRoot.BackGround; }
   void SetBackground(platform::Color Value) override { FRoot.SetBackground(Value); }
   bool FindSectionAtPosition(int Pos, int& TopPos, int& Index) const override;

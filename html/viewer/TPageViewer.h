@@ -99,6 +99,13 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   // Scrolls to a named anchor or id; false (and nothing moves) when there is none.
   bool PositionTo(const std::u16string& Dest);
 
+  // --- printing ------------------------------------------------------------------
+  // Paints the document band from Top down Height pixels with its top at the
+  // canvas's origin, as on paper: on white, with page, block and cell
+  // backgrounds only when Backgrounds is set. The view on screen is left as
+  // it was.
+  void PaintPrintBand(platform::Canvas& Canvas, int Top, int Height, bool Backgrounds);
+
   // --- links ---------------------------------------------------------------------
   void UrlAction();
   void TriggerUrlAction();

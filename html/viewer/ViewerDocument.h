@@ -141,6 +141,12 @@ class ViewerDocument {
                     int Y, int XRef, int YRef) = 0;
   virtual void SetYOffset(int Y) = 0;
   virtual int YOff() const = 0;
+  // Paint for paper: light rules and borders, and the backgrounds of the
+  // page, blocks and cells only when Backgrounds is set.
+  virtual void SetPrinting(bool Printing, bool Backgrounds) {
+    (void)Printing;
+    (void)Backgrounds;
+  }
   // The page's background colour (the default until the body sets another).
   virtual platform::Color Background() const = 0;
   virtual void SetBackground(platform::Color Value) = 0;

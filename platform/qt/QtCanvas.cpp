@@ -164,6 +164,17 @@ void QtCanvas::DrawTextRun(const TextRun& run) {
     painter_->fillRect(ToQRect(*run.opaqueRect), ToQColor(run.backgroundColor));
   }
   if (!run.font || run.text.empty()) return;
+  // A run wholly outside the clip is not sent at all: a painter clips it
+  // away on screen, but a PDF would keep it as invisible text to find.
+  // Glyphs may reach past their cells by a little: sideways for italics,
+  // up and down for marks the font's cell leaves out.
+  const int across = run.cellHeight;
+  const int down = run.cellHeight / 8 + 1;
+  const Rect cells{run.origin.x - across, run.origin.y - down, run.origin.x + run.width + across,
+                   run.origin.y + run.cellHeight + down};
+  if (!ClipRegion().Intersects(cells) || (run.clipRect && !run.clipRect->Intersects(cells))) return;
+  if (runsByMiddle_ && !ClipRegion().Contains(Point{run.origin.x + run.width / 2, run.origin.y + run.cellHeight / 2}))
+    return;
   painter_->save();
   if (run.clipRect) painter_->setClipRect(ToQRect(*run.clipRect), Qt::IntersectClip);
   if (run.opaqueCells && run.backgroundColor != kColorNone) {

@@ -32,6 +32,12 @@ class QtCanvas : public BasicCanvas {
                    PictureDrawMode mode) override;
   using Canvas::DrawPicture;
 
+  // For paper cut into sheets between lines: a run of text is drawn only
+  // where the middle of its cells lies, so a line whose leading reaches
+  // across the cut is written on one sheet, not on both (where a PDF would
+  // keep the clipped copy as text that searches find).
+  void SetRunsByMiddle(bool value) { runsByMiddle_ = value; }
+
  protected:
   void DrawTextRun(const TextRun& run) override;
   void ClipChanged() override;
@@ -45,6 +51,7 @@ class QtCanvas : public BasicCanvas {
   std::unique_ptr<QImage> image_;
   std::unique_ptr<QPainter> ownedPainter_;
   QPainter* painter_;
+  bool runsByMiddle_ = false;
 };
 
 }  // namespace norlo::platform::qt

@@ -45,6 +45,11 @@ TEST_F(WindowStateTest, WrittenStateReadsBackAndLeavesTheArchiveFolderAlone)
     state.page = u"sub/Caf\u00E9.html";
     state.fragment = u"usage";
     state.position = 812;
+    state.printMarginsMm[0] = 5;
+    state.printMarginsMm[3] = 35;
+    state.printScalePercent = 80;
+    state.printHeaderAndFooter = false;
+    state.printBackgrounds = true;
     platform::IniFile ini(FPath);
     state.Write(ini);
 
@@ -58,6 +63,12 @@ TEST_F(WindowStateTest, WrittenStateReadsBackAndLeavesTheArchiveFolderAlone)
     EXPECT_EQ(read.historyWidth, 140);
     EXPECT_TRUE(read.historyVisible);
     EXPECT_EQ(read.zoomPercent, 125);
+    EXPECT_EQ(read.printMarginsMm[0], 5);
+    EXPECT_EQ(read.printMarginsMm[1], 20);
+    EXPECT_EQ(read.printMarginsMm[3], 35);
+    EXPECT_EQ(read.printScalePercent, 80);
+    EXPECT_FALSE(read.printHeaderAndFooter);
+    EXPECT_TRUE(read.printBackgrounds);
     EXPECT_EQ(read.archive, "/srv/help/Norlo_API.zip");
     EXPECT_EQ(read.page, u"sub/Caf\u00E9.html");
     EXPECT_EQ(read.fragment, u"usage");
@@ -75,6 +86,7 @@ TEST_F(WindowStateTest, AbsurdValuesGiveTheDefaults)
 {
     std::ofstream(FPath) << "[Window]\nLeft=10\nTop=10\nWidth=-500\nHeight=99999999999\nMaximized=banana\n"
                             "NavigationWidth=-3\nHistoryWidth=0\nZoom=100000\n"
+                            "[Print]\nMarginLeft=-1\nMarginTop=101\nScale=24\nMarginBottom=1e9\n"
                             "[LastPage]\nPosition=-20\n";
     const WindowState state = WindowState::Read(platform::IniFile(FPath));
     EXPECT_FALSE(state.geometry.has_value());
@@ -83,6 +95,9 @@ TEST_F(WindowStateTest, AbsurdValuesGiveTheDefaults)
     EXPECT_FALSE(state.historyWidth.has_value());
     EXPECT_EQ(state.zoomPercent, 100);
     EXPECT_FALSE(state.position.has_value());
+    for (const int margin : state.printMarginsMm)
+        EXPECT_EQ(margin, 20);
+    EXPECT_EQ(state.printScalePercent, 100);
 
     for (const char* zoom : {"49", "301", "x", "-100", ""}) {
         std::ofstream(FPath) << "[Window]\nZoom=" << zoom << "\n";
