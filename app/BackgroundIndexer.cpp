@@ -11,6 +11,13 @@ BackgroundIndexer::BackgroundIndexer(std::string archivePath, search::ArchiveInd
     FDone.store(done, std::memory_order_relaxed);
     return !FCancel.load(std::memory_order_relaxed);
   };
+  options.OnSnapshot = [this](std::unique_ptr<search::SearchIndex> partial) {
+    Searchable made;
+    made.Searcher = std::make_unique<search::Searcher>(*partial);
+    made.Index = std::move(partial);
+    const std::lock_guard<std::mutex> hold(FPartialLock);
+    FPartial = std::move(made);
+  };
   FThread = std::thread([this, archivePath = std::move(archivePath), options = std::move(options),
                          cacheFolder = std::move(cacheFolder)] {
     FResult = search::LoadOrBuildIndex(archivePath, options, cacheFolder);
@@ -21,6 +28,11 @@ BackgroundIndexer::BackgroundIndexer(std::string archivePath, search::ArchiveInd
 BackgroundIndexer::~BackgroundIndexer() {
   FCancel.store(true, std::memory_order_relaxed);
   if (FThread.joinable()) FThread.join();
+}
+
+BackgroundIndexer::Searchable BackgroundIndexer::TakePartial() {
+  const std::lock_guard<std::mutex> hold(FPartialLock);
+  return std::move(FPartial);
 }
 
 search::ArchiveIndexResult BackgroundIndexer::TakeResult() {

@@ -115,8 +115,12 @@ void SearchPane::PollIndexer() {
     return;
   }
   if (!FIndexer->Finished()) {
-    if (const std::size_t total = FIndexer->Total(); total > 0)
-      SetStatus(QStringLiteral("Indexing pages\u2026 %1 %").arg(FIndexer->Done() * 100 / total));
+    BackgroundIndexer::Searchable partial = FIndexer->TakePartial();
+    if (partial.Searcher) UseIndex(std::move(partial.Index), std::move(partial.Searcher));
+    if (const std::size_t total = FIndexer->Total(); total > 0) {
+      const QString progress = QStringLiteral("Indexing pages\u2026 %1 %").arg(FIndexer->Done() * 100 / total);
+      SetStatus(FSearcher ? progress + QStringLiteral(" (results from the pages read so far)") : progress);
+    }
     return;
   }
   FPoll->stop();
@@ -126,10 +130,17 @@ void SearchPane::PollIndexer() {
     SetStatus(QStringLiteral("Search is not available: %1").arg(QString::fromStdString(result.Error)));
     return;
   }
-  FIndex = std::move(result.Index);
-  FSearcher = std::make_unique<search::Searcher>(*FIndex);
+  auto searcher = std::make_unique<search::Searcher>(*result.Index);
   SetStatus({});
-  RunQuery();  // what was typed while the index was being built
+  UseIndex(std::move(result.Index), std::move(searcher));
+}
+
+void SearchPane::UseIndex(std::unique_ptr<search::SearchIndex> index, std::unique_ptr<search::Searcher> searcher) {
+  FSearcher.reset();  // it reads the index it replaces
+  FIndex = std::move(index);
+  FSearcher = std::move(searcher);
+  // What was typed, answered again; a list of topics being chosen from stays.
+  if (FTopics.empty()) RunQuery();
 }
 
 void SearchPane::SetStatus(const QString& text) {

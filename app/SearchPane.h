@@ -49,7 +49,10 @@ class SearchPane : public QWidget {
   void SetCoveredWidget(QWidget* covered) { FCovered = covered; }
 
   // For inspection by tests.
-  bool IndexReady() const { return FSearcher != nullptr; }
+  // The whole archive's index is in use (not one of part of it).
+  bool IndexReady() const { return FSearcher != nullptr && !FIndexer; }
+  // Results come from the pages indexed so far while the rest are read.
+  bool SearchingPartialIndex() const { return FSearcher != nullptr && FIndexer != nullptr; }
   QLineEdit* SearchField() const { return FField; }
   QListWidget* ResultList() const { return FResults; }
   // The topics being chosen from (empty when the list shows results).
@@ -68,6 +71,8 @@ class SearchPane : public QWidget {
 
  private:
   void PollIndexer();
+  // Puts a new index in place of the one searched, answering what was typed.
+  void UseIndex(std::unique_ptr<search::SearchIndex> index, std::unique_ptr<search::Searcher> searcher);
   void RunQuery();
   void SetStatus(const QString& text);
   void ShowResults(bool show);

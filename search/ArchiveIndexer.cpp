@@ -92,6 +92,7 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveInd
   const auto Total = static_cast<std::size_t>(Directory.Count());
   std::uint64_t TextBytes = 0;
   std::uint64_t ExtractBudget = ExtractBudgetOf(ArchivePath, Limits);
+  std::size_t NextSnapshot = std::max<std::size_t>(1, Options.FirstSnapshotPages);
   for (std::size_t K = 0; K < Total; ++K) {
     const archive::TZACentralEntry& Entry = Directory[static_cast<int>(K)];
     // A copy: the directory may be reloaded while the member is extracted.
@@ -110,7 +111,10 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveInd
         PageTextResult Page = ExtractPageText(Stream->Bytes(), Limits.Page);
         if (Page.Parsed && Index->AddPage(LinkName(Name), Page.Page)) {
           TextBytes += Page.Page.Text.size();
-          ++Result.PagesIndexed;
+          if (++Result.PagesIndexed == NextSnapshot && Options.OnSnapshot) {
+            Options.OnSnapshot(Index->Snapshot());
+            NextSnapshot *= 2;
+          }
         } else {
           ++Result.MembersSkipped;
         }

@@ -39,6 +39,11 @@ struct ArchiveIndexOptions {
   // Called after each member with the members done and their total;
   // returning false stops the indexing (the result is then cancelled).
   std::function<bool(std::size_t Done, std::size_t Total)> OnProgress;
+  // Given, when set, finished indexes of the pages read so far while the
+  // rest are read: after FirstSnapshotPages pages, then each time the pages
+  // have doubled (so the copies cost no more than the index once more).
+  std::function<void(std::unique_ptr<SearchIndex> Partial)> OnSnapshot;
+  std::size_t FirstSnapshotPages = 64;
 };
 
 struct ArchiveIndexResult {

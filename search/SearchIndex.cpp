@@ -188,6 +188,19 @@ bool SearchIndex::AddPage(std::string_view Name, const PageText& Text) {
   return true;
 }
 
+std::unique_ptr<SearchIndex> SearchIndex::Snapshot() const {
+  auto Copy = std::make_unique<SearchIndex>();
+  if (FFinished) return Copy;
+  Copy->FOwn.Pages = FOwn.Pages;
+  Copy->FOwn.Headings = FOwn.Headings;
+  Copy->FOwn.Anchors = FOwn.Anchors;
+  Copy->FOwn.Strings = FOwn.Strings;
+  Copy->FOwn.Words = FOwn.Words;
+  Copy->FBuilding = FBuilding;
+  Copy->Finish();
+  return Copy;
+}
+
 void SearchIndex::Finish() {
   if (FFinished) return;
   NumberTerms();

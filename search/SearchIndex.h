@@ -85,6 +85,10 @@ class SearchIndex {
   bool AddPage(std::string_view Name, const PageText& Text);
   void Finish();
   bool Finished() const { return FFinished; }
+  // A finished index of the pages added so far, leaving this one as it is,
+  // so that searching can start while pages are still being added. Costs a
+  // copy of the records and a Finish.
+  std::unique_ptr<SearchIndex> Snapshot() const;
 
   // A finished index over sections held by Storage (kept alive with the
   // index), or null when the sections do not fit together: a string or a

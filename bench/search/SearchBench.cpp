@@ -1,10 +1,12 @@
 // The search on archives of generated reference pages: indexing 1,000 pages
 // of 30 KB (through the zip component, and the reading and indexing alone),
 // the growth of indexing up to 20,000 pages, loading the cache (alone and up
-// to the first answer), queries of each kind, and the index's memory against
+// to the first answer), the first answer while 5,000 pages are indexed,
+// queries of each kind, and the index's memory against
 // the archive's text.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -241,6 +243,30 @@ void BM_CacheLoadToFirstAnswer(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_CacheLoadToFirstAnswer)->Unit(benchmark::kMillisecond);
+
+// While a 5,000-page archive is being indexed: the time from the start to
+// the first answer from the pages read so far (the first snapshot, its
+// searcher, one query), as the window gives it; the indexing is then stopped.
+void BM_FirstAnswerWhileIndexing5000Pages(benchmark::State& State) {
+  const GeneratedArchive& A = Archive(5000, 8000);
+  std::size_t Pages = 0;
+  for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
+    bool Answered = false;
+    ArchiveIndexOptions O = Options();
+    O.OnSnapshot = [&](std::unique_ptr<SearchIndex> Partial) {
+      const Searcher Search(*Partial);
+      benchmark::DoNotOptimize(Search.Search("norloc").size());
+      Pages = Partial->PageCount();
+      Answered = true;
+    };
+    O.OnProgress = [&](std::size_t, std::size_t) { return !Answered; };
+    IndexArchive(A.File->Path(), O);
+    State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+  }
+  State.counters["pages_searched"] = static_cast<double>(Pages);
+}
+BENCHMARK(BM_FirstAnswerWhileIndexing5000Pages)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Query(benchmark::State& State, const char* Query) {
   const Searcher Search(ThousandPageIndex());

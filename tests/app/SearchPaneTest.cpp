@@ -208,6 +208,32 @@ TEST(SearchPaneTest, ASymbolOnTwoPagesAsksForATopic) {
   EXPECT_EQ(form.Navigation().History().back().Page, u"Sockets.html");
 }
 
+// While a large archive is read, typing already finds the pages read so far,
+// and the status line says the results are partial; the whole index follows.
+TEST(SearchPaneTest, ResultsShowWhileTheArchiveIsStillIndexed) {
+  ZipWriter zip = StartPagesArchive("<p>Contents</p>");
+  std::string body;
+  for (int k = 0; k < 60; ++k) body += "<p>Session handles and their functions, described at length in prose.</p>";
+  for (int page = 0; page < 3000; ++page)
+    zip.Add("Page" + std::to_string(page) + ".html", "<h1>Topic" + std::to_string(page) + "</h1>" + body);
+  OffscreenMainWindow window(zip.Build());
+  SearchPane& pane = *window.Form().Search();
+  pane.SearchField()->setText(QStringLiteral("session"));
+  bool partial = false;
+  for (int k = 0; k < 3000 && !pane.IndexReady(); ++k) {
+    RunEventLoopBriefly();
+    if (pane.SearchingPartialIndex() && !pane.Hits().empty()) {
+      partial = true;
+      EXPECT_TRUE(pane.StatusLine()->text().contains(QStringLiteral("so far"))) << pane.StatusLine()->text().toStdString();
+    }
+  }
+  EXPECT_TRUE(partial);
+  ASSERT_TRUE(pane.IndexReady());
+  pane.SearchField()->setText(QStringLiteral("topic2999"));
+  ASSERT_FALSE(pane.Hits().empty());
+  EXPECT_EQ(pane.Hits().front().Page, u"Page2999.html");
+}
+
 // Many pages, so that its indexing is still under way when another archive
 // is opened.
 std::string LargeArchive() {
