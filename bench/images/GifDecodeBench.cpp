@@ -1,6 +1,10 @@
 // A 480 x 360 animation of 60 frames (a moving gradient with a transparent
-// hole, so frames compose over each other) decoded to complete frames: by our
-// decoder, and by Qt's GIF reader reading every frame of the same bytes.
+// hole, so frames compose over each other), by our decoder and by Qt's GIF
+// reader on the same bytes:
+//   FirstFrame  what showing the picture costs: the GIF read and its first
+//               complete frame (ours composes the others when they are shown)
+//   AllFrames   every frame complete, in order, as one pass of the animation
+// The "composed_bytes" counter is what our composed frames hold at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -49,21 +53,41 @@ const std::string& LargeAnimatedGif() {
   return gif;
 }
 
-void BM_OurGifDecoder(benchmark::State& state) {
+std::span<const std::uint8_t> GifBytes() {
   const std::string& gif = LargeAnimatedGif();
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(gif.data()), gif.size());
+  return {reinterpret_cast<const std::uint8_t*>(gif.data()), gif.size()};
+}
+
+void Report(benchmark::State& state, std::int64_t composedBytes) {
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(LargeAnimatedGif().size()));
+  state.counters["frames"] = kFrames;
+  if (composedBytes >= 0) state.counters["composed_bytes"] = double(composedBytes);
+}
+
+// Our decoder, then the first Frames frames shown in order.
+void OurRead(benchmark::State& state, int Frames) {
+  std::int64_t kept = 0;
   for (auto _ : state) {
     bool single = false;
-    auto image = norlo::DecodeGifImage(bytes, single);
-    if (!image || image->NumFrames() != kFrames) state.SkipWithError("decoding failed");
-    benchmark::DoNotOptimize(image);
+    auto image = norlo::DecodeGifImage(GifBytes(), single);
+    if (!image || image->NumFrames() != kFrames) {
+      state.SkipWithError("decoding failed");
+      break;
+    }
+    for (int f = 0; f < Frames; ++f) benchmark::DoNotOptimize(image->Frames().Picture(f)->Pixels().data());
+    kept = image->Frames().KeptBytes();
   }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(gif.size()));
-  state.counters["frames"] = kFrames;
+  Report(state, kept);
 }
-BENCHMARK(BM_OurGifDecoder)->Unit(benchmark::kMillisecond);
 
-void BM_QtGifReader(benchmark::State& state) {
+void BM_OurGifFirstFrame(benchmark::State& state) { OurRead(state, 1); }
+BENCHMARK(BM_OurGifFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_OurGifAllFrames(benchmark::State& state) { OurRead(state, kFrames); }
+BENCHMARK(BM_OurGifAllFrames)->Unit(benchmark::kMillisecond);
+
+// Qt's reader, reading at most Frames frames.
+void QtRead(benchmark::State& state, int Frames) {
   const std::string& gif = LargeAnimatedGif();
   const QByteArray data = QByteArray::fromRawData(gif.data(), qsizetype(gif.size()));
   for (auto _ : state) {
@@ -73,15 +97,19 @@ void BM_QtGifReader(benchmark::State& state) {
     QImageReader reader(&buffer, "gif");
     int frames = 0;
     QImage image;
-    while (reader.read(&image)) {
+    while (frames < Frames && reader.read(&image)) {
       ++frames;
       benchmark::DoNotOptimize(image.constBits());
     }
-    if (frames != kFrames) state.SkipWithError("Qt read a different number of frames");
+    if (frames != Frames) state.SkipWithError("Qt read a different number of frames");
   }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(gif.size()));
-  state.counters["frames"] = kFrames;
+  Report(state, -1);
 }
-BENCHMARK(BM_QtGifReader)->Unit(benchmark::kMillisecond);
+
+void BM_QtGifFirstFrame(benchmark::State& state) { QtRead(state, 1); }
+BENCHMARK(BM_QtGifFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_QtGifAllFrames(benchmark::State& state) { QtRead(state, kFrames); }
+BENCHMARK(BM_QtGifAllFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   image->SetAnimate(true, 0);
   for (int t = 0; t < 2000; t += 10) image->CheckTime(t);
   copy->SetCurrentFrame(image->NumFrames());
-  volatile std::uint32_t sink = copy->CurrentPicture().Pixel(0, 0);
+  volatile std::uint32_t sink = copy->CurrentPicture()->Pixel(0, 0);
   (void)sink;
   return 0;
 }

@@ -6,15 +6,18 @@
 namespace norlo {
 
 struct TGifLimits {
-  // Frames of one animation; each frame becomes a composed picture.
+  // Frames of one animation.
   int MaxFrames = 20000;
-  // The composed animation measured as all frames side by side in a 24-bit
-  // bitmap, rows padded to 4 bytes; half of it when the GIF has transparency
-  // (which adds a mask).
+  // The animation measured as all frames side by side in a 24-bit bitmap,
+  // rows padded to 4 bytes; half of it when the GIF has transparency (which
+  // adds a mask). Larger animations are refused.
   std::int64_t MaxStripBytes = 200000000;
   std::int64_t MaxTransparentStripBytes = 100000000;
   // Palette indices of all frames together.
   std::int64_t MaxIndexBytes = 200000000;
+  // Composed frames one animation keeps at a time (it always keeps the one
+  // shown); the others are composed again when they are shown again.
+  std::int64_t MaxComposedBytes = 16 * 1024 * 1024;
 
   // The strip size for a screen of Width x Height with Frames frames.
   static std::int64_t StripBytes(std::int64_t Width, std::int64_t Height, std::int64_t Frames) {

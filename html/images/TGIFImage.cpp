@@ -18,12 +18,11 @@ std::unique_ptr<TGIFImage> TGIFImage::CreateCopy() const {
 }
 
 std::shared_ptr<const platform::Picture> TGIFImage::MaskedBitmap() const {
-  if (FFrames->Pictures.empty()) return nullptr;
-  return std::shared_ptr<const platform::Picture>(FFrames, &FFrames->Pictures.front());
+  return FFrames->Picture(0);
 }
 
-const platform::Picture& TGIFImage::CurrentPicture() const {
-  return FFrames->Pictures[std::size_t(FCurrentFrame - 1)];
+std::shared_ptr<const platform::Picture> TGIFImage::CurrentPicture() const {
+  return FFrames->Picture(FCurrentFrame - 1);
 }
 
 void TGIFImage::SetAnimate(bool Value, std::int64_t Now) {
@@ -48,10 +47,11 @@ void TGIFImage::Draw(platform::Canvas& Canvas, int X, int Y, int Wid, int Ht) {
   FStretchedRect = platform::Rect{X, Y, X + Wid, Y + Ht};
   ShowIt = true;
   if (!Visible || NumFrames() == 0 || Wid <= 0 || Ht <= 0) return;
-  const platform::Picture& picture = CurrentPicture();
-  Canvas.StretchPicture(picture, FStretchedRect,
-                        picture.HasMask() ? platform::PictureDrawMode::Masked
-                                          : platform::PictureDrawMode::Opaque);
+  const std::shared_ptr<const platform::Picture> picture = CurrentPicture();
+  if (!picture) return;
+  Canvas.StretchPicture(*picture, FStretchedRect,
+                        picture->HasMask() ? platform::PictureDrawMode::Masked
+                                           : platform::PictureDrawMode::Opaque);
 }
 
 bool TGIFImage::CheckTime(std::int64_t Now) {
@@ -76,7 +76,7 @@ std::unique_ptr<TGIFImage> DecodeGifImage(std::span<const std::uint8_t> Bytes, b
   TGif gif;
   TGifError error = gif.LoadFromBytes(Bytes, Limits);
   auto frames = std::make_shared<TGifFrames>();
-  if (error == TGifError::None) error = ComposeGifFrames(gif, Limits, *frames);
+  if (error == TGifError::None) error = MakeGifFrames(std::move(gif), Limits, *frames);
   if (Error) *Error = error;
   if (error != TGifError::None) return nullptr;
   SingleFrame = frames->Count() < 2;

@@ -1,6 +1,6 @@
 #pragma once
-// An animated picture: the shared composed frames of a GIF and the state of
-// one showing of them (current frame, pass, timing). Every image element that
+// An animated picture: the shared frames of a GIF and the state of one
+// showing of them (current frame, pass, timing). Every image element that
 // shows the same GIF gets its own TGIFImage (a copy) so each steps on its own;
 // the frames themselves are shared and live as long as any copy does.
 
@@ -32,10 +32,10 @@ class TGIFImage {
   bool IsCopy() const { return FIsCopy; }
   const TGifFrames& Frames() const { return *FFrames; }
 
-  // The first frame with its mask (transparent GIFs), sharing the frames.
+  // The first frame with its mask (transparent GIFs).
   std::shared_ptr<const platform::Picture> MaskedBitmap() const;
-  // The picture of the frame shown now.
-  const platform::Picture& CurrentPicture() const;
+  // The picture of the frame shown now, composed when it is not kept.
+  std::shared_ptr<const platform::Picture> CurrentPicture() const;
 
   bool Animate() const { return FAnimate; }
   // Starting the animation times the current frame from Now (milliseconds of

@@ -37,7 +37,64 @@ void DrawFrame(const TGifImageDescriptor& D, const TGifColorTable& Table, int Tr
 
 }  // namespace
 
-TGifError ComposeGifFrames(const TGif& Gif, const TGifLimits& Limits, TGifFrames& Out) {
+platform::Picture TGifFrames::Compose(int Index, const platform::Picture* Before) const {
+  platform::Picture screen;
+  if (!Before) {
+    screen = *platform::Picture::Create(Width, Height, kBlack);
+    if (Transparent) screen.EnableMask(true);
+  } else {
+    // Each frame starts from the previous one. A frame that gives its area
+    // back (to the background or to what was before) leaves it see-through.
+    screen = *Before;
+    const TgfFrame& before = Frames[std::size_t(Index - 1)];
+    if (Transparent && (before.frDisposalMethod == dtToBackground ||
+                        before.frDisposalMethod == dtToPrevious)) {
+      const platform::Rect part = ScreenPart(FSource.Images[std::size_t(Index - 1)], Width, Height);
+      for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) screen.SetMasked(x, y, true);
+    }
+  }
+  DrawFrame(FSource.Images[std::size_t(Index)], *FSource.GetColorTable(Index),
+            FSource.GetTransparentIndex(Index), screen);
+  ++FCompositions;
+  return screen;
+}
+
+void TGifFrames::Touch(int Index) const {
+  FUse.splice(FUse.end(), FUse, FUsePlace[std::size_t(Index)]);
+}
+
+void TGifFrames::Keep(int Index, std::shared_ptr<const platform::Picture> Picture) const {
+  FKept[std::size_t(Index)] = std::move(Picture);
+  FUsePlace[std::size_t(Index)] = FUse.insert(FUse.end(), Index);
+  FKeptBytes += FFrameBytes;
+  // The frame just composed always stays; the others go, least recently
+  // shown first, until the rest fits.
+  while (FKeptBytes > FBudget && FUse.size() > 1) {
+    const int oldest = FUse.front();
+    FUse.pop_front();
+    FKept[std::size_t(oldest)].reset();
+    FKeptBytes -= FFrameBytes;
+  }
+}
+
+std::shared_ptr<const platform::Picture> TGifFrames::Picture(int Index) const {
+  if (Index < 0 || Index >= Count()) return nullptr;
+  if (FKept[std::size_t(Index)]) {
+    Touch(Index);
+    return FKept[std::size_t(Index)];
+  }
+  int from = Index - 1;
+  while (from >= 0 && !FKept[std::size_t(from)]) --from;
+  std::shared_ptr<const platform::Picture> picture = from >= 0 ? FKept[std::size_t(from)] : nullptr;
+  for (int i = from + 1; i <= Index; ++i) {
+    picture = std::make_shared<const platform::Picture>(Compose(i, picture.get()));
+    Keep(i, picture);
+  }
+  return picture;
+}
+
+TGifError MakeGifFrames(TGif Gif, const TGifLimits& Limits, TGifFrames& Out) {
   Out = TGifFrames{};
   const int count = Gif.ImageCount();
   const int width = Gif.Width(), height = Gif.Height();
@@ -57,8 +114,6 @@ TGifError ComposeGifFrames(const TGif& Gif, const TGifLimits& Limits, TGifFrames
   const int loops = Gif.LoopCount();
   Out.NumIterations = loops < 0 ? 1 : (loops > 0 ? loops + 1 : 0);
   Out.Frames.reserve(std::size_t(count));
-  Out.Pictures.reserve(std::size_t(count));
-
   for (int i = 0; i < count; ++i) {
     const TGifImageDescriptor& d = Gif.Images[std::size_t(i)];
     TgfFrame frame;
@@ -69,29 +124,14 @@ TGifError ComposeGifFrames(const TGif& Gif, const TGifLimits& Limits, TGifFrames
     frame.frDisposalMethod = static_cast<TDisposalType>(Gif.GetImageDisposal(i));
     const int ms = Gif.GetImageDelay(i) * 10;
     frame.frDelay = ms <= 28 ? 30 : ms;
-
-    platform::Picture screen;
-    if (i == 0) {
-      screen = *platform::Picture::Create(width, height, kBlack);
-      if (transparent) {
-        screen.EnableMask(true);
-      }
-    } else {
-      // Each frame starts from the previous one. A frame that gives its area
-      // back (to the background or to what was before) leaves it see-through.
-      screen = Out.Pictures.back();
-      const TgfFrame& before = Out.Frames.back();
-      if (transparent && (before.frDisposalMethod == dtToBackground ||
-                          before.frDisposalMethod == dtToPrevious)) {
-        const platform::Rect part = ScreenPart(Gif.Images[std::size_t(i - 1)], width, height);
-        for (int y = part.top; y < part.bottom; ++y)
-          for (int x = part.left; x < part.right; ++x) screen.SetMasked(x, y, true);
-      }
-    }
-    DrawFrame(d, *Gif.GetColorTable(i), Gif.GetTransparentIndex(i), screen);
     Out.Frames.push_back(frame);
-    Out.Pictures.push_back(std::move(screen));
   }
+  const std::int64_t pixels = std::int64_t{width} * height;
+  Out.FFrameBytes = pixels * 4 + (transparent ? pixels : 0);
+  Out.FBudget = Limits.MaxComposedBytes;
+  Out.FKept.resize(std::size_t(count));
+  Out.FUsePlace.resize(std::size_t(count));
+  Out.FSource = std::move(Gif);
   return TGifError::None;
 }
 

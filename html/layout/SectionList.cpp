@@ -129,9 +129,9 @@ void TSectionList::RemoveBackgroundAnimation() {
 
 void TSectionList::PaintBackgroundPicture(platform::Canvas& Canvas, const platform::Rect& ARect, int X) {
   if (!ShowImages || !BackgroundBitmap || BackgroundBitmap->IsEmpty() || (Printing && !PrintBackground)) return;
-  const platform::Picture* picture = BackgroundBitmap.get();
+  std::shared_ptr<const platform::Picture> picture = BackgroundBitmap;
   if (FBackgroundGif) {
-    picture = &FBackgroundGif->CurrentPicture();
+    if (auto frame = FBackgroundGif->CurrentPicture()) picture = std::move(frame);
     FBackgroundGif->ShowIt = true;
   }
   const bool fixed = BackgroundPRec[1].Fixed;

@@ -50,17 +50,17 @@ TEST(GifComposition, TransparentFrameWithDisposalToBackgroundClearsItsArea) {
   auto image = Decode(spec);
   ASSERT_TRUE(image);
   ASSERT_EQ(image->NumFrames(), 2);
-  const auto& f1 = image->Frames().Pictures[0];
-  const auto& f2 = image->Frames().Pictures[1];
+  const auto f1 = image->Frames().Picture(0);
+  const auto f2 = image->Frames().Picture(1);
   // Frame 1: red and opaque where drawn, see-through elsewhere.
-  EXPECT_EQ(f1.Pixel(0, 0), PixelOf(kRed));
-  EXPECT_FALSE(f1.IsMasked(1, 1));
-  EXPECT_TRUE(f1.IsMasked(3, 0));
+  EXPECT_EQ(f1->Pixel(0, 0), PixelOf(kRed));
+  EXPECT_FALSE(f1->IsMasked(1, 1));
+  EXPECT_TRUE(f1->IsMasked(3, 0));
   // Frame 2: the first frame's area was given back, the new one is opaque.
-  EXPECT_TRUE(f2.IsMasked(0, 0));
-  EXPECT_TRUE(f2.IsMasked(1, 1));
-  EXPECT_EQ(f2.Pixel(3, 1), PixelOf(kGreen));
-  EXPECT_FALSE(f2.IsMasked(3, 1));
+  EXPECT_TRUE(f2->IsMasked(0, 0));
+  EXPECT_TRUE(f2->IsMasked(1, 1));
+  EXPECT_EQ(f2->Pixel(3, 1), PixelOf(kGreen));
+  EXPECT_FALSE(f2->IsMasked(3, 1));
 }
 
 TEST(GifComposition, LaterFramesDrawOverEarlierOnesAndTransparentPixelsKeepThem) {
@@ -72,12 +72,12 @@ TEST(GifComposition, LaterFramesDrawOverEarlierOnesAndTransparentPixelsKeepThem)
   spec.frames = {first, second};
   auto image = Decode(spec);
   ASSERT_TRUE(image);
-  const auto& f2 = image->Frames().Pictures[1];
-  EXPECT_EQ(f2.Pixel(0, 0), PixelOf(kBlue));
-  EXPECT_EQ(f2.Pixel(1, 0), PixelOf(kRed));
-  EXPECT_FALSE(f2.IsMasked(1, 0));
+  const auto f2 = image->Frames().Picture(1);
+  EXPECT_EQ(f2->Pixel(0, 0), PixelOf(kBlue));
+  EXPECT_EQ(f2->Pixel(1, 0), PixelOf(kRed));
+  EXPECT_FALSE(f2->IsMasked(1, 0));
   // Without transparency in the first frame, it has no see-through pixels there.
-  EXPECT_FALSE(image->Frames().Pictures[0].IsMasked(1, 0));
+  EXPECT_FALSE(image->Frames().Picture(0)->IsMasked(1, 0));
 }
 
 TEST(GifComposition, FramesReachingPastTheScreenAreCut) {
@@ -85,11 +85,11 @@ TEST(GifComposition, FramesReachingPastTheScreenAreCut) {
   spec.frames = {Fill(0, 0, 3, 2, 1), Fill(2, 1, 5, 7, 2)};  // taller and wider than the screen
   auto image = Decode(spec);
   ASSERT_TRUE(image);
-  const auto& f2 = image->Frames().Pictures[1];
-  EXPECT_EQ(f2.Width(), 3);
-  EXPECT_EQ(f2.Height(), 2);
-  EXPECT_EQ(f2.Pixel(2, 1), PixelOf(kGreen));
-  EXPECT_EQ(f2.Pixel(1, 1), PixelOf(kRed));
+  const auto f2 = image->Frames().Picture(1);
+  EXPECT_EQ(f2->Width(), 3);
+  EXPECT_EQ(f2->Height(), 2);
+  EXPECT_EQ(f2->Pixel(2, 1), PixelOf(kGreen));
+  EXPECT_EQ(f2->Pixel(1, 1), PixelOf(kRed));
   EXPECT_EQ(image->Frames().Frames[1].frHeight, 2);  // cut to the screen height
 }
 
@@ -195,7 +195,7 @@ TEST(GifAnimation, CopiesStepOnTheirOwnAndOutliveTheOriginal) {
   auto firstFrame = original->MaskedBitmap();
   original.reset();
   copy->SetCurrentFrame(3);
-  EXPECT_EQ(copy->CurrentPicture().Pixel(0, 0), PixelOf(kBlue));
+  EXPECT_EQ(copy->CurrentPicture()->Pixel(0, 0), PixelOf(kBlue));
   EXPECT_EQ(firstFrame->Pixel(0, 0), PixelOf(kRed));
 }
 

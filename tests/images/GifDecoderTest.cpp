@@ -82,7 +82,7 @@ TEST_P(GifRoundTrip, DecodesExactlyWhatWasWritten) {
   auto image = DecodeGifImage(Bytes(WriteGif(spec)), single, {}, &error);
   ASSERT_TRUE(image) << GifErrorMessage(error);
   EXPECT_TRUE(single);
-  ExpectFrameEquals(image->CurrentPicture(), f.indexes, spec.globalPalette, c.width, c.height);
+  ExpectFrameEquals(*image->CurrentPicture(), f.indexes, spec.globalPalette, c.width, c.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,7 +311,7 @@ TEST(GifReader, LastCodesOfAStreamWithoutEndCodeAreDecoded) {
   bool single = false;
   auto image = DecodeGifImage(Bytes(gif), single);
   ASSERT_TRUE(image);
-  const auto& pic = image->CurrentPicture();
+  const auto& pic = *image->CurrentPicture();
   EXPECT_EQ(pic.Pixel(0, 0), PixelOf(spec.globalPalette[1]));
   EXPECT_EQ(pic.Pixel(1, 0), PixelOf(spec.globalPalette[1]));
   EXPECT_EQ(pic.Pixel(2, 0), PixelOf(spec.globalPalette[2]));
@@ -331,8 +331,8 @@ TEST(GifReader, IndexesPastTheColorTableShowBlack) {
   bool single = false;
   auto image = DecodeGifImage(Bytes(WriteGif(spec)), single);
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->CurrentPicture().Pixel(0, 0), PixelOf(0x00FF00));
-  EXPECT_EQ(image->CurrentPicture().Pixel(1, 0), PixelOf(0x000000));
+  EXPECT_EQ(image->CurrentPicture()->Pixel(0, 0), PixelOf(0x00FF00));
+  EXPECT_EQ(image->CurrentPicture()->Pixel(1, 0), PixelOf(0x000000));
 }
 
 }  // namespace
