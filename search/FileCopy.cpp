@@ -30,9 +30,9 @@ std::shared_ptr<const FileCopy> FileCopy::Read(const std::string& Path, std::uin
     return nullptr;
   const auto Size = static_cast<std::size_t>(Status.st_size);
   std::shared_ptr<FileCopy> Copy(new FileCopy);
-  Copy->FWords.resize((Size + 7) / 8);
+  Copy->FWords = std::make_unique_for_overwrite<std::uint64_t[]>((Size + 7) / 8);
   Copy->FSize = Size;
-  char* const Into = reinterpret_cast<char*>(Copy->FWords.data());
+  char* const Into = reinterpret_cast<char*>(Copy->FWords.get());
   std::size_t Done = 0;
   while (Done < Size) {
     const ssize_t Got = ::pread(File.Fd, Into + Done, Size - Done, static_cast<off_t>(Done));

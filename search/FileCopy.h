@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace norlo::search {
 
@@ -19,12 +18,14 @@ class FileCopy {
   // (it was cut or grew while being read).
   static std::shared_ptr<const FileCopy> Read(const std::string& Path, std::uint64_t MaxBytes);
 
-  std::string_view Bytes() const { return {reinterpret_cast<const char*>(FWords.data()), FSize}; }
+  std::string_view Bytes() const { return {reinterpret_cast<const char*>(FWords.get()), FSize}; }
 
  private:
   FileCopy() = default;
 
-  std::vector<std::uint64_t> FWords;  // the bytes, in storage aligned for any record
+  // The bytes, in storage aligned for any record; not cleared first, since
+  // the read fills every byte that is used.
+  std::unique_ptr<std::uint64_t[]> FWords;
   std::size_t FSize = 0;
 };
 
