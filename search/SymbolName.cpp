@@ -99,7 +99,7 @@ std::optional<SymbolName> SymbolNameIn(std::string_view RawText) {
                                                                          : std::string(RawText);
   SymbolKind Kind = SymbolKind::Unknown;
   std::optional<SymbolName> Found;
-  std::size_t After = 0;
+  bool Arguments = false;
   WordScanner Scanner(Text);
   while (Scanner.Next()) {
     if (const SymbolKind Said = KindWord(Scanner.Folded()); Said != SymbolKind::Unknown && Kind == SymbolKind::Unknown) {
@@ -108,10 +108,14 @@ std::optional<SymbolName> SymbolNameIn(std::string_view RawText) {
     }
     if (Found) return std::nullopt;  // two names: a phrase, not a symbol
     Found = SymbolName{Text.substr(Scanner.Begin(), Scanner.End() - Scanner.Begin()), Scanner.Folded()};
-    After = Scanner.End();
+    // An argument list ends the name; the parameters in it name nothing.
+    const std::size_t Open = Text.find_first_not_of(' ', Scanner.End());
+    if (Open != std::string::npos && Text[Open] == '(') {
+      Arguments = true;
+      break;
+    }
   }
   if (!Found) return std::nullopt;
-  const bool Arguments = Text.find('(', After) != std::string::npos;
   if (Kind == SymbolKind::Unknown && !Arguments && !LooksLikeIdentifier(Found->Name, Found->Folded))
     return std::nullopt;
   if (Kind == SymbolKind::Unknown && Arguments) Kind = SymbolKind::Function;

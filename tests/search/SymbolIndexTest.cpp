@@ -22,6 +22,8 @@ TEST(SymbolIndexTest, TitlesAndHeadingsThatNameOneIdentifierAreSymbols) {
       {"std::vector<T>::insert", "std::vector::insert", SymbolKind::Unknown},
       {"\xE2\x97\x86 emplace_back()", "emplace_back", SymbolKind::Function},
       {"g_variant_new ()", "g_variant_new", SymbolKind::Function},
+      {"fs.readFileSync(path[, options])#", "fs.readFileSync", SymbolKind::Function},
+      {"Function: xsltApplyStylesheet", "xsltApplyStylesheet", SymbolKind::Function},
       {"NORLO_E_BUSY", "NORLO_E_BUSY", SymbolKind::Constant},
       {"macro MAX", "MAX", SymbolKind::Macro},
       {"p->next", "p->next", SymbolKind::Unknown},
