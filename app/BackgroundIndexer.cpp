@@ -21,6 +21,8 @@ BackgroundIndexer::BackgroundIndexer(std::string archivePath, search::ArchiveInd
   FThread = std::thread([this, archivePath = std::move(archivePath), options = std::move(options),
                          cacheFolder = std::move(cacheFolder)] {
     FResult = search::LoadOrBuildIndex(archivePath, options, cacheFolder);
+    // Made here, not on the window's thread: the symbols of a large archive take a while.
+    if (FResult.Index) FSearcher = std::make_unique<search::Searcher>(*FResult.Index);
     FFinished.store(true, std::memory_order_release);
   });
 }
@@ -39,6 +41,12 @@ search::ArchiveIndexResult BackgroundIndexer::TakeResult() {
   if (!Finished()) return {};
   if (FThread.joinable()) FThread.join();
   return std::move(FResult);
+}
+
+std::unique_ptr<search::Searcher> BackgroundIndexer::TakeSearcher() {
+  if (!Finished()) return nullptr;
+  if (FThread.joinable()) FThread.join();
+  return std::move(FSearcher);
 }
 
 }  // namespace norlo

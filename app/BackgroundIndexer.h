@@ -35,13 +35,16 @@ class BackgroundIndexer {
   bool Finished() const { return FFinished.load(std::memory_order_acquire); }
   std::size_t Done() const { return FDone.load(std::memory_order_relaxed); }
   std::size_t Total() const { return FTotal.load(std::memory_order_relaxed); }
-  // The result, once Finished (taken once).
+  // The result, once Finished (taken once), and the searcher over its
+  // index, made on the indexing thread (null without an index).
   search::ArchiveIndexResult TakeResult();
+  std::unique_ptr<search::Searcher> TakeSearcher();
   // The newest index of part of the archive not yet taken, or an empty one.
   Searchable TakePartial();
 
  private:
   search::ArchiveIndexResult FResult;
+  std::unique_ptr<search::Searcher> FSearcher;
   std::mutex FPartialLock;
   Searchable FPartial;  // guarded by FPartialLock
   std::atomic<std::size_t> FDone{0};

@@ -125,12 +125,12 @@ void SearchPane::PollIndexer() {
   }
   FPoll->stop();
   search::ArchiveIndexResult result = FIndexer->TakeResult();
+  std::unique_ptr<search::Searcher> searcher = FIndexer->TakeSearcher();
   FIndexer.reset();
   if (!result.Index) {
     SetStatus(QStringLiteral("Search is not available: %1").arg(QString::fromStdString(result.Error)));
     return;
   }
-  auto searcher = std::make_unique<search::Searcher>(*result.Index);
   SetStatus({});
   UseIndex(std::move(result.Index), std::move(searcher));
 }
