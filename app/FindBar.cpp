@@ -26,7 +26,7 @@ QToolButton* BarButton(const QString& text, const QString& tip, QWidget* parent)
 
 }  // namespace
 
-FindBar::FindBar(TPageViewer& viewer, QWidget* parent) : QWidget(parent), FViewer(viewer) {
+FindBar::FindBar(TPageViewer& viewer, QWidget* parent) : QWidget(parent), FViewer(&viewer) {
   setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
@@ -69,6 +69,12 @@ void FindBar::Open() {
   FField->selectAll();
 }
 
+void FindBar::SetViewer(TPageViewer& viewer) {
+  setVisible(false);
+  FStatus->clear();
+  FViewer = &viewer;
+}
+
 void FindBar::Close() {
   const bool wasVisible = isVisible();
   setVisible(false);
@@ -93,10 +99,10 @@ void FindBar::Step(bool reverse) {
 // begins at what the page shows, not at a place out of sight.
 void FindBar::StartInView() {
   int x = 0, y = 0;
-  const int top = FViewer.VScrollBarPosition();
-  const bool caretInView = FViewer.Document().CursorToXY(FViewer.SelStart(), x, y) && y >= top &&
-                           y < top + std::max(FViewer.Surface().PanelBounds().Height(), 1);
-  if (!caretInView) FViewer.SetSelStart(FirstPositionInView(FViewer));
+  const int top = FViewer->VScrollBarPosition();
+  const bool caretInView = FViewer->Document().CursorToXY(FViewer->SelStart(), x, y) && y >= top &&
+                           y < top + std::max(FViewer->Surface().PanelBounds().Height(), 1);
+  if (!caretInView) FViewer->SetSelStart(FirstPositionInView(*FViewer));
 }
 
 void FindBar::Find(bool reverse, bool fromMatchStart) {
@@ -107,7 +113,7 @@ void FindBar::Find(bool reverse, bool fromMatchStart) {
   }
   const std::u16string sought(reinterpret_cast<const char16_t*>(text.utf16()),
                               static_cast<std::size_t>(text.size()));
-  switch (FindInPage(FViewer, sought, FMatchCase->isChecked(), reverse, fromMatchStart)) {
+  switch (FindInPage(*FViewer, sought, FMatchCase->isChecked(), reverse, fromMatchStart)) {
     case PageFindResult::Found: FStatus->clear(); break;
     case PageFindResult::FoundAfterWrap:
       FStatus->setText(reverse ? QStringLiteral("Continued from the bottom")

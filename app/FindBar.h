@@ -22,6 +22,9 @@ class FindBar : public QWidget {
  public:
   FindBar(TPageViewer& viewer, QWidget* parent);
 
+  // The page searched from now on (another tab's); the bar closes.
+  void SetViewer(TPageViewer& viewer);
+
   // Shows the bar with its text selected and the cursor in it.
   void Open();
   void Close();
@@ -46,7 +49,7 @@ class FindBar : public QWidget {
   void Find(bool reverse, bool fromMatchStart);
   void StartInView();
 
-  TPageViewer& FViewer;
+  TPageViewer* FViewer;
   QLineEdit* FField = nullptr;
   QToolButton* FPrevious = nullptr;
   QToolButton* FNext = nullptr;

@@ -79,18 +79,15 @@ Navigator::Operation::~Operation()
 
 Navigator::Navigator(HelpArchive& archive, PageView& navViewer, PageView& pageViewer,
                      MainFormView& form, std::string exeFolder)
-    : FArchive(archive), FNavViewer(navViewer), FPageViewer(pageViewer), FForm(form),
+    : FArchive(archive), FNavViewer(navViewer), FPageViewer(&pageViewer), FForm(form),
       FExeFolder(std::move(exeFolder))
 {
     if (!EndsWithDelimiter(FExeFolder))
         FExeFolder += '/';
     FSettingsIni = FExeFolder + IniName;
     // One handler serves both panes and always loads into the right one.
-    const auto hotSpotClick = [this](PageView& Sender, const std::u16string& SRC, bool& Handled) {
-        ViewerHotSpotClick(Sender, SRC, Handled);
-    };
-    FNavViewer.SetOnHotSpotClick(hotSpotClick);
-    FPageViewer.SetOnHotSpotClick(hotSpotClick);
+    AttachPane(FNavViewer);
+    AttachPane(pageViewer);
 }
 
 void Navigator::SetArchiveOverride(const std::string& path)
@@ -135,7 +132,7 @@ void Navigator::OpenArchiveFile(const std::string& path)
     FForm.SetCaption(DesignCaption);
     FForm.SetStatus({});
     FNavViewer.Clear();
-    FPageViewer.Clear();
+    FPageViewer->Clear();
     LoadTitleCaption();
     LoadStartPages();
 }
@@ -194,9 +191,9 @@ void Navigator::ReportFailure(const std::u16string& heading, const std::u16strin
     FArchiveFailed = true;
     const std::u16string message = text + u"\n\n" + ChooseAnotherArchiveHint + u".";
     const std::string page = FailurePageHtml(heading, message);
-    FPageViewer.Clear();
-    FPageViewer.SetMemberName({});
-    FPageViewer.LoadFromStream(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()), {});
+    FPageViewer->Clear();
+    FPageViewer->SetMemberName({});
+    FPageViewer->LoadFromStream(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()), {});
     FForm.SetStatus(heading);
     FForm.ShowError(message);
 }
@@ -272,9 +269,9 @@ void Navigator::LoadStartPages()
             FForm.SetStatus(UnreadPageStatus(OverviewPage));
         return;
     }
-    FPageViewer.SetMemberName(OverviewPage);
-    FPageViewer.LoadFromStream(*overview, {});
-    AppendHistory({OverviewPage, {}, FPageViewer.DocumentTitle(), std::nullopt, {}});
+    FPageViewer->SetMemberName(OverviewPage);
+    FPageViewer->LoadFromStream(*overview, {});
+    AppendHistory({OverviewPage, {}, FPageViewer->DocumentTitle(), std::nullopt, {}});
     FHistoryIndex = static_cast<int>(FHistoryList.size()) - 1;
     ShowCurrentEntryInWindow();
 }
@@ -297,7 +294,7 @@ std::optional<HistoryEntry> Navigator::CurrentEntry() const
     if (!ShowsEntry())
         return std::nullopt;
     HistoryEntry entry = FHistoryList[FHistoryIndex];
-    entry.Position = FPageViewer.ScrollPosition();
+    entry.Position = FPageViewer->ScrollPosition();
     return entry;
 }
 
@@ -313,8 +310,8 @@ void Navigator::RememberPosition()
 {
     if (!ShowsEntry())
         return;
-    FHistoryList[FHistoryIndex].Position = FPageViewer.ScrollPosition();
-    FHistoryList[FHistoryIndex].Forms = FPageViewer.FormData();
+    FHistoryList[FHistoryIndex].Position = FPageViewer->ScrollPosition();
+    FHistoryList[FHistoryIndex].Forms = FPageViewer->FormData();
 }
 
 bool Navigator::ShowPage(const std::u16string& page)
@@ -325,9 +322,9 @@ bool Navigator::ShowPage(const std::u16string& page)
             FForm.SetStatus(UnreadPageStatus(page));
         return false;
     }
-    FPageViewer.Clear();
-    FPageViewer.SetMemberName(page);
-    FPageViewer.LoadFromStream(*stream, {});
+    FPageViewer->Clear();
+    FPageViewer->SetMemberName(page);
+    FPageViewer->LoadFromStream(*stream, {});
     return true;
 }
 
@@ -352,7 +349,7 @@ void Navigator::ViewerHotSpotClick(PageView& Sender, const std::u16string& SRC, 
     // A target that is only a fragment scrolls the pane that was clicked; in
     // the page pane the jump is recorded, as a link to another page is.
     Handled = P != 1;
-    if (P == 1 && &Sender == &FPageViewer && SRC.size() > 1)
+    if (P == 1 && &Sender == FPageViewer && SRC.size() > 1)
         RecordAnchorJump(SRC.substr(1));
     if (P == 1 || SRC.empty())
         return;
@@ -373,7 +370,7 @@ bool Navigator::ShowNewEntry(const std::u16string& page, const std::u16string& f
     if (!ShowPage(page))
         return false;
     if (FHistoryList.empty() || FHistoryList.back().Page != page || FHistoryList.back().Fragment != fragment)
-        AppendHistory({page, fragment, FPageViewer.DocumentTitle(), std::nullopt, {}});
+        AppendHistory({page, fragment, FPageViewer->DocumentTitle(), std::nullopt, {}});
     // A new page always goes at the end: the entries after the current one are
     // kept, and a link followed after going back jumps the index to the end.
     FHistoryIndex = static_cast<int>(FHistoryList.size()) - 1;
@@ -385,7 +382,7 @@ bool Navigator::ShowNewEntry(const std::u16string& page, const std::u16string& f
     // that was replaced before the idle pass would scroll the wrong page.
     FPageJumpPending.clear();
     if (position)
-        FPageViewer.SetScrollPosition(*position);
+        FPageViewer->SetScrollPosition(*position);
     else if (!fragment.empty())
         FPageJumpPending = u"#" + fragment;
     ShowCurrentEntryInWindow();
@@ -424,9 +421,9 @@ void Navigator::GoToEntry(int index)
     FPageJumpPending.clear();
     // Values typed into the page's forms come back with it, before it moves.
     if (!samePage && !entry.Forms.empty())
-        FPageViewer.SetFormData(entry.Forms);
+        FPageViewer->SetFormData(entry.Forms);
     if (entry.Position)
-        FPageViewer.SetScrollPosition(*entry.Position);
+        FPageViewer->SetScrollPosition(*entry.Position);
     else if (!entry.Fragment.empty())
         FPageJumpPending = u"#" + entry.Fragment;
     ShowCurrentEntryInWindow();
@@ -473,15 +470,15 @@ void Navigator::Reload()
     if (Busy() || !ShowsEntry())
         return;
     Operation op(*this);
-    const int position = FPageViewer.ScrollPosition();
-    const PageView::FormValues forms = FPageViewer.FormData();
+    const int position = FPageViewer->ScrollPosition();
+    const PageView::FormValues forms = FPageViewer->FormData();
     const std::u16string page = FHistoryList[FHistoryIndex].Page;
     if (!ShowPage(page))
         return;
     if (!forms.empty())
-        FPageViewer.SetFormData(forms);
-    FPageViewer.SetScrollPosition(position);
-    FHistoryList[FHistoryIndex].Title = FPageViewer.DocumentTitle();
+        FPageViewer->SetFormData(forms);
+    FPageViewer->SetScrollPosition(position);
+    FHistoryList[FHistoryIndex].Title = FPageViewer->DocumentTitle();
     FForm.SetStatus({});
 }
 
@@ -493,6 +490,34 @@ bool Navigator::RestorePage(const std::u16string& page, const std::u16string& fr
     Operation op(*this);
     RememberPosition();
     return ShowNewEntry(page, fragment, position);
+}
+
+void Navigator::AttachPane(PageView& pane)
+{
+    pane.SetOnHotSpotClick([this](PageView& Sender, const std::u16string& SRC, bool& Handled) {
+        ViewerHotSpotClick(Sender, SRC, Handled);
+    });
+}
+
+Navigator::TabHistory Navigator::SwitchTab(PageView& pane, TabHistory history)
+{
+    RememberPosition();
+    TabHistory left{std::move(FHistoryList), FHistoryIndex, std::move(FPageJumpPending)};
+    FHistoryList = std::move(history.entries);
+    FHistoryIndex = history.index;
+    FPageJumpPending = std::move(history.jumpPending);
+    FPendingSteps = 0;
+    FPageViewer = &pane;
+    FForm.ClearHistoryItems();
+    for (const HistoryEntry& entry : FHistoryList)
+        FForm.AddHistoryItem(EntryLabel(entry), entry.Page);
+    if (ShowsEntry()) {
+        ShowCurrentEntryInWindow();
+    } else {
+        FForm.SetCaption(FCaption.empty() ? std::u16string(DesignCaption) : FCaption);
+        FForm.SetStatus({});
+    }
+    return left;
 }
 
 void Navigator::SetHistoryVisible(bool Show)
@@ -529,7 +554,7 @@ void Navigator::AppIdle(bool& Done)
         // Emptied first: PositionTo may process events that call back in here.
         const std::u16string jump = std::move(FPageJumpPending);
         FPageJumpPending.clear();
-        FPageViewer.PositionTo(jump);
+        FPageViewer->PositionTo(jump);
     }
     Done = true;
 }

@@ -35,6 +35,14 @@ class Navigator {
 public:
     enum class HistoryButton { Back, Forward };
 
+    // One tab's way through the pages: its history, the entry shown and the
+    // anchor jump still to make.
+    struct TabHistory {
+        std::vector<HistoryEntry> entries;
+        int index = 0;
+        std::u16string jumpPending;
+    };
+
     // Wide enough for a page title; the panel's splitter makes it wider.
     static constexpr int DesignHistoryPanelWidth = 200;
     // The oldest entries go beyond this, so that a long session stays small.
@@ -71,6 +79,13 @@ public:
     void BackForwardButtonClick(HistoryButton Sender);
     void HistoryListBoxDblClick();
     void SetHistoryVisible(bool Show);
+    // Gives a pane made after start (a tab's) the window's link handling.
+    void AttachPane(PageView& pane);
+    // Makes `pane` the page pane, with its tab's history: the caption, the
+    // history list and the buttons follow it. Hands back the history of the
+    // pane left, with the place it was left at.
+    TabHistory SwitchTab(PageView& pane, TabHistory history);
+    PageView& PagePane() const { return *FPageViewer; }
     // buttonDown: the toggle's state after the click.
     void HistoryButtonClick(bool buttonDown);
     void CloseButtonClick();
@@ -151,7 +166,7 @@ private:
 
     HelpArchive& FArchive;
     PageView& FNavViewer;
-    PageView& FPageViewer;
+    PageView* FPageViewer;
     MainFormView& FForm;
     std::string FExeFolder;
     std::string FArchiveOverride;

@@ -6,6 +6,7 @@
 #include "app/WindowState.h"
 #include "app/ZoomLevels.h"
 #include "app/PageContextMenu.h"
+#include "app/PageTabs.h"
 #include "app/PanelSplitter.h"
 #include "app/SearchHighlight.h"
 #include "app/SearchPane.h"
@@ -35,6 +36,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,13 +115,12 @@ TMainForm::TMainForm(Options options) : FOptions(std::move(options))
         FNavigator->SetArchiveOverride(FOptions.archivePath);
     FResources = std::make_unique<ArchiveResources>(*FHelpArchive, [this] { return FNavigator->ArchivePath(); });
     FNavViewer->SetResources(FResources.get());
-    FPageViewer->SetResources(FResources.get());
     FNavViewer->OnZoomWheel = [this](int notches) { SetZoomPercent(StepZoom(FZoomPercent, notches)); };
-    FPageViewer->OnZoomWheel = FNavViewer->OnZoomWheel;
-    for (ViewerPageView* pane : {FNavViewer, FPageViewer}) {
-        pane->OnLinkHover = [this, pane](const std::u16string& link) { ShowLinkTarget(*pane, link); };
-        pane->OnContextMenu = [this, pane](const std::u16string& link, QPoint at) { ShowContextMenu(*pane, link, at); };
-    }
+    ConfigureHoverAndMenu(*FNavViewer);
+    FNavViewer->OnOpenInNewTab = [this](const std::u16string& link) { OpenInNewTab(link); };
+    ConfigurePane(*FPageViewer);
+    FTabs = std::make_unique<PageTabs>(*FTabBar, *FPageStack, *FPageViewer, *FNavigator);
+    FTabs->OnSwitched = [this](ViewerPageView& pane) { TabSwitched(pane); };
 
     FormCreate();
 }
@@ -207,11 +209,21 @@ void TMainForm::BuildControls()
     auto* pageLayout = new QVBoxLayout(pageColumn);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->setSpacing(0);
-    FPageViewer = new ViewerPageView(pageColumn);
+    // The tabs stand above the find bar, which searches the tab shown.
+    FTabBar = new QTabBar(pageColumn);
+    FTabBar->setAutoHide(true);
+    FTabBar->setTabsClosable(true);
+    FTabBar->setExpanding(false);
+    FTabBar->setElideMode(Qt::ElideRight);
+    FTabBar->setDocumentMode(true);
+    FPageStack = new QStackedWidget(pageColumn);
+    FPageViewer = new ViewerPageView(FPageStack);
+    FPageStack->addWidget(FPageViewer);
     FFindBar = new FindBar(FPageViewer->Viewer(), pageColumn);
     FFindBar->OnClosed = [this] { FPageViewer->setFocus(Qt::OtherFocusReason); };
+    pageLayout->addWidget(FTabBar);
     pageLayout->addWidget(FFindBar);
-    pageLayout->addWidget(FPageViewer, 1);
+    pageLayout->addWidget(FPageStack, 1);
     rightLayout->addWidget(pageColumn, 1);
 
     FButtonPanel = PlainPanel(FPanel);
@@ -292,6 +304,23 @@ void TMainForm::BuildMenu()
               [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Forward); });
     AddAction(go, QStringLiteral("&Reload"), {QKeySequence(Qt::Key_F5)}, [this] { FNavigator->Reload(); });
 
+    go->addSeparator();
+    AddAction(go, QStringLiteral("New &Tab"), {QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { OpenInNewTab({}); });
+    AddAction(go, QStringLiteral("&Close Tab"), {QKeySequence(Qt::CTRL | Qt::Key_W)},
+              [this] { FTabs->Close(FTabs->CurrentIndex()); });
+    AddAction(go, QStringLiteral("Ne&xt Tab"), {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+              [this] { FTabs->SwitchTo((FTabs->CurrentIndex() + 1) % FTabs->Count()); });
+    AddAction(go, QStringLiteral("Pre&vious Tab"),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+               QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+              [this] { FTabs->SwitchTo((FTabs->CurrentIndex() + FTabs->Count() - 1) % FTabs->Count()); });
+    // Ctrl+1 to Ctrl+8 pick a tab by its place, Ctrl+9 the last one.
+    for (int place = 1; place <= 9; ++place) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | (Qt::Key_0 + place)), this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, place] { FTabs->SwitchTo(place == 9 ? FTabs->Count() - 1 : place - 1); });
+    }
+
     QMenu* view = FMenuBar->addMenu(QStringLiteral("&View"));
     AddAction(view, QStringLiteral("Zoom &In"),
               {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
@@ -310,7 +339,12 @@ void TMainForm::SetZoomPercent(int percent)
     percent = std::clamp(percent, WindowState::MinZoomPercent, WindowState::MaxZoomPercent);
     FZoomPercent = percent;
     FNavViewer->SetZoom(percent / 100.0);
-    FPageViewer->SetZoom(percent / 100.0);
+    if (FTabs) {
+        for (int index = 0; index < FTabs->Count(); ++index)
+            FTabs->Pane(index).SetZoom(percent / 100.0);
+    } else {
+        FPageViewer->SetZoom(percent / 100.0);
+    }
 }
 
 void TMainForm::RestoreState()
@@ -371,6 +405,14 @@ void TMainForm::SaveState()
                                          WindowState::MaxPrintScalePercent);
     state.printHeaderAndFooter = print.headerAndFooter;
     state.printBackgrounds = print.backgrounds;
+    if (FTabs->Count() > 1) {
+        for (int tab = 0; tab < FTabs->Count(); ++tab)
+            if (const auto shown = FTabs->ShownEntry(tab)) {
+                if (tab == FTabs->CurrentIndex())
+                    state.currentTab = static_cast<int>(state.tabs.size());
+                state.tabs.push_back({shown->Page, shown->Fragment, shown->Position});
+            }
+    }
     if (const auto entry = FNavigator->CurrentEntry()) {
         state.archive = FNavigator->ArchivePath();
         state.page = entry->Page;
@@ -419,6 +461,8 @@ void TMainForm::OpenArchive(const std::string& path)
         return;
     FPendingHighlight.clear();
     FFindBar->Close();
+    // The tabs showed the old archive's pages.
+    FTabs->CloseOthers();
     FNavigator->OpenArchiveFile(path);
     StartSearchIndex();
 }
@@ -433,16 +477,13 @@ void TMainForm::FormCreate()
     const WindowState state = WindowState::Read(platform::IniFile(FSettings.iniPath));
     if (state.historyVisible)
         FHistoryButton->click();
-    // The page of the last run, when this run reads the same archive. A page
+    // The pages of the last run, when this run reads the same archive. A page
     // that is no longer there leaves the start page, without a word.
     if (!state.page.empty() && state.archive == FNavigator->ArchivePath() && !FNavigator->ArchiveFailed()) {
-        const auto shown = FNavigator->CurrentEntry();
-        if (shown && shown->Page == state.page && FNavigator->History().size() == 1) {
-            if (state.position)
-                FPageViewer->SetScrollPosition(*state.position);
-        } else if (!FNavigator->RestorePage(state.page, state.fragment, state.position)) {
-            SetStatus({});
-        }
+        if (state.tabs.size() > 1)
+            RestoreTabs(state);
+        else
+            RestoreShownPage({state.page, state.fragment, state.position});
     }
     // Said once, in the status line and for whoever started the program.
     if (!FSettings.problem.empty()) {
@@ -454,6 +495,34 @@ void TMainForm::FormCreate()
         FNavigator->AppIdle(done);
         RunPendingHighlight();
     });
+}
+
+void TMainForm::RestoreShownPage(const WindowState::TabPage& page)
+{
+    const auto shown = FNavigator->CurrentEntry();
+    if (shown && shown->Page == page.page && FNavigator->History().size() == 1) {
+        if (page.position)
+            FPageViewer->SetScrollPosition(*page.position);
+    } else if (!FNavigator->RestorePage(page.page, page.fragment, page.position)) {
+        SetStatus({});
+    }
+}
+
+void TMainForm::RestoreTabs(const WindowState& state)
+{
+    RestoreShownPage(state.tabs.front());
+    for (std::size_t tab = 1; tab < state.tabs.size(); ++tab) {
+        if (!FTabs->Add([this](ViewerPageView& made) { ConfigurePane(made); }))
+            break;
+        FTabs->SwitchTo(FTabs->CurrentIndex() + 1);
+        const WindowState::TabPage& page = state.tabs[tab];
+        if (!FNavigator->RestorePage(page.page, page.fragment, page.position)) {
+            FTabs->SwitchTo(FTabs->CurrentIndex() - 1);
+            FTabs->Close(FTabs->CurrentIndex() + 1);
+            SetStatus({});
+        }
+    }
+    FTabs->SwitchTo(std::min(state.currentTab, FTabs->Count() - 1));
 }
 
 void TMainForm::FormDestroy()
@@ -548,6 +617,71 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::SetCaption(const std::u16string& caption)
 {
     setWindowTitle(ToQString(caption));
+    // The caption changes with the page shown: the tab takes its title.
+    if (!FTabs)
+        return;
+    const auto shown = FNavigator->CurrentEntry();
+    FTabs->SetCurrentCaption(shown ? ToQString(shown->Title.empty() ? shown->Page : shown->Title) : QString());
+}
+
+void TMainForm::ConfigureHoverAndMenu(ViewerPageView& pane)
+{
+    pane.OnLinkHover = [this, &pane](const std::u16string& link) { ShowLinkTarget(pane, link); };
+    pane.OnContextMenu = [this, &pane](const std::u16string& link, QPoint at) { ShowContextMenu(pane, link, at); };
+}
+
+void TMainForm::ConfigurePane(ViewerPageView& pane)
+{
+    pane.SetResources(FResources.get());
+    pane.OnZoomWheel = FNavViewer->OnZoomWheel;
+    pane.SetZoom(FZoomPercent / 100.0);
+    ConfigureHoverAndMenu(pane);
+    pane.OnOpenInNewTab = [this](const std::u16string& link) { OpenInNewTab(link); };
+}
+
+bool TMainForm::OpenInNewTab(const std::u16string& link)
+{
+    if (FNavigator->Busy() || FNavigator->ArchiveFailed())
+        return false;
+    // Web and mail links go to the desktop as a plain click sends them.
+    if (Navigator::IsExternalLink(link)) {
+        bool handled = false;
+        FNavigator->ViewerHotSpotClick(*FPageViewer, link, handled);
+        return true;
+    }
+    std::u16string target = link.empty() ? std::u16string(u"Overview.html") : link;
+    if (target.front() == u'#') {
+        const auto shown = FNavigator->CurrentEntry();
+        if (!shown)
+            return false;
+        target = shown->Page + target;
+    }
+    ViewerPageView* pane = FTabs->Add([this](ViewerPageView& made) { ConfigurePane(made); });
+    if (!pane)
+        return false;
+    const int from = FTabs->CurrentIndex();
+    FTabs->SwitchTo(from + 1);
+    bool handled = false;
+    FNavigator->ViewerHotSpotClick(*pane, target, handled);
+    // A page that could not be read leaves no empty tab behind, and the
+    // status line says why over the tab it was asked from.
+    if (!FNavigator->CurrentEntry()) {
+        const std::u16string status = FStatusText;
+        FTabs->SwitchTo(from);
+        FTabs->Close(from + 1);
+        SetStatus(status);
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::TabSwitched(ViewerPageView& pane)
+{
+    FPageViewer = &pane;
+    FPendingHighlight.clear();
+    FFindBar->SetViewer(pane.Viewer());
+    FHoveredLink.clear();
+    ShowStatusLine();
 }
 
 void TMainForm::AddHistoryItem(const std::u16string& title, const std::u16string& page)
@@ -639,6 +773,7 @@ void TMainForm::ShowContextMenu(ViewerPageView& pane, const std::u16string& link
     commands.forward = [this] { FNavigator->BackForwardButtonClick(Navigator::HistoryButton::Forward); };
     commands.reload = [this] { FNavigator->Reload(); };
     commands.find = [this] { FFindBar->Open(); };
+    commands.openInNewTab = [this](const std::u16string& url) { OpenInNewTab(url); };
     commands.openOutside = [this](const std::u16string& url) {
         bool handled = false;
         FNavigator->ViewerHotSpotClick(*FPageViewer, url, handled);

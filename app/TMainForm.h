@@ -4,6 +4,7 @@
 #include "app/Navigator.h"
 #include "app/PageOutput.h"
 #include "app/SettingsLocation.h"
+#include "app/WindowState.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -21,6 +22,8 @@ class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QSplitter;
+class QStackedWidget;
+class QTabBar;
 class QToolButton;
 
 namespace norlo {
@@ -31,6 +34,7 @@ class TZipArchive19;
 class SearchPane;
 class ArchiveResources;
 class FindBar;
+class PageTabs;
 class ViewerPageView;
 class ZipHelpArchive;
 namespace search {
@@ -79,7 +83,14 @@ public:
     QListWidget* HistoryListBox() const { return FHistoryListBox; }
     QWidget* ButtonPanel() const { return FButtonPanel; }
     ViewerPageView* NavViewer() const { return FNavViewer; }
+    // The page pane of the tab shown.
     ViewerPageView* PageViewer() const { return FPageViewer; }
+    PageTabs& Tabs() const { return *FTabs; }
+    QTabBar* TabBar() const { return FTabBar; }
+    // Opens `link` (as written in the page shown, or an archive member) in a
+    // new tab after the current one and shows it; an empty link opens the
+    // start page. False when no more tabs can be opened.
+    bool OpenInNewTab(const std::u16string& link);
     SearchPane* Search() const { return FSearchPane; }
     FindBar* PageFindBar() const { return FFindBar; }
     QLabel* StatusLabel() const { return FStatusLabel; }
@@ -135,6 +146,14 @@ private:
     void ShowLinkTarget(ViewerPageView& pane, const std::u16string& link);
     void ShowStatusLine();
     void ShowContextMenu(ViewerPageView& pane, const std::u16string& link, QPoint globalPosition);
+    // What every page pane gets: the archive's sheets and pictures, zoom,
+    // hover, the menu and new tabs.
+    void ConfigurePane(ViewerPageView& pane);
+    void ConfigureHoverAndMenu(ViewerPageView& pane);
+    void TabSwitched(ViewerPageView& pane);
+    void RestoreTabs(const WindowState& state);
+    // Shows `page` in the tab shown (the start page may already be it).
+    void RestoreShownPage(const WindowState::TabPage& page);
 
     // MainFormView
     void SetCaption(const std::u16string& caption) override;
@@ -172,6 +191,8 @@ private:
     QWidget* FHistoryPanel = nullptr;
     QListWidget* FHistoryListBox = nullptr;
     ViewerPageView* FPageViewer = nullptr;
+    QTabBar* FTabBar = nullptr;
+    QStackedWidget* FPageStack = nullptr;
     FindBar* FFindBar = nullptr;
     // The history panel's width as last set or dragged; the splitter reports
     // no sizes of its own before it is first laid out.
@@ -185,6 +206,7 @@ private:
     std::unique_ptr<ZipHelpArchive> FHelpArchive;
     std::unique_ptr<Navigator> FNavigator;
     std::unique_ptr<ArchiveResources> FResources;
+    std::unique_ptr<PageTabs> FTabs;
     int FZoomPercent = 100;
     PageOutput FPageOutput;
     // The words of the search hit last opened, selected once the page has

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <utility>
 
 namespace norlo {
 
@@ -36,6 +37,11 @@ ViewerPageView::ViewerPageView(QWidget* parent)
     paneKey(QKeySequence(Qt::Key_Home), [this] { ScrollToTop(); });
     paneKey(QKeySequence(Qt::Key_End), [this] { ScrollToBottom(); });
     FViewer->OnHotSpotClick = [this](const std::u16string& src, bool& handled) {
+        if (std::exchange(FNewTabClick, false) && OnOpenInNewTab) {
+            OnOpenInNewTab(src);
+            handled = true;
+            return;
+        }
         handled = FireHotSpotClick(src);
     };
     FViewer->OnHotSpotCovered = [this](const std::u16string& src) {
@@ -150,8 +156,30 @@ void ViewerPageView::ScrollToBottom()
 
 bool ViewerPageView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PaintPanel() && event->type() == QEvent::MouseButtonRelease)
-        FReleasePosition = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    if (watched == PaintPanel() && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        FNewTabClick = false;
+        if (press->button() == Qt::MiddleButton && OnOpenInNewTab) {
+            const platform::Point at = ToPage(press->position());
+            const DocumentHit hit = FViewer->GetURL(at.x, at.y);
+            if (hit.Url) {
+                FSwallowMiddleRelease = true;
+                OnOpenInNewTab(hit.Target.URL);
+                return true;
+            }
+        }
+    }
+    if (watched == PaintPanel() && event->type() == QEvent::MouseButtonRelease) {
+        auto* release = static_cast<QMouseEvent*>(event);
+        FReleasePosition = release->globalPosition().toPoint();
+        if (release->button() == Qt::MiddleButton && std::exchange(FSwallowMiddleRelease, false))
+            return true;
+        FNewTabClick = false;
+        if (release->button() == Qt::LeftButton && (release->modifiers() & Qt::ControlModifier) && OnOpenInNewTab) {
+            const platform::Point at = ToPage(release->position());
+            FNewTabClick = FViewer->GetURL(at.x, at.y).Url;
+        }
+    }
     if (watched == PaintPanel() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if ((wheel->modifiers() & Qt::ControlModifier) && OnZoomWheel) {

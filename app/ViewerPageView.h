@@ -48,6 +48,9 @@ public:
     // The link under the pointer as written in the page, empty once it has
     // left every link.
     std::function<void(const std::u16string& link)> OnLinkHover;
+    // A link clicked with the middle button or with Ctrl held: the window
+    // opens it in a new tab instead of this pane.
+    std::function<void(const std::u16string& link)> OnOpenInNewTab;
     // A right-click: the link under the pointer (empty: none) and where on
     // the screen the menu goes.
     std::function<void(const std::u16string& link, QPoint globalPosition)> OnContextMenu;
@@ -71,6 +74,10 @@ private:
     int FWheelRemainder = 0;
     // Where the last button was let go, for the menu a right-click opens.
     QPoint FReleasePosition;
+    // The click being let go had Ctrl held; its link goes to a new tab.
+    bool FNewTabClick = false;
+    // The middle button went down on a link: its release is the tab's too.
+    bool FSwallowMiddleRelease = false;
 };
 
 } // namespace norlo

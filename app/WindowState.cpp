@@ -3,6 +3,8 @@
 #include "platform/CodePages.h"
 #include "platform/IniFile.h"
 
+#include <algorithm>
+
 namespace norlo {
 
 namespace {
@@ -10,6 +12,12 @@ namespace {
 const std::string WindowSection = "Window";
 const std::string LastPageSection = "LastPage";
 const std::string PrintSection = "Print";
+const std::string TabsSection = "Tabs";
+
+std::string Numbered(const char* key, int index)
+{
+    return key + std::to_string(index + 1);
+}
 const char* const MarginKeys[4] = {"MarginLeft", "MarginTop", "MarginRight", "MarginBottom"};
 // Far beyond any screen, yet small enough that sums of them cannot overflow.
 constexpr int MaxCoordinate = 100000;
@@ -53,6 +61,17 @@ WindowState WindowState::Read(const platform::IniFile& ini)
     state.printHeaderAndFooter = ini.ReadBool(PrintSection, "HeaderAndFooter", state.printHeaderAndFooter);
     state.printBackgrounds = ini.ReadBool(PrintSection, "Backgrounds", state.printBackgrounds);
 
+    const int tabCount = ReadInRange(ini, TabsSection, "Count", 0, MaxTabs).value_or(0);
+    for (int tab = 0; tab < tabCount; ++tab) {
+        TabPage shown;
+        shown.page = platform::DecodeUtf8Lenient(ini.ReadString(TabsSection, Numbered("Page", tab), ""));
+        shown.fragment = platform::DecodeUtf8Lenient(ini.ReadString(TabsSection, Numbered("Anchor", tab), ""));
+        shown.position = ReadInRange(ini, TabsSection, Numbered("Position", tab), 0, MaxScrollPosition);
+        if (!shown.page.empty())
+            state.tabs.push_back(std::move(shown));
+    }
+    state.currentTab = ReadInRange(ini, TabsSection, "Current", 0, static_cast<int>(state.tabs.size()) - 1).value_or(0);
+
     state.archive = ini.ReadString(LastPageSection, "Archive", "");
     state.page = platform::DecodeUtf8Lenient(ini.ReadString(LastPageSection, "Page", ""));
     state.fragment = platform::DecodeUtf8Lenient(ini.ReadString(LastPageSection, "Anchor", ""));
@@ -81,6 +100,19 @@ void WindowState::Write(platform::IniFile& ini) const
     ini.WriteInteger(PrintSection, "Scale", printScalePercent);
     ini.WriteBool(PrintSection, "HeaderAndFooter", printHeaderAndFooter);
     ini.WriteBool(PrintSection, "Backgrounds", printBackgrounds);
+
+    ini.EraseSection(TabsSection);
+    if (tabs.size() > 1) {
+        const int count = std::min(static_cast<int>(tabs.size()), MaxTabs);
+        ini.WriteInteger(TabsSection, "Count", count);
+        ini.WriteInteger(TabsSection, "Current", currentTab);
+        for (int tab = 0; tab < count; ++tab) {
+            ini.WriteString(TabsSection, Numbered("Page", tab), platform::EncodeUtf8(tabs[tab].page));
+            ini.WriteString(TabsSection, Numbered("Anchor", tab), platform::EncodeUtf8(tabs[tab].fragment));
+            if (tabs[tab].position)
+                ini.WriteInteger(TabsSection, Numbered("Position", tab), *tabs[tab].position);
+        }
+    }
 
     ini.EraseSection(LastPageSection);
     if (page.empty())

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace norlo {
 
@@ -10,7 +11,7 @@ class IniFile;
 }
 
 // What the window remembers between starts, kept in the INI file beside the
-// program in sections of its own ("Window", "Print" and "LastPage"; "APIPath" is never
+// program in sections of its own ("Window", "Print", "Tabs" and "LastPage"; "APIPath" is never
 // touched). Values that cannot be right (negative or huge sizes, a zoom out
 // of range, a scroll position below zero) are dropped while reading, so the
 // window then starts with its defaults.
@@ -38,6 +39,17 @@ struct WindowState {
     static constexpr int MaxPrintMarginMm = 100;
     static constexpr int MinPrintScalePercent = 25;
     static constexpr int MaxPrintScalePercent = 400;
+
+    // The page each tab showed at the end of the last run (section "Tabs"),
+    // and which tab was shown; kept only when there were two or more.
+    struct TabPage {
+        std::u16string page;
+        std::u16string fragment;
+        std::optional<int> position;
+    };
+    std::vector<TabPage> tabs;
+    int currentTab = 0;
+    static constexpr int MaxTabs = 30;
 
     // The page shown at the end of the last run, for the archive it came from.
     std::string archive;

@@ -68,7 +68,8 @@ TEST_F(FindBarTest, NextAndPreviousGoRoundThePageOnceAndSaySo) {
   ASSERT_FALSE(bar.isVisible());
   form.Action(QStringLiteral("Find"))->trigger();
   ASSERT_TRUE(bar.isVisible());
-  EXPECT_LT(bar.geometry().bottom(), form.PageViewer()->geometry().top() + 1);  // above the page
+  EXPECT_LT(bar.mapTo(&form, QPoint(0, bar.height() - 1)).y(),
+            form.PageViewer()->mapTo(&form, QPoint(0, 0)).y() + 1);  // above the page
   EXPECT_EQ(form.focusWidget(), bar.Field());
 
   // Typing finds the first match at once.

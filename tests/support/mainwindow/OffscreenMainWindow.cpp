@@ -49,8 +49,11 @@ bool WaitUntil(const std::function<bool()>& Condition, int BoundMs) {
   Clock.start();
   while (!Condition()) {
     if (Clock.elapsed() > BoundMs) return false;
-    // Waits for the next event (at most a short while), so idle passes run too.
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    // A short turn of a loop that waits for events, so that the idle
+    // handlers (run when the loop is about to wait) get their pass too.
+    QEventLoop Loop;
+    QTimer::singleShot(5, &Loop, &QEventLoop::quit);
+    Loop.exec();
   }
   return true;
 }
