@@ -75,10 +75,57 @@ class PixelWriter {
   bool done_ = false;
 };
 
-}  // namespace
+// Writes the strings of codes as pixels: each string's suffixes collected
+// down the prefix chain (each prefix is below its code, so the chain ends
+// within the table).
+class PixelOutput {
+ public:
+  PixelOutput(int Width, int Height, bool Interlaced, std::vector<std::uint8_t>& Pixels)
+      : out_(Width, Height, Interlaced, Pixels) {}
 
-TGifError DecodeGifLzw(std::span<const std::uint8_t> Data, int MinCodeSize, int Width, int Height,
-                       bool Interlaced, std::vector<std::uint8_t>& Pixels) {
+  bool Done() const { return out_.Done(); }
+  void Literal(int Code) { out_.Put(static_cast<std::uint8_t>(Code)); }
+  void Defined(int, int) {}
+  void String(int Code, int ClearCode, const std::array<std::uint16_t, kTableSize>& Prefix,
+              const std::array<std::uint8_t, kTableSize>& Suffix) {
+    int depth = 0;
+    while (Code > ClearCode + 1 && depth < kTableSize) {
+      stack_[std::size_t(depth++)] = Suffix[std::size_t(Code)];
+      Code = Prefix[std::size_t(Code)];
+    }
+    out_.Put(static_cast<std::uint8_t>(Code < ClearCode ? Code : 0));
+    while (depth > 0) out_.Put(stack_[std::size_t(--depth)]);
+  }
+
+ private:
+  PixelWriter out_;
+  std::array<std::uint8_t, kTableSize> stack_{};
+};
+
+// Counts the pixels the strings of codes would write, by the length of each
+// table entry, without writing them.
+class PixelCount {
+ public:
+  explicit PixelCount(std::int64_t Total) : left_(Total) { length_.fill(1); }
+
+  bool Done() const { return left_ <= 0; }
+  void Literal(int) { --left_; }
+  void Defined(int Slot, int Previous) {
+    length_[std::size_t(Slot)] = static_cast<std::uint16_t>(length_[std::size_t(Previous)] + 1);
+  }
+  void String(int Code, int, const std::array<std::uint16_t, kTableSize>&,
+              const std::array<std::uint8_t, kTableSize>&) {
+    left_ -= length_[std::size_t(Code)];
+  }
+
+ private:
+  std::int64_t left_;
+  std::array<std::uint16_t, kTableSize> length_{};
+};
+
+// The decoder: reads codes, keeps the table and hands every string to Out.
+template <typename Output>
+TGifError RunLzw(std::span<const std::uint8_t> Data, int MinCodeSize, Output& Out) {
   if (MinCodeSize < 0 || MinCodeSize > kMaxCodeBits - 1) return TGifError::InvalidLzwCodeSize;
   const int clearCode = 1 << MinCodeSize;
   const int endCode = clearCode + 1;
@@ -86,13 +133,11 @@ TGifError DecodeGifLzw(std::span<const std::uint8_t> Data, int MinCodeSize, int 
   std::array<std::uint16_t, kTableSize> prefix{};
   std::array<std::uint8_t, kTableSize> suffix{};
   std::array<std::uint8_t, kTableSize> first{};  // first character of each code's string
-  std::array<std::uint8_t, kTableSize> stack{};
   for (int c = 0; c < clearCode && c < kTableSize; ++c) {
     suffix[std::size_t(c)] = first[std::size_t(c)] = static_cast<std::uint8_t>(c);
   }
 
   CodeReader reader(Data);
-  PixelWriter out(Width, Height, Interlaced, Pixels);
 
   // Data that does not begin with a clear code is read as if it did, so the
   // table always has its literals and free slots.
@@ -108,20 +153,17 @@ TGifError DecodeGifLzw(std::span<const std::uint8_t> Data, int MinCodeSize, int 
       ++codeSize;
     }
   };
-  // Writes the string of a code: its suffixes collected down the prefix chain
-  // (each prefix is below its code, so the chain ends within the table).
-  const auto emit = [&](int code) {
-    int depth = 0;
-    while (code > endCode && depth < kTableSize) {
-      stack[std::size_t(depth++)] = suffix[std::size_t(code)];
-      code = prefix[std::size_t(code)];
-    }
-    out.Put(static_cast<std::uint8_t>(code < clearCode ? code : 0));
-    while (depth > 0) out.Put(stack[std::size_t(--depth)]);
+  const auto define = [&](int character) {
+    prefix[std::size_t(nextFree)] = static_cast<std::uint16_t>(previous);
+    suffix[std::size_t(nextFree)] = static_cast<std::uint8_t>(character);
+    first[std::size_t(nextFree)] = first[std::size_t(previous)];
+    Out.Defined(nextFree, previous);
+    ++nextFree;
+    grow();
   };
 
   int code = 0;
-  while (!out.Done() && reader.Read(codeSize, code)) {
+  while (!Out.Done() && reader.Read(codeSize, code)) {
     if (code == clearCode) {
       codeSize = MinCodeSize + 1;
       nextFree = endCode + 1;
@@ -138,33 +180,36 @@ TGifError DecodeGifLzw(std::span<const std::uint8_t> Data, int MinCodeSize, int 
     if (previous < 0) {
       // The first code after a clear code is a literal; anything else reads as 0.
       if (code >= clearCode) code = 0;
-      out.Put(static_cast<std::uint8_t>(code));
+      Out.Literal(code);
       previous = code;
       continue;
     }
     if (code < nextFree) {
-      emit(code);
-      if (nextFree < kTableSize) {
-        prefix[std::size_t(nextFree)] = static_cast<std::uint16_t>(previous);
-        suffix[std::size_t(nextFree)] = first[std::size_t(code)];
-        first[std::size_t(nextFree)] = first[std::size_t(previous)];
-        ++nextFree;
-        grow();
-      }
+      Out.String(code, clearCode, prefix, suffix);
+      if (nextFree < kTableSize) define(first[std::size_t(code)]);
     } else if (code == nextFree && nextFree < kTableSize) {
       // The string that is being defined by this very code (KwKwK).
-      prefix[std::size_t(nextFree)] = static_cast<std::uint16_t>(previous);
-      suffix[std::size_t(nextFree)] = first[std::size_t(previous)];
-      first[std::size_t(nextFree)] = first[std::size_t(previous)];
-      ++nextFree;
-      grow();
-      emit(code);
+      define(first[std::size_t(previous)]);
+      Out.String(code, clearCode, prefix, suffix);
     } else {
       return TGifError::InvalidLzwData;
     }
     previous = code;
   }
   return TGifError::None;
+}
+
+}  // namespace
+
+TGifError DecodeGifLzw(std::span<const std::uint8_t> Data, int MinCodeSize, int Width, int Height,
+                       bool Interlaced, std::vector<std::uint8_t>& Pixels) {
+  PixelOutput out(Width, Height, Interlaced, Pixels);
+  return RunLzw(Data, MinCodeSize, out);
+}
+
+TGifError CheckGifLzw(std::span<const std::uint8_t> Data, int MinCodeSize, int Width, int Height) {
+  PixelCount count(Width <= 0 || Height <= 0 ? 0 : std::int64_t{Width} * Height);
+  return RunLzw(Data, MinCodeSize, count);
 }
 
 }  // namespace norlo

@@ -20,4 +20,9 @@ namespace norlo {
 TGifError DecodeGifLzw(std::span<const std::uint8_t> Data, int MinCodeSize, int Width, int Height,
                        bool Interlaced, std::vector<std::uint8_t>& Pixels);
 
+// What DecodeGifLzw would return for the same data and frame, found without
+// writing the pixels (it follows the codes and counts the pixels they make),
+// several times quicker.
+TGifError CheckGifLzw(std::span<const std::uint8_t> Data, int MinCodeSize, int Width, int Height);
+
 }  // namespace norlo

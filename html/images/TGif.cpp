@@ -174,16 +174,14 @@ TGifError TGif::ReadImage(Reader& In, const TGifLimits& Limits) {
   TGifImageDescriptor& image = Images.back();
   if (image.rColorTable < 0) return TGifError::NoColorTable;
   if (pixels == 0) return TGifError::ZeroSize;
-  image.rPixelList.assign(std::size_t(pixels), 0);
+  image.rHasPixels = true;
 
   int lzwSize = 0;
   if (!In.Byte(lzwSize)) return TGifError::UnexpectedEnd;
   image.rLZWSize = lzwSize;
-  std::vector<std::uint8_t> data;
-  const bool whole = In.SubBlocks(&data);
+  const bool whole = In.SubBlocks(&image.rData);
   // A cut image still shows the pixels its data reaches.
-  const TGifError lzw =
-      DecodeGifLzw(data, lzwSize, image.rWidth, image.rHeight, image.rInterlaced, image.rPixelList);
+  const TGifError lzw = CheckGifLzw(image.rData, lzwSize, image.rWidth, image.rHeight);
   if (lzw != TGifError::None) return lzw;
   return whole ? TGifError::None : TGifError::UnexpectedEnd;
 }
@@ -256,6 +254,15 @@ int TGif::GetImageDisposal(int Image) const {
 int TGif::GetTransparentIndex(int Image) const {
   const auto& c = Images.at(std::size_t(Image)).Control;
   return c && c->TransparentFlag ? c->TransparentIndex : -1;
+}
+
+std::vector<std::uint8_t> TGif::Pixels(int Image) const {
+  const TGifImageDescriptor& d = Images.at(std::size_t(Image));
+  if (!d.rHasPixels) return {};
+  std::vector<std::uint8_t> pixels(std::size_t(d.rWidth) * std::size_t(d.rHeight), 0);
+  // An error was met when the GIF was read: the pixels before it stand.
+  (void)DecodeGifLzw(d.rData, d.rLZWSize, d.rWidth, d.rHeight, d.rInterlaced, pixels);
+  return pixels;
 }
 
 const TGifColorTable* TGif::GetColorTable(int Image) const {

@@ -1,7 +1,9 @@
 #pragma once
-// Reads GIF87a and GIF89a data into frames of palette indices: the screen
-// descriptor, colour tables, graphic controls, the loop count and every
-// image's pixels. Composing the frames into pictures is DecodeGifImage's part.
+// Reads GIF87a and GIF89a data into frames: the screen descriptor, colour
+// tables, graphic controls, the loop count and every image's LZW data, which
+// is checked as it is read (a damaged image ends the GIF there) and decoded
+// into palette indices only when its frame is composed. Composing the frames
+// into pictures is DecodeGifImage's part.
 //
 // Every read is bounded by the data. Sizes that the data declares are checked
 // before memory is taken for them, as each frame is read: the frame count, the
@@ -45,7 +47,10 @@ struct TGifImageDescriptor {
   int rColorTable = -1;  // index into ColorTables: the local table, else the global one
   int rLZWSize = 0;
   std::optional<TGifGraphicControl> Control;
-  std::vector<std::uint8_t> rPixelList;  // rWidth x rHeight indices, 0 where undecoded
+  // The image's LZW data (its sub-blocks joined), kept to be decoded when the
+  // frame is composed; rHasPixels tells whether reading got as far as it.
+  std::vector<std::uint8_t> rData;
+  bool rHasPixels = false;
 };
 
 class TGif {
@@ -69,6 +74,9 @@ class TGif {
   int GetImageDisposal(int Image) const;
   int GetTransparentIndex(int Image) const;
   const TGifColorTable* GetColorTable(int Image) const;
+  // The image's rWidth x rHeight palette indices, decoded now: 0 where the
+  // data does not reach, nothing at all for an image read only in part.
+  std::vector<std::uint8_t> Pixels(int Image) const;
 
   // The extension label of the last UnknownExtension error.
   int LastExtensionLabel() const { return FExtensionLabel; }

@@ -1,6 +1,7 @@
 #include "html/images/TGifFrames.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -16,13 +17,13 @@ platform::Rect ScreenPart(const TGifImageDescriptor& D, int Width, int Height) {
       platform::Rect{0, 0, Width, Height});
 }
 
-void DrawFrame(const TGifImageDescriptor& D, const TGifColorTable& Table, int TransparentIndex,
-               platform::Picture& Screen) {
-  if (D.rPixelList.size() != std::size_t(D.rWidth) * std::size_t(D.rHeight)) return;
+void DrawFrame(const TGifImageDescriptor& D, const std::vector<std::uint8_t>& Pixels,
+               const TGifColorTable& Table, int TransparentIndex, platform::Picture& Screen) {
+  if (Pixels.size() != std::size_t(D.rWidth) * std::size_t(D.rHeight)) return;
   const platform::Rect part = ScreenPart(D, Screen.Width(), Screen.Height());
   for (int y = part.top; y < part.bottom; ++y) {
     const std::uint8_t* indexes =
-        D.rPixelList.data() + std::size_t(y - D.rTop) * std::size_t(D.rWidth) + (part.left - D.rLeft);
+        Pixels.data() + std::size_t(y - D.rTop) * std::size_t(D.rWidth) + (part.left - D.rLeft);
     std::uint32_t* row = Screen.Row(y);
     for (int x = part.left; x < part.right; ++x, ++indexes) {
       const int index = *indexes;
@@ -54,7 +55,7 @@ platform::Picture TGifFrames::Compose(int Index, const platform::Picture* Before
         for (int x = part.left; x < part.right; ++x) screen.SetMasked(x, y, true);
     }
   }
-  DrawFrame(FSource.Images[std::size_t(Index)], *FSource.GetColorTable(Index),
+  DrawFrame(FSource.Images[std::size_t(Index)], FSource.Pixels(Index), *FSource.GetColorTable(Index),
             FSource.GetTransparentIndex(Index), screen);
   ++FCompositions;
   return screen;

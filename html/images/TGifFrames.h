@@ -3,8 +3,8 @@
 // screen shows at that point, with a mask when the GIF has transparency.
 //
 // A frame is composed when it is first asked for, from the frame before it
-// (the nearest one still kept, or the empty screen), so loading costs the
-// reading of the GIF and the first frame only. Composed frames are kept
+// (the nearest one still kept, or the empty screen), decoding its data then,
+// so loading costs the reading (and checking) of the GIF only. Composed frames are kept
 // within a byte budget, the least recently shown given up first; a frame
 // given up is composed again when it is shown again. Playing in order thus
 // composes one frame per step once the budget is full, and a jump back (the
@@ -57,7 +57,7 @@ class TGifFrames {
   void Keep(int Index, std::shared_ptr<const platform::Picture> Picture) const;
   void Touch(int Index) const;
 
-  TGif FSource;                         // the frames' palette indices
+  TGif FSource;                         // the frames' data, decoded as they are composed
   std::int64_t FBudget = 0;             // bytes of composed frames kept
   std::int64_t FFrameBytes = 0;         // what one composed frame holds
   // Composing changes only what is kept, never what a frame shows.

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "html/images/TGIFImage.h"
+#include "html/images/GifLzw.h"
 #include "html/images/TGif.h"
 #include "tests/images/GifTestSupport.h"
 #include "tests/support/gif/GifWriter.h"
@@ -355,6 +356,45 @@ TEST(GifReader, ReadsTheBundledPictures) {
   ASSERT_TRUE(busy);
   EXPECT_FALSE(single);
   EXPECT_GT(busy->NumFrames(), 1);
+}
+
+}  // namespace
+}  // namespace norlo::test
+
+namespace norlo::test {
+namespace {
+
+// Reading a GIF checks each image's data without decoding it; the check must
+// find what decoding finds, for whole data and for data damaged or cut at
+// every byte, in every way of clearing the table, plain and interlaced.
+TEST(GifLzwCheck, FindsWhatDecodingFinds) {
+  constexpr int kWidth = 13, kHeight = 11;
+  std::vector<std::uint8_t> indexes;
+  for (int i = 0; i < kWidth * kHeight; ++i) indexes.push_back(std::uint8_t((i * 7 + i / 5) % 16));
+  int errors = 0;
+  for (ClearPolicy clears : {ClearPolicy::StartAndWhenFull, ClearPolicy::StartOnly, ClearPolicy::Never})
+    for (int clearEvery : {0, 9}) {
+      const std::vector<std::uint8_t> data = EncodeGifLzw(indexes, 4, clears, clearEvery);
+      std::vector<std::vector<std::uint8_t>> variants{data};
+      for (std::size_t at = 0; at < data.size(); ++at) {
+        variants.emplace_back(data.begin(), data.begin() + std::ptrdiff_t(at));
+        for (std::uint8_t spoil : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t(data[at] ^ 0x5A)}) {
+          variants.push_back(data);
+          variants.back()[at] = spoil;
+        }
+      }
+      for (const auto& v : variants)
+        for (int minCodeSize : {4, 3, 12})
+          for (bool interlaced : {false, true}) {
+            std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight, 0);
+            const TGifError decoded = DecodeGifLzw(v, minCodeSize, kWidth, kHeight, interlaced, pixels);
+            ASSERT_EQ(CheckGifLzw(v, minCodeSize, kWidth, kHeight), decoded)
+                << "variant " << (&v - variants.data()) << ", code size " << minCodeSize;
+            errors += decoded != TGifError::None;
+          }
+    }
+  // The spoilt data must reach the errors, or the comparison shows little.
+  EXPECT_GT(errors, 100);
 }
 
 }  // namespace
