@@ -133,6 +133,8 @@ void Navigator::OpenArchiveFile(const std::string& path)
     FForm.SetStatus({});
     FNavViewer.Clear();
     FPageViewer->Clear();
+    FNavViewer.ForgetResources();
+    FPageViewer->ForgetResources();
     LoadTitleCaption();
     LoadStartPages();
 }

@@ -26,6 +26,9 @@ public:
     virtual void LoadFromStream(std::span<const std::uint8_t> stream,
                                 const std::u16string& reference) = 0;
     virtual void Clear() = 0;
+    // The pages come from another archive now: what the view kept of the
+    // last one's style sheets goes.
+    virtual void ForgetResources() {}
     // The archive member the next load shows; the names the page gives its
     // style sheets and pictures are taken against it.
     virtual void SetMemberName(const std::u16string& member) = 0;

@@ -89,6 +89,11 @@ void ViewerPageView::Clear()
     FViewer->Clear();
 }
 
+void ViewerPageView::ForgetResources()
+{
+    FViewer->ForgetLinkedSheets();
+}
+
 bool ViewerPageView::PositionTo(const std::u16string& dest)
 {
     return FViewer->PositionTo(dest);

@@ -23,6 +23,7 @@ public:
     void LoadFromStream(std::span<const std::uint8_t> stream,
                         const std::u16string& reference) override;
     void Clear() override;
+    void ForgetResources() override;
     bool PositionTo(const std::u16string& dest) override;
     int ScrollPosition() const override;
     FormValues FormData() const override;

@@ -1,12 +1,16 @@
 // Text to rules: the same bytes read as a linked sheet, as the body of a
-// style element and as a style attribute.
+// style element and as a style attribute. The linked sheet is also recorded and
+// done again on a second list, which must end up as the first.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "html/reader/DocumentDecoder.h"
+#include "html/styles/RecordedSheet.h"
 #include "html/styles/StyleSheetParser.h"
+#include "html/styles/StyleBudget.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TProperties.h"
 
@@ -17,8 +21,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::u16string BasePath = Mode == 0 ? u"" : Mode == 1 ? u"C:\\docs\\css\\" : u"http://host/css/";
 
   {
-    THtmlStyleList Styles;
-    StyleSheetParser::ParseLinkedSheet(Styles, Text, BasePath);
+    // Sometimes the lists have taken sequence numbers already and have little budget
+    // left, as a page's list has after its own sheets.
+    const bool Used = Size > 1 && Data[1] % 2 == 1;
+    THtmlStyleList Read, Replayed;
+    for (THtmlStyleList* Styles : {&Read, &Replayed}) {
+      if (!Used) continue;
+      Styles->SeqNo = 97;
+      Styles->Budget = StyleBudget(static_cast<std::int64_t>(Size) * 40);
+    }
+    StyleSheetParser::ParseLinkedSheet(Read, Text, BasePath);
+    if (const auto Sheet = RecordedSheet::Record(Replayed, Text, BasePath)) {
+      Sheet->ReplayInto(Replayed, nullptr);
+      if (!Read.SameRulesAs(Replayed)) std::abort();
+    }
   }
   {
     THtmlStyleList Styles;

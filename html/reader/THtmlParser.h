@@ -242,6 +242,8 @@ class THtmlParser {
   void ReadBodySheetsAhead();
   void ReadLinkElement();
   bool FetchLinkedSheet(std::u16string& Href);
+  // Reads the fetched bytes of a sheet into the page's style list.
+  void ReadLinkedSheet(const std::u16string& Name, const std::u16string& Base, const std::string& Bytes);
   void ImportSheet(const std::u16string& Href, const std::u16string& BasePath);
   void ReadBody();
   // A body that no body tag made still colours the canvas: from the page's

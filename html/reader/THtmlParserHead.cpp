@@ -10,6 +10,8 @@
 #include "html/reader/THtmlParser.h"
 #include "html/reader/TParseHost.h"
 #include "html/styles/ColorParser.h"
+#include "html/styles/LinkedSheetCache.h"
+#include "html/styles/RecordedSheet.h"
 #include "html/styles/StyleSheetParser.h"
 #include "html/styles/THtmlPropStack.h"
 #include "html/styles/THtmlStyleList.h"
@@ -157,11 +159,32 @@ bool THtmlParser::FetchLinkedSheet(std::u16string& Href) {
     Base = FolderOf(Href);
   }
   if (!Found || static_cast<std::int64_t>(Bytes.size()) > LinkedSheetCap) return false;
-  // A sheet file keeps its own line ends; the sheet reader turns them into blanks.
-  StyleSheetParser::ParseLinkedSheet(
-      FStack->Styles(), DecodeDocumentBytes(Bytes), Base,
-      [this](const std::u16string& Import, const std::u16string& From) { ImportSheet(Import, From); });
+  ReadLinkedSheet(Href, Base, Bytes);
   return true;
+}
+
+// A sheet an earlier page read from the same bytes is not read again: what reading it
+// does to the style list was kept, and is done again here.
+void THtmlParser::ReadLinkedSheet(const std::u16string& Name, const std::u16string& Base, const std::string& Bytes) {
+  THtmlStyleList& Styles = FStack->Styles();
+  const StyleSheetParser::SheetImporter Import = [this](const std::u16string& Href, const std::u16string& From) {
+    ImportSheet(Href, From);
+  };
+  LinkedSheetCache* Kept = FHost ? FHost->LinkedSheets() : nullptr;
+  std::shared_ptr<const RecordedSheet> Sheet =
+      Kept ? Kept->Find(Name, Base, Bytes, ReadingSettings::Of(Styles)) : nullptr;
+  if (!Sheet) {
+    // A sheet file keeps its own line ends; the sheet reader turns them into blanks.
+    const std::u16string Text = DecodeDocumentBytes(Bytes);
+    if (Kept) Sheet = RecordedSheet::Record(Styles, Text, Base);
+    if (!Sheet) {
+      StyleSheetParser::ParseLinkedSheet(Styles, Text, Base, Import);
+      return;
+    }
+    Kept->Keep(Name, Base, Bytes, Sheet);
+  }
+  // Held here, not only by the cache: a sheet it imports may push it out.
+  Sheet->ReplayInto(Styles, Import);
 }
 
 // An @import names its sheet relative to the sheet that imports it (or to the page, from

@@ -14,6 +14,8 @@
 
 namespace norlo {
 
+class LinkedSheetCache;
+
 namespace platform {
 class EmbeddedPanel;
 }
@@ -65,6 +67,9 @@ class TParseHost : public TLexerHost {
   virtual std::u16string HtmlExpandFilename(const std::u16string& Name) { return Name; }
   // Where sheets may be read from when the host decides (nullptr: from disk).
   virtual TResourcePolicy* ResourcePolicy() const { return nullptr; }
+  // The sheets read for earlier pages, kept by the viewer (nullptr: every
+  // sheet is read afresh).
+  virtual LinkedSheetCache* LinkedSheets() { return nullptr; }
 };
 
 }  // namespace norlo

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace norlo {
 
@@ -91,6 +92,26 @@ bool TStyleList::HasFirstChildRules()
         });
     }
     return FFirstChildRules == Known::With;
+}
+
+bool TStyleList::SameRulesAs(const TStyleList& Other) const
+{
+    if (SeqNo != Other.SeqNo || Budget.Left() != Other.Budget.Left() || Budget.Refused() != Other.Budget.Refused() ||
+        Count() != Other.Count())
+        return false;
+    std::vector<std::pair<const std::u16string*, const TProperties*>> Mine;
+    ForEachWithPrefix(u"", [&Mine](const std::u16string& Key, const TProperties& Rule) {
+        Mine.emplace_back(&Key, &Rule);
+        return true;
+    });
+    std::size_t At = 0;
+    bool Same = true;
+    Other.ForEachWithPrefix(u"", [&](const std::u16string& Key, const TProperties& Rule) {
+        const auto& [MyKey, MyRule] = Mine[At++];
+        Same = *MyKey == Key && MyRule->Props == Rule.Props && MyRule->Originals == Rule.Originals;
+        return Same;
+    });
+    return Same;
 }
 
 TProperties& TStyleList::AddObject(const std::u16string& Key, std::unique_ptr<TProperties> Props)

@@ -37,8 +37,9 @@ public:
     TProperties& AddObject(const std::u16string& Key, std::unique_ptr<TProperties> Props);
     // Inserts a copy of Props's slots under another key.
     TProperties& AddDuplicate(const std::u16string& Key, const TProperties& Props);
-    // The next sequence number as decimal text.
-    std::u16string GetSeqNo();
+    // The next sequence number as decimal text. Virtual, as AddRule, so that
+    // what reading a sheet does to a list can be recorded (RecordedSheet).
+    virtual std::u16string GetSeqNo();
     // Colour of "::link", "::visited" or "::hover" (Pseudo without colons).
     void ModifyLinkColor(std::u16string_view Pseudo, platform::Color AColor);
 
@@ -55,7 +56,7 @@ public:
     // Stores a whole rule of a sheet, each declaration under each selector in
     // the order written, when the page's budget holds it. False when it does
     // not: then nothing of it is stored, nor of any later rule.
-    bool AddRule(const SheetRule& Rule);
+    virtual bool AddRule(const SheetRule& Rule);
     // What the page's sheets may still store; Clear renews it.
     StyleBudget Budget;
 
@@ -70,6 +71,10 @@ public:
     void ForEachWithPrefix(std::u16string_view Prefix,
                            const std::function<bool(const std::u16string& Key, const TProperties&)>& Visit) const;
     int Count() const { return static_cast<int>((FShared ? FShared->size() : 0) + FEntries.size()); }
+    // The same rules under the same keys in the same order, the same slots set to the
+    // same values, and the same sequence number and budget left: what reading a sheet
+    // into either list could tell apart.
+    bool SameRulesAs(const TStyleList& Other) const;
 
     // True when some contextual rule is for a link state (its subject has a
     // pseudo class, as in "td a:hover"): then a state's style depends on the

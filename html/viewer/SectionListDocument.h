@@ -162,6 +162,7 @@ class SectionListDocument : public ViewerDocument,
   bool HasStreamRequest() const override { return static_cast<bool>(FHandlers.OnhtStreamRequest); }
   bool RequestStream(const std::u16string& Name, std::string& Bytes) override;
   TResourcePolicy* ResourcePolicy() const override { return FPolicy; }
+  LinkedSheetCache* LinkedSheets() override { return FHandlers.LinkedSheets; }
   bool HasObjectTagHandler() const override { return static_cast<bool>(FHandlers.OnObjectTag); }
   void OnObjectTag(platform::EmbeddedPanel& Panel, const std::vector<std::u16string>& Attributes,
                    const std::vector<std::u16string>& Params, bool& WantPanel) override;

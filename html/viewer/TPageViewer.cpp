@@ -290,6 +290,7 @@ BuildHandlers TPageViewer::Handlers() {
   H.OnPanelCreate = OnPanelCreate;
   H.OnInclude = OnInclude;
   H.OnhtStreamRequest = OnhtStreamRequest;
+  H.LinkedSheets = &FLinkedSheets;
   return H;
 }
 

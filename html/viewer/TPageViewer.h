@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "html/styles/LinkedSheetCache.h"
 #include "html/viewer/KeptPosition.h"
 #include "html/viewer/LinkFilenames.h"
 #include "html/viewer/LinkFocus.h"
@@ -201,6 +202,10 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   // policy and never read from disk by the viewer itself. Not owned; it must
   // outlive its use (nullptr: files as HtmlExpandFilename names them).
   void SetResourcePolicy(TResourcePolicy* Policy) { FSectionList->SetResourcePolicy(Policy); }
+  // The linked sheets the viewer's pages read are kept for the next pages that link
+  // them; the program forgets them when its pages come from elsewhere (another archive).
+  void ForgetLinkedSheets() { FLinkedSheets.Clear(); }
+  const LinkedSheetCache& LinkedSheets() const { return FLinkedSheets; }
   int MarginHeight() const { return FMarginHeight; }
   void SetMarginHeight(int Value) { FMarginHeight = Value; }
   int MarginWidth() const { return FMarginWidth; }
@@ -466,6 +471,7 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   bool FPainting = false;
   std::vector<std::u16string> Visited;
   LinkFocus FLinkFocus;
+  LinkedSheetCache FLinkedSheets;
 };
 
 // Brackets a load or re-layout: vsProcessing on, and off again on every exit.

@@ -29,6 +29,7 @@ namespace platform {
 class Canvas;
 }
 
+class LinkedSheetCache;
 class TIDNameList;
 class TIDObject;
 
@@ -72,6 +73,8 @@ struct BuildHandlers {
       OnInclude;
   // A linked style sheet: true and its bytes when the program supplies them.
   std::function<bool(const std::u16string& SRC, std::string& Stream)> OnhtStreamRequest;
+  // The linked sheets earlier pages read, kept by the viewer; nullptr reads each afresh.
+  LinkedSheetCache* LinkedSheets = nullptr;
   ObjectTagHandler OnObjectTag;
   PanelCreateHandler OnPanelCreate;
 };

@@ -103,6 +103,7 @@ public:
         FLog.push_back(FName + " load " + shown + (reference.empty() ? "" : " ref " + Utf8(reference)));
     }
     void SetMemberName(const std::u16string& member) override { memberName = member; }
+    void ForgetResources() override { ++forgotten; }
     void Clear() override
     {
         shown.clear();
@@ -149,6 +150,7 @@ public:
     int scroll = 0;
     FormValues forms; // what the reader typed into the page's controls
     std::u16string memberName;
+    int forgotten = 0; // times told its pages come from another archive
 
 private:
     Log& FLog;

@@ -302,9 +302,13 @@ TEST_F(NavigatorTest, OpeningAnotherArchiveStartsOver)
     pageViewer.Click(u"Page2.html");
     archive.members[u"NorloAPI_Index.html"] = Bytes("<title>Other Help</title>");
 
+    EXPECT_EQ(pageViewer.forgotten, 0);
     navigator.OpenArchiveFile("/srv/other.zip");
 
     EXPECT_EQ(archive.zipFileName, "/srv/other.zip");
+    // Nothing either pane kept of the first archive's sheets is used for the other's pages.
+    EXPECT_EQ(pageViewer.forgotten, 1);
+    EXPECT_EQ(navViewer.forgotten, 1);
     EXPECT_EQ(archive.activations, 2);
     EXPECT_THAT(navigator.HistoryPages(), ElementsAre(u"Overview.html"));
     EXPECT_THAT(form.historyItems, ElementsAre(u"Overview.html"));

@@ -150,3 +150,43 @@ TEST_F(ViewerEngineTest, PictureNamesLoseTheirQueryAndFragment) {
 
 }  // namespace
 }  // namespace norlo::testing
+
+namespace norlo::testing {
+namespace {
+
+// Pages of one set link the same sheet: the viewer reads it for the first and keeps it
+// for the next ones, but still asks for it every time, so a sheet that changed under the
+// same name restyles the next page, and nothing is kept once the program says its pages
+// come from elsewhere.
+TEST_F(ViewerEngineTest, ALinkedSheetIsReadOnceForThePagesThatShareIt) {
+  // A bar that comes and goes would change the width @media queries see, and a sheet
+  // read at another width is another sheet.
+  Viewer->SetScrollBars(ssNone);
+  std::string Sheet = "p { margin-top: 400px }";
+  int Requests = 0;
+  Viewer->OnhtStreamRequest = [&](const std::u16string& Src, std::string& Stream) {
+    ++Requests;
+    if (Src != u"set.css") return false;
+    Stream = Sheet;
+    return true;
+  };
+  const std::string Page = "<link rel=stylesheet href=\"set.css\"><p>text";
+  Load(Page);
+  const int Tall = Viewer->MaxVertical();
+  EXPECT_GT(Tall, 400);
+  Load("<style>p { color: red }</style>" + Page);
+  EXPECT_EQ(Viewer->MaxVertical(), Tall) << "the kept sheet styles the next page as reading it did";
+  EXPECT_EQ(Viewer->LinkedSheets().Count(), 1u);
+  EXPECT_EQ(Requests, 2);
+
+  Sheet = "p { margin-top: 0 }";
+  Load(Page);
+  EXPECT_LT(Viewer->MaxVertical(), 100) << "a changed sheet is read again";
+  EXPECT_EQ(Viewer->LinkedSheets().Count(), 2u);
+
+  Viewer->ForgetLinkedSheets();
+  EXPECT_EQ(Viewer->LinkedSheets().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace norlo::testing
