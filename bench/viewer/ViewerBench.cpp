@@ -35,6 +35,7 @@
 #include "bench/support/PeerRatios.h"
 #include "bench/viewer/GeneratedPages.h"
 #include "bench/viewer/ViewerBenchSupport.h"
+#include "html/styles/LinkedSheetCache.h"
 #include "html/viewer/SectionListDocument.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
@@ -71,8 +72,9 @@ struct NamedPage {
   std::shared_ptr<const SheetFile> Sheet = nullptr;  // the sheet the page links, if any
 };
 
-// What the viewer's program does for a page: it hands over the sheet the page links.
-norlo::BuildHandlers HandlersFor(const NamedPage& Page) {
+// What the viewer does for a page: the program hands over the sheet the page links, and
+// the viewer keeps the sheets its pages read in Sheets.
+norlo::BuildHandlers HandlersFor(const NamedPage& Page, norlo::LinkedSheetCache& Sheets) {
   norlo::BuildHandlers H;
   if (const std::shared_ptr<const SheetFile> Sheet = Page.Sheet)
     H.OnhtStreamRequest = [Sheet](const std::u16string& Src, std::string& Stream) {
@@ -80,7 +82,16 @@ norlo::BuildHandlers HandlersFor(const NamedPage& Page) {
       Stream = Sheet->Text;
       return true;
     };
+  H.LinkedSheets = &Sheets;
   return H;
+}
+
+// Builds page I of a round over the set as one viewer does, which has kept nothing
+// from an earlier round.
+std::unique_ptr<SectionListDocument> BuildInRound(const std::vector<NamedPage>& Pages, std::size_t I,
+                                                  const norlo::ViewerFontDefaults& D, norlo::LinkedSheetCache& Sheets) {
+  if (I == 0) Sheets.Clear();
+  return norlo::bench::BuildDocument(Pages[I].Name, Pages[I].Html, D, HandlersFor(Pages[I], Sheets));
 }
 
 std::int64_t TotalBytes(const std::vector<NamedPage>& Pages) {
@@ -119,13 +130,12 @@ void OverFreshDocuments(benchmark::State& State, const std::vector<NamedPage>& P
 void NorloStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bool TimeBuild) {
   EnsureQt();
   const norlo::ViewerFontDefaults D = ViewerDefaults();
+  norlo::LinkedSheetCache Sheets;
   auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   OverFreshDocuments<SectionListDocument>(
       State, Pages, TimeBuild,
-      [&](std::size_t I) {
-        return norlo::bench::BuildDocument(Pages[I].Name, Pages[I].Html, D, HandlersFor(Pages[I]));
-      },
+      [&](std::size_t I) { return BuildInRound(Pages, I, D, Sheets); },
       [&](SectionListDocument& Doc) {
         if (!TimeBuild) benchmark::DoNotOptimize(norlo::bench::LayOut(Doc, *Canvas));
       });
@@ -135,13 +145,12 @@ void NorloStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bo
 void NorloBuildLayout(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   EnsureQt();
   const norlo::ViewerFontDefaults D = ViewerDefaults();
+  norlo::LinkedSheetCache Sheets;
   auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   OverFreshDocuments<SectionListDocument>(
       State, Pages, true,
-      [&](std::size_t I) {
-        return norlo::bench::BuildDocument(Pages[I].Name, Pages[I].Html, D, HandlersFor(Pages[I]));
-      },
+      [&](std::size_t I) { return BuildInRound(Pages, I, D, Sheets); },
       [&](SectionListDocument& Doc) {
         benchmark::DoNotOptimize(norlo::bench::LayOut(Doc, *Canvas));
       });
