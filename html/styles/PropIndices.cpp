@@ -1,6 +1,6 @@
 #include "html/styles/PropIndices.h"
 
-#include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -49,15 +49,29 @@ constexpr std::array<SlotInfo, PropCount> Slots{{
     {u"min-height", false},        {u"max-height", false},
 }};
 
-// Names sorted once for binary search.
-const std::vector<std::pair<std::u16string_view, int>>& SortedNames()
+// Names grouped by their length, so that a lookup compares a name only with the few
+// of its own length; it runs for every declaration of every sheet.
+constexpr std::size_t LongestName = 32;
+using NamesOfLength = std::vector<std::pair<std::u16string_view, int>>;
+
+constexpr bool EveryNameFits()
+{
+    for (const SlotInfo& S : Slots)
+        if (S.CssName.empty() || S.CssName.size() > LongestName)
+            return false;
+    return true;
+}
+static_assert(EveryNameFits());
+
+const std::array<NamesOfLength, LongestName + 1>& NamesByLength()
 {
     static const auto Names = [] {
-        std::vector<std::pair<std::u16string_view, int>> V;
-        for (int I = 0; I < PropCount; ++I)
-            V.emplace_back(Slots[static_cast<size_t>(I)].CssName, I);
-        std::sort(V.begin(), V.end());
-        return V;
+        std::array<NamesOfLength, LongestName + 1> ByLength;
+        for (int I = 0; I < PropCount; ++I) {
+            const std::u16string_view Name = Slots[static_cast<size_t>(I)].CssName;
+            ByLength[Name.size()].emplace_back(Name, I);
+        }
+        return ByLength;
     }();
     return Names;
 }
@@ -71,12 +85,12 @@ std::u16string_view PropCssName(PropIndices P)
 
 std::optional<PropIndices> FindPropByCssName(std::u16string_view Name)
 {
-    const auto& Names = SortedNames();
-    const auto It = std::lower_bound(Names.begin(), Names.end(), Name,
-                                     [](const auto& Entry, std::u16string_view N) { return Entry.first < N; });
-    if (It == Names.end() || It->first != Name)
+    if (Name.empty() || Name.size() > LongestName)
         return std::nullopt;
-    return PropAt(It->second);
+    for (const auto& [Candidate, Index] : NamesByLength()[Name.size()])
+        if (Candidate.front() == Name.front() && Candidate.back() == Name.back() && Candidate == Name)
+            return PropAt(Index);
+    return std::nullopt;
 }
 
 bool IsInheritedProp(PropIndices P)
