@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -186,6 +191,53 @@ TEST_F(ViewerEngineTest, ALinkedSheetIsReadOnceForThePagesThatShareIt) {
 
   Viewer->ForgetLinkedSheets();
   EXPECT_EQ(Viewer->LinkedSheets().Count(), 0u);
+}
+
+// The sample pages read one after another in one viewer, which keeps their sheets
+// (norlo.css for most, a themed sheet that imports another for two), lay out as each
+// page read in a viewer of its own.
+TEST(KeptSheetsTest, TheSamplePagesReadInOneViewerLayOutAsEachReadAlone) {
+  platform::headless::HeadlessPlatform Platform;
+  const std::filesystem::path Samples(NORLO_SAMPLES_DIR);
+  const auto Read = [](const std::filesystem::path& File) {
+    std::ifstream In(File, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+  };
+  struct Pane {
+    platform::headless::HeadlessViewerSurface Surface{400, 300};
+    SectionListDocument* Document = nullptr;
+    std::unique_ptr<TPageViewer> Viewer;
+    explicit Pane(const std::filesystem::path& Folder, const std::function<std::string(const std::filesystem::path&)>& Read) {
+      auto Doc = std::make_unique<SectionListDocument>();
+      Document = Doc.get();
+      Viewer = std::make_unique<TPageViewer>(Surface, std::move(Doc));
+      Viewer->OnhtStreamRequest = [Folder, Read](const std::u16string& Src, std::string& Stream) {
+        const std::filesystem::path File = Folder / std::string(Src.begin(), Src.end());
+        if (!std::filesystem::is_regular_file(File)) return false;
+        Stream = Read(File);
+        return true;
+      };
+    }
+    std::string Show(const std::string& Html) {
+      Viewer->LoadFromStream(
+          std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()), u"");
+      return Document->Root().Dump();
+    }
+  };
+  Pane Shared(Samples, Read);
+  std::vector<std::filesystem::path> Pages;
+  for (const auto& Entry : std::filesystem::directory_iterator(Samples / "pages")) Pages.push_back(Entry.path());
+  std::sort(Pages.begin(), Pages.end());
+  ASSERT_GE(Pages.size(), 10u);
+  // Twice over, so that every page also meets the sheets kept from all the others.
+  for (int Round = 0; Round < 2; ++Round)
+    for (const std::filesystem::path& Page : Pages) {
+      const std::string Html = Read(Page);
+      Pane Alone(Samples, Read);
+      EXPECT_EQ(Shared.Show(Html), Alone.Show(Html)) << Page;
+    }
+  EXPECT_GE(Shared.Viewer->LinkedSheets().Count(), 2u);
+  EXPECT_LE(Shared.Viewer->LinkedSheets().Count(), 6u);
 }
 
 }  // namespace
