@@ -1,6 +1,8 @@
 #include "app/TMainForm.h"
 
 #include "app/ArchiveResources.h"
+#include "app/Bookmarks.h"
+#include "app/BookmarksDialog.h"
 #include "app/ButtonGlyphs.h"
 #include "app/FindBar.h"
 #include "app/WindowState.h"
@@ -321,6 +323,10 @@ void TMainForm::BuildMenu()
                 [this, place] { FTabs->SwitchTo(place == 9 ? FTabs->Count() - 1 : place - 1); });
     }
 
+    QMenu* marks = FMenuBar->addMenu(QStringLiteral("&Bookmarks"));
+    connect(marks, &QMenu::aboutToShow, this, [this, marks] { FillBookmarksMenu(marks); });
+    FillBookmarksMenu(marks);
+
     QMenu* view = FMenuBar->addMenu(QStringLiteral("&View"));
     AddAction(view, QStringLiteral("Zoom &In"),
               {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
@@ -464,6 +470,7 @@ void TMainForm::OpenArchive(const std::string& path)
     // The tabs showed the old archive's pages.
     FTabs->CloseOthers();
     FNavigator->OpenArchiveFile(path);
+    LoadBookmarks();
     StartSearchIndex();
 }
 
@@ -473,6 +480,7 @@ void TMainForm::FormCreate()
     resize(DesignPanelWidth, DesignPanelHeight);
     RestoreState();
     FNavigator->FormCreate();
+    LoadBookmarks();
     StartSearchIndex();
     const WindowState state = WindowState::Read(platform::IniFile(FSettings.iniPath));
     if (state.historyVisible)
@@ -675,6 +683,69 @@ bool TMainForm::OpenInNewTab(const std::u16string& link)
     return true;
 }
 
+void TMainForm::FillBookmarksMenu(QMenu* menu)
+{
+    // The commands stay (their keys work with the menu closed); the list of
+    // bookmarks after them is made anew each time the menu opens.
+    if (menu->actions().isEmpty()) {
+        AddAction(menu, QStringLiteral("&Bookmark This Page"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                  [this] { BookmarkShownPage(); });
+        AddAction(menu, QStringLiteral("&Manage Bookmarks..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+                  [this] {
+                      BookmarksDialog dialog(*FBookmarks, [this](std::size_t index) { OpenBookmark(index); }, this);
+                      dialog.exec();
+                  });
+        menu->addSeparator();
+    }
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = 3; i < actions.size(); ++i) {
+        menu->removeAction(actions[i]);
+        delete actions[i];
+    }
+    if (!FBookmarks)
+        return;
+    const std::vector<Bookmark>& entries = FBookmarks->Entries();
+    // A menu shows the first ones; the dialog has them all.
+    constexpr std::size_t MenuEntries = 40;
+    for (std::size_t index = 0; index < entries.size() && index < MenuEntries; ++index) {
+        QAction* item = menu->addAction(ToQString(entries[index].title));
+        connect(item, &QAction::triggered, this, [this, index] { OpenBookmark(index); });
+    }
+}
+
+void TMainForm::LoadBookmarks()
+{
+    std::string folder;
+    if (FSettings.writable) {
+        folder = FSettings.iniPath.substr(0, FSettings.iniPath.find_last_of('/') + 1);
+    }
+    FBookmarks = std::make_unique<Bookmarks>(folder.empty() ? std::string()
+                                                            : Bookmarks::FileFor(folder, FNavigator->ArchivePath()));
+}
+
+bool TMainForm::BookmarkShownPage()
+{
+    const auto shown = FNavigator->CurrentEntry();
+    if (!shown)
+        return false;
+    const std::u16string title = shown->Title.empty() ? shown->Page : shown->Title;
+    const bool kept = FBookmarks->Add({title, shown->Page, shown->Fragment, shown->Position});
+    SetStatus(kept ? u"Bookmarked: " + title : u"The bookmark is kept for this run only");
+    return true;
+}
+
+bool TMainForm::OpenBookmark(std::size_t index)
+{
+    if (!FBookmarks || index >= FBookmarks->Entries().size())
+        return false;
+    const Bookmark mark = FBookmarks->Entries()[index];
+    if (FNavigator->RestorePage(mark.page, mark.fragment, mark.position))
+        return true;
+    if (!FNavigator->Busy())
+        SetStatus(u"Not in this archive: " + mark.page);
+    return false;
+}
+
 void TMainForm::TabSwitched(ViewerPageView& pane)
 {
     FPageViewer = &pane;
@@ -774,6 +845,7 @@ void TMainForm::ShowContextMenu(ViewerPageView& pane, const std::u16string& link
     commands.reload = [this] { FNavigator->Reload(); };
     commands.find = [this] { FFindBar->Open(); };
     commands.openInNewTab = [this](const std::u16string& url) { OpenInNewTab(url); };
+    commands.bookmark = [this] { BookmarkShownPage(); };
     commands.openOutside = [this](const std::u16string& url) {
         bool handled = false;
         FNavigator->ViewerHotSpotClick(*FPageViewer, url, handled);

@@ -34,6 +34,7 @@ class TZipArchive19;
 class SearchPane;
 class ArchiveResources;
 class FindBar;
+class Bookmarks;
 class PageTabs;
 class ViewerPageView;
 class ZipHelpArchive;
@@ -86,6 +87,13 @@ public:
     // The page pane of the tab shown.
     ViewerPageView* PageViewer() const { return FPageViewer; }
     PageTabs& Tabs() const { return *FTabs; }
+    // The open archive's bookmarks.
+    Bookmarks& ArchiveBookmarks() const { return *FBookmarks; }
+    // Bookmarks > Bookmark This Page (Ctrl+D): the page pane's page with its
+    // anchor and scroll position; false when there is no page to mark.
+    bool BookmarkShownPage();
+    // Shows bookmark `index` as a new history entry of the tab shown.
+    bool OpenBookmark(std::size_t index);
     QTabBar* TabBar() const { return FTabBar; }
     // Opens `link` (as written in the page shown, or an archive member) in a
     // new tab after the current one and shows it; an empty link opens the
@@ -152,6 +160,8 @@ private:
     void ConfigureHoverAndMenu(ViewerPageView& pane);
     void TabSwitched(ViewerPageView& pane);
     void RestoreTabs(const WindowState& state);
+    void LoadBookmarks();
+    void FillBookmarksMenu(QMenu* menu);
     // Shows `page` in the tab shown (the start page may already be it).
     void RestoreShownPage(const WindowState::TabPage& page);
 
@@ -207,6 +217,7 @@ private:
     std::unique_ptr<Navigator> FNavigator;
     std::unique_ptr<ArchiveResources> FResources;
     std::unique_ptr<PageTabs> FTabs;
+    std::unique_ptr<Bookmarks> FBookmarks;
     int FZoomPercent = 100;
     PageOutput FPageOutput;
     // The words of the search hit last opened, selected once the page has

@@ -122,7 +122,7 @@ TEST_F(PageContextMenuTest, OnALinkTheMenuOpensCopiesAndNamesWhereItLeads)
     QMenu* menu = MenuAt(nav, *FindLink(nav, u"Page.html#usage"));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemNames(menu), (QStringList{"Open Link in New Tab", "Copy Link Address", "Back (off)",
-                                            "Forward (off)", "Reload", "Copy (off)", "Select All", "Find..."}));
+                                            "Forward (off)", "Reload", "Copy (off)", "Select All", "Find...", "Bookmark Page"}));
     Item(menu, QStringLiteral("Copy Link Address"))->trigger();
     EXPECT_EQ(platform::Current().SystemClipboard().Text(), u"Page.html#usage");
     menu->close();
