@@ -33,6 +33,13 @@ struct TgfFrame {
 
 class TGifFrames {
  public:
+  TGifFrames() = default;
+  // The kept frames' places refer into this object's own use list.
+  TGifFrames(const TGifFrames&) = delete;
+  TGifFrames& operator=(const TGifFrames&) = delete;
+  TGifFrames(TGifFrames&&) = default;
+  TGifFrames& operator=(TGifFrames&&) = default;
+
   int Width = 0, Height = 0;  // the GIF's logical screen
   bool Transparent = false;   // some frame has a transparent colour
   int NumIterations = 1;      // passes through the frames; 0 = without end
