@@ -232,10 +232,13 @@ class Confiner {
     if (FIn.find("<!ENTITY") != npos || FIn.find('\0') != npos) return std::nullopt;
     while (FPos < FIn.size()) {
       const std::size_t Lt = FIn.find('<', FPos);
-      const std::size_t End = Lt == npos ? FIn.size() : Lt;
-      if (!Text(FIn.substr(FPos, End - FPos), true)) return std::nullopt;
-      FPos = End;
-      if (Lt != npos && !Markup()) return std::nullopt;
+      if (Lt == npos) {
+        FOut.append(FIn.substr(FPos));
+        break;
+      }
+      FOut.append(FIn.substr(FPos, Lt - FPos));
+      FPos = Lt;
+      if (!Markup()) return std::nullopt;
     }
     return std::move(FOut);
   }
@@ -243,19 +246,42 @@ class Confiner {
  private:
   bool At(std::string_view Prefix) const { return FIn.substr(FPos).starts_with(Prefix); }
 
-  // Character data (References: as written, with references; else a CDATA section's
-  // content). Inside a style element it is CSS and confined as such.
-  bool Text(std::string_view Raw, bool References) {
-    if (!FInStyle) {
-      FOut.append(Raw);
-      return true;
+  // Past Open, the end of what it opens; npos when it never closes.
+  std::size_t EndOf(std::string_view Open, std::string_view Close) const {
+    const std::size_t End = FIn.find(Close, FPos + Open.size());
+    return End == npos ? npos : End + Close.size();
+  }
+
+  // A style element's content as the renderer reads it: its character data and
+  // CDATA sections joined (comments and instructions are no part of it), confined
+  // as one piece of CSS. It stays as written unless confining changed it; then it is
+  // written as the confined text. An element inside it is refused.
+  bool StyleContent() {
+    const std::size_t Start = FPos;
+    std::string Css;
+    for (;;) {
+      const std::size_t Lt = FIn.find('<', FPos);
+      if (Lt == npos) return false;
+      const std::optional<std::string> Text = DecodeXmlReferences(FIn.substr(FPos, Lt - FPos));
+      if (!Text) return false;
+      Css += *Text;
+      FPos = Lt;
+      if (At("</")) break;
+      std::size_t End = npos;
+      if (At("<![CDATA[")) {
+        End = EndOf("<![CDATA[", "]]>");
+        if (End != npos) Css.append(FIn.substr(FPos + 9, End - 3 - FPos - 9));
+      } else if (At("<!--")) {
+        End = EndOf("<!--", "-->");
+      } else if (At("<?")) {
+        End = EndOf("<?", "?>");
+      }
+      if (End == npos) return false;
+      FPos = End;
     }
-    const std::optional<std::string> Decoded =
-        References ? DecodeXmlReferences(Raw) : std::optional<std::string>(Raw);
-    if (!Decoded) return false;
-    const std::optional<std::string> Css = ConfineCss(*Decoded);
-    if (!Css) return false;
-    FOut.append(*Css == *Decoded ? std::string(Raw) : References ? EscapeXml(*Css, 0) : *Css);
+    const std::optional<std::string> Confined = ConfineCss(Css);
+    if (!Confined) return false;
+    FOut.append(*Confined == Css ? FIn.substr(Start, FPos - Start) : EscapeXml(*Confined, 0));
     return true;
   }
 
@@ -271,26 +297,14 @@ class Confiner {
 
   bool Markup() {
     if (At("<!--")) return CopyThrough("-->");
-    if (At("<![CDATA[")) return CData();
+    if (At("<![CDATA[")) return CopyThrough("]]>");
     if (At("<!")) return Declaration();
     if (At("<?")) return ProcessingInstruction();
     if (At("</")) {
       if (FDepth > 0) --FDepth;
-      FInStyle = false;
       return CopyThrough(">");
     }
     return StartTag();
-  }
-
-  bool CData() {
-    const std::size_t Start = FPos + 9;
-    const std::size_t End = FIn.find("]]>", Start);
-    if (End == npos) return false;
-    FOut.append("<![CDATA[");
-    if (!Text(FIn.substr(Start, End - Start), false)) return false;
-    FOut.append("]]>");
-    FPos = End + 3;
-    return true;
   }
 
   // A document type stays when it has no internal subset: declarations there could
@@ -362,7 +376,7 @@ class Confiner {
         FOut.push_back('>');
         ++FPos;
         if (++FDepth > kMaxSvgDepth) return false;
-        FInStyle = EqualsIgnoringCase(LocalName(Element), "style");
+        if (EqualsIgnoringCase(LocalName(Element), "style") && !StyleContent()) return false;
         break;
       }
       if (!Attribute(Element)) return false;
@@ -412,7 +426,6 @@ class Confiner {
   std::size_t FPos = 0;
   int FDepth = 0;
   int FUses = 0;
-  bool FInStyle = false;
 };
 
 }  // namespace

@@ -71,7 +71,13 @@ TEST(SvgConfinementTest, ReferencesLeavingTheDocumentAreCut) {
        "<svg><style>@x-import 'a.css'; rect { fill: URL(#) }</style></svg>"},
       {"style element in character data",
        "<svg><style><![CDATA[rect { fill: url(data:image/svg+xml;base64,AAAA) }]]></style></svg>",
-       "<svg><style><![CDATA[rect { fill: url(#) }]]></style></svg>"},
+       "<svg><style>rect { fill: url(#) }</style></svg>"},
+      // The renderer reads a style element's text whole, across what interrupts it.
+      {"style text around an instruction",
+       "<svg><style>rect { fill: url(<?x?>a.svg) }</style></svg>",
+       "<svg><style>rect { fill: url(#) }</style></svg>"},
+      {"style text around a comment", "<svg><style>a { b: url(#<!-- -->x) }</style></svg>",
+       "<svg><style>a { b: url(#<!-- -->x) }</style></svg>"},
       {"encoded CSS", "<svg><style>rect { fill: &#117;rl(x.svg) }</style></svg>",
        "<svg><style>rect { fill: url(#) }</style></svg>"},
       {"presentation attribute",
@@ -123,6 +129,8 @@ TEST(SvgConfinementTest, HostileDocumentsAreRefused) {
       {"a plain encoding", "<?xml version='1.0' encoding='utf-8'?><svg/>", false},
       {"a NUL byte", std::string("<svg>\0</svg>", 12), true},
       {"an unknown entity", "<svg><rect fill='&e;'/></svg>", true},
+      {"an element in a style element", "<svg><style>a { } <g/> b { }</style></svg>", true},
+      {"a style element never closed", "<svg><style>url(<?>'", true},
       {"an escape in CSS", "<svg><style>rect { fill: \\75 rl(x.svg) }</style></svg>", true},
       {"plain text", "just words", false},
   };
