@@ -23,6 +23,7 @@
 #include "platform/SafeFile.h"
 #include "search/IndexCache.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -88,7 +89,7 @@ TMainForm::TMainForm() : TMainForm(Options{})
 {
 }
 
-TMainForm::TMainForm(Options options) : FOptions(std::move(options))
+TMainForm::TMainForm(Options options) : FOptions(std::move(options)), FDesktopPalette(QApplication::palette())
 {
     if (FOptions.exeFolder.empty())
         FOptions.exeFolder = platform::ExecutableDirectory();
@@ -336,8 +337,32 @@ void TMainForm::BuildMenu()
     AddAction(view, QStringLiteral("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
               [this] { SetZoomPercent(100); });
     view->addSeparator();
+    QMenu* theme = view->addMenu(QStringLiteral("&Theme"));
+    auto* themes = new QActionGroup(this);
+    const std::pair<const char*, WindowTheme> choices[] = {
+        {"Follow the &Desktop", WindowTheme::Desktop}, {"&Light", WindowTheme::Light}, {"Dar&k", WindowTheme::Dark}};
+    for (const auto& [text, choice] : choices) {
+        QAction* item = AddAction(theme, QString::fromLatin1(text), {}, [this, choice = choice] { SetTheme(choice); });
+        item->setCheckable(true);
+        item->setChecked(choice == WindowTheme::Desktop);
+        item->setData(static_cast<int>(choice));
+        themes->addAction(item);
+    }
+    view->addSeparator();
     AddAction(view, QStringLiteral("Show &History"), {QKeySequence(Qt::CTRL | Qt::Key_H)},
               [this] { FHistoryButton->click(); });
+}
+
+void TMainForm::SetTheme(WindowTheme theme)
+{
+    FTheme = theme;
+    QApplication::setPalette(ThemePalette(theme, FDesktopPalette));
+    for (QAction* item : findChildren<QAction*>())
+        if (item->isCheckable() && item->actionGroup() && item->data().isValid())
+            item->setChecked(item->data().toInt() == static_cast<int>(theme));
+    FNavViewer->ShowInThemeColors();
+    for (int index = 0; index < FTabs->Count(); ++index)
+        FTabs->Pane(index).ShowInThemeColors();
 }
 
 void TMainForm::SetZoomPercent(int percent)
@@ -357,6 +382,8 @@ void TMainForm::RestoreState()
 {
     const WindowState state = WindowState::Read(platform::IniFile(FSettings.iniPath));
     SetZoomPercent(state.zoomPercent);
+    if (state.theme != 0)
+        SetTheme(static_cast<WindowTheme>(state.theme));
     PrintOptions& print = FPageOutput.Options();
     print.marginsMm = QMarginsF(state.printMarginsMm[0], state.printMarginsMm[1], state.printMarginsMm[2],
                                 state.printMarginsMm[3]);
@@ -402,6 +429,7 @@ void TMainForm::SaveState()
     state.historyWidth =
         state.historyVisible ? FHistoryPanelCurrentWidth : FNavigator->RememberedHistoryPanelWidth();
     state.zoomPercent = FZoomPercent;
+    state.theme = static_cast<int>(FTheme);
     const PrintOptions& print = FPageOutput.Options();
     const QMarginsF& margins = print.marginsMm;
     const double sides[4] = {margins.left(), margins.top(), margins.right(), margins.bottom()};

@@ -5,6 +5,7 @@
 #include "app/PageOutput.h"
 #include "app/SettingsLocation.h"
 #include "app/WindowState.h"
+#include "app/WindowTheme.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -125,6 +126,11 @@ public:
     // there and says how many sheets it took.
     void ExportPdfDialog();
 
+    // View > Theme: the window's palette, and the pages shown again in its
+    // colours (pages that set their own keep them).
+    WindowTheme Theme() const { return FTheme; }
+    void SetTheme(WindowTheme theme);
+
     // Both panes' zoom, in percent.
     int ZoomPercent() const { return FZoomPercent; }
     void SetZoomPercent(int percent);
@@ -219,6 +225,9 @@ private:
     std::unique_ptr<PageTabs> FTabs;
     std::unique_ptr<Bookmarks> FBookmarks;
     int FZoomPercent = 100;
+    WindowTheme FTheme = WindowTheme::Desktop;
+    // The desktop's palette as found at start, for "follow the desktop".
+    QPalette FDesktopPalette;
     PageOutput FPageOutput;
     // The words of the search hit last opened, selected once the page has
     // reached its anchor.

@@ -8,7 +8,9 @@
 #include "platform/Color.h"
 #include "platform/Platform.h"
 
+#include <QApplication>
 #include <QKeySequence>
+#include <QPalette>
 #include <QShortcut>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -26,6 +28,8 @@ ViewerPageView::ViewerPageView(QWidget* parent)
     FViewer->SetIdentifierWords(true);
     // Pages that set no colours read as in every other reader: the desktop
     // theme's base and text colours, so a dark theme gives dark pages.
+    FDesignLinkColor = FViewer->DefHotSpotColor();
+    FDesignVisitedColor = FViewer->DefVisitedLinkColor();
     ApplyThemeColors();
     PaintPanel()->installEventFilter(this);
     // Home and End move the focused pane, not the history list beside it.
@@ -147,6 +151,24 @@ void ViewerPageView::ApplyThemeColors()
     const platform::SystemSettings& settings = platform::Current().Settings();
     FViewer->SetDefBackground(settings.DesktopColor(platform::SystemColor::Window));
     FViewer->SetDefFontColor(settings.DesktopColor(platform::SystemColor::WindowText));
+    // The design's blue links cannot be read on a dark page: a dark theme's
+    // own link colours go with it.
+    const QPalette colours = QApplication::palette();
+    const auto value = [](const QColor& c) { return platform::Rgb(c.red(), c.green(), c.blue()); };
+    const bool dark = colours.color(QPalette::Base).lightness() < 128;
+    FViewer->SetDefHotSpotColor(dark ? value(colours.color(QPalette::Link)) : FDesignLinkColor);
+    FViewer->SetDefVisitedLinkColor(dark ? value(colours.color(QPalette::LinkVisited)) : FDesignVisitedColor);
+}
+
+void ViewerPageView::ShowInThemeColors()
+{
+    ApplyThemeColors();
+    const std::u16string source = FViewer->DocumentSource();
+    if (source.empty())
+        return;
+    const int place = FViewer->VScrollBarPosition();
+    FViewer->LoadFromString(source);
+    FViewer->SetVScrollBarPosition(place);
 }
 
 void ViewerPageView::ScrollToTop()

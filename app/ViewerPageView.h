@@ -61,6 +61,9 @@ public:
     // The default page and text colours from the desktop theme; pages loaded
     // afterwards that set no colours of their own show in them.
     void ApplyThemeColors();
+    // After the window's theme changed: the theme's colours, and the page
+    // shown read again in them at the place it shows.
+    void ShowInThemeColors();
     // Top and bottom of the page (Home and End).
     void ScrollToTop();
     void ScrollToBottom();
@@ -73,6 +76,9 @@ private:
     std::u16string FMemberName;
     std::unique_ptr<PageResourcePolicy> FPolicy;
     int FWheelRemainder = 0;
+    // The link colours of the design, for a light theme.
+    platform::Color FDesignLinkColor = 0;
+    platform::Color FDesignVisitedColor = 0;
     // Where the last button was let go, for the menu a right-click opens.
     QPoint FReleasePosition;
     // The click being let go had Ctrl held; its link goes to a new tab.

@@ -52,6 +52,7 @@ WindowState WindowState::Read(const platform::IniFile& ini)
     state.historyWidth = ReadInRange(ini, WindowSection, "HistoryWidth", 1, MaxCoordinate);
     state.historyVisible = ini.ReadBool(WindowSection, "HistoryVisible", false);
     state.zoomPercent = ReadInRange(ini, WindowSection, "Zoom", MinZoomPercent, MaxZoomPercent).value_or(100);
+    state.theme = ReadInRange(ini, WindowSection, "Theme", 0, 2).value_or(0);
 
     for (int side = 0; side < 4; ++side)
         state.printMarginsMm[side] = ReadInRange(ini, PrintSection, MarginKeys[side], 0, MaxPrintMarginMm)
@@ -94,6 +95,7 @@ void WindowState::Write(platform::IniFile& ini) const
         ini.WriteInteger(WindowSection, "HistoryWidth", *historyWidth);
     ini.WriteBool(WindowSection, "HistoryVisible", historyVisible);
     ini.WriteInteger(WindowSection, "Zoom", zoomPercent);
+    ini.WriteInteger(WindowSection, "Theme", theme);
 
     for (int side = 0; side < 4; ++side)
         ini.WriteInteger(PrintSection, MarginKeys[side], printMarginsMm[side]);

@@ -29,6 +29,8 @@ struct WindowState {
     std::optional<int> historyWidth;
     bool historyVisible = false;
     int zoomPercent = 100;
+    // View > Theme: 0 follows the desktop, 1 light, 2 dark.
+    int theme = 0;
 
     // Page setup, in section "Print": margins in millimetres (left, top,
     // right, bottom), the scale in percent, header and footer, backgrounds.
