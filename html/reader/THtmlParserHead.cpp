@@ -36,6 +36,29 @@ std::u16string FolderOf(const std::u16string& Name) {
   return Slash == std::u16string::npos ? std::u16string() : Name.substr(0, Slash + 1);
 }
 
+// Whether a link element brings a sheet this page shows: its rel names "stylesheet" and
+// not "alternate" (a sheet the user would have to choose), it is not disabled, and its
+// media list is one the screen answers.
+bool LinkedSheetApplies(const TAttributeList& L, const THtmlStyleList& Styles) {
+  bool Sheet = false;
+  bool Alternate = false;
+  const std::u16string Rel = platform::AsciiLowerCase(ValueOf(L, RelSy));
+  for (std::size_t At = 0; At < Rel.size();) {
+    const std::size_t Start = Rel.find_first_not_of(u" \t\r\n\f", At);
+    if (Start == std::u16string::npos) break;
+    const std::size_t End = std::min(Rel.size(), Rel.find_first_of(u" \t\r\n\f", Start));
+    const std::u16string_view Word = std::u16string_view(Rel).substr(Start, End - Start);
+    Sheet = Sheet || Word == u"stylesheet";
+    Alternate = Alternate || Word == u"alternate";
+    At = End;
+  }
+  if (!Sheet || Alternate || L.Find(DisabledSy)) return false;
+  for (int I = 0; I < L.Count(); ++I)
+    if (L[I].Which == OtherAttribute && L[I].WhichName == u"MEDIA")
+      return StyleSheetParser::MediaListApplies(Styles, L[I].Name);
+  return true;
+}
+
 // Reads a sheet named by a page: regular files only, under the size cap.
 bool ReadSheetFile(const std::u16string& Name, std::string& Bytes) {
   std::u16string Path = Name;
@@ -208,7 +231,7 @@ void THtmlParser::ReadLinkElement() {
   std::u16string Href = ValueOf(L, HrefSy);
   const std::u16string Rel = ValueOf(L, RelSy);
   const std::u16string Rev = ValueOf(L, RevSy);
-  if (platform::AsciiEqualsIgnoreCase(Rel, u"stylesheet") && !Href.empty()) {
+  if (LinkedSheetApplies(L, FStack->Styles()) && !Href.empty()) {
     // A sheet that cannot be fetched or read loses only itself.
     try {
       FetchLinkedSheet(Href);

@@ -35,6 +35,10 @@ bool FeatureHolds(std::u16string_view Feature, const MediaEnvironment& Env) {
   const auto Colon = Feature.find(u':');
   if (Colon == std::u16string_view::npos) return false;
   const std::u16string_view Name = Trim(Feature.substr(0, Colon));
+  if (Name == u"prefers-color-scheme") {
+    const std::u16string_view Scheme = Trim(Feature.substr(Colon + 1));
+    return Scheme == (Env.Dark ? u"dark" : u"light");
+  }
   double Pixels = 0;
   if (!QueryLength(Trim(Feature.substr(Colon + 1)), Env, Pixels)) return false;
   if (Name == u"min-width") return Env.Width >= Pixels;
@@ -74,7 +78,10 @@ bool QueryHolds(std::u16string_view Query, const MediaEnvironment& Env) {
 bool MediaRulesApply(std::u16string_view Prelude, const MediaEnvironment& Env) {
   const std::u16string Lower = platform::AsciiLowerCase(Prelude);
   const bool HasWidth = Lower.find(u"width") != std::u16string::npos;
-  if (!HasWidth || Env.Width <= 0) return Lower.find(u"screen") != std::u16string::npos;
+  // A sheet's dark theme often sits in "screen and (prefers-color-scheme: dark)": the
+  // older reading would apply it.
+  const bool AsksScheme = Lower.find(u"prefers-color-scheme") != std::u16string::npos;
+  if (!AsksScheme && (!HasWidth || Env.Width <= 0)) return Lower.find(u"screen") != std::u16string::npos;
   std::u16string_view List(Lower);
   for (;;) {
     const auto Comma = List.find(u',');

@@ -1,7 +1,5 @@
 #include "html/styles/StyleSheetParser.h"
 
-#include "html/styles/FontChoice.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "html/styles/ShorthandExpander.h"
 #include "html/styles/StyleBudget.h"
 #include "html/styles/StyleUrl.h"
+#include "html/styles/SupportsCondition.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TProperties.h"
 #include "html/urls/UrlHelpers.h"
@@ -22,6 +21,8 @@ namespace norlo {
 namespace {
 
 constexpr char16_t CR = 13;
+// Conditional blocks inside conditional blocks, as deep as sheets nest them.
+constexpr int MaxBlockNesting = 8;
 
 constexpr bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 constexpr bool IsLetter(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
@@ -141,6 +142,12 @@ class SheetReader {
   char16_t FPushed = 0;
 };
 
+// "em" in a query is the pixel size of the font the viewer sets text in by default.
+MediaEnvironment MediaOf(const THtmlStyleList& Styles) {
+  return {Styles.MediaWidth, static_cast<double>(-FontHeightForPoints(Styles.FontSizes.DefaultPointSize)),
+          Styles.DarkColorScheme};
+}
+
 // One run of ParseStyleSheet.
 class SheetParse {
  public:
@@ -182,7 +189,9 @@ class SheetParse {
     if (ReadDeclarations()) FStyles.AddRule(FRule);
   }
 
-  void ReadAtRule() {
+  // Depth counts the blocks around the rule: an @import is read only at the top, and
+  // blocks nested deeper than MaxBlockNesting are skipped rather than read.
+  void ReadAtRule(int Depth = 0) {
     std::u16string Prelude;
     FIn.Next();
     while (FIn.Cur != 0 && FIn.Cur != u';' && FIn.Cur != u'<' && FIn.Cur != u'{') {
@@ -190,45 +199,59 @@ class SheetParse {
       FIn.Next();
     }
     if (FIn.Cur == u';') {
-      FIn.Next();  // @charset, and @import without an importer: nothing is loaded
-      Import(Prelude);
+      FIn.Next();  // @charset, @layer names, and @import without an importer: nothing is loaded
+      if (Depth == 0) Import(Prelude);
       return;
     }
     if (FIn.Cur != u'{') return;
-    if (BlockApplies(Prelude)) {
-      FIn.Next();
-      while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'}') {
-        ReadRule();
-        FIn.SkipBlanks();
-      }
-    } else {
-      // Skipped with a depth count rather than recursion, so no nesting of
-      // braces can exhaust the stack.
-      FIn.Next();
-      long Depth = 0;
-      while (FIn.Cur != 0 && FIn.Cur != u'<') {
-        if (FIn.Cur == u'{') {
-          ++Depth;
-        } else if (FIn.Cur == u'}') {
-          if (Depth == 0) break;
-          --Depth;
-        }
-        FIn.Next();
-      }
-    }
+    FIn.Next();
+    if (Depth < MaxBlockNesting && BlockApplies(Prelude))
+      ReadBlockRules(Depth + 1);
+    else
+      SkipBlock();
     if (FIn.Cur == u'}') FIn.Next();
   }
 
-  // "em" in a query is the pixel size of the font the viewer sets text in by default.
-  MediaEnvironment Media() const {
-    return {FStyles.MediaWidth, static_cast<double>(-FontHeightForPoints(FStyles.FontSizes.DefaultPointSize))};
+  // The rules of an applied block up to its "}", at-rules among them read as blocks of
+  // their own.
+  void ReadBlockRules(int Depth) {
+    FIn.SkipBlanks();
+    while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'}') {
+      if (FIn.Cur == u'@')
+        ReadAtRule(Depth);
+      else
+        ReadRule();
+      FIn.SkipBlanks();
+    }
   }
 
-  // An @media block by its query list; any other block (with "screen" in its prelude,
-  // as before media queries were read) by that word.
+  // Skipped with a depth count rather than recursion, so no nesting of braces can
+  // exhaust the stack.
+  void SkipBlock() {
+    long Depth = 0;
+    while (FIn.Cur != 0 && FIn.Cur != u'<') {
+      if (FIn.Cur == u'{') {
+        ++Depth;
+      } else if (FIn.Cur == u'}') {
+        if (Depth == 0) break;
+        --Depth;
+      }
+      FIn.Next();
+    }
+  }
+
+  // An @media block by its query list, @supports by its condition; @layer blocks are
+  // read where they stand, their rules ordered as if unlayered. @font-face, @page and
+  // any other block (with "screen" in its prelude, as before media queries were read)
+  // by that word.
   bool BlockApplies(const std::u16string& Prelude) const {
     const std::u16string Lower = platform::AsciiLowerCase(Prelude);
-    if (Lower.starts_with(u"media")) return MediaRulesApply(std::u16string_view(Lower).substr(5), Media());
+    const std::u16string_view Name = std::u16string_view(Lower).substr(0, Lower.find_first_of(u" ("));
+    const std::u16string_view Rest = std::u16string_view(Lower).substr(Name.size());
+    if (Name == u"media") return MediaRulesApply(Rest, MediaOf(FStyles));
+    if (Name == u"supports") return SupportsConditionHolds(Rest);
+    if (Name == u"layer") return true;
+    if (Name == u"font-face") return false;
     return Lower.find(u"screen") != std::u16string::npos;
   }
 
@@ -237,9 +260,7 @@ class SheetParse {
     std::u16string MediaList;
     const std::u16string Href = StyleSheetParser::ImportAddress(Prelude, MediaList);
     if (Href.empty()) return;
-    // Imports were never read before media queries were, so "all" needs no older reading.
-    const std::u16string List = platform::AsciiLowerCase(Trimmed(MediaList));
-    if (!List.empty() && List != u"all" && !MediaRulesApply(List, Media())) return;
+    if (!StyleSheetParser::MediaListApplies(FStyles, MediaList)) return;
     FImport(Href, FBasePath);
   }
 
@@ -397,6 +418,13 @@ void StyleSheetParser::ParseLinkedSheet(THtmlStyleList& Styles, const std::u16st
   };
   char16_t Ch = Source();
   ParseStyleSheet(Styles, Ch, Source, true, BasePath, nullptr, Import);
+}
+
+bool StyleSheetParser::MediaListApplies(const THtmlStyleList& Styles, const std::u16string& List) {
+  // Imports and links were never read by their media before media queries were, so
+  // "all" needs no older reading.
+  const std::u16string Lower = platform::AsciiLowerCase(Trimmed(List));
+  return Lower.empty() || Lower == u"all" || MediaRulesApply(Lower, MediaOf(Styles));
 }
 
 std::u16string StyleSheetParser::ImportAddress(const std::u16string& Prelude, std::u16string& Media) {

@@ -35,6 +35,10 @@ class StyleSheetParser {
   static void ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text, const std::u16string& BasePath,
                                const SheetImporter& Import = nullptr);
 
+  // Whether a sheet imported or linked for this media list applies: an empty list and
+  // "all" always do, any other list as an @media block of the same list would.
+  static bool MediaListApplies(const THtmlStyleList& Styles, const std::u16string& List);
+
   // The address of an @import prelude ("import url(a.css) screen"), and its media list.
   static std::u16string ImportAddress(const std::u16string& Prelude, std::u16string& Media);
 

@@ -94,6 +94,9 @@ public:
     TProperties* DefProp = nullptr; // the "default" entry
     TFontSizes FontSizes;           // the document's font sizes
     int MediaWidth = 0;             // the viewer's width for @media queries; 0 when unknown
+    // The viewer's theme is dark, as prefers-color-scheme asks. Nothing sets it yet:
+    // the window has no dark mode, so pages get their light theme.
+    bool DarkColorScheme = false;
     // Class and id names in selectors keep their case and match exactly, as
     // pages in standards mode expect; otherwise they match case-blind. Set
     // before the page's sheets are read; Clear turns it off.

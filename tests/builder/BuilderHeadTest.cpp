@@ -218,6 +218,30 @@ TEST(BuilderHead, LinkedSheetNamesLoseTheirQueryAndFragment) {
   EXPECT_EQ(BuildPage(R"(<link rel="stylesheet" href="#x"><i>r</i>)", nullptr, false, Probe).Dump(), R"("{0}r")");
 }
 
+// Only the sheets a screen shows are read: alternate, disabled and print-only ones are not.
+TEST(BuilderHead, LinkedSheetsThatDoNotApplyAreNotRead) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  RecordingHost Host;
+  Host.Streams["dark.css"] = "b { color: #00ff00 }";
+  struct Case {
+    const char* Link;
+    const char* Dump;
+  };
+  const Case Cases[] = {
+      {R"x(<link rel="stylesheet" href="dark.css">)x", R"("{65280}g")"},
+      {R"x(<link rel="preload stylesheet" href="dark.css" media="all">)x", R"("{65280}g")"},
+      {R"x(<link rel="stylesheet" href="dark.css" media="screen and (min-width: 10px)">)x", R"("{65280}g")"},
+      {R"x(<link rel="stylesheet" href="dark.css" disabled>)x", R"("{0}g")"},
+      {R"x(<link rel="alternate stylesheet" href="dark.css">)x", R"("{0}g")"},
+      {R"x(<link rel="Stylesheet Alternate" href="dark.css" title="Dark">)x", R"("{0}g")"},
+      {R"x(<link rel="stylesheet" href="dark.css" media="print">)x", R"("{0}g")"},
+      {R"x(<link rel="stylesheet" href="dark.css" media="(prefers-color-scheme: dark)">)x", R"("{0}g")"},
+      {R"x(<link rel="stylesheet" href="dark.css" media="(prefers-color-scheme: light)">)x", R"("{65280}g")"},
+  };
+  for (const Case& C : Cases)
+    EXPECT_EQ(BuildPage(std::string(C.Link) + "<b>g</b>", &Host, false, Probe).Dump(), C.Dump) << C.Link;
+}
+
 TEST(BuilderBody, AttributesSetColoursAndClampedMargins) {
   auto Probe = [](TProperties& P) {
     return std::to_string(P[PropIndices::BackgroundColor].Int()) + "/" +

@@ -11,6 +11,7 @@
 #include "html/styles/StyleBudget.h"
 #include "html/styles/StyleAttributeParser.h"
 #include "html/styles/StyleSheetParser.h"
+#include "html/styles/SupportsCondition.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TProperties.h"
 #include "platform/CodePages.h"
@@ -96,6 +97,118 @@ TEST(MediaQueries, AnEmIsTheDefaultFontsPixelSize) {
                                              u"@media (min-width: 60em) { q { y: 2 } } "
                                              u"@media (min-width: 62em) { r { z: 3 } }",
                                      u"");
+  EXPECT_EQ(Styles.Log, "q|y|2");
+}
+
+TEST(MediaQueries, ColourSchemeFromTheViewersTheme) {
+  const MediaEnvironment Light{800, 16, false};
+  const MediaEnvironment Dark{800, 16, true};
+  const MediaEnvironment LightNoWidth{0, 16, false};
+  struct Case {
+    std::u16string_view Query;
+    bool InLight, InDark;
+  };
+  const Case Cases[] = {
+      {u" (prefers-color-scheme: light)", true, false},
+      {u" (prefers-color-scheme:dark)", false, true},
+      {u" screen and (prefers-color-scheme: dark)", false, true},
+      {u" not all and (prefers-color-scheme: dark)", true, false},
+      {u" (prefers-color-scheme: dark) and (min-width: 100px)", false, true},
+      {u" print and (prefers-color-scheme: light)", false, false},
+      {u" (prefers-color-scheme: blue)", false, false},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(MediaRulesApply(C.Query, Light), C.InLight) << Narrow(C.Query);
+    EXPECT_EQ(MediaRulesApply(C.Query, Dark), C.InDark) << Narrow(C.Query);
+  }
+  // With no width known the scheme is still answered.
+  EXPECT_FALSE(MediaRulesApply(u" screen and (prefers-color-scheme: dark)", LightNoWidth));
+  EXPECT_TRUE(MediaRulesApply(u" (prefers-color-scheme: light)", LightNoWidth));
+}
+
+TEST(SupportsConditions, AnsweredByWhatTheEngineStoresAndDraws) {
+  const std::pair<std::u16string_view, bool> Cases[] = {
+      {u" (color: red)", true},
+      {u"(margin: 0 auto)", true},
+      {u" (display: block)", true},
+      {u" (display: flex)", false},
+      {u" (display: grid)", false},
+      {u" (frobnicate: 1)", false},
+      {u" (color:)", false},
+      {u" not (display: grid)", true},
+      {u" not (color: red)", false},
+      {u" (color: red) and (display: inline-block)", true},
+      {u" (color: red) and (display: grid)", false},
+      {u" (display: grid) or (display: block)", true},
+      {u" (display: grid) or (display: flex)", false},
+      {u" ((display: grid) or (color: red)) and (not (display: flex))", true},
+      {u" (color: red) and (width: 1px) or (height: 1px)", false},  // mixed without parentheses
+      {u" selector(:is(a))", false},
+      {u" (color: red", false},
+      {u" color: red", false},
+      {u" (color: red) junk", false},
+      {u"", false},
+  };
+  for (const auto& [Condition, Holds] : Cases)
+    EXPECT_EQ(SupportsConditionHolds(Condition), Holds) << Narrow(Condition);
+  // Parentheses deeper than the bound fail rather than recurse without end.
+  std::u16string Deep;
+  for (int I = 0; I < 100000; ++I) Deep += u"(";
+  Deep += u"color: red";
+  for (int I = 0; I < 100000; ++I) Deep += u")";
+  EXPECT_FALSE(SupportsConditionHolds(Deep));
+  EXPECT_TRUE(SupportsConditionHolds(u"(((color: red)))"));
+}
+
+// Conditional blocks inside conditional blocks, against an 800-pixel viewer: an applied
+// block reads its own at-rules as blocks, a skipped one skips them whole, and every rule
+// after either is read.
+TEST(ConditionalBlocks, NestedBlocksKeepTheRulesAfterThem) {
+  struct Case {
+    const char* Name;
+    std::u16string Sheet;
+    std::string Rules;
+  };
+  const Case Cases[] = {
+      {"MediaInMedia", u"@media screen { @media (min-width: 600px) { p { x: 1 } } q { y: 2 } } r { z: 3 }",
+       "p|x|1; q|y|2; r|z|3"},
+      {"SkippedMediaInMedia", u"@media screen { @media (max-width: 600px) { p { x: 1 } } q { y: 2 } } r { z: 3 }",
+       "q|y|2; r|z|3"},
+      {"PrintInScreen", u"@media screen { @media print { p { x: 1 } } } r { z: 3 }", "r|z|3"},
+      {"ScreenInPrint", u"@media print { @media screen { p { x: 1 } } q { y: 2 } } r { z: 3 }", "r|z|3"},
+      {"Supports", u"@supports (display: block) { p { x: 1 } } @supports (display: grid) { q { y: 2 } } r { z: 3 }",
+       "p|x|1; r|z|3"},
+      {"SupportsNot", u"@supports not (display: grid) { p { x: 1 } }", "p|x|1"},
+      {"MediaInSupports", u"@supports (color: red) { @media (min-width: 1000px) { p { x: 1 } } q { y: 2 } }",
+       "q|y|2"},
+      {"LayersInOrder", u"@layer base, theme; @layer theme { p { x: 1 } } @layer base { p { x: 2 } } q { y: 3 }",
+       "p|x|1; p|x|2; q|y|3"},
+      {"AnonymousLayer", u"@layer { p { x: 1 } } q { y: 2 }", "p|x|1; q|y|2"},
+      {"FontFaceSkipped",
+       u"@font-face { font-family: a; src: url(a.woff2) format('woff2') } p { x: 1 } "
+       u"@media screen { @font-face { font-family: b } q { y: 2 } } r { z: 3 }",
+       "p|x|1; q|y|2; r|z|3"},
+      {"ImportInsideABlockIgnored", u"@media screen { @import 'a.css'; p { x: 1 } }", "p|x|1"},
+      {"UnclosedNestedBlock", u"@media screen { @media screen { p { x: 1 }", "p|x|1"},
+  };
+  for (const Case& C : Cases) {
+    RecordingStyles Styles;
+    Styles.MediaWidth = 800;
+    StyleSheetParser::ParseLinkedSheet(Styles, C.Sheet, u"",
+                                       [](const std::u16string&, const std::u16string&) { FAIL(); });
+    EXPECT_EQ(Styles.Log, C.Rules) << C.Name;
+  }
+}
+
+// Blocks nested past the bound are skipped whole, and reading goes on after them.
+TEST(ConditionalBlocks, DeepNestingIsSkippedNotRecursed) {
+  std::u16string Sheet;
+  for (int I = 0; I < 50000; ++I) Sheet += u"@media screen { ";
+  Sheet += u"p { x: 1 }";
+  for (int I = 0; I < 50000; ++I) Sheet += u" }";
+  Sheet += u" q { y: 2 }";
+  RecordingStyles Styles;
+  StyleSheetParser::ParseLinkedSheet(Styles, Sheet, u"");
   EXPECT_EQ(Styles.Log, "q|y|2");
 }
 
