@@ -35,7 +35,7 @@ void TFontSizes::SetDefaultSize(int ASize)
     }
 }
 
-double TFontSizes::FontSizeFromText(std::u16string_view Text, double Ref) const
+double TFontSizes::FontSizeFromText(std::u16string_view Text, double Ref, double Root) const
 {
     double N = 0;
     std::u16string Unit;
@@ -57,6 +57,8 @@ double TFontSizes::FontSizeFromText(std::u16string_view Text, double Ref) const
             Points = N * Ref;
         else if (Unit == u"ex")
             Points = N * Ref * 0.5;
+        else if (Unit == u"rem")
+            Points = N * (Root > 0 ? Root : DefaultPointSize);
         else if (Unit == u"%")
             Points = N * Ref * 0.01;
         return ClampPoints(Points);

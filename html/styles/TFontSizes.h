@@ -23,8 +23,9 @@ public:
     std::array<double, 7> FontSizeTable{};    // HTML sizes 1 to 7
     std::array<double, 7> PreFontSizeTable{}; // the same inside preformatted text
 
-    // Points for a CSS font-size text against the parent's size Ref.
-    double FontSizeFromText(std::u16string_view Text, double Ref) const;
+    // Points for a CSS font-size text against the parent's size Ref and the root
+    // element's size Root (for "rem"; 0 stands for DefaultPointSize).
+    double FontSizeFromText(std::u16string_view Text, double Ref, double Root = 0) const;
     // One step (Direction -1 or +1) along FontSizeTable from Size.
     double StepFontSize(int Direction, double Size) const;
 

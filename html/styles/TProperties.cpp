@@ -333,7 +333,8 @@ void TProperties::UpdateLinkFonts(PropIndices Index, const PropValue& V, TStyleL
         case P::FontSize:
             Info.iSize = V.IsNumber() ? V.Number()
                                       : Styles.FontSizes.FontSizeFromText(
-                                            S, FLinkSizeBase ? (*FLinkSizeBase)[State] : Info.iSize);
+                                            S, FLinkSizeBase ? (*FLinkSizeBase)[State] : Info.iSize,
+                                            Styles.RootFontPoints());
             break;
         case P::FontStyle:
             if (S == u"italic" || S == u"oblique")

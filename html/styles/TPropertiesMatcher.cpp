@@ -169,7 +169,7 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
 
     PropValue& Size = FElement[PropIndices::FontSize];
     if (!Size.IsNumber())
-        Size = PropValue(FStyles.FontSizes.FontSizeFromText(Size.Str(), FReferenceSize));
+        Size = PropValue(FStyles.FontSizes.FontSizeFromText(Size.Str(), FReferenceSize, FStyles.RootFontPoints()));
 }
 
 void TPropertiesMatcher::MergeRule(const TProperties& Rule)

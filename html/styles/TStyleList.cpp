@@ -49,6 +49,27 @@ void TStyleList::RulesChanged()
     LinkStates.Clear();
     FContextualStateRules = Known::No;
     FFirstChildRules = Known::No;
+    FRootFontPoints = 0;
+}
+
+double TStyleList::RootFontPoints()
+{
+    if (FRootFontPoints > 0)
+        return FRootFontPoints;
+    double Points = FontSizes.FontSizeFromText(u"", FontSizes.DefaultPointSize);
+    const double Initial = Points;
+    // A rem in the root's own size is of the initial size, as an em there would be.
+    const auto Apply = [&](const TProperties& Rule) {
+        const PropValue& Size = Rule[PropIndices::FontSize];
+        if (Size.IsNumber())
+            Points = Size.Number();
+        else if (Size.IsString() && !Size.Str().empty())
+            Points = FontSizes.FontSizeFromText(Size.Str(), Initial, Initial);
+    };
+    ForEachWithKey(u"html", Apply);
+    ForEachWithKey(u":root", Apply);
+    FRootFontPoints = Points;
+    return Points;
 }
 
 template <typename V>

@@ -82,6 +82,10 @@ public:
     bool HasContextualStateRules();
     // True when some rule asks for a first child (":first-child").
     bool HasFirstChildRules();
+    // The root element's font size in points, for "rem": the document's default size
+    // as the rules for "html" and ":root" set it (the root is never an element of its
+    // own here, so only those simple rules reach it). Valid while the rules stay.
+    double RootFontPoints();
     // Forgets what was derived from the rules; every change to them calls it.
     void RulesChanged();
     // State fonts of links, valid while the rules stay as they are.
@@ -127,6 +131,7 @@ private:
     enum class Known : uint8_t { No, Without, With };
     Known FContextualStateRules = Known::No;
     Known FFirstChildRules = Known::No;
+    double FRootFontPoints = 0;  // 0 until worked out
 };
 
 } // namespace norlo

@@ -379,6 +379,39 @@ TEST(Cascade, FontSizesResolveAgainstTheParent)
     EXPECT_DOUBLE_EQ(D.Push(u"p", u"big.huge")[P::FontSize].Number(), 24);
 }
 
+// A rem is the root's size: the document's default size unless a rule for html or :root
+// sets it, never the parent's; em keeps following the parent.
+TEST(Cascade, RemFollowsTheRootNotTheParent)
+{
+    struct Case {
+        const char16_t* RootRule;  // font-size for html, or none
+        double Rem2, Em2InRem2;
+    };
+    const Case Cases[] = {
+        {nullptr, 24, 48},        // 2rem of 12pt, and 2em of that
+        {u"62.5%", 15, 30},       // html { font-size: 62.5% }: 1rem is 7.5pt
+        {u"20px", 30, 60},        // 20px is 15pt
+        {u"2rem", 48, 96},        // a rem in the root's own size is of the initial size
+    };
+    for (const Case& C : Cases) {
+        Document D;
+        if (C.RootRule)
+            D.Rule(u"html", u"font-size", C.RootRule);
+        D.Rule(u".r", u"font-size", u"2rem");
+        D.Rule(u".e", u"font-size", u"2em");
+        EXPECT_DOUBLE_EQ(D.Push(u"div", u"r")[P::FontSize].Number(), C.Rem2);
+        EXPECT_DOUBLE_EQ(D.Push(u"p", u"e")[P::FontSize].Number(), C.Em2InRem2);
+        EXPECT_DOUBLE_EQ(D.Push(u"span", u"r")[P::FontSize].Number(), C.Rem2);  // not 2rem of the parent
+    }
+    // A rule for :root counts as one for html; a rule added later is seen.
+    Document D;
+    D.Rule(u".r", u"font-size", u"1rem");
+    EXPECT_DOUBLE_EQ(D.Push(u"p", u"r")[P::FontSize].Number(), 12);
+    D.Stack.Reset();
+    D.Rule(u":root", u"font-size", u"9pt");
+    EXPECT_DOUBLE_EQ(D.Push(u"p", u"r")[P::FontSize].Number(), 9);
+}
+
 TEST(Cascade, StorageOfDeclarations)
 {
     Document D;

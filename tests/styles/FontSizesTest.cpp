@@ -35,6 +35,9 @@ TEST_F(FontSizesTest, FontSizeFromTextByUnitAndKeyword)
     for (const auto& [Text, Points] : Cases)
         EXPECT_DOUBLE_EQ(Sizes.FontSizeFromText(Text, 12), Points) << std::string(Text.begin(), Text.end());
     EXPECT_NEAR(Sizes.FontSizeFromText(u"2.54cm", 12), 72, 1e-9);
+    // rem against the root's size, the document's default without one.
+    EXPECT_DOUBLE_EQ(Sizes.FontSizeFromText(u"1.5rem", 20, 8), 12);
+    EXPECT_DOUBLE_EQ(Sizes.FontSizeFromText(u"1.5rem", 20), 1.5 * Sizes.DefaultPointSize);
 }
 
 TEST_F(FontSizesTest, StepScalesByNeighbouringEntries)
