@@ -34,7 +34,7 @@ TEST(MainFormTest, StartsOnARealArchiveWithCaptionHistoryAndButtonStates)
     form.show();
     // Before the first idle pass the buttons keep their design state.
     EXPECT_TRUE(form.BackButton()->isEnabled());
-    RunEventLoopBriefly();
+    ASSERT_TRUE(WaitUntil([&] { return !form.BackButton()->isEnabled(); })); // the idle pass
 
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Norlo \xE2\x80\x93 Reference - Overview.html"));
     ASSERT_EQ(form.HistoryListBox()->count(), 1);
@@ -151,9 +151,8 @@ TEST_F(TwoPageWindowTest, DeadLinkLeavesHistoryCaptionAndPageAlone)
 
     // One press of Back leaves the page.
     form.BackButton()->click();
-    RunEventLoopBriefly();
+    EXPECT_TRUE(WaitUntil([&] { return form.PageViewer()->Viewer().DocumentTitle() == u"Overview"; }));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Overview.html"));
-    EXPECT_EQ(form.PageViewer()->Viewer().DocumentTitle(), u"Overview");
 }
 
 TEST_F(TwoPageWindowTest, BackRestoresTheScrollPositionAndTheCaption)
@@ -165,9 +164,8 @@ TEST_F(TwoPageWindowTest, BackRestoresTheScrollPositionAndTheCaption)
     ClickLink(form, u"Page.html");
     EXPECT_EQ(page.VScrollBarPosition(), 0);
     form.BackButton()->click();
-    RunEventLoopBriefly();
+    ASSERT_TRUE(WaitUntil([&] { return page.DocumentTitle() == u"Overview"; }));
 
-    EXPECT_EQ(page.DocumentTitle(), u"Overview");
     EXPECT_EQ(page.VScrollBarPosition(), 400);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Overview.html"));
     EXPECT_EQ(form.HistoryListBox()->currentRow(), 0);
@@ -178,7 +176,7 @@ TEST(MainFormTest, MissingArchiveIsSaidOnceInAMessageAndInThePane)
     OffscreenMainWindow window(TwoPageArchive(), "/nonexistent/folder/Norlo_API.zip");
     TMainForm& form = window.Form();
     form.show();
-    RunEventLoopBriefly();
+    ASSERT_TRUE(WaitUntil([&] { return !form.BackButton()->isEnabled(); })); // the idle pass
 
     ASSERT_EQ(form.ShownErrors().size(), 1u);
     const std::u16string& message = form.ShownErrors().front();
@@ -211,15 +209,13 @@ TEST_F(TwoPageWindowTest, ShortcutsDriveTheSameOperationsAsTheButtons)
 
     ClickLink(form, u"Page.html");
     form.Action(QStringLiteral("Back"))->trigger();
-    RunEventLoopBriefly();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Overview.html"));
+    EXPECT_TRUE(WaitUntil([&] { return form.windowTitle() == QStringLiteral("Norlo Reference - Overview.html"); }));
     EXPECT_EQ(form.HistoryListBox()->currentRow(), 0);
     // At the first entry Back does nothing, as the disabled button would.
     form.Action(QStringLiteral("Back"))->trigger();
     EXPECT_EQ(form.HistoryListBox()->currentRow(), 0);
     form.Action(QStringLiteral("Forward"))->trigger();
-    RunEventLoopBriefly();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Norlo Reference - Page.html"));
+    EXPECT_TRUE(WaitUntil([&] { return form.windowTitle() == QStringLiteral("Norlo Reference - Page.html"); }));
 
     form.Action(QStringLiteral("Show History"))->trigger();
     EXPECT_TRUE(form.HistoryButton()->isChecked());

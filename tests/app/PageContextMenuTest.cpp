@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <cstdlib>
 
 #include "app/FindBar.h"
 #include "app/TMainForm.h"
@@ -123,6 +124,8 @@ TEST_F(PageContextMenuTest, OnALinkTheMenuOpensCopiesAndNamesWhereItLeads)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(ItemNames(menu), (QStringList{"Open Link in New Tab", "Copy Link Address", "Back (off)",
                                             "Forward (off)", "Reload", "Copy (off)", "Select All", "Find...", "Bookmark Page"}));
+    if (const char* png = std::getenv("NORLO_APP_GRAB_MENU"))
+        menu->grab().save(QString::fromLocal8Bit(png));
     Item(menu, QStringLiteral("Copy Link Address"))->trigger();
     EXPECT_EQ(platform::Current().SystemClipboard().Text(), u"Page.html#usage");
     menu->close();
