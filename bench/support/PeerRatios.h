@@ -25,4 +25,17 @@ std::string LoadAverage();
 int RunWithPeerRatios(int argc, char** argv, const std::vector<PeerPair>& pairs,
                       const Notes& notes = {});
 
+// A page set measured on our side and on each of several peers.
+struct PeerRow {
+  std::string label;
+  std::string ours;                // benchmark name
+  std::vector<std::string> peers;  // one benchmark name per peer column, "" where the peer has none
+};
+
+// Runs the registered benchmarks interleaved and then prints one line per row: our
+// CPU time, each peer's, and ours over the fastest peer's. PeerNames heads the peer
+// columns; a peer filtered out of the run (or not built) shows as "-".
+int RunWithPeerTable(int argc, char** argv, const std::vector<std::string>& peerNames,
+                     const std::vector<PeerRow>& rows, const std::string& goal, const Notes& notes = {});
+
 }  // namespace norlo::bench

@@ -3,6 +3,7 @@
 // kind of page can be measured at several lengths.
 
 #include <string>
+#include <vector>
 
 namespace norlo::bench {
 
@@ -31,6 +32,20 @@ std::string FloatsPage(int Count);
 std::string StyleRulesPage(int Count);
 // Count paragraphs of text, each ending in a link.
 std::string LinkEndedParagraphsPage(int Count);
+
+// A generated page under the name the benchmarks report it by.
+struct GeneratedPage {
+  std::string Name;
+  std::string Html;
+};
+
+// The single generated pages the peer table compares load on: the reference index,
+// 10,000 paragraphs, 10,000 linked list items, 300 option tables and tables of 10,000,
+// 20,000 and 40,000 rows.
+std::vector<GeneratedPage> PeerPages();
+
+// The number of pages in the set that shares one sheet.
+inline constexpr int kSharedSheetPages = 358;
 
 // A set of small pages of one generator, all linking the same sheet of about 1.5 KB
 // by the name SharedSheetName: page Index of the set, and the sheet itself.

@@ -3,7 +3,8 @@
 // each kind of content that can grow: paragraphs, paragraphs that end in a link,
 // list items, table rows, nested lists, floats and style rules. After the run a table gives the time
 // per element at each size beside the one at the base size; a growth above
-// linear shows as a ratio well over 1.
+// linear shows as a ratio well over 1 (the goal is 4x/1x <= 1.15). Flex and grid items
+// join the table when the engine lays them out.
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +85,7 @@ void PrintTable(const norlo::bench::RecordingReporter& Reporter) {
     std::printf("  %-12s %8d %10.2f %10.2f %10.2f %7.2f %7.2f\n", K.Name, K.Base, Ms[0], Ms[1], Ms[2],
                 Ms[1] / (2 * Ms[0]), Ms[2] / (4 * Ms[0]));
   }
+  std::printf("  (goal 4x/1x <= 1.15; flex and grid items: not laid out by the engine yet, not measured)\n");
 }
 
 }  // namespace

@@ -15,8 +15,9 @@
 // four stages. Paint of 2,500, 10,000 and 40,000 paragraphs or list items, and of
 // tables of 10,000, 20,000 and 40,000 rows, shows that the first screen of a page
 // costs the same whatever the page's length.
-// After the run the load (build and one layout) of each page of the set is printed as a
-// ratio to Qt's.
+// After the run the load (build and one layout) of each page set is printed as a table:
+// ours, Qt's document, litehtml's (when the build found it; fixed font metrics, see
+// LitehtmlPeer.h) and ours over the fastest peer.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,9 @@
 
 #include "bench/support/PeerRatios.h"
 #include "bench/viewer/GeneratedPages.h"
+#ifdef NORLO_HAVE_LITEHTML
+#include "bench/viewer/LitehtmlPeer.h"
+#endif
 #include "bench/viewer/ViewerBenchSupport.h"
 #include "html/styles/LinkedSheetCache.h"
 #include "html/viewer/SectionListDocument.h"
@@ -51,7 +55,6 @@ using norlo::bench::ViewerDefaults;
 
 constexpr int kWidth = norlo::bench::kViewWidth;
 constexpr int kHeight = norlo::bench::kViewHeight;
-constexpr int kSharedSheetPages = 358;
 
 std::string ReadFile(const std::filesystem::path& P) {
   std::ifstream In(P, std::ios::binary);
@@ -306,12 +309,36 @@ void QtTotal(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   SetProcessed(State, Pages);
 }
 
+// --- litehtml -------------------------------------------------------------------------------
+
+#ifdef NORLO_HAVE_LITEHTML
+void LitehtmlBuildLayout(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  OverFreshDocuments<norlo::bench::LitehtmlPage>(
+      State, Pages, true,
+      [&](std::size_t I) {
+        const NamedPage& P = Pages[I];
+        return P.Sheet ? std::make_unique<norlo::bench::LitehtmlPage>(P.Html, P.Sheet->Name, P.Sheet->Text)
+                       : std::make_unique<norlo::bench::LitehtmlPage>(P.Html, std::string(), std::string());
+      },
+      [&](norlo::bench::LitehtmlPage& Doc) { benchmark::DoNotOptimize(Doc.Render(kWidth)); });
+}
+#endif
+
 // --- registration -------------------------------------------------------------------------
 
 using Stage = void (*)(benchmark::State&, const std::vector<NamedPage>&);
 
 void Register(const std::string& Name, Stage Fn, const std::vector<NamedPage>& Pages) {
   benchmark::RegisterBenchmark(Name.c_str(), Fn, Pages)->Unit(benchmark::kMillisecond);
+}
+
+// Build and one layout of a page set on our side and on every peer built in.
+void RegisterLoad(const std::string& Name, const std::vector<NamedPage>& Pages) {
+  Register("Norlo/BuildLayout/" + Name, NorloBuildLayout, Pages);
+  Register("Qt/BuildLayout/" + Name, QtBuildLayout, Pages);
+#ifdef NORLO_HAVE_LITEHTML
+  Register("Litehtml/BuildLayout/" + Name, LitehtmlBuildLayout, Pages);
+#endif
 }
 
 void RegisterAllStages(const std::string& Name, const std::vector<NamedPage>& Pages) {
@@ -334,35 +361,23 @@ void RegisterAll() {
   for (const auto& [Name, Html] : Files) Samples.push_back({Name, Html});
 
   RegisterAllStages("Samples", Samples);
-  Register("Norlo/BuildLayout/Samples", NorloBuildLayout, Samples);
-  Register("Qt/BuildLayout/Samples", QtBuildLayout, Samples);
+  RegisterLoad("Samples", Samples);
   Register("Norlo/TotalFreshFonts/Samples", NorloTotalFreshFonts, Samples);
   RegisterAllStages("LargeGenerated", {{"LargeGenerated", norlo::bench::LargePage()}});
   RegisterAllStages("LargeReference", {{"LargeReference", norlo::bench::ReferencePage()}});
   // The rest of the page set load is compared on (build and one layout).
-  const std::vector<NamedPage> LoadSet = {{"ReferenceIndex", norlo::bench::ReferenceIndexPage()},
-                                          {"Paragraphs10k", norlo::bench::ParagraphsPage(10000)},
-                                          {"ListItems10k", norlo::bench::ListItemsPage(10000)},
-                                          {"OptionTables300", norlo::bench::OptionTablesPage(300)}};
-  for (const NamedPage& P : LoadSet) {
-    Register("Norlo/BuildLayout/" + P.Name, NorloBuildLayout, {P});
-    Register("Qt/BuildLayout/" + P.Name, QtBuildLayout, {P});
-  }
+  for (const norlo::bench::GeneratedPage& P : norlo::bench::PeerPages()) RegisterLoad(P.Name, {{P.Name, P.Html}});
   // Small pages of one generator that all link the same sheet, loaded one after another
   // as a reader goes through them.
   const auto Sheet = std::make_shared<const SheetFile>(SheetFile{norlo::bench::SharedSheetName, norlo::bench::SharedSheet()});
   std::vector<NamedPage> SheetPages;
-  for (int I = 0; I < kSharedSheetPages; ++I)
+  for (int I = 0; I < norlo::bench::kSharedSheetPages; ++I)
     SheetPages.push_back({"SharedSheet" + std::to_string(I), norlo::bench::SharedSheetPage(I), Sheet});
-  Register("Norlo/BuildLayout/SharedSheetPages", NorloBuildLayout, SheetPages);
-  Register("Qt/BuildLayout/SharedSheetPages", QtBuildLayout, SheetPages);
-  // Long tables: load should grow linearly with the rows, the first screen not at all.
+  RegisterLoad("SharedSheetPages", SheetPages);
+  // Long tables: the first screen should cost the same whatever the rows.
   for (int Rows : {10000, 20000, 40000}) {
     const std::string Name = "Table" + std::to_string(Rows / 1000) + "k";
-    const std::vector<NamedPage> Page{{Name, norlo::bench::TablePage(Rows)}};
-    Register("Norlo/BuildLayout/" + Name, NorloBuildLayout, Page);
-    Register("Qt/BuildLayout/" + Name, QtBuildLayout, Page);
-    Register("Norlo/Paint/" + Name, NorloPaintStage, Page);
+    Register("Norlo/Paint/" + Name, NorloPaintStage, {{Name, norlo::bench::TablePage(Rows)}});
   }
   // The first screen of a long page costs the same whatever its length.
   for (int Count : {2500, 10000, 40000}) {
@@ -381,11 +396,16 @@ const bool Registered = (RegisterAll(), true);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<norlo::bench::PeerPair> Pairs;
+  std::vector<norlo::bench::PeerRow> Rows;
   for (const char* Name : {"Samples", "ReferenceIndex", "SharedSheetPages", "Paragraphs10k", "ListItems10k",
-                           "OptionTables300", "Table10k", "Table20k", "Table40k"})
-    Pairs.push_back({std::string("Norlo/BuildLayout/") + Name, std::string("Qt/BuildLayout/") + Name, "<= 0.33"});
-  const int Status = norlo::bench::RunWithPeerRatios(argc, argv, Pairs);
+                           "OptionTables300", "Table10k", "Table20k", "Table40k"}) {
+    const std::string N = Name;
+    Rows.push_back({N, "Norlo/BuildLayout/" + N, {"Qt/BuildLayout/" + N, "Litehtml/BuildLayout/" + N}});
+  }
+  const int Status = norlo::bench::RunWithPeerTable(
+      argc, argv, {"QTextDocument", "litehtml"}, Rows, "<= 0.25",
+      {"litehtml runs with fixed font metrics and no painting (bench/viewer/LitehtmlPeer.h);",
+       "Chromium's style + layout time for the same pages: bench/chromium/record-style-layout."});
   norlo::bench::PrintCutPages();
   return Status;
 }
