@@ -77,6 +77,8 @@ bool THtmlParser::Parse(std::u16string Document, DocumentKind Kind) {
   const DocumentMode Mode = Kind == DocumentKind::Html ? DocumentModeOf(Document) : DocumentMode::NoQuirks;
   FNamesKeepCase = Kind == DocumentKind::Html && NamesMatchCaseSensitively(Mode);
   FQuirks = Kind == DocumentKind::Html && Mode == DocumentMode::Quirks;
+  FDefaults = Kind == DocumentKind::Html && Mode != DocumentMode::Quirks ? DefaultSheetMode::Standards
+                                                                         : DefaultSheetMode::Classic;
   FLexer = THtmlLexer::Begin(std::move(Document), FLexerHost.get(), &FTarget.IDNameList());
   if (!FLexer) return false;
   FLexer->SetElementBudget(FBudget.Elements);
@@ -99,6 +101,7 @@ bool THtmlParser::Parse(std::u16string Document, DocumentKind Kind) {
 
 void THtmlParser::StartDocument() {
   FStack->MasterList = &FTarget.StyleRoot();
+  FTarget.StyleRoot().Styles().SelectDefaultSheet(FDefaults);
   FTarget.StyleRoot().Styles().CaseSensitiveNames = FNamesKeepCase;
   FStack->Reset();
   FLexer->SetSIndexMirror(&FStack->SIndex);

@@ -25,6 +25,7 @@
 #include "html/reader/FlowDepths.h"
 #include "html/reader/SymbSet.h"
 #include "html/reader/TBuildTarget.h"
+#include "html/styles/DefaultSheetMode.h"
 #include "html/styles/StyleBudget.h"
 
 namespace norlo {
@@ -283,6 +284,9 @@ class THtmlParser {
   bool FPageCut = false;
   bool FNamesKeepCase = false;  // class and id names match exactly (standards mode)
   bool FQuirks = false;         // a page without a modern doctype: the old forgiving layout
+  // The default sheet the page starts from: the standard one for a page with
+  // a modern doctype, the viewer's classic one for the others and for text.
+  DefaultSheetMode FDefaults = DefaultSheetMode::Classic;
 
   std::u16string FTitle;
   std::u16string FBase;

@@ -258,8 +258,9 @@ void THtmlParser::ReadBody() {
   FTarget.ClearLists();
   DiscardCurrentSection();
   PushElement(u"body");
-  int MW = FHost ? FHost->MarginWidth() : 10;
-  int MH = FHost ? FHost->MarginHeight() : 5;
+  const bool Standards = FDefaults == DefaultSheetMode::Standards;
+  int MW = Standards ? StandardsPageMargin : FHost ? FHost->MarginWidth() : 10;
+  int MH = Standards ? StandardsPageMargin : FHost ? FHost->MarginHeight() : 5;
   const TAttributeList& L = FLexer->CurAttributes;
   THtmlStyleList& Styles = FStack->Styles();
   auto ColorOf = [&L](Symb Sy, platform::Color& C) {

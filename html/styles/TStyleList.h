@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "html/styles/DefaultSheetMode.h"
 #include "html/styles/LinkStateFontCache.h"
 #include "html/styles/SheetRule.h"
 #include "html/styles/StyleBudget.h"
@@ -43,12 +44,18 @@ public:
     // Colour of "::link", "::visited" or "::hover" (Pseudo without colons).
     void ModifyLinkColor(std::u16string_view Pseudo, platform::Color AColor);
 
-    // Empties the list and builds the default style sheet; also sets the
-    // document's font sizes from PointSize.
+    // Empties the list and builds the default style sheet (the classic one);
+    // also sets the document's font sizes from PointSize.
     void Initialize(const std::u16string& FontName, const std::u16string& PreFontName, int PointSize,
                     platform::Color AColor, platform::Color AHotspot, platform::Color AVisitedColor,
                     platform::Color AActiveColor, bool LinkUnderline, uint8_t ACharSet, int MarginHeight,
                     int MarginWidth);
+    // Starts the list afresh from the default sheet of Mode, made from the
+    // settings of the last Initialize: the reader calls it once it knows the
+    // page's mode, before any of the page's rules are stored. Nothing happens
+    // when the list already starts from that sheet.
+    void SelectDefaultSheet(DefaultSheetMode Mode);
+    DefaultSheetMode SheetMode() const { return FSheetMode; }
 
     // Stores one declaration of a style-sheet rule.
     virtual void AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
@@ -107,11 +114,21 @@ public:
     bool CaseSensitiveNames = false;
 
 private:
-    // Adds the rules of the default sheet to the empty list.
-    void BuildDefaultSheet(const std::u16string& FontName, const std::u16string& PreFontName, int PointSize,
-                           platform::Color AColor, platform::Color AHotspot, platform::Color AVisitedColor,
-                           platform::Color AActiveColor, bool LinkUnderline, uint8_t ACharSet, int MarginHeight,
-                           int MarginWidth);
+    // Everything a default sheet is made from.
+    struct SheetSettings;
+    // Empties the list and lets it start from the kept sheet of Mode made
+    // from FSettings, building that sheet when this thread has none.
+    void InstallDefaultSheet(DefaultSheetMode Mode);
+    // Adds the rules of the default sheet of Mode to the empty list.
+    void BuildDefaultSheet(const SheetSettings& S, DefaultSheetMode Mode);
+    // The rules both default sheets share.
+    void AddCommonDefaults(const SheetSettings& S);
+    // The base entry: the viewer's faces, size and colour, and the page margins.
+    void AddBaseDefaults(const SheetSettings& S, int MarginHeight, int MarginWidth);
+    // The rules in which the two differ: spacing, indents, heading and
+    // monospace sizes.
+    void AddClassicDefaults(const SheetSettings& S);
+    void AddStandardsDefaults(const SheetSettings& S);
 
     using Entries = std::multimap<std::u16string, std::shared_ptr<TProperties>, std::less<>>;
     // The default sheet this thread built last, for the settings it was built from.
@@ -125,6 +142,8 @@ private:
     void ForEachKey(V&& Visit) const;
 
     std::shared_ptr<const Entries> FShared;                                  // the default sheet's rules
+    std::shared_ptr<const SheetSettings> FSettings;                          // what they were made from
+    DefaultSheetMode FSheetMode = DefaultSheetMode::Classic;
     std::map<const TProperties*, std::unique_ptr<TProperties>> FChanged;     // copies of changed shared rules
     Entries FEntries;                                                        // this list's own rules
     std::unique_ptr<MatchPlanCache> FMatchPlans;

@@ -743,6 +743,36 @@ TEST(Cascade, DefaultSheetSharedBetweenDocumentsStaysAsBuilt)
     EXPECT_TRUE((*C.List.Find(u"::link"))[P::TextDecoration].Is(u"underline"));
 }
 
+// Each mode's sheet is built once for a set of settings and shared by the
+// lists that start from it; a page's change to a shared rule stays its own.
+TEST(Cascade, StandardsSheetIsSharedAndSwitchesBack)
+{
+    const auto RuleOf = [](const THtmlStyleList& List, std::u16string_view Key) {
+        const TProperties* Found = nullptr;
+        List.ForEachWithKey(Key, [&](const TProperties& Rule) { Found = Found ? Found : &Rule; });
+        return Found;
+    };
+    Document A, B;
+    const TProperties* ClassicH1 = RuleOf(A.List, u"h1");
+    A.List.SelectDefaultSheet(DefaultSheetMode::Standards);
+    B.List.SelectDefaultSheet(DefaultSheetMode::Standards);
+    EXPECT_EQ(A.List.SheetMode(), DefaultSheetMode::Standards);
+    ASSERT_NE(RuleOf(A.List, u"h1"), nullptr);
+    EXPECT_EQ(RuleOf(A.List, u"h1"), RuleOf(B.List, u"h1"));
+    EXPECT_NE(RuleOf(A.List, u"h1"), ClassicH1);
+    EXPECT_TRUE((*A.List.DefProp)[P::MarginLeft] == PropValue(8));
+    EXPECT_TRUE((*A.List.Find(u"h1"))[P::FontSize].Is(u"2em"));
+
+    (*A.List.Find(u"p"))[P::MarginTop] = PropValue(3);
+    A.List.RulesChanged();
+    EXPECT_TRUE((*RuleOf(B.List, u"p"))[P::MarginTop].Is(u"1em"));
+
+    B.List.SelectDefaultSheet(DefaultSheetMode::Classic);
+    EXPECT_EQ(RuleOf(B.List, u"h1"), ClassicH1);
+    EXPECT_EQ((*B.List.DefProp)[P::MarginLeft], PropValue(10));
+    EXPECT_EQ(B.List.Count(), 48);
+}
+
 // A page's own rules come after the default sheet's rules of the same key,
 // and every walk over the rules sees both in key order.
 TEST(Cascade, PageRulesFollowTheDefaultSheetsInKeyOrder)
