@@ -29,7 +29,7 @@ constexpr char16_t SeqClose = u'\x02';
 }  // namespace
 
 ReadingSettings ReadingSettings::Of(const TStyleList& Styles) {
-  return {Styles.MediaWidth, Styles.FontSizes.DefaultPointSize, Styles.CaseSensitiveNames,
+  return {Styles.MediaWidth, Styles.DarkColorScheme, Styles.FontSizes.DefaultPointSize, Styles.CaseSensitiveNames,
           Styles.Budget.SheetCharacters()};
 }
 
@@ -41,6 +41,7 @@ class SheetRecorder final : public THtmlStyleList {
   explicit SheetRecorder(RecordedSheet& Out) : FOut(Out) {
     const ReadingSettings& S = Out.FSettings;
     MediaWidth = S.MediaWidth;
+    DarkColorScheme = S.DarkColorScheme;
     FontSizes.DefaultPointSize = S.DefaultPointSize;
     CaseSensitiveNames = S.CaseSensitiveNames;
     Budget = StyleBudget(StyleBudget::kBytes, S.SheetCharacters);

@@ -21,10 +21,12 @@ namespace norlo {
 class THtmlStyleList;
 class TStyleList;
 
-// What reading a sheet depends on besides its text and base: the width and font size
-// @media queries see, how class and id names are matched, and how much of a sheet is read.
+// What reading a sheet depends on besides its text and base: the width, font size and
+// colour scheme @media queries see, how class and id names are matched, and how much of
+// a sheet is read. (Viewport units are not among them: they are resolved per element.)
 struct ReadingSettings {
   int MediaWidth = 0;
+  bool DarkColorScheme = false;
   double DefaultPointSize = 0;
   bool CaseSensitiveNames = false;
   std::int64_t SheetCharacters = 0;

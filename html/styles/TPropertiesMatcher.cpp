@@ -4,6 +4,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "html/styles/Lengths.h"
+#include "html/styles/RootAndViewportUnits.h"
 #include "html/styles/TPropStack.h"
 #include "html/styles/TProperties.h"
 #include "html/styles/TStyleList.h"
@@ -170,6 +172,9 @@ void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Cl
     PropValue& Size = FElement[PropIndices::FontSize];
     if (!Size.IsNumber())
         Size = PropValue(FStyles.FontSizes.FontSizeFromText(Size.Str(), FReferenceSize, FStyles.RootFontPoints()));
+    const double PixelsPerPoint = ScreenPixelsPerInch() / 72.0;
+    ResolveRootAndViewportUnits(FElement, {FStyles.RootFontPoints() * PixelsPerPoint, Size.Number() * PixelsPerPoint,
+                                           FStyles.MediaWidth, FStyles.MediaHeight});
 }
 
 void TPropertiesMatcher::MergeRule(const TProperties& Rule)

@@ -104,9 +104,10 @@ public:
     int SeqNo = 10;
     TProperties* DefProp = nullptr; // the "default" entry
     TFontSizes FontSizes;           // the document's font sizes
-    int MediaWidth = 0;             // the viewer's width for @media queries; 0 when unknown
-    // The viewer's theme is dark, as prefers-color-scheme asks. Nothing sets it yet:
-    // the window has no dark mode, so pages get their light theme.
+    int MediaWidth = 0;             // the viewer's width for @media queries and vw; 0 when unknown
+    int MediaHeight = 0;            // the viewer's height for vh; 0 when unknown
+    // The viewer's theme is dark, as prefers-color-scheme asks. The viewer does not set
+    // it yet, so pages get their light theme.
     bool DarkColorScheme = false;
     // Class and id names in selectors keep their case and match exactly, as
     // pages in standards mode expect; otherwise they match case-blind. Set

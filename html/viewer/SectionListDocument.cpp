@@ -62,7 +62,10 @@ BuildResult SectionListDocument::BuildHtml(const std::u16string& Source, const B
   return Build(Source, Handlers, false);
 }
 
-void SectionListDocument::SetMediaWidth(int Width) { FRoot.Styles().MediaWidth = Width; }
+void SectionListDocument::SetMediaSize(int Width, int Height) {
+  FRoot.Styles().MediaWidth = Width;
+  FRoot.Styles().MediaHeight = Height;
+}
 
 BuildResult SectionListDocument::BuildText(const std::u16string& Text) {
   return Build(Text, BuildHandlers{}, true);

@@ -44,7 +44,7 @@ class SectionListDocument : public ViewerDocument,
   void Clear() override;
   void SetFonts(const ViewerFontDefaults& Defaults) override;
   BuildResult BuildHtml(const std::u16string& Source, const BuildHandlers& Handlers) override;
-  void SetMediaWidth(int Width) override;
+  void SetMediaSize(int Width, int Height) override;
   BuildResult BuildText(const std::u16string& Text) override;
   bool IsEmpty() const override;
   void SetLinkColors(platform::Color HotSpot, platform::Color Visited, platform::Color Over,

@@ -300,7 +300,7 @@ void TPageViewer::RunBuilder(THtmlFileType ft) {
     Result = FSectionList->BuildText(FDocumentSource);
   } else {
     if (OnSoundRequest) OnSoundRequest(u"", 0, true);
-    FSectionList->SetMediaWidth(FSurface.PanelBounds().Width());
+    FSectionList->SetMediaSize(FSurface.PanelBounds().Width(), FSurface.PanelBounds().Height());
     Result = FSectionList->BuildHtml(FDocumentSource, Handlers());
   }
   FTitle = Result.Title;

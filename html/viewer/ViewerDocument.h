@@ -125,8 +125,12 @@ class ViewerDocument {
   // Rebuilds the default style sheet.
   virtual void SetFonts(const ViewerFontDefaults& Defaults) = 0;
   virtual BuildResult BuildHtml(const std::u16string& Source, const BuildHandlers& Handlers) = 0;
-  // The width the page's @media queries see (the viewer's), set before a build.
-  virtual void SetMediaWidth(int Width) { (void)Width; }
+  // The size the page's @media queries and viewport units see (the viewer's), set
+  // before a build.
+  virtual void SetMediaSize(int Width, int Height) {
+    (void)Width;
+    (void)Height;
+  }
   virtual BuildResult BuildText(const std::u16string& Text) = 0;
   virtual bool IsEmpty() const = 0;
   virtual void SetLinkColors(platform::Color HotSpot, platform::Color Visited,

@@ -12,6 +12,9 @@
 #include "html/styles/TStyleRoot.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+#include "html/styles/Lengths.h"
+#include "html/styles/RootAndViewportUnits.h"
+
 namespace norlo {
 namespace {
 
@@ -410,6 +413,50 @@ TEST(Cascade, RemFollowsTheRootNotTheParent)
     D.Stack.Reset();
     D.Rule(u":root", u"font-size", u"9pt");
     EXPECT_DOUBLE_EQ(D.Push(u"p", u"r")[P::FontSize].Number(), 9);
+}
+
+// rem, ch and the viewport units become pixels in the element's own style, from the
+// root's size, its font and the viewer's size; the rule keeps them as written.
+TEST(Cascade, RootAndViewportUnitsResolvePerElement)
+{
+    const UnitBases Bases{16, 20, 800, 600};
+    const std::pair<std::u16string_view, const char*> Cases[] = {
+        {u"2rem", "32.000000px"}, {u"-1.5rem", "-24.000000px"}, {u"3ch", "30.000000px"},
+        {u"10vw", "80.000000px"}, {u"10vh", "60.000000px"},     {u"10vmin", "60.000000px"},
+        {u"10vmax", "80.000000px"}, {u"200000vw", "1000000.000000px"},
+        {u"2em", nullptr},        {u"12px", nullptr},          {u"50%", nullptr},
+        {u"auto", nullptr},       {u"rem", nullptr},           {u"2 rem", "32.000000px"},
+    };
+    for (const auto& [Text, Px] : Cases) {
+        std::u16string Out;
+        EXPECT_EQ(ResolveRootAndViewportUnits(Text, Bases, Out), Px != nullptr) << std::string(Text.begin(), Text.end());
+        if (Px) {
+            EXPECT_EQ(std::string(Out.begin(), Out.end()), Px);
+        }
+    }
+    // Without the viewer's size the viewport units stay as written (and read as unknown).
+    std::u16string Out;
+    EXPECT_FALSE(ResolveRootAndViewportUnits(u"10vh", UnitBases{16, 16, 800, 0}, Out));
+    EXPECT_FALSE(ResolveRootAndViewportUnits(u"10vmin", UnitBases{16, 16, 800, 0}, Out));
+
+    for (const int Width : {800, 400}) {
+        Document D;
+        D.List.MediaWidth = Width;
+        D.List.MediaHeight = 300;
+        D.Rule(u"div", u"margin-left", u"10vw");
+        D.Rule(u"div", u"padding-top", u"1rem");
+        D.Rule(u"div", u"line-height", u"2rem");
+        D.Rule(u"div", u"height", u"50vh");
+        TProperties& Div = D.Push(u"div");
+        EXPECT_EQ(ConvertLengthValue(Div[P::MarginLeft], false, 0, 0, 0, 0), Width / 10);
+        EXPECT_EQ(ConvertLengthValue(Div[P::PaddingTop], false, 0, 0, 0, 0), 16);  // 12pt
+        EXPECT_EQ(ConvertLengthValue(Div[P::Height], false, 0, 0, 0, 0), 150);
+        // Inherited as the pixels the parent computed, not as its rem again.
+        EXPECT_EQ(ConvertLengthValue(D.Push(u"p")[P::LineHeight], false, 0, 0, 0, 0), 32);
+        D.List.ForEachWithKey(u"div", [](const TProperties& Rule) {
+            EXPECT_EQ(Rule[P::MarginLeft].Str(), u"10vw");
+        });
+    }
 }
 
 TEST(Cascade, StorageOfDeclarations)

@@ -114,6 +114,9 @@ TEST_F(LinkedSheetCacheTest, FindsASheetOnlyUnderItsNameBaseBytesAndSettings) {
   EXPECT_EQ(Cache.Find(u"b.css", u"css/", "p { color: red }", At(800)), nullptr) << "another name";
   EXPECT_EQ(Cache.Find(u"a.css", u"", "p { color: red }", At(800)), nullptr) << "another base";
   EXPECT_EQ(Cache.Find(u"a.css", u"css/", "p { color: red }", At(400)), nullptr) << "another width";
+  ReadingSettings Dark = At(800);
+  Dark.DarkColorScheme = true;  // prefers-color-scheme answers otherwise
+  EXPECT_EQ(Cache.Find(u"a.css", u"css/", "p { color: red }", Dark), nullptr) << "another colour scheme";
   Cache.Clear();
   EXPECT_EQ(Cache.Find(u"a.css", u"css/", "p { color: red }", At(800)), nullptr);
   EXPECT_EQ(Cache.Count(), 0u);
