@@ -33,6 +33,44 @@ enum Shorthand {
   shBorderStyle,
 };
 
+// The logical names sheets use, onto the physical sides: pages here are set left to
+// right and top to bottom, so the inline start is the left and the block start the top.
+// A name with two sides takes one word for both or a word for each, start first.
+struct LogicalName {
+  std::u16string_view Name;
+  std::u16string_view Start;
+  std::u16string_view End;  // empty for a name of one side
+};
+constexpr LogicalName kLogicalNames[] = {
+    {u"margin-inline", u"margin-left", u"margin-right"},
+    {u"margin-block", u"margin-top", u"margin-bottom"},
+    {u"margin-inline-start", u"margin-left", u""},
+    {u"margin-inline-end", u"margin-right", u""},
+    {u"margin-block-start", u"margin-top", u""},
+    {u"margin-block-end", u"margin-bottom", u""},
+    {u"padding-inline", u"padding-left", u"padding-right"},
+    {u"padding-block", u"padding-top", u"padding-bottom"},
+    {u"padding-inline-start", u"padding-left", u""},
+    {u"padding-inline-end", u"padding-right", u""},
+    {u"padding-block-start", u"padding-top", u""},
+    {u"padding-block-end", u"padding-bottom", u""},
+    {u"inset-inline", u"left", u"right"},
+    {u"inset-block", u"top", u"bottom"},
+    {u"inset-inline-start", u"left", u""},
+    {u"inset-inline-end", u"right", u""},
+    {u"inset-block-start", u"top", u""},
+    {u"inset-block-end", u"bottom", u""},
+    {u"inline-size", u"width", u""},
+    {u"block-size", u"height", u""},
+    {u"min-inline-size", u"min-width", u""},
+    {u"max-inline-size", u"max-width", u""},
+    {u"min-block-size", u"min-height", u""},
+    {u"max-block-size", u"max-height", u""},
+};
+// "inset" sets the four offsets as "margin" sets the four margins.
+constexpr int kInset = static_cast<int>(kShorthands.size());
+constexpr int kFirstLogical = kInset + 1;
+
 constexpr std::array<std::u16string_view, 16> kFontKeywords = {
     u"italic", u"oblique", u"normal",  u"bolder", u"lighter", u"bold",    u"small-caps", u"larger",
     u"smaller", u"xx-small", u"x-small", u"small", u"medium", u"large", u"x-large",   u"xx-large",
@@ -89,6 +127,17 @@ void ExpandBox(std::u16string_view Prefix, std::u16string_view Suffix, const std
   Out(Side(Prefix, u"right", Suffix), *Right);
   Out(Side(Prefix, u"bottom", Suffix), *Bottom);
   Out(Side(Prefix, u"left", Suffix), *Left);
+}
+
+void ExpandLogical(const LogicalName& Logical, const std::u16string& Value, const ShorthandExpander::Emit& Out) {
+  if (Logical.End.empty()) {
+    if (!Value.empty()) Out(std::u16string(Logical.Start), Value);
+    return;
+  }
+  const std::vector<std::u16string> W = ShorthandExpander::SplitWords(Value, 1);
+  if (W.empty()) return;
+  Out(std::u16string(Logical.Start), W[0]);
+  Out(std::u16string(Logical.End), W.size() >= 2 ? W[1] : W[0]);
 }
 
 void ExpandFont(const std::u16string& Value, const ShorthandExpander::Emit& Out) {
@@ -220,7 +269,14 @@ void ExpandListStyle(const std::u16string& Value, const ShorthandExpander::UrlRe
 
 }  // namespace
 
-int ShorthandExpander::Find(std::u16string_view Name) { return IndexIn(Name, kShorthands); }
+int ShorthandExpander::Find(std::u16string_view Name) {
+  const int Index = IndexIn(Name, kShorthands);
+  if (Index >= 0) return Index;
+  if (Name == u"inset") return kInset;
+  for (std::size_t I = 0; I < std::size(kLogicalNames); ++I)
+    if (kLogicalNames[I].Name == Name) return kFirstLogical + static_cast<int>(I);
+  return -1;
+}
 
 void ShorthandExpander::Expand(int Index, const std::u16string& Value, const UrlRewriter& Rewrite, const Emit& Out) {
   switch (Index) {
@@ -246,7 +302,11 @@ void ShorthandExpander::Expand(int Index, const std::u16string& Value, const Url
       return ExpandBackground(Value, Rewrite, Out);
     case shListStyle:
       return ExpandListStyle(Value, Rewrite, Out);
+    case kInset:
+      return ExpandBox(u"", u"", Value, Out);
     default:
+      if (Index >= kFirstLogical && Index < kFirstLogical + static_cast<int>(std::size(kLogicalNames)))
+        return ExpandLogical(kLogicalNames[static_cast<std::size_t>(Index - kFirstLogical)], Value, Out);
       return;
   }
 }

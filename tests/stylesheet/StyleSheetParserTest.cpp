@@ -312,6 +312,14 @@ TEST_P(ShorthandTable, Expansion) {
 }
 
 const ShorthandCase kShorthandCases[] = {
+    // Logical names onto the sides of a left-to-right, top-to-bottom page.
+    {"PaddingInlineStart", u"padding-inline-start: 1em", "padding-left=1em"},
+    {"MarginBlockTwo", u"margin-block: 2px 3px", "margin-top=2px; margin-bottom=3px"},
+    {"MarginInlineOne", u"margin-inline: auto", "margin-left=auto; margin-right=auto"},
+    {"InsetLikeMargin", u"inset: 0 1px", "top=0; right=1px; bottom=0; left=1px"},
+    {"InsetBlockEnd", u"inset-block-end: 5%", "bottom=5%"},
+    {"MaxInlineSize", u"max-inline-size: 40rem", "max-width=40rem"},
+    {"LogicalWithoutValue", u"margin-block: ; padding-block-start:", ""},
     {"MarginOne", u"margin: 1px", "margin-top=1px; margin-right=1px; margin-bottom=1px; margin-left=1px"},
     {"MarginTwo", u"margin: 1px 2px", "margin-top=1px; margin-right=2px; margin-bottom=1px; margin-left=2px"},
     {"MarginThree", u"margin: 1px 2px 3px",
