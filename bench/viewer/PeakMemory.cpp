@@ -4,14 +4,16 @@
 //   norlo_peak_memory ENGINE PAGE     ENGINE: norlo | qt | litehtml (when built in)
 //                                     PAGE:   paragraphs10k | table40k
 // Prints the peak resident size of the process, the resident size just before the load
-// (Qt started, the page's HTML in memory) and the difference, per paragraph or per table
-// cell. Run it under valgrind --tool=massif to see where our bytes go.
+// (Qt started, the engine ready, the page's HTML in memory) and the difference, per
+// paragraph or per table cell. Run it under valgrind --tool=massif to see where our bytes go.
 
 #include <QTextDocument>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/viewer/GeneratedPages.h"
@@ -39,12 +41,19 @@ struct Page {
   const char* ElementName;
 };
 
-int LoadNorlo(const std::string& Html) {
-  const norlo::ViewerFontDefaults Defaults = norlo::bench::ViewerDefaults();
-  auto Picture = norlo::platform::Picture::Create(norlo::bench::kViewWidth, norlo::bench::kViewHeight);
-  auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
-  auto Doc = norlo::bench::BuildDocument("page", Html, Defaults);
-  return norlo::bench::LayOut(*Doc, *Canvas);
+// An engine made ready to load (what a viewer holds before any page: for ours the
+// settings and the canvas layout measures on), and its load of a page.
+using Loader = std::function<int(const std::string&)>;
+
+Loader ReadyNorlo() {
+  auto Defaults = std::make_shared<const norlo::ViewerFontDefaults>(norlo::bench::ViewerDefaults());
+  auto Picture = std::make_shared<std::optional<norlo::platform::Picture>>(
+      norlo::platform::Picture::Create(norlo::bench::kViewWidth, norlo::bench::kViewHeight));
+  std::shared_ptr<norlo::platform::Canvas> Canvas = norlo::platform::Current().CreatePictureCanvas(**Picture);
+  return [Defaults, Picture, Canvas](const std::string& Html) {
+    auto Doc = norlo::bench::BuildDocument("page", Html, *Defaults);
+    return norlo::bench::LayOut(*Doc, *Canvas);
+  };
 }
 
 int LoadQt(const std::string& Html) {
@@ -65,11 +74,11 @@ int LoadLitehtml(const std::string& Html) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::map<std::string, std::function<int(const std::string&)>> Engines = {
-      {"norlo", LoadNorlo},
-      {"qt", LoadQt},
+  const std::map<std::string, std::function<Loader()>> Engines = {
+      {"norlo", ReadyNorlo},
+      {"qt", [] { return Loader(LoadQt); }},
 #ifdef NORLO_HAVE_LITEHTML
-      {"litehtml", LoadLitehtml},
+      {"litehtml", [] { return Loader(LoadLitehtml); }},
 #endif
   };
   const std::map<std::string, std::function<Page()>> Pages = {
@@ -83,8 +92,9 @@ int main(int argc, char** argv) {
   }
   norlo::bench::EnsureQt();
   const Page P = Pages.at(argv[2])();
+  const Loader Load = Engines.at(argv[1])();
   const long Before = StatusKb("VmRSS");
-  const int Height = Engines.at(argv[1])(P.Html);
+  const int Height = Load(P.Html);
   const long Peak = StatusKb("VmHWM");
   std::printf("%-9s %-14s height %8d  peak RSS %8ld KB  before load %7ld KB  load %8ld KB  %6.0f bytes a %s\n",
               argv[1], argv[2], Height, Peak, Before, Peak - Before,
