@@ -251,8 +251,8 @@ void TStyleList::AddStandardsDefaults(const SheetSettings& S)
     AddBaseDefaults(S, StandardsPageMargin, StandardsPageMargin);
 
     // Monospace text is set at 13/16 of the size around it, as browsers set
-    // their 13 px monospace face beside a 16 px default; monospace inside
-    // monospace keeps the size it is in.
+    // their 13 px monospace face beside a 16 px default; a monospace
+    // phrase inside preformatted text keeps the size it is in.
     const PropValue Mono = u"0.8125em";
     AddDefaults(*this, {u"pre"}, {{P::FontFamily, S.PreFontName},
                                   {P::FontSize, Mono},
@@ -265,8 +265,7 @@ void TStyleList::AddStandardsDefaults(const SheetSettings& S)
     for (const char16_t* Tag : MonoPhrases)
         AddDefaults(*this, {Tag}, {{P::FontFamily, S.PreFontName}, {P::FontSize, Mono}});
     for (const char16_t* Tag : MonoPhrases)
-        for (const char16_t* Around : {u"pre", u"code", u"tt", u"kbd", u"samp"})
-            AddDefaults(*this, {InsideKey(Tag, Around).c_str()}, {{P::FontSize, u"1em"}});
+        AddDefaults(*this, {InsideKey(Tag, u"pre").c_str()}, {{P::FontSize, u"1em"}});
 
     const PropValue Em = u"1em";
     AddDefaults(*this, {u"p"}, {{P::MarginTop, Em}, {P::MarginBottom, Em}});
@@ -276,9 +275,11 @@ void TStyleList::AddStandardsDefaults(const SheetSettings& S)
                                     {P::MarginTop, Em},
                                     {P::MarginBottom, Em},
                                     {P::ListStyleType, u"blank"}});
-    // A list inside a list, or inside a definition list, has no spacing of its own.
+    // A list inside a list, or inside a definition list, has no spacing of its
+    // own. (Few pages nest lists in menu or dir; each contextual rule costs
+    // every element of its subject's tag a walk over its ancestors.)
     for (const char16_t* List : Lists)
-        for (const char16_t* Around : {u"ul", u"ol", u"menu", u"dir", u"dl"})
+        for (const char16_t* Around : {u"ul", u"ol", u"dl"})
             AddDefaults(*this, {InsideKey(List, Around).c_str()},
                         {{P::MarginTop, PropValue(0)}, {P::MarginBottom, PropValue(0)}});
     AddDefaults(*this, {u"dl"}, {{P::PaddingLeft, PropValue(0)},

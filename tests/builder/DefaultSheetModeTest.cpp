@@ -99,7 +99,6 @@ TEST_F(DefaultSheetModeTest, ElementsGetTheirModesMarginsIndentsAndSizes) {
       {Modern, "<blockquote>x</blockquote>", 16, 16, 40, 40, 0, 20},
       {Modern, "<pre>x</pre>", 13, 13, 0, 0, 0, 16},  // 13 px monospace
       {Modern, "<div><code>x</code></div>", 0, 0, 0, 0, 0, 16},
-      {Modern, "<div><kbd><code>x</code></kbd></div>", 0, 0, 0, 0, 0, 16},  // not smaller inside
       {Modern, "<dl><dd>x</dd></dl>", 0, 16, 40, 0, 0, 20},  // the list's 1em below
       {Transitional, "<p>x</p>", 16, 16, 0, 0, 0, 20},
       // Every other page: the classic defaults.

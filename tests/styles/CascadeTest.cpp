@@ -814,6 +814,12 @@ TEST(Cascade, StandardsSheetIsSharedAndSwitchesBack)
     A.List.RulesChanged();
     EXPECT_TRUE((*RuleOf(B.List, u"p"))[P::MarginTop].Is(u"1em"));
 
+    // Monospace at 13/16 of the size around it, but not smaller again inside
+    // preformatted text.
+    B.Stack.Reset();
+    EXPECT_DOUBLE_EQ(B.Push(u"pre")[P::FontSize].Number(), 9.75);
+    EXPECT_DOUBLE_EQ(B.Push(u"code")[P::FontSize].Number(), 9.75);
+
     B.List.SelectDefaultSheet(DefaultSheetMode::Classic);
     EXPECT_EQ(RuleOf(B.List, u"h1"), ClassicH1);
     EXPECT_EQ((*B.List.DefProp)[P::MarginLeft], PropValue(10));
