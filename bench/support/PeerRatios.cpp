@@ -60,7 +60,8 @@ int RunWithPeerRatios(int argc, char** argv, const std::vector<PeerPair>& pairs,
 }
 
 int RunWithPeerTable(int argc, char** argv, const std::vector<std::string>& peerNames,
-                     const std::vector<PeerRow>& rows, const std::string& goal, const Notes& notes) {
+                     const std::vector<PeerRow>& rows, const std::string& goal, const Notes& notes,
+                     const std::vector<RecordedPeer>& recorded) {
   const std::string loadBefore = LoadAverage();
   RecordingReporter reporter;
   if (!RunInterleaved(argc, argv, reporter)) return 1;
@@ -69,20 +70,26 @@ int RunWithPeerTable(int argc, char** argv, const std::vector<std::string>& peer
               LoadAverage().c_str());
   std::printf("  %-18s %10s", "page set", "ours");
   for (const std::string& name : peerNames) std::printf(" %14s", name.c_str());
+  for (const RecordedPeer& peer : recorded) std::printf(" %14s", peer.name.c_str());
   std::printf(" %10s  (goal: %s)\n", "ours/best", goal.c_str());
   for (const PeerRow& row : rows) {
     const double ours = reporter.Seconds(row.ours);
     if (ours <= 0) continue;  // filtered out of this run
     std::printf("  %-18s %10.3f", row.label.c_str(), ours * 1000);
     double best = 0;
-    for (std::size_t i = 0; i < peerNames.size(); ++i) {
-      const double peer = i < row.peers.size() && !row.peers[i].empty() ? reporter.Seconds(row.peers[i]) : -1;
+    const auto column = [&best](double peer) {
       if (peer > 0) {
         std::printf(" %14.3f", peer * 1000);
         if (best <= 0 || peer < best) best = peer;
       } else {
         std::printf(" %14s", "-");
       }
+    };
+    for (std::size_t i = 0; i < peerNames.size(); ++i)
+      column(i < row.peers.size() && !row.peers[i].empty() ? reporter.Seconds(row.peers[i]) : -1);
+    for (const RecordedPeer& peer : recorded) {
+      const auto found = peer.seconds.find(row.label);
+      column(found != peer.seconds.end() ? found->second : -1);
     }
     if (best > 0) std::printf(" %10.3f\n", ours / best);
     else std::printf(" %10s\n", "-");

@@ -5,6 +5,7 @@
 // runs would not.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,18 @@ struct PeerRow {
   std::vector<std::string> peers;  // one benchmark name per peer column, "" where the peer has none
 };
 
+// A peer measured outside the run (another program, its own counters): seconds by row label.
+struct RecordedPeer {
+  std::string name;
+  std::map<std::string, double> seconds;
+};
+
 // Runs the registered benchmarks interleaved and then prints one line per row: our
-// CPU time, each peer's, and ours over the fastest peer's. PeerNames heads the peer
-// columns; a peer filtered out of the run (or not built) shows as "-".
+// CPU time, each peer's, each recorded peer's, and ours over the fastest of them.
+// PeerNames heads the peer columns; a peer filtered out of the run (or not built, or
+// not recorded for the row) shows as "-".
 int RunWithPeerTable(int argc, char** argv, const std::vector<std::string>& peerNames,
-                     const std::vector<PeerRow>& rows, const std::string& goal, const Notes& notes = {});
+                     const std::vector<PeerRow>& rows, const std::string& goal, const Notes& notes = {},
+                     const std::vector<RecordedPeer>& recorded = {});
 
 }  // namespace norlo::bench

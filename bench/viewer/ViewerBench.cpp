@@ -25,6 +25,8 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QUrl>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -393,6 +395,21 @@ void RegisterAll() {
 
 const bool Registered = (RegisterAll(), true);
 
+// Chromium's style + layout time per page set as bench/chromium/record-style-layout
+// writes it (a line "set<TAB>milliseconds" each), from the file NORLO_CHROMIUM_TIMES
+// names; none when the variable is unset.
+std::vector<norlo::bench::RecordedPeer> RecordedChromium() {
+  const char* Path = std::getenv("NORLO_CHROMIUM_TIMES");
+  if (!Path || !*Path) return {};
+  norlo::bench::RecordedPeer Chromium{"Chromium s+l", {}};
+  std::ifstream In(Path);
+  std::string Set;
+  double Ms = 0;
+  while (In >> Set >> Ms) Chromium.seconds[Set] = Ms / 1000;
+  if (Chromium.seconds.empty()) std::fprintf(stderr, "NORLO_CHROMIUM_TIMES: no figures read from %s\n", Path);
+  return {Chromium};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -405,7 +422,9 @@ int main(int argc, char** argv) {
   const int Status = norlo::bench::RunWithPeerTable(
       argc, argv, {"QTextDocument", "litehtml"}, Rows, "<= 0.25",
       {"litehtml runs with fixed font metrics and no painting (bench/viewer/LitehtmlPeer.h);",
-       "Chromium's style + layout time for the same pages: bench/chromium/record-style-layout."});
+       "Chromium s+l: its style + layout thread time for the same pages, without its HTML parse, recorded",
+       "apart by bench/chromium/record-style-layout and read from NORLO_CHROMIUM_TIMES when set."},
+      RecordedChromium());
   norlo::bench::PrintCutPages();
   return Status;
 }
