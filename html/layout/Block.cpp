@@ -474,8 +474,7 @@ guResultType TBlock::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDO
   NestingGuard guard(FParentSectionList->WalkDepth);
   if (!guard) return 0;
   guResultType result = 0;
-  const int windowY = IsFixed() ? AddCoord(Y, FixedTopInView()) : ClampCoord(int64_t{Y} - FParentSectionList->YOff);
-  if (!BlockTitle.empty() && MyRect.Contains(platform::Point{X, windowY})) {
+  if (!BlockTitle.empty() && BorderBox.Contains(platform::Point{X, Y})) {
     ATitle = BlockTitle;
     result |= guTitle;
   }

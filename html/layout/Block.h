@@ -67,7 +67,7 @@ class TBlock : public TBlockBase {
   std::vector<TSectionBase*> DrawList;  // content in paint order (not owning)
   int ClientContentBot = 0;
   std::u16string BlockTitle;
-  platform::Rect MyRect;
+  platform::Rect BorderBox;  // the border box where the block is placed (document coordinates)
   TIndentManager* RefIMgr = nullptr;
   std::unique_ptr<TIndentManager> OwnIMgr;  // absolutely positioned blocks
   bool ClipOverflow = false;   // overflow is clipped in the current layout
@@ -96,6 +96,8 @@ class TBlock : public TBlockBase {
   void DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int Y,
                  int XRef, int YRef);
   void DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int XRef, int YRef);
+  // Places the content in paint order at X, as DrawTheList paints it.
+  void PlaceTheList(int X, int XRef, int YRef);
 
   // --- passes and queries -------------------------------------------------------
   int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
@@ -103,6 +105,7 @@ class TBlock : public TBlockBase {
   void MinMaxWidth(int& Min, int& Max) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
             int YRef) override;
+  void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
   bool CursorToXY(int Cursor, int& X, int& Y) const override;
   int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const override;
   int FindDocPos(int SourcePos, bool Prev) const override;
@@ -159,6 +162,19 @@ class TBlock : public TBlockBase {
   bool FTopAuto = false;
   bool FLaidOut = false;  // the last layout reached this block
   // The rows the block paints itself (box, border, marker), content apart.
+  // Where the block paints from, given what its flow paints it with: the X
+  // and Y of its box, and the reference for the absolutely placed boxes inside.
+  struct PaintOrigin {
+    int X, Y, XRef, YRef;
+  };
+  PaintOrigin OriginFrom(int X, int XRef, int YRef) const;
+  // The block's border and padding boxes at X, Y (YOff subtracted) and the
+  // reference its content paints with.
+  struct PaintFrame {
+    platform::Rect Border, Padding;
+    int XRef, YRef;
+  };
+  PaintFrame FrameAt(int X, int Y, int XRef, int YRef, int YOff) const;
   virtual PaintSpan OwnPaintSpan() const;
   // Indexes the content's paint bands once the layout of the block is done.
   void IndexPaintOrder();

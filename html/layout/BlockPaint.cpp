@@ -13,37 +13,15 @@ namespace norlo {
 
 using P = PropIndices;
 
-int TBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
-                  int YRef) {
-  if (IsDisplayNone()) return 0;
-  const int result = AddCoord(YDraw, SectionHeight);
-  if (!FLaidOut || Visibility == viHidden) return result;
-  NestingGuard guard(FParentSectionList->WalkDepth);
-  if (!guard) return result;
-  if (IsFixed()) {
-    // Laid out at the top of the page, painted at its place in the view
-    // whatever the scroll position: the page's offset is replaced by the
-    // box's own for the time it paints.
-    const int pageOffset = std::exchange(FParentSectionList->YOff, -FixedTopInView());
-    DrawBlock(Canvas, ARect, IMgr, LeftP, TopP, 0, 0);
-    FParentSectionList->YOff = pageOffset;
-    return result;
-  }
-  int Y = YDraw;
-  if (Positioning == posRelative) {
-    Y = AddCoord(YDraw, TopP);
-    X = AddCoord(X, LeftP);
-  } else if (IsAbsolute()) {
-    Y = AddCoord(YRef, TopP);
-    X = AddCoord(XRef, LeftP);
-  }
-  DrawBlock(Canvas, ARect, IMgr, X, Y, XRef, YRef);
-  return result;
+TBlock::PaintOrigin TBlock::OriginFrom(int X, int XRef, int YRef) const {
+  // Laid out at the top of the page, a fixed box paints at its place in the view.
+  if (IsFixed()) return {LeftP, TopP, 0, 0};
+  if (Positioning == posRelative) return {AddCoord(X, LeftP), AddCoord(YDraw, TopP), XRef, YRef};
+  if (IsAbsolute()) return {AddCoord(XRef, LeftP), AddCoord(YRef, TopP), XRef, YRef};
+  return {X, YDraw, XRef, YRef};
 }
 
-void TBlock::DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int Y,
-                       int XRef, int YRef) {
-  const int YOff = FParentSectionList->YOff;
+TBlock::PaintFrame TBlock::FrameAt(int X, int Y, int XRef, int YRef, int YOff) const {
   const int lbox = LBox();
   const int MX = Floats() ? ClampCoord(int64_t{X} + Indent - lbox) : X;
   int64_t bottomDoc;
@@ -53,13 +31,60 @@ void TBlock::DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TI
     bottomDoc = ContentBot;
   else
     bottomDoc = int64_t{DrawBot} + M(P::MarginBottom);
-  const platform::Rect border{
+  PaintFrame frame;
+  frame.Border = platform::Rect{
       AddCoord(MX, M(P::MarginLeft)), ClampCoord(int64_t{Y} + ClearAddon + M(P::MarginTop) - YOff),
       ClampCoord(int64_t{MX} + lbox + NewWidth + M(P::PaddingRight) + M(P::BorderRightWidth)),
       ClampCoord(bottomDoc - YOff - M(P::MarginBottom))};
-  const platform::Rect padding{border.left + M(P::BorderLeftWidth), border.top + M(P::BorderTopWidth),
-                               border.right - M(P::BorderRightWidth), border.bottom - M(P::BorderBottomWidth)};
-  MyRect = border;
+  const platform::Rect& border = frame.Border;
+  frame.Padding = platform::Rect{border.left + M(P::BorderLeftWidth), border.top + M(P::BorderTopWidth),
+                                 border.right - M(P::BorderRightWidth), border.bottom - M(P::BorderBottomWidth)};
+  frame.XRef = XRef;
+  frame.YRef = YRef;
+  if (Positioning == posRelative) {
+    frame.XRef = ClampCoord(int64_t{MX} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft));
+    frame.YRef = ClampCoord(int64_t{Y} + M(P::MarginTop) + M(P::BorderTopWidth) + M(P::PaddingTop));
+  } else if (IsAbsolute()) {
+    frame.XRef = frame.Padding.left;
+    frame.YRef = ClampCoord(int64_t{frame.Padding.top} + YOff);
+  }
+  return frame;
+}
+
+int TBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
+                  int YRef) {
+  if (IsDisplayNone()) return 0;
+  const int result = AddCoord(YDraw, SectionHeight);
+  if (!FLaidOut || Visibility == viHidden) return result;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (!guard) return result;
+  const PaintOrigin at = OriginFrom(X, XRef, YRef);
+  if (IsFixed()) {
+    // The page's offset is replaced by the box's own for the time it paints.
+    const int pageOffset = std::exchange(FParentSectionList->YOff, -FixedTopInView());
+    DrawBlock(Canvas, ARect, IMgr, at.X, at.Y, at.XRef, at.YRef);
+    FParentSectionList->YOff = pageOffset;
+    return result;
+  }
+  DrawBlock(Canvas, ARect, IMgr, at.X, at.Y, at.XRef, at.YRef);
+  return result;
+}
+
+void TBlock::Place(TIndentManager&, int X, int XRef, int YRef) {
+  if (IsDisplayNone() || !FLaidOut || Visibility == viHidden) return;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (!guard) return;
+  const PaintOrigin at = OriginFrom(X, XRef, YRef);
+  const PaintFrame frame = FrameAt(at.X, at.Y, at.XRef, at.YRef, 0);
+  BorderBox = frame.Border;
+  PlaceTheList(AddCoord(at.X, Indent), frame.XRef, frame.YRef);
+}
+
+void TBlock::DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager&, int X, int Y,
+                       int XRef, int YRef) {
+  const PaintFrame frame = FrameAt(X, Y, XRef, YRef, FParentSectionList->YOff);
+  const platform::Rect& border = frame.Border;
+  const platform::Rect& padding = frame.Padding;
   if (border.bottom >= ARect.top && border.top < ARect.bottom) PaintBackground(Canvas, ARect, padding);
   if (ClipOverflow) {
     Canvas.SaveClip();
@@ -69,16 +94,7 @@ void TBlock::DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TI
   TIndentManager& flowMgr = *MyCell->IMgr;
   const TSectionBase* saveID = flowMgr.CurrentID;
   flowMgr.CurrentID = this;
-  int xRef = XRef, yRef = YRef;
-  if (Positioning == posRelative) {
-    xRef = ClampCoord(int64_t{MX} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft));
-    yRef = ClampCoord(int64_t{Y} + M(P::MarginTop) + M(P::BorderTopWidth) + M(P::PaddingTop));
-  } else if (IsAbsolute()) {
-    xRef = padding.left;
-    yRef = ClampCoord(int64_t{padding.top} + YOff);
-  }
-  (void)IMgr;
-  DrawTheList(Canvas, ARect, NewWidth, AddCoord(X, Indent), xRef, yRef);
+  DrawTheList(Canvas, ARect, NewWidth, AddCoord(X, Indent), frame.XRef, frame.YRef);
   flowMgr.CurrentID = saveID;
   if (ClipOverflow) Canvas.RestoreClip();
   if (border != padding) PaintBlockBorder(Canvas, border, padding);
@@ -94,6 +110,14 @@ void TBlock::DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, 
   const long long YOff = FParentSectionList->YOff;
   FPaintIndex.ForEachMeeting(DrawList, ARect.top + YOff - kPaintSlack, ARect.bottom + YOff + kPaintSlack,
                              [&](TSectionBase* item) { item->Draw1(Canvas, ARect, mgr, X, XRef, YRef); });
+}
+
+void TBlock::PlaceTheList(int X, int XRef, int YRef) {
+  if (IsAbsolute() && RefIMgr) {
+    OwnIMgr->Reset(RefIMgr->LfEdge, AddCoord(RefIMgr->LfEdge, OwnIMgr->Width));
+  }
+  TIndentManager& mgr = *MyCell->IMgr;
+  for (TSectionBase* item : DrawList) item->Place(mgr, X, XRef, YRef);
 }
 
 PaintSpan TBlock::OwnPaintSpan() const {

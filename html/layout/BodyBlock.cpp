@@ -92,11 +92,21 @@ int TBodyBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIn
   NestingGuard guard(FParentSectionList->WalkDepth);
   const TSectionBase* saveID = IMgr.CurrentID;
   IMgr.CurrentID = this;
-  DrawTheList(Canvas, ARect, NewWidth,
-              ClampCoord(int64_t{IMgr.LfEdge} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft)),
-              IMgr.LfEdge, 0);
+  DrawTheList(Canvas, ARect, NewWidth, ContentLeftFrom(IMgr.LfEdge), IMgr.LfEdge, 0);
   IMgr.CurrentID = saveID;
   return result;
+}
+
+void TBodyBlock::Place(TIndentManager& IMgr, int, int, int) {
+  if (IsDisplayNone()) return;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  PlaceTheList(ContentLeftFrom(IMgr.LfEdge), IMgr.LfEdge, 0);
+}
+
+// The body spans the flow it stands in: its content starts inside its own
+// margin, border and padding from that flow's left edge.
+int TBodyBlock::ContentLeftFrom(int Edge) const {
+  return ClampCoord(int64_t{Edge} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft));
 }
 
 guResultType TBodyBlock::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,

@@ -14,11 +14,15 @@ class TBodyBlock : public TBlock {
                 int& MaxWidth, int& Curs) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
             int YRef) override;
+  void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
   guResultType GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
                       std::u16string& ATitle) override;
   // The first block of the body shares the body's margin by a rule of its own.
   bool MarginsMeetFirstChild() const override { return false; }
   std::string_view ClassName() const override { return "TBodyBlock"; }
+
+ private:
+  int ContentLeftFrom(int Edge) const;
 };
 
 }  // namespace norlo

@@ -13,7 +13,7 @@ struct BorderRec {
   bool OpenEnd = false;    // it continues on a later line: no right border
   bool HasRight = false;   // the right edge was reached while measuring
   bool Measured = false;   // the left edge was reached while measuring
-  platform::Rect BRect;    // content of the piece, document coordinates
+  platform::Rect BRect;    // content of the piece: x from the section's origin, document y
   TMarginArray MargArray;
 };
 

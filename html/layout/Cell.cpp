@@ -24,11 +24,17 @@ int TCell::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, in
   return std::max<int>(h, ClampCoord(int64_t{IMgr->ImageBottom()} - YValue));
 }
 
+void TCell::Place(int X, int Y, int XRef, int YRef) {
+  // The flow's floats stand from its left edge, as when it paints.
+  IMgr->Reset(X, AddCoord(X, IMgr->Width));
+  DrawYY = Y;
+  TCellBasic::Place(X, Y, XRef, YRef);
+}
+
 int TCell::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y, int XRef,
                 int YRef) {
   IMgr->Reset(X, AddCoord(X, IMgr->Width));
   IMgr->ClipWidth = ClipWidth;
-  DrawYY = Y;
   return TCellBasic::Draw(Canvas, ARect, ClipWidth, X, Y, XRef, YRef);
 }
 

@@ -51,6 +51,10 @@ void TCellBasic::MinMaxWidth(int& Min, int& Max) {
   }
 }
 
+void TCellBasic::Place(int X, int, int XRef, int YRef) {
+  for (const auto& item : *this) item->Place(*IMgr, X, XRef, YRef);
+}
+
 int TCellBasic::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int, int X, int Y, int XRef,
                      int YRef) {
   int result = Y;

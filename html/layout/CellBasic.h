@@ -38,6 +38,9 @@ class TCellBasic : public TSectionBaseList {
   virtual void MinMaxWidth(int& Min, int& Max);
   virtual int Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X,
                    int Y, int XRef, int YRef);
+  // Places every item once the page is laid out, with the X, Y, XRef and YRef
+  // Draw gets on an unscrolled page.
+  virtual void Place(int X, int Y, int XRef, int YRef);
   virtual guResultType GetURL(int X, int Y, const TUrlTarget*& UrlTarg,
                               const TIDObject*& FormControl, std::u16string& ATitle);
   bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const;

@@ -94,11 +94,23 @@ PaintSpan TFieldsetBlock::OwnPaintSpan() const {
   return span;
 }
 
+// The legend's box starts two pixels left of the content, so that the gap in
+// the frame reaches past its text.
+int TFieldsetBlock::LegendLeftFrom(int X) const {
+  return ClampCoord(int64_t{X} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft) - 2);
+}
+
+void TFieldsetBlock::Place(TIndentManager& IMgr, int X, int XRef, int YRef) {
+  if (IsDisplayNone()) return;
+  if (FLegend->IMgr && LaidOut()) FLegend->Place(LegendLeftFrom(X) + 2, YDraw, XRef, YRef);
+  TBlock::Place(IMgr, X, XRef, YRef);
+}
+
 int TFieldsetBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
                           int XRef, int YRef) {
   if (IsDisplayNone()) return 0;
   const int YOff = FParentSectionList->YOff;
-  const int L = ClampCoord(int64_t{X} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft) - 2);
+  const int L = LegendLeftFrom(X);
   const platform::Rect legend{L, ClampCoord(int64_t{YDraw} - YOff), ClampCoord(int64_t{L} + FLegend->TextWidth + 4),
                               ClampCoord(int64_t{YDraw} - YOff + FLegend->CellHeight)};
   if (FLegend->IMgr && LaidOut()) FLegend->Draw(Canvas, ARect, NewWidth, L + 2, YDraw, XRef, YRef);

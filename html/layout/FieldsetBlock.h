@@ -19,6 +19,7 @@ class TFieldsetBlock : public TBlock {
                 int& MaxWidth, int& Curs) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
             int YRef) override;
+  void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
   void ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out) override;
   // The legend sits in the top border: the content's margins stay inside.
   bool MarginsMeetContent() const override { return false; }
@@ -26,6 +27,9 @@ class TFieldsetBlock : public TBlock {
 
  protected:
   PaintSpan OwnPaintSpan() const override;
+
+ private:
+  int LegendLeftFrom(int X) const;
 };
 
 }  // namespace norlo

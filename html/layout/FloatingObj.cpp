@@ -141,6 +141,11 @@ TFloatingObj::SizeSource TFloatingObj::ScaleSize(int NW, int NH, int AvailableWi
   return SizeSource::Natural;
 }
 
+void TFloatingObj::PlaceAt(int X, int TopY, int YBaseline, const TFontObj* FO) {
+  DrawXX = X;
+  DrawYY = TopOnLine(TopY, YBaseline, FO);
+}
+
 int TFloatingObj::TopOnLine(int TopY, int YBaseline, const TFontObj* FO) const {
   switch (VertAlign) {
     case AMiddle:

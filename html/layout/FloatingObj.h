@@ -39,7 +39,8 @@ class TFloatingObj : public TIDObject {
   std::u16string ImageTitle;
   std::u16string FAltW;
   bool ImageKnown = false;
-  int DrawYY = 0;            // top-left of the inner area at the last paint or placement
+  // Top-left of the inner area on an unscrolled page, fixed once the page is laid out.
+  int DrawYY = 0;
   int DrawXX = 0;
   bool NoBorder = false;
   int BorderSize = 0;
@@ -53,9 +54,13 @@ class TFloatingObj : public TIDObject {
   // stands in.
   virtual void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
                          int AvailableHeight) = 0;
-  // Paints at X (left of its space, window coordinates) with TopY the top of
-  // its line's text and YBaseline the line's baseline, both in document
-  // coordinates (the object subtracts the root's YOff).
+  // Once the page is laid out: X is the left of its space on the unscrolled
+  // page, TopY the top of its line's text and YBaseline the line's baseline
+  // (document coordinates). Fixes DrawXX and DrawYY.
+  virtual void PlaceAt(int X, int TopY, int YBaseline, const TFontObj* FO);
+  // Paints at X (left of its space, window coordinates) and at the document y
+  // PlaceAt fixed (the object subtracts the root's YOff); TopY and YBaseline
+  // as for PlaceAt.
   virtual void Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline,
                     const TFontObj* FO) = 0;
 

@@ -215,26 +215,29 @@ void TImageObj::DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableW
   ImageHeight = AddCoord(ImageHeight, 2 * BorderSize);
 }
 
-void TImageObj::Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, const TFontObj* FO) {
+void TImageObj::PlaceAt(int X, int TopY, int YBaseline, const TFontObj* FO) {
+  DrawXX = X + BorderSize;
+  DrawYY = TopOnLine(TopY, YBaseline, FO) + BorderSize;
+}
+
+void TImageObj::Draw(platform::Canvas& Canvas, int X, int, int, const TFontObj* FO) {
   if (!FRoot) return;
   const bool placeholder = !FRoot->ShowImages || FStandIn != nullptr;
-  const int top = TopOnLine(TopY, YBaseline, FO);
-  const int outerY = top - FRoot->YOff;
-  DrawXX = X + BorderSize;
-  DrawYY = top + BorderSize;
+  const int outerY = DrawYY - BorderSize - FRoot->YOff;
+  const int innerX = X + BorderSize;
   const int innerY = DrawYY - FRoot->YOff;
   const platform::Color textColor = FO && FO->TheFont ? FO->TheFont->Color : 0;
 
   if (placeholder) {
     if (ImageWidth - 2 * BorderSize >= kPlaceholderMinimum &&
         ImageHeight - 2 * BorderSize >= kPlaceholderMinimum)
-      DoDraw(Canvas, DrawXX + 4, innerY + 4, true);
+      DoDraw(Canvas, innerX + 4, innerY + 4, true);
     if (BorderSize == 0) {
       DrawAltText(Canvas, X, outerY, FO);
       PaintFrame3D(*FRoot, Canvas, X, outerY, X + ImageWidth, outerY + ImageHeight, false, 1);
     }
   } else {
-    DoDraw(Canvas, DrawXX, innerY, false);
+    DoDraw(Canvas, innerX, innerY, false);
   }
   if (BorderSize > 0) {
     const int b = BorderSize;

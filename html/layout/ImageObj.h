@@ -38,6 +38,7 @@ class TImageObj : public TFloatingObj {
 
   void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
                  int AvailableHeight) override;
+  void PlaceAt(int X, int TopY, int YBaseline, const TFontObj* FO) override;
   void Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, const TFontObj* FO) override;
 
   // A picture this image waited for arrived (or failed, with Error). Reformat

@@ -138,12 +138,17 @@ int TInlineBlockObj::AscentOnLine() const {
   return std::clamp(*FBaseline, 0, ImageHeight);
 }
 
-void TInlineBlockObj::Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline,
-                           const TFontObj* FO) {
+void TInlineBlockObj::PlaceAt(int X, int TopY, int YBaseline, const TFontObj* FO) {
   if (!FLaidOut) return;
   // A float stands where the layout placed it; a box on a line by its alignment.
   if (!Floats()) DrawYY = TopOnLine(TopY, YBaseline, FO);
   DrawXX = X;
+  FIMgr.LfEdge = X;
+  FBlock->Place(FIMgr, X, X, 0);
+}
+
+void TInlineBlockObj::Draw(platform::Canvas& Canvas, int X, int, int, const TFontObj*) {
+  if (!FLaidOut) return;
   const OriginAt origin(FRoot, DrawYY);
   FIMgr.LfEdge = X;
   FIMgr.ClipWidth = ImageWidth;

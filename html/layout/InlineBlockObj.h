@@ -34,6 +34,7 @@ class TInlineBlockObj : public TFloatingObj {
   bool HitTested() const override { return false; }
   void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
                  int AvailableHeight) override;
+  void PlaceAt(int X, int TopY, int YBaseline, const TFontObj* FO) override;
   void Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, const TFontObj* FO) override;
   int AscentOnLine() const override;
   int MinimumWidth() const override { return FMinWidth; }

@@ -153,6 +153,53 @@ void LayoutDump::Line(const TSection& Section, const LineRec& L) {
   AppendLineText(Section, L, 0, chars);
   text_ += " \"" + Utf8(chars) + "\"\n";
   End();
+  if (boxes_ == 0) Fragments(Section, L);
+}
+
+// A line's fragments where the page shows them (document X from the placed
+// origin), and its inline border pieces.
+void LayoutDump::Fragments(const TSection& Section, const LineRec& L) {
+  ++depth_;
+  const int origin = Section.OriginX;
+  for (const LineFragment& f : Section.FragmentsOf(L)) {
+    Begin();
+    const std::string x = " x=" + Num(origin + f.X);
+    switch (f.Type) {
+      case LineFragment::Kind::Text:
+        text_ += "text" + x + " w=" + Num(f.Width) + " run=" + Num(f.Run) + " \"" +
+                 Utf8(std::u16string_view(Section.BuffS).substr(static_cast<size_t>(f.Start),
+                                                               static_cast<size_t>(f.End - f.Start))) +
+                 "\"\n";
+        End();
+        break;
+      case LineFragment::Kind::Object:
+      case LineFragment::Kind::Float: {
+        const TFloatingObj* obj = nullptr;
+        for (const TFloatingObj* o : Section.Images)
+          if (o->Pos == f.Start) obj = o;
+        text_ += std::string(f.Type == LineFragment::Kind::Object ? "object" : "float") +
+                 (f.Type == LineFragment::Kind::Object ? x + " w=" + Num(f.Width) : std::string()) +
+                 (obj ? " at=" + Num(obj->DrawXX) + "," + Num(obj->DrawYY) + " size=" + Num(obj->ImageWidth) + "x" +
+                            Num(obj->ImageHeight)
+                      : std::string()) +
+                 "\n";
+        End();
+        break;
+      }
+      case LineFragment::Kind::Control:
+        text_ += "control" + x + " w=" + Num(f.Width) + " top=" + Num(f.Top) + "\n";
+        End();
+        break;
+    }
+  }
+  for (const BorderRec& b : L.BorderList) {
+    if (!b.Measured) continue;
+    Begin();
+    text_ += "border x=" + Num(origin + b.BRect.left) + ".." + Num(origin + b.BRect.right) + " y=" + Num(b.BRect.top) +
+             ".." + Num(b.BRect.bottom) + (b.OpenStart ? " open-start" : "") + (b.OpenEnd ? " open-end" : "") + "\n";
+    End();
+  }
+  --depth_;
 }
 
 }  // namespace norlo

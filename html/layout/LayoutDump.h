@@ -1,7 +1,9 @@
 #pragma once
 // A stable text form of a laid-out tree, for tests and diagnosis: one line per
 // item with its class and box geometry, one line per text line with its
-// geometry and characters. Written line by line to a stream, or kept as text.
+// geometry and characters, and under each line its fragments (text runs,
+// objects, floats, controls) and inline border pieces where the page shows them.
+// Written line by line to a stream, or kept as text.
 
 #include <iosfwd>
 #include <string>
@@ -40,6 +42,7 @@ class LayoutDump {
   void Begin();
   // Hands a finished line to the stream, when there is one.
   void End();
+  void Fragments(const TSection& Section, const LineRec& Line);
   std::ostream* out_ = nullptr;
   std::string text_;
   int depth_ = 0;

@@ -17,16 +17,14 @@ struct LineRec {
   int Ln = 0;           // characters in the line (0 for a spacer)
   int Descent = 0;
   int LineIndent = 0;   // X of the first character relative to the section's X
-  int DrawXX = 0;       // paint X of the first character at the last paint
   int DrawWidth = 0;    // width between the left indent and the right side
-  int DrawY = 0;        // document Y of the text top at the last paint
   int Spaces = 0;       // break characters to stretch for full justification
   int Extra = 0;        // pixels spread over them
-  std::vector<BorderRec> BorderList;  // inline border pieces on this line
-  bool FirstDraw = false;  // border pieces still to be measured at the next paint
-  int FirstX = 0;          // paint X at which they were measured
+  // Inline border pieces on this line, measured once the page is laid out.
+  std::vector<BorderRec> BorderList;
+  int FirstFragment = 0;   // the line's fragments in the section's list
+  int FragmentCount = 0;
   bool Shy = false;        // the line ends at a soft hyphen
-  bool Painted = false;    // DrawXX and DrawY are valid
 
   int Height() const { return SpaceBefore + LineHt + SpaceAfter; }
 };

@@ -75,9 +75,7 @@ void TPanelObj::DrawLogic(TSectionList&, const TFontObj*, int AvailableWidth, in
   FPanel->SetBounds(platform::Rect::FromSize(at.left, at.top, w, h));
 }
 
-void TPanelObj::Draw(platform::Canvas&, int X, int TopY, int YBaseline, const TFontObj* FO) {
-  DrawXX = X;
-  DrawYY = TopOnLine(TopY, YBaseline, FO);
+void TPanelObj::Draw(platform::Canvas&, int X, int, int, const TFontObj*) {
   FPanel->SetBounds(platform::Rect::FromSize(X, DrawYY - FRoot.YOff, ImageWidth, ImageHeight));
   FPanel->SetVisible(true);
   ShowIt = true;

@@ -10,6 +10,7 @@
 // opportunity follows (wbr), 's' a soft hyphen followed and was removed.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "html/layout/FreeList.h"
 #include "html/layout/InlineControl.h"
 #include "html/layout/JustifyType.h"
+#include "html/layout/LineFragment.h"
 #include "html/layout/LineRec.h"
 #include "html/layout/SectionSubsBase.h"
 
@@ -76,6 +78,7 @@ class TSection : public TSectionSubsBase {
   void MinMaxWidth(int& Min, int& Max) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
             int XRef, int YRef) override;
+  void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
   bool CursorToXY(int Cursor, int& X, int& Y) const override;
   int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const override;
   int FindDocPos(int SourcePos, bool Prev) const override;
@@ -115,6 +118,7 @@ class TSection : public TSectionSubsBase {
   std::vector<TInlineControl*> FormControls;  // in position order; owned by their forms
   std::vector<IndexObj> SIndexList;
   std::vector<LineRec> Lines;
+  std::vector<LineFragment> Fragments;  // every line's, in line order
   JustifyType Justify = Left;
   ClearAttrType ClearAttr = clrNone;
   int LineHeight = -1;              // negative: normal
@@ -134,8 +138,18 @@ class TSection : public TSectionSubsBase {
   int MaxLineExtent = 0;            // tallest LineImgHt of the last layout
   int LayoutX = 0;                  // the X given to the last layout
   bool KeepsLinesWhole() const { return Preformatted && !PreWraps; }
-  // Document X of a line's first character.
+  // Document X of a line's first character in the coordinates it was laid out in.
   int ContentLeftOf(const LineRec& Line) const { return LayoutX + Line.LineIndent; }
+  // Document X of a line's first character where the page shows it.
+  int PlacedLeftOf(const LineRec& Line) const { return OriginX + Line.LineIndent; }
+  // The X the section is painted at on an unscrolled page, fixed once the page is
+  // laid out; the fragments' X count from it.
+  int OriginX = 0;
+  bool Placed() const { return FPlaced; }
+  std::span<const LineFragment> FragmentsOf(const LineRec& Line) const {
+    return std::span<const LineFragment>(Fragments).subspan(static_cast<size_t>(Line.FirstFragment),
+                                                            static_cast<size_t>(Line.FragmentCount));
+  }
 
  protected:
   // The line loop shared with the preformatted form.
@@ -165,9 +179,25 @@ class TSection : public TSectionSubsBase {
   bool IsBreakFriendly(int K) const;
   // Remove holds one byte a character, non-zero where the character goes.
   void RemoveMarked(const std::vector<char>& Remove);
-  void DrawLine(platform::Canvas& Canvas, LineRec& Line, int X, int Y, const platform::Rect& ARect,
-                TIndentManager& IMgr);
-  void MeasureBorderPieces(LineRec& Line, int X, int Y);
+  // Appends the fragments of the line from LineStart to End, split further at
+  // Cuts (sorted positions) when given, with their widths before justification
+  // and X from the line's start. Returns the width the line is aligned by:
+  // without trailing spaces and breaks, with each text piece's overhang.
+  int64_t EmitFragments(int LineStart, int End, const std::vector<int>* Cuts,
+                        std::vector<LineFragment>& Out) const;
+  // Once the line's indent, justification and heights are known: moves its
+  // fragments to their X from the origin, spreads the justification, and
+  // sets the tops of its objects, floats and controls.
+  void FinishFragments(const LineRec& Line, std::span<LineFragment> Fragments) const;
+  // The line's inline border pieces, with the fragments cut at their ends.
+  void MeasureBorderPieces(LineRec& Line, std::vector<LineFragment>& Out) const;
+  // X from the origin of the character at Pos of a line (Pos within the line).
+  int XInLine(const LineRec& Line, int Pos) const;
+  void DrawLine(platform::Canvas& Canvas, const LineRec& Line, int X, const platform::Rect& ARect,
+                TIndentManager& IMgr) const;
+  void PaintText(platform::Canvas& Canvas, const LineRec& Line, const TFontObj& Run, int From, int To,
+                 int X, int Width, const platform::TextSpacing& Spacing, bool Selected, int SectionX,
+                 TIndentManager& IMgr) const;
   int LineIndexAt(int Y) const;
   bool OwnerHidesOverflow() const;
 
@@ -176,6 +206,7 @@ class TSection : public TSectionSubsBase {
   std::vector<int> FHardStops;  // positions of #8 and #2, found when the section is frozen
   TCellBasic* FOwnerCell = nullptr;
   bool FSmallCapsOn = false;
+  bool FPlaced = false;  // placed since the last layout
   // Memo of the last plain fit: every input that changes the answer.
   struct FitMemo {
     bool valid = false;

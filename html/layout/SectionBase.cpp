@@ -26,6 +26,8 @@ int TSectionBase::DrawLogic(int X, int Y, int, int, int, int, int, TIndentManage
 
 void TSectionBase::MinMaxWidth(int& Min, int& Max) { Min = Max = 0; }
 
+void TSectionBase::Place(TIndentManager&, int, int, int) {}
+
 int TSectionBase::Draw1(platform::Canvas&, const platform::Rect&, TIndentManager&, int, int, int) {
   return AddCoord(YDraw, SectionHeight);
 }

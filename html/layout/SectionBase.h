@@ -72,6 +72,11 @@ class TSectionBase : public TIDObject {
   // offset. Returns the Y below the item.
   virtual int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr,
                     int X, int XRef, int YRef);
+  // Runs once the whole page is laid out: fixes where the item and what it
+  // holds stand across the page, from the X, XRef and YRef that Draw1 gets on
+  // an unscrolled page, so that hit tests and caret queries read the same
+  // positions painting uses, before any paint. Paint writes no geometry.
+  virtual void Place(TIndentManager& IMgr, int X, int XRef, int YRef);
   // The document rows Draw1 can paint into after the last layout.
   virtual PaintSpan PaintExtent() const;
 

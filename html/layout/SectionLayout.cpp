@@ -376,6 +376,8 @@ int TSection::LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TInde
   StartCurs = Curs;
   SectionHeight = 0;
   Lines.clear();
+  Fragments.clear();
+  FPlaced = false;
   TextWidth = 0;
   FMemo.valid = false;
   if (Len == 0) {
@@ -641,7 +643,9 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
   Line.Shy = Brk[static_cast<size_t>(end - 1)] == 's';
   const int RS = IMgr.RightSide(Y);
   const int64_t LI = int64_t{IMgr.LeftIndent(Y)} + (FirstLine ? FirstLineIndent : 0);
-  int64_t W = FindTextWidth(LineStart, Count, true);
+  Line.FirstFragment = static_cast<int>(Fragments.size());
+  int64_t W = EmitFragments(LineStart, end, nullptr, Fragments);
+  Line.FragmentCount = static_cast<int>(Fragments.size()) - Line.FirstFragment;
   if (Line.Shy)
     if (const TFontObj* run = Fonts.GetFontObjAt(end - 1)) W += platform::TextExtent(run->Font(), u"-", run->Spacing());
   TextWidth = std::max<int>(TextWidth, ClampCoord(W));
@@ -666,7 +670,8 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
   Line.DrawWidth = ClampCoord(RS - LI);
   Line.SpaceBefore = ClampCoord(Line.SpaceBefore + SB);
   Line.SpaceAfter = ClampCoord(SA);
-  Line.FirstDraw = FParentSectionList && FParentSectionList->InlineList.Count() > 0;
+  FinishFragments(Line, std::span<LineFragment>(Fragments).subspan(static_cast<size_t>(Line.FirstFragment),
+                                                                  static_cast<size_t>(Line.FragmentCount)));
   const int lineH = ClampCoord(int64_t{textHt} + SA + SB);
   SectionHeight = AddCoord(SectionHeight, lineH);
   Y = AddCoord(Y, lineH);

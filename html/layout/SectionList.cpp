@@ -231,6 +231,9 @@ int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWi
   ViewHeight = VisibleHeight = NonNegative(AHeight);
   const int result = TCell::DoLogic(Y, NonNegative(Width), AHeight, BlHt, ScrollWidth, Curs);
   FDocumentHeight = result;
+  // Where everything stands across the page, from the unscrolled origin the
+  // viewer paints at, before any paint.
+  TCell::Place(0, Y, 0, 0);
   if (!IsCopy && PositionList.empty()) AddSectionsToList();
   // A new layout starts every animation again from where it stands.
   if (platform::Platform* backend = platform::TryCurrent()) {
@@ -329,7 +332,7 @@ int TSectionList::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool&
   if (!last || last->Lines.empty()) return r;
   const LineRec& line = last->Lines.back();
   if (int64_t{Y} < int64_t{line.Top} + line.Height()) return r;
-  XR = line.DrawXX;
+  XR = last->PlacedLeftOf(line);
   YR = line.Top + line.SpaceBefore;
   CaretHt = line.LineHt;
   Intext = false;

@@ -79,9 +79,11 @@ guResultType TSection::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TI
   const int li = LineIndexAt(Y);
   if (li < 0) return 0;
   const LineRec& line = Lines[static_cast<size_t>(li)];
-  if (!line.Painted || line.Ln == 0) return 0;
-  if (!(line.DrawY < Y && Y <= line.DrawY + line.LineHt) || X < line.DrawXX) return 0;
-  const int n = FindCountThatFits(X - line.DrawXX, line.Start, line.Ln, &line);
+  if (!FPlaced || line.Ln == 0) return 0;
+  const int64_t textTop = int64_t{line.Top} + line.SpaceBefore;
+  const int left = PlacedLeftOf(line);
+  if (!(textTop < Y && Y <= textTop + line.LineHt) || X < left) return 0;
+  const int n = FindCountThatFits(X - left, line.Start, line.Ln, &line);
   if (n >= line.Ln) return 0;
   const int pos = line.Start + n;
   if (BuffS[static_cast<size_t>(pos)] == kObjectChar) return 0;
@@ -100,30 +102,31 @@ guResultType TSection::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TI
 }
 
 int TSection::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const {
-  if (Lines.empty() || Y < ContentTop) return -1;
+  if (!FPlaced || Lines.empty() || Y < ContentTop) return -1;
   const int li = LineIndexAt(Y);
   if (li < 0) return -1;
   const LineRec& line = Lines[static_cast<size_t>(li)];
   if (int64_t{Y} >= int64_t{line.Top} + line.Height()) return -1;
-  if (int64_t{X} > int64_t{line.DrawXX} + line.DrawWidth || int64_t{X} < int64_t{line.DrawXX} - 10) return -1;
+  const int left = PlacedLeftOf(line);
+  if (int64_t{X} > int64_t{left} + line.DrawWidth || int64_t{X} < int64_t{left} - 10) return -1;
   CaretHt = line.LineHt;
   YR = line.Top + line.SpaceBefore;
-  if (X < line.DrawXX) {
-    XR = line.DrawXX;
+  if (X < left) {
+    XR = left;
     Intext = false;
     return StartCurs + line.Start;
   }
   const LineRec* justify = Justify == FullJustify ? &line : nullptr;
-  int n = FindCountThatFits(X - line.DrawXX, line.Start, line.Ln, justify);
+  int n = FindCountThatFits(X - left, line.Start, line.Ln, justify);
   int w = justify ? WidthWithJustify(line, n) : FindTextWidth(line.Start, n, false);
   if (n < line.Ln) {
     const int next = justify ? WidthWithJustify(line, n + 1) : FindTextWidth(line.Start, n + 1, false);
-    if (X > line.DrawXX + (w + next) / 2) {
+    if (X > left + (w + next) / 2) {
       ++n;
       w = next;
     }
   }
-  XR = AddCoord(line.DrawXX, w);
+  XR = AddCoord(left, w);
   Intext = n < line.Ln;
   return StartCurs + line.Start + n;
 }
@@ -138,7 +141,7 @@ bool TSection::CursorToXY(int Cursor, int& X, int& Y) const {
   while (it != Lines.begin() && it->Ln == 0) --it;
   const LineRec& line = *it;
   Y = line.Top;
-  X = AddCoord(line.DrawXX, WidthWithJustify(line, pos - line.Start));
+  X = AddCoord(PlacedLeftOf(line), WidthWithJustify(line, pos - line.Start));
   return true;
 }
 

@@ -110,6 +110,15 @@ void TCellList::DrawLogic2(int Y, int CellSpacing, int& Curs) {
   for (TCellObj* c : *this) c->LayoutCellContent(Y, Curs, CellSpacing);
 }
 
+int TCellList::Place(int CellSpacing, int Y, int X, const std::vector<int>& Widths) {
+  int64_t x = X;
+  for (size_t c = 0; c < Count(); ++c) {
+    (*this)[c]->PlaceCell(CellSpacing, Y, ClampCoord(x));
+    if (c < Widths.size()) x += Widths[c];
+  }
+  return AddCoord(Y, RowHeight);
+}
+
 int TCellList::Draw(platform::Canvas& Canvas, bool Border, int CellSpacing, int YOff, int Y, int X,
                     const std::vector<int>& Widths, const platform::Rect& ARect) {
   const int result = AddCoord(Y, RowHeight);

@@ -49,6 +49,8 @@ class TCellList : public TFreeList<TCellObj> {
   // Paints the row whose top is Y at X; returns the Y below the row.
   int Draw(platform::Canvas& Canvas, bool Border, int CellSpacing, int YOff, int Y, int X,
            const std::vector<int>& Widths, const platform::Rect& ARect);
+  // Places the row whose top is Y at X as Draw paints it; returns the Y below the row.
+  int Place(int CellSpacing, int Y, int X, const std::vector<int>& Widths);
 };
 
 }  // namespace norlo

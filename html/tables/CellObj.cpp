@@ -180,17 +180,33 @@ void TCellObj::LayoutCellContent(int Y, int& Curs, int CellSpacing) {
                 NonNegative(int64_t{Ht} - VrSpace - CellSpacing), 0, scroll, Curs);
 }
 
+platform::Rect TCellObj::OuterAt(int CellSpacing, int WY, int X) const {
+  return platform::Rect{AddCoord(X, CellSpacing), AddCoord(WY, CellSpacing), AddCoord(X, Wd), AddCoord(WY, Ht)};
+}
+
+int TCellObj::ContentX(int CellSpacing, int X) const {
+  return ClampCoord(int64_t{X} + CellSpacing + PadLeft + BrdLeft);
+}
+
+int TCellObj::ContentY(int Y) const { return ClampCoord(int64_t{Y} + PadTop + BrdTop + YIndent); }
+
+void TCellObj::PlaceCell(int CellSpacing, int Y, int X) {
+  if (!Cell) return;
+  Cell->MyRect = OuterAt(CellSpacing, Y, X);
+  // Absolutely placed boxes inside a cell stand against the left of the view.
+  if (!Cell->Empty()) Cell->Place(ContentX(CellSpacing, X), ContentY(Y), 0, 0);
+  Cell->DrawYY = Y;
+}
+
 void TCellObj::DrawCell(platform::Canvas& Canvas, const platform::Rect& ARect, bool Border,
                         int CellSpacing, int Y, int X) {
   if (!Cell) return;
   TSectionList& root = *Cell->MasterList;
   const int WY = ClampCoord(int64_t{Y} - root.YOff);
-  const platform::Rect outer{AddCoord(X, CellSpacing), AddCoord(WY, CellSpacing), AddCoord(X, Wd),
-                             AddCoord(WY, Ht)};
+  const platform::Rect outer = OuterAt(CellSpacing, WY, X);
   const platform::Rect padding{AddCoord(outer.left, BrdLeft), AddCoord(outer.top, BrdTop),
                                AddCoord(outer.right, -BrdRight),
                                AddCoord(outer.bottom, -BrdBottom)};
-  Cell->MyRect = outer;
   if (outer.top > ARect.bottom) return;
   const int FT = std::max(ARect.top - 2, padding.top);
   const int FH = std::min(padding.bottom - FT, ARect.bottom - FT);
@@ -214,12 +230,10 @@ void TCellObj::DrawCell(platform::Canvas& Canvas, const platform::Rect& ARect, b
   if (nearView && !Cell->Empty()) {
     Canvas.SaveClip();
     Canvas.IntersectClip(outer);
-    Cell->Draw(Canvas, ARect, ClampCoord(int64_t{Wd} - HzSpace - CellSpacing),
-               ClampCoord(int64_t{X} + CellSpacing + PadLeft + BrdLeft),
-               ClampCoord(int64_t{Y} + PadTop + BrdTop + YIndent), ARect.left, 0);
+    Cell->Draw(Canvas, ARect, ClampCoord(int64_t{Wd} - HzSpace - CellSpacing), ContentX(CellSpacing, X),
+               ContentY(Y), ARect.left, 0);
     Canvas.RestoreClip();
   }
-  Cell->DrawYY = Y;
   if (nearView && (!Cell->Empty() || ShowEmptyCells) && outer != padding) {
     const SideColors colors = {static_cast<platform::Color>(MargArray[P::BorderLeftColor]),
                                static_cast<platform::Color>(MargArray[P::BorderTopColor]),

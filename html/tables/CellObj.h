@@ -70,8 +70,14 @@ class TCellObj {
   // Paints the cell of a row whose top is Y (document) at X (window).
   void DrawCell(platform::Canvas& Canvas, const platform::Rect& ARect, bool Border, int CellSpacing,
                 int Y, int X);
+  // Places the cell of a row whose top is Y at X as DrawCell paints it.
+  void PlaceCell(int CellSpacing, int Y, int X);
 
  private:
+  // The cell's box for a row whose top is at WY, and where its content starts.
+  platform::Rect OuterAt(int CellSpacing, int WY, int X) const;
+  int ContentX(int CellSpacing, int X) const;
+  int ContentY(int Y) const;
   TCellObj() = default;
   void TakeAttributes(const TAttributeList& Attr);
   void TakeStyle(TProperties& Prop);

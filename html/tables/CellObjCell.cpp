@@ -7,8 +7,7 @@ namespace norlo {
 guResultType TCellObjCell::GetURL(int X, int Y, const TUrlTarget*& UrlTarg,
                                   const TIDObject*& FormControl, std::u16string& ATitle) {
   guResultType result = TCell::GetURL(X, Y, UrlTarg, FormControl, ATitle);
-  const int yOff = MasterList ? MasterList->YOff : 0;
-  if (!MyRect.Contains(platform::Point{X, Y - yOff})) return result;
+  if (!MyRect.Contains(platform::Point{X, Y})) return result;
   if (!(result & guTitle) && !Title.empty()) {
     ATitle = Title;
     result |= guTitle;

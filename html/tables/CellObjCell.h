@@ -15,7 +15,7 @@ class TCellObjCell : public TCell {
  public:
   using TCell::TCell;
 
-  platform::Rect MyRect;  // the cell's box in window coordinates at the last paint
+  platform::Rect MyRect;  // the cell's box where it is placed (document coordinates)
   std::u16string Title;
   std::u16string Url;
   std::u16string Target;

@@ -53,7 +53,7 @@ class THtmlTable : public TSectionSubsBase {
   platform::Color BorderColor = platform::kColorNone;
   platform::Color BorderColorLight;
   platform::Color BorderColorDark;
-  int DrawX = 0, DrawY = 0;
+  int DrawX = 0;  // left of the table where it is placed
   bool BkGnd = false;
   platform::Color BkColor = platform::kColorNone;
   std::vector<TColObj> ColInfo;  // emptied when the grid is completed
@@ -78,6 +78,7 @@ class THtmlTable : public TSectionSubsBase {
   void MinMaxWidth(int& Min, int& Max) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
             int XRef, int YRef) override;
+  void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
   guResultType GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
                       std::u16string& ATitle) override;
   bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const override;

@@ -244,4 +244,12 @@ int THtmlTable::DrawLogic(int X, int Y, int, int, int, int, int, TIndentManager&
   return SectionHeight;
 }
 
+// Once the page is laid out: where the table and its cells stand, row by row,
+// as painting places them.
+void THtmlTable::Place(TIndentManager&, int X, int, int) {
+  DrawX = X;
+  int y = YDraw;
+  for (TCellList* row : Rows) y = row->Place(CellSpacing, y, X, Cols.Widths);
+}
+
 }  // namespace norlo

@@ -18,8 +18,6 @@ int THtmlTable::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIn
   const int YOff = root.YOff;
   const int64_t top = int64_t{YDraw} - YOff;
   if (top + DrawHeight >= ARect.top && top < ARect.bottom) {
-    DrawX = X;
-    DrawY = YDraw;
     // Only the rows that can reach the band are visited; the others would
     // paint nothing. Extents from another layout than this one's are not
     // trusted: then every row is asked, as they are in order.
@@ -30,7 +28,7 @@ int THtmlTable::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIn
       if (first < last) y = FRowExtents.TopOf(first);
     }
     for (std::size_t r = first; r < last; ++r)
-      y = Rows[r]->Draw(Canvas, BorderWidth > 0, CellSpacing, YOff, y, DrawX, Cols.Widths, ARect);
+      y = Rows[r]->Draw(Canvas, BorderWidth > 0, CellSpacing, YOff, y, X, Cols.Widths, ARect);
   }
   return AddCoord(YDraw, SectionHeight);
 }

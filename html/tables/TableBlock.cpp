@@ -235,6 +235,10 @@ int TTableBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TI
   return TBlock::Draw1(Canvas, ARect, IMgr, AddCoord(X, TableIndent), XRef, YRef);
 }
 
+void TTableBlock::Place(TIndentManager& IMgr, int X, int XRef, int YRef) {
+  TBlock::Place(IMgr, AddCoord(X, TableIndent), XRef, YRef);
+}
+
 void TTableBlock::AddSectionsToList() {
   if (IsDisplayNone()) return;
   Table->AddSectionsToList();

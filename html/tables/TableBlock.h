@@ -39,6 +39,7 @@ class TTableBlock : public TBlock {
                 TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
             int XRef, int YRef) override;
+  void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
   void AddSectionsToList() override;
   void MinMaxWidth(int& Min, int& Max) override;
   void PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Outer,

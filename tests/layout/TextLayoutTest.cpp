@@ -267,19 +267,25 @@ TEST_F(TextLayout, HitTestsAndCaretPositions) {
   EXPECT_EQ(root.FindStringR(7, u"abc", true), 0);
 }
 
-TEST_F(TextLayout, LinksAnswerHitTestsAfterPainting) {
+// Hit tests read what layout placed: a page answers the same before its
+// first paint as after it.
+TEST_F(TextLayout, LinksAnswerHitTestsBeforeAndAfterPainting) {
   TBlock* p = AddBlock(root);
   AddLinkedText(*p->MyCell, 7);
   Layout(400);
-  const TUrlTarget* hit = nullptr;
-  const TIDObject* control = nullptr;
-  std::u16string title;
-  EXPECT_EQ(root.GetURL(30, 10, hit, control, title), 0u) << "lines answer only after a paint";
-  platform::headless::RecordingCanvas canvas(400, 100);
-  root.Draw(canvas, platform::Rect{0, 0, 400, 100}, 400, 0, 0, 0, 0);
-  ASSERT_EQ(root.GetURL(30, 10, hit, control, title) & guUrl, guUrl);
-  EXPECT_EQ(hit->URL, u"page.html");
-  EXPECT_EQ(root.GetURL(5, 10, hit, control, title) & guUrl, 0u);
+  for (const bool painted : {false, true}) {
+    SCOPED_TRACE(painted ? "after a paint" : "before any paint");
+    if (painted) {
+      platform::headless::RecordingCanvas canvas(400, 100);
+      root.Draw(canvas, platform::Rect{0, 0, 400, 100}, 400, 0, 0, 0, 0);
+    }
+    const TUrlTarget* hit = nullptr;
+    const TIDObject* control = nullptr;
+    std::u16string title;
+    ASSERT_EQ(root.GetURL(30, 10, hit, control, title) & guUrl, guUrl);
+    EXPECT_EQ(hit->URL, u"page.html");
+    EXPECT_EQ(root.GetURL(5, 10, hit, control, title) & guUrl, 0u);
+  }
   EXPECT_EQ(root.LinkList.size(), 1u);
 }
 

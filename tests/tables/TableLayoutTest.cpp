@@ -110,7 +110,8 @@ TEST_F(TableLayout, TablesStandBesideFloatsAtTheirTop) {
   ASSERT_EQ(tables.size(), 2u);
   const TTableBlock& second = BlockOf(*tables[1]);
   EXPECT_EQ(second.TableIndent, 80);
-  EXPECT_EQ(tables[1]->DrawX, 0);  // not painted yet
+  // Placed by the layout, the same before and after a paint.
+  EXPECT_EQ(tables[1]->DrawX, 80);
   Paint(root, 400, 200);
   EXPECT_EQ(tables[1]->DrawX, 80);
 }
@@ -246,15 +247,14 @@ TEST_F(TableLayout, PaintingScrolledIntoALongTableReachesTheRowsInView) {
   }
   // The tall cell's border was painted down the whole window, from its top
   // far above it.
+  // (The cell's box is where layout placed it, in page coordinates.)
   const platform::Rect tall = (*t.Rows[100])[0]->Cell->MyRect;
-  EXPECT_EQ(tall.top, t.YDraw + 100 * rowHt - scrolled);
+  EXPECT_EQ(tall.top, t.YDraw + 100 * rowHt);
   bool tallLeftSide = false;
   for (const auto& op : canvas.OpsOfKind(CanvasOpKind::FillRect))
     tallLeftSide |= op.rect.left == tall.left && op.rect.right == tall.left + 1 && op.rect.top < 0 &&
                     op.rect.bottom >= 5 * rowHt;
   EXPECT_TRUE(tallLeftSide);
-  // A row just above the band was never asked to paint.
-  EXPECT_TRUE((*t.Rows[99])[0]->Cell->MyRect.IsEmpty());
 }
 
 TEST_F(TableLayout, TableBackgroundBehindSpacing) {

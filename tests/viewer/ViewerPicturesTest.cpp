@@ -53,7 +53,7 @@ TEST_F(ViewerPicturesTest, FloatingPictureMakesTextFlowBesideIt) {
   for (const TSectionBase* s : Document->Root().PositionList) {
     if (const auto* section = dynamic_cast<const TSection*>(s);
         section && !section->Lines.empty() && section->BuffS.find(u"word") == 0) {
-      FirstTextX = section->Lines.front().DrawXX;
+      FirstTextX = section->PlacedLeftOf(section->Lines.front());
       break;
     }
   }

@@ -17,7 +17,7 @@ using platform::Point;
 
 class ViewerSelectionTest : public EngineViewerTest {
  protected:
-  // Loads a page and paints it once: hit tests answer for lines that were drawn.
+  // Loads a page and paints it once, as the window does.
   void Load(const std::string& Html) {
     EngineViewerTest::Load(Html);
     Surface.Paint();
