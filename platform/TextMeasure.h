@@ -119,6 +119,24 @@ int TextExtent(const F& font, std::u16string_view text, const TextSpacing& spaci
   return detail::Extent(font, text, spacing);
 }
 
+// The width of the text's first `split` code units and of the whole text, in one walk
+// (a line's width without its trailing spaces, and with them).
+struct TextExtents {
+  int head = 0;
+  int total = 0;
+};
+template <FinalFont F>
+TextExtents TextExtentSplit(const F& font, std::u16string_view text, std::size_t split,
+                            const TextSpacing& spacing = {}) {
+  std::int64_t total = 0, head = 0;
+  detail::ForEachCharacter(font, text, spacing, [&](std::size_t start, std::size_t, std::int64_t width) {
+    if (start < split) head += width;
+    total += width;
+    return true;
+  });
+  return TextExtents{SaturateToInt(head), SaturateToInt(total)};
+}
+
 // The largest prefix whose width is at most maxWidth. A zero or negative width, or an
 // empty text, gives {0, 0} at once. A surrogate pair is kept whole.
 TextFit FitText(const Font& font, std::u16string_view text, int maxWidth,

@@ -1,5 +1,8 @@
 #include "html/layout/InlineList.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "html/layout/SectionList.h"
 #include "html/styles/BoxValueConversion.h"
 #include "html/styles/TProperties.h"
@@ -36,6 +39,14 @@ void TInlineList::Convert() {
     r.EndB = Owner->FindDocPos(r.EndBDoc, false);
     // An element without characters still covers one position.
     if (r.StartB == r.EndB) r.StartB = r.StartB - 1;
+  }
+  FOrdered = true;
+  FReach.resize(items_.size());
+  int reach = INT32_MIN;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (i > 0 && items_[i].StartB < items_[i - 1].StartB) FOrdered = false;
+    reach = std::max(reach, items_[i].EndB);
+    FReach[i] = reach;
   }
 }
 

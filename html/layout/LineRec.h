@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "html/layout/BorderRec.h"
+#include "html/layout/LineFragment.h"
 
 namespace norlo {
 
@@ -22,8 +23,13 @@ struct LineRec {
   int Extra = 0;        // pixels spread over them
   // Inline border pieces on this line, measured once the page is laid out.
   std::vector<BorderRec> BorderList;
-  int FirstFragment = 0;   // the line's fragments in the section's list
+  // The line's fragments: FragmentCount of them from FirstFragment in the
+  // section's list, or, for a line of one fragment (most lines: one run of
+  // text), that one kept here (FirstFragment -1), so that such a section
+  // needs no list.
+  int FirstFragment = 0;
   int FragmentCount = 0;
+  LineFragment OnlyFragment;
   bool Shy = false;        // the line ends at a soft hyphen
 
   int Height() const { return SpaceBefore + LineHt + SpaceAfter; }

@@ -147,6 +147,7 @@ class TSection : public TSectionSubsBase {
   int OriginX = 0;
   bool Placed() const { return FPlaced; }
   std::span<const LineFragment> FragmentsOf(const LineRec& Line) const {
+    if (Line.FirstFragment < 0) return std::span<const LineFragment>(&Line.OnlyFragment, 1);
     return std::span<const LineFragment>(Fragments).subspan(static_cast<size_t>(Line.FirstFragment),
                                                             static_cast<size_t>(Line.FragmentCount));
   }
@@ -171,7 +172,8 @@ class TSection : public TSectionSubsBase {
   static int ControlTop(const TInlineControl& Control, const LineRec& Line);
   size_t FirstObjectFrom(int Posn) const;
   int NextObjectPos(int Posn) const;
-  int PieceEnd(int Start, int Limit) const;
+  // Run, when given, receives the index of the font run the piece is in (-1: none).
+  int PieceEnd(int Start, int Limit, int* Run = nullptr) const;
   int MeasurePiece(int Start, int N, const platform::TextSpacing& Spacing) const;
   int WidthWithJustify(const LineRec& Line, int N) const;
   int SumWidths(int Start, int End, int OverhangSign, const LineRec* Line) const;
@@ -189,8 +191,13 @@ class TSection : public TSectionSubsBase {
   // fragments to their X from the origin, spreads the justification, and
   // sets the tops of its objects, floats and controls.
   void FinishFragments(const LineRec& Line, std::span<LineFragment> Fragments) const;
-  // The line's inline border pieces, with the fragments cut at their ends.
-  void MeasureBorderPieces(LineRec& Line, std::vector<LineFragment>& Out) const;
+  // Keeps a line's finished fragments: in the line when there is one, else
+  // at the end of Store.
+  static void KeepFragments(LineRec& Line, std::span<const LineFragment> Frags,
+                            std::vector<LineFragment>& Store);
+  // The line's inline border pieces, with the fragments cut at their ends
+  // and kept again (in Store for those that need a list).
+  void MeasureBorderPieces(LineRec& Line, std::vector<LineFragment>& Store) const;
   // X from the origin of the character at Pos of a line (Pos within the line).
   int XInLine(const LineRec& Line, int Pos) const;
   void DrawLine(platform::Canvas& Canvas, const LineRec& Line, int X, const platform::Rect& ARect,

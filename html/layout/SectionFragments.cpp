@@ -66,24 +66,36 @@ int64_t TSection::EmitFragments(int LineStart, int End, const std::vector<int>* 
       ++i;
       continue;
     }
-    int e = std::max(PieceEnd(i, End), i + 1);
+    LineFragment f;
+    int e = std::max(PieceEnd(i, End, &f.Run), i + 1);
     if (Cuts) {
       while (nextCut != Cuts->end() && *nextCut <= i) ++nextCut;
       if (nextCut != Cuts->end() && *nextCut < e) e = *nextCut;
     }
-    LineFragment f;
     f.Start = i;
     f.End = e;
     f.X = ClampCoord(x);
-    const TFontObj* run = Fonts.GetFontObjAt(i, f.Run);
-    const int overhang = run ? run->Overhang : 0;
-    if (i < strip && e > strip) {
-      const int shown = MeasurePiece(i, strip - i, plain);
-      f.Width = ClampCoord(int64_t{shown} + MeasurePiece(strip, e - strip, plain));
-      aligned += int64_t{shown} + overhang;
-    } else {
-      f.Width = MeasurePiece(i, e - i, plain);
-      if (e <= strip) aligned += int64_t{f.Width} + overhang;
+    const TFontObj* run = f.Run >= 0 ? Fonts[static_cast<size_t>(f.Run)] : nullptr;
+    if (run) {
+      platform::TextSpacing spacing = plain;
+      spacing.charExtra = run->Spacing().charExtra;
+      auto extent = [&](int from, int to) {
+        return platform::TextExtent(run->Font(),
+                                    std::u16string_view(BuffS).substr(
+                                        static_cast<size_t>(from), static_cast<size_t>(to - from)),
+                                    spacing);
+      };
+      if (i < strip && e > strip) {
+        const platform::TextExtents w = platform::TextExtentSplit(
+            run->Font(),
+            std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i)),
+            static_cast<size_t>(strip - i), spacing);
+        f.Width = w.total;
+        aligned += int64_t{w.head} + run->Overhang;
+      } else {
+        f.Width = extent(i, e);
+        if (e <= strip) aligned += int64_t{f.Width} + run->Overhang;
+      }
     }
     Out.push_back(f);
     x += f.Width;
@@ -145,14 +157,31 @@ int TSection::XInLine(const LineRec& Line, int Pos) const {
   return end;
 }
 
-void TSection::MeasureBorderPieces(LineRec& Line, std::vector<LineFragment>& Out) const {
+void TSection::KeepFragments(LineRec& Line, std::span<const LineFragment> Frags,
+                             std::vector<LineFragment>& Store) {
+  if (Frags.size() == 1) {
+    const LineFragment only = Frags[0];  // Frags may be the line's own
+    Line.FirstFragment = -1;
+    Line.FragmentCount = 1;
+    Line.OnlyFragment = only;
+    return;
+  }
+  Line.FirstFragment = static_cast<int>(Store.size());
+  Line.FragmentCount = static_cast<int>(Frags.size());
+  Store.insert(Store.end(), Frags.begin(), Frags.end());
+}
+
+void TSection::MeasureBorderPieces(LineRec& Line, std::vector<LineFragment>& Store) const {
   TInlineList& list = FParentSectionList->InlineList;
   const int S = StartCurs + Line.Start;
   Line.BorderList.clear();
   std::vector<int> cuts;
-  for (int i = 0; i < list.Count(); ++i) {
+  std::vector<int> overlapping;
+  list.ForEachOverlapping(S, S + Line.Ln, [&](int i) { overlapping.push_back(i); });
+  // In the order of the records, as they were always measured and painted.
+  std::reverse(overlapping.begin(), overlapping.end());
+  for (const int i : overlapping) {
     const int sb = list.GetStartB(i), eb = list.GetEndB(i);
-    if (!(S < eb && sb < S + Line.Ln)) continue;
     BorderRec b;
     b.MargArray = list[i].MargArray;
     b.OpenStart = sb < S;
@@ -163,20 +192,16 @@ void TSection::MeasureBorderPieces(LineRec& Line, std::vector<LineFragment>& Out
     cuts.push_back(b.BStart);
     cuts.push_back(b.BEnd);
   }
-  const int end = Line.Start + Line.Ln;
-  const size_t first = Out.size();
   if (Line.BorderList.empty()) {
-    const std::span<const LineFragment> old = FragmentsOf(Line);
-    Out.insert(Out.end(), old.begin(), old.end());
-  } else {
-    // Text is painted in pieces that end where a border does.
-    std::sort(cuts.begin(), cuts.end());
-    EmitFragments(Line.Start, end, &cuts, Out);
-    FinishFragments(Line, std::span<LineFragment>(Out).subspan(first));
+    KeepFragments(Line, FragmentsOf(Line), Store);
+    return;
   }
-  Line.FirstFragment = static_cast<int>(first);
-  Line.FragmentCount = static_cast<int>(Out.size() - first);
-  if (Line.BorderList.empty()) return;
+  // Text is painted in pieces that end where a border does.
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<LineFragment> frags;
+  EmitFragments(Line.Start, Line.Start + Line.Ln, &cuts, frags);
+  FinishFragments(Line, frags);
+  KeepFragments(Line, frags, Store);
 
   const int textBottom = AddCoord(Line.Top, int64_t{Line.SpaceBefore} + Line.LineHt);
   auto mark = [&](int from, int to, int xFrom, int xTo, int top, int bottom) {
@@ -195,8 +220,7 @@ void TSection::MeasureBorderPieces(LineRec& Line, std::vector<LineFragment>& Out
     }
   };
   int lineEnd = Line.LineIndent;
-  for (size_t k = first; k < Out.size(); ++k) {
-    const LineFragment& f = Out[k];
+  for (const LineFragment& f : frags) {
     const TFontObj* run = f.Run >= 0 ? Fonts[static_cast<size_t>(f.Run)] : nullptr;
     const int baseline = textBottom - Line.Descent;
     const int cellTop = baseline + (run ? run->Descent - run->FontHeight + 1 : 0);
@@ -242,6 +266,7 @@ void TSection::Place(TIndentManager& IMgr, int X, int, int) {
     for (LineRec& line : Lines) MeasureBorderPieces(line, cut);
     Fragments = std::move(cut);
   }
+  if (Images.Empty()) return;
   for (const LineRec& line : Lines) {
     const int textBottom = AddCoord(line.Top, int64_t{line.SpaceBefore} + line.LineHt);
     for (const LineFragment& f : FragmentsOf(line)) {

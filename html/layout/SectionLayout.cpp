@@ -54,10 +54,12 @@ int TSection::NextObjectPos(int Posn) const {
 
 // End of the text piece that starts at Start: the next font change, object,
 // forced break or Limit, whichever comes first.
-int TSection::PieceEnd(int Start, int Limit) const {
+int TSection::PieceEnd(int Start, int Limit, int* Run) const {
   int end = Limit;
   int idx = 0;
-  if (Fonts.GetFontObjAt(Start, idx) && static_cast<size_t>(idx) + 1 < Fonts.Count())
+  const bool found = Fonts.GetFontObjAt(Start, idx) != nullptr;
+  if (Run) *Run = found ? idx : -1;
+  if (found && static_cast<size_t>(idx) + 1 < Fonts.Count())
     end = std::min(end, Fonts[static_cast<size_t>(idx) + 1]->Pos);
   end = std::min(end, NextObjectPos(Start));
   end = std::min(end, NextHardStop(Start));
@@ -115,10 +117,19 @@ int TSection::SumWidths(int Start, int End, int OverhangSign, const LineRec* Lin
       ++i;
       continue;
     }
-    const int e = std::max(PieceEnd(i, End), i + 1);
-    const TFontObj* run = Fonts.GetFontObjAt(i);
-    sum += MeasurePiece(i, e - i, s) + OverhangSign * (run ? run->Overhang : 0);
-    s.breakIndex += platform::CountBreakCharacters(std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i)));
+    int runIndex = -1;
+    const int e = std::max(PieceEnd(i, End, &runIndex), i + 1);
+    if (runIndex >= 0) {
+      const TFontObj* run = Fonts[static_cast<size_t>(runIndex)];
+      const std::u16string_view piece =
+          std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i));
+      s.charExtra = run->Spacing().charExtra;
+      sum += platform::TextExtent(run->Font(), piece, s) + OverhangSign * run->Overhang;
+    }
+    // Only a justified line numbers its break characters.
+    if (s.justifySpaces > 0)
+      s.breakIndex += platform::CountBreakCharacters(
+          std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i)));
     i = e;
   }
   return ClampCoord(sum);
@@ -643,9 +654,11 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
   Line.Shy = Brk[static_cast<size_t>(end - 1)] == 's';
   const int RS = IMgr.RightSide(Y);
   const int64_t LI = int64_t{IMgr.LeftIndent(Y)} + (FirstLine ? FirstLineIndent : 0);
-  Line.FirstFragment = static_cast<int>(Fragments.size());
-  int64_t W = EmitFragments(LineStart, end, nullptr, Fragments);
-  Line.FragmentCount = static_cast<int>(Fragments.size()) - Line.FirstFragment;
+  // Made in a list kept for every line, so that a line of one fragment costs no
+  // allocation of its own.
+  static thread_local std::vector<LineFragment> made;
+  made.clear();
+  int64_t W = EmitFragments(LineStart, end, nullptr, made);
   if (Line.Shy)
     if (const TFontObj* run = Fonts.GetFontObjAt(end - 1)) W += platform::TextExtent(run->Font(), u"-", run->Spacing());
   TextWidth = std::max<int>(TextWidth, ClampCoord(W));
@@ -670,8 +683,8 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
   Line.DrawWidth = ClampCoord(RS - LI);
   Line.SpaceBefore = ClampCoord(Line.SpaceBefore + SB);
   Line.SpaceAfter = ClampCoord(SA);
-  FinishFragments(Line, std::span<LineFragment>(Fragments).subspan(static_cast<size_t>(Line.FirstFragment),
-                                                                  static_cast<size_t>(Line.FragmentCount)));
+  FinishFragments(Line, made);
+  KeepFragments(Line, made, Fragments);
   const int lineH = ClampCoord(int64_t{textHt} + SA + SB);
   SectionHeight = AddCoord(SectionHeight, lineH);
   Y = AddCoord(Y, lineH);
