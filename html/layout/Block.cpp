@@ -271,23 +271,10 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   // content, and its left edge follows from the width.
   const bool fromRight = IsAbsolute() && LeftP == AutoLength && M(P::RightPos) != AutoLength;
   const bool fromBottom = IsFixed() && TopP == AutoLength && M(P::BottomPos) != AutoLength;
-  if (IsAbsolute()) {
-    if (TopP == AutoLength) TopP = 0;
-    if (LeftP == AutoLength) {
-      if (M(P::RightPos) == AutoLength || autoCount != 0)
-        LeftP = 0;
-      else
-        LeftP = ClampCoord(int64_t{AWidth} - M(P::RightPos) - M(P::Width) - LBox() - RBox());
-    }
-    if (IsFixed()) FixedTop = std::exchange(TopP, 0);
-    X = LeftP;
-    Y = AddCoord(TopP, YRef);
-  } else if (Positioning == posRelative) {
-    if (TopP == AutoLength) TopP = 0;
-    if (LeftP == AutoLength) LeftP = 0;
-  } else {
-    TopP = LeftP = 0;
-  }
+  if (IsAbsolute())
+    PlaceAbsolutely(AWidth, autoCount, YRef, X, Y);
+  else
+    ResolveFlowOffsets();
   FShrinkFromRight = fromRight && M(P::Width) == AutoLength;
   NewWidth = FindWidth(AWidth, AHeight, autoCount);
   if (const int limited = LimitedWidth(NewWidth, AWidth); limited != NewWidth) {
@@ -312,16 +299,8 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   MyCell->IMgr = flowMgr;
   const TSectionBase* saveID = flowMgr->CurrentID;
   flowMgr->CurrentID = this;
-  const int lbox = LBox(), rbox = RBox();
   int YC = AddCoord(Y, ClearAddon);
-  if (FloatLR == ALeft) {
-    const int64_t boxWidth = int64_t{NewWidth} + lbox + rbox;
-    Indent = ClampCoord(int64_t{IMgr.GetNextLeftXY(YC, X, ClampCoord(boxWidth), AWidth, 0)} + lbox - X);
-  } else if (FloatLR == ARight) {
-    Indent = NonNegative(std::min<int64_t>(int64_t{IMgr.RightSide(YC)} - X, AWidth) - rbox - NewWidth);
-  } else {
-    Indent = lbox;
-  }
+  Indent = IndentBeside(IMgr, X, YC, AWidth);
   ClearAddon = ClampCoord(int64_t{YC} - Y);
   const int topM = M(P::MarginTop);
   DrawTop = topM <= 0 ? AddCoord(YC, topM) : YC;
@@ -333,26 +312,10 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   int H = M(P::Height);
   if (H < 1) H = AHeight;
   if (H < 1) H = BlHt;
-  int scroll = 0;
-  int contentBot = 0;
   const int height = M(P::Height);
-  if (IsAbsolute()) {
-    MyCell->DoLogicX(X, ContentTop, AddCoord(LeftP, int64_t{XRef} + M(P::MarginLeft) + M(P::BorderLeftWidth)),
-                     AddCoord(TopP, int64_t{YRef} + M(P::MarginTop) + M(P::BorderTopWidth)), NewWidth, H, BlHt, scroll,
-                     Curs);
-    // A fixed box stands in the view, not on the page: it never widens the page.
-    MaxWidth = IsFixed() ? 0 : ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - givenX);
-    contentBot = std::max(MyCell->tcContentBot, OwnIMgr->ImageBottom());
-  } else if (Positioning == posRelative) {
-    MyCell->DoLogicX(X, AddCoord(ContentTop, TopP), XRef, AddCoord(ContentTop, TopP), NewWidth, H, BlHt, scroll,
-                     Curs);
-    MaxWidth = ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - givenX);
-    contentBot = ClampCoord(int64_t{MyCell->tcContentBot} - TopP);
-  } else {
-    MyCell->DoLogicX(X, ContentTop, XRef, YRef, NewWidth, H, BlHt, scroll, Curs);
-    MaxWidth = ClampCoord(int64_t{scroll} + rbox + Indent);
-    contentBot = MyCell->tcContentBot;
-  }
+  const ContentExtent content = LayOutContent(X, XRef, YRef, givenX, H, BlHt, Curs);
+  MaxWidth = content.MaxWidth;
+  const int contentBot = content.Bottom;
   if (ClipOverflow && height > 3)
     ClientContentBot = AddCoord(ContentTop, height);
   else
@@ -377,13 +340,7 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   flowMgr->FreeLeftIndentRec(L);
   flowMgr->FreeRightIndentRec(R);
   if (Floats() || IsAbsolute()) {
-    DrawHeight = IsAbsolute() ? 0 : SectionHeight;
-    if (FloatLR == ALeft)
-      IMgr.UpdateBlock(DrawTop, AddCoord(X, int64_t{NewWidth} + rbox), ClampCoord(int64_t{DrawBot} - DrawTop), FloatSide::Left);
-    else if (FloatLR == ARight)
-      IMgr.UpdateBlock(DrawTop, ClampCoord(int64_t{NewWidth} + lbox + rbox), ClampCoord(int64_t{DrawBot} - DrawTop),
-                       FloatSide::Right);
-    SectionHeight = 0;
+    TakeOutOfFlow(IMgr, X);
     result = 0;
   } else {
     DrawHeight = std::max<int>(ClampCoord(int64_t{IMgr.ImageBottom()} - Y), SectionHeight);
@@ -392,6 +349,90 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   if (DrawList.empty()) DrawSort();
   IndexPaintOrder();
   return result;
+}
+
+// --- placement by scheme -------------------------------------------------------------
+
+// An absolutely placed box stands at its offsets from the containing positioned
+// block; without a left offset, a right one places it from the right edge.
+void TBlock::PlaceAbsolutely(int AWidth, int AutoCount, int YRef, int& X, int& Y) {
+  if (TopP == AutoLength) TopP = 0;
+  if (LeftP == AutoLength) {
+    if (M(P::RightPos) == AutoLength || AutoCount != 0)
+      LeftP = 0;
+    else
+      LeftP = ClampCoord(int64_t{AWidth} - M(P::RightPos) - M(P::Width) - LBox() - RBox());
+  }
+  if (IsFixed()) FixedTop = std::exchange(TopP, 0);
+  X = LeftP;
+  Y = AddCoord(TopP, YRef);
+}
+
+// A relatively placed box keeps its place in the flow and paints moved by its
+// offsets; a static one has none.
+void TBlock::ResolveFlowOffsets() {
+  if (Positioning == posRelative) {
+    if (TopP == AutoLength) TopP = 0;
+    if (LeftP == AutoLength) LeftP = 0;
+  } else {
+    TopP = LeftP = 0;
+  }
+}
+
+// X of the content from the X the block was given: a left float goes beside
+// the newest left float (or below them all, moving YC down), a right float ends
+// at the free right edge, a block in the flow stands inside its own margin,
+// border and padding.
+int TBlock::IndentBeside(TIndentManager& IMgr, int X, int& YC, int AWidth) const {
+  const int lbox = LBox(), rbox = RBox();
+  if (FloatLR == ALeft) {
+    const int64_t boxWidth = int64_t{NewWidth} + lbox + rbox;
+    return ClampCoord(int64_t{IMgr.GetNextLeftXY(YC, X, ClampCoord(boxWidth), AWidth, 0)} + lbox - X);
+  }
+  if (FloatLR == ARight)
+    return NonNegative(std::min<int64_t>(int64_t{IMgr.RightSide(YC)} - X, AWidth) - rbox - NewWidth);
+  return lbox;
+}
+
+// Lays the content flow out at X (the content's left) by the block's scheme:
+// an absolutely placed block is the reference of the boxes inside it, a
+// relatively placed one lays its content out moved down by its offset.
+TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int GivenX, int H, int BlHt, int& Curs) {
+  const int lbox = LBox(), rbox = RBox();
+  int scroll = 0;
+  ContentExtent content;
+  if (IsAbsolute()) {
+    MyCell->DoLogicX(X, ContentTop, AddCoord(LeftP, int64_t{XRef} + M(P::MarginLeft) + M(P::BorderLeftWidth)),
+                     AddCoord(TopP, int64_t{YRef} + M(P::MarginTop) + M(P::BorderTopWidth)), NewWidth, H, BlHt, scroll,
+                     Curs);
+    // A fixed box stands in the view, not on the page: it never widens the page.
+    content.MaxWidth = IsFixed() ? 0 : ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
+    content.Bottom = std::max(MyCell->tcContentBot, OwnIMgr->ImageBottom());
+  } else if (Positioning == posRelative) {
+    MyCell->DoLogicX(X, AddCoord(ContentTop, TopP), XRef, AddCoord(ContentTop, TopP), NewWidth, H, BlHt, scroll,
+                     Curs);
+    content.MaxWidth = ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
+    content.Bottom = ClampCoord(int64_t{MyCell->tcContentBot} - TopP);
+  } else {
+    MyCell->DoLogicX(X, ContentTop, XRef, YRef, NewWidth, H, BlHt, scroll, Curs);
+    content.MaxWidth = ClampCoord(int64_t{scroll} + rbox + Indent);
+    content.Bottom = MyCell->tcContentBot;
+  }
+  return content;
+}
+
+// A float or an absolutely placed box takes no height in its flow; a float
+// narrows the flow beside it from its top to its bottom. X is the content's left.
+void TBlock::TakeOutOfFlow(TIndentManager& IMgr, int X) {
+  const int lbox = LBox(), rbox = RBox();
+  DrawHeight = IsAbsolute() ? 0 : SectionHeight;
+  if (FloatLR == ALeft)
+    IMgr.UpdateBlock(DrawTop, AddCoord(X, int64_t{NewWidth} + rbox), ClampCoord(int64_t{DrawBot} - DrawTop),
+                     FloatSide::Left);
+  else if (FloatLR == ARight)
+    IMgr.UpdateBlock(DrawTop, ClampCoord(int64_t{NewWidth} + lbox + rbox), ClampCoord(int64_t{DrawBot} - DrawTop),
+                     FloatSide::Right);
+  SectionHeight = 0;
 }
 
 void TBlock::DrawSort() {

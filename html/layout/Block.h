@@ -152,6 +152,23 @@ class TBlock : public TBlockBase {
   // Block layout after the subclass has prepared (shared with the special blocks).
   int BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
                      int& MaxWidth, int& Curs);
+  // The steps of block layout that differ by scheme (normal flow, float,
+  // absolute or fixed, relative).
+  void PlaceAbsolutely(int AWidth, int AutoCount, int YRef, int& X, int& Y);
+  void ResolveFlowOffsets();
+  int IndentBeside(TIndentManager& IMgr, int X, int& YC, int AWidth) const;
+  struct ContentExtent {
+    int MaxWidth = 0;  // the width the block needs in its flow
+    int Bottom = 0;    // bottom of the content flow, in the block's own coordinates
+  };
+  // The content flow is the block formatting context of the block's items:
+  // they stand one below the other, text sections lay their lines out inside
+  // the flow's floats. A container of another kind (flex, grid) plugs in here:
+  // it lays its items out inside NewWidth from ContentTop and answers the same
+  // extent, and the rest of block layout (box, margins, floats, positioning)
+  // stays as it is.
+  ContentExtent LayOutContent(int X, int XRef, int YRef, int GivenX, int H, int BlHt, int& Curs);
+  void TakeOutOfFlow(TIndentManager& IMgr, int X);
   void PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARect, const platform::Rect& Padding);
   int LBox() const;
   int RBox() const;
@@ -161,7 +178,6 @@ class TBlock : public TBlockBase {
   bool FBGLoaded = false;
   bool FTopAuto = false;
   bool FLaidOut = false;  // the last layout reached this block
-  // The rows the block paints itself (box, border, marker), content apart.
   // Where the block paints from, given what its flow paints it with: the X
   // and Y of its box, and the reference for the absolutely placed boxes inside.
   struct PaintOrigin {
@@ -175,6 +191,7 @@ class TBlock : public TBlockBase {
     int XRef, YRef;
   };
   PaintFrame FrameAt(int X, int Y, int XRef, int YRef, int YOff) const;
+  // The rows the block paints itself (box, border, marker), content apart.
   virtual PaintSpan OwnPaintSpan() const;
   // Indexes the content's paint bands once the layout of the block is done.
   void IndexPaintOrder();
