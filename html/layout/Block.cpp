@@ -347,7 +347,6 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   }
   flowMgr->CurrentID = saveID;
   if (DrawList.empty()) DrawSort();
-  IndexPaintOrder();
   return result;
 }
 

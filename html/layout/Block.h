@@ -193,7 +193,7 @@ class TBlock : public TBlockBase {
   PaintFrame FrameAt(int X, int Y, int XRef, int YRef, int YOff) const;
   // The rows the block paints itself (box, border, marker), content apart.
   virtual PaintSpan OwnPaintSpan() const;
-  // Indexes the content's paint bands once the layout of the block is done.
+  // Indexes the content's paint bands, once the page is laid out and the content placed.
   void IndexPaintOrder();
   TPaintIndex FPaintIndex;
   PaintSpan FPaintSpan = PaintSpan::Everywhere();

@@ -71,13 +71,18 @@ int TBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndent
 }
 
 void TBlock::Place(TIndentManager&, int X, int XRef, int YRef) {
-  if (IsDisplayNone() || !FLaidOut || Visibility == viHidden) return;
+  if (IsDisplayNone() || !FLaidOut) return;
   NestingGuard guard(FParentSectionList->WalkDepth);
   if (!guard) return;
-  const PaintOrigin at = OriginFrom(X, XRef, YRef);
-  const PaintFrame frame = FrameAt(at.X, at.Y, at.XRef, at.YRef, 0);
-  BorderBox = frame.Border;
-  PlaceTheList(AddCoord(at.X, Indent), frame.XRef, frame.YRef);
+  // A hidden block paints nothing and answers no hit: its content stays unplaced.
+  if (Visibility != viHidden) {
+    const PaintOrigin at = OriginFrom(X, XRef, YRef);
+    const PaintFrame frame = FrameAt(at.X, at.Y, at.XRef, at.YRef, 0);
+    BorderBox = frame.Border;
+    PlaceTheList(AddCoord(at.X, Indent), frame.XRef, frame.YRef);
+  }
+  // The paint index, once the content is placed and indexed itself.
+  IndexPaintOrder();
 }
 
 void TBlock::DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager&, int X, int Y,

@@ -82,7 +82,6 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
   IMgr.CurrentID = saveID;
   MaxWidth = ClampCoord(std::max<int64_t>(IMgr.Width, int64_t{std::max(NewWidth, scroll)} + M(P::MarginLeft) + M(P::MarginRight)));
   if (DrawList.empty()) DrawSort();
-  IndexPaintOrder();
   return SectionHeight;
 }
 
@@ -101,6 +100,7 @@ void TBodyBlock::Place(TIndentManager& IMgr, int, int, int) {
   if (IsDisplayNone()) return;
   NestingGuard guard(FParentSectionList->WalkDepth);
   PlaceTheList(ContentLeftFrom(IMgr.LfEdge), IMgr.LfEdge, 0);
+  IndexPaintOrder();
 }
 
 // The body spans the flow it stands in: its content starts inside its own
