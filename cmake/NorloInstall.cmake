@@ -20,8 +20,13 @@ if(TARGET norlo-api-loader)
   install(FILES ${NORLO_BIN_DIR}/Norlo_API.zip DESTINATION ${NORLO_INSTALL_DATA_DIR} OPTIONAL)
   install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/norlo-api-loader.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/norlo-api-loader.svg
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  set(NORLO_INSTALL_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/norlo-api-loader.svg DESTINATION ${NORLO_INSTALL_ICON_DIR})
+  # Where the installed browser finds its window icon, relative to its folder.
+  file(RELATIVE_PATH norlo_icon_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
+       ${CMAKE_INSTALL_PREFIX}/${NORLO_INSTALL_ICON_DIR})
+  set_property(TARGET norlo_app APPEND PROPERTY COMPILE_DEFINITIONS
+               NORLO_INSTALLED_ICON_FROM_BIN="${norlo_icon_from_bin}")
   # The browser reads its INI beside itself; the installed one names the sample
   # archive's folder. An INI already there (the user's choice) is kept.
   install(CODE "
