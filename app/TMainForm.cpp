@@ -6,6 +6,7 @@
 #include "app/ButtonGlyphs.h"
 #include "app/FindBar.h"
 #include "app/PageContextMenu.h"
+#include "app/PageRedirect.h"
 #include "app/PageTabs.h"
 #include "app/PanelSplitter.h"
 #include "app/ProgramIcon.h"
@@ -17,6 +18,7 @@
 #include "app/ZoomLevels.h"
 #include "archive/TZipArchive19.h"
 #include "archive/ZipLibraryLoader.h"
+#include "html/viewer/TPageViewer.h"
 #include "platform/CodePages.h"
 #include "platform/FontAliases.h"
 #include "platform/IniFile.h"
@@ -115,6 +117,9 @@ TMainForm::TMainForm(Options options)
   FHelpArchive = std::make_unique<ZipHelpArchive>(*FZipArchive, librarySearch);
   FNavigator = std::make_unique<Navigator>(*FHelpArchive, *FNavViewer, *FPageViewer,
                                            static_cast<MainFormView&>(*this), FOptions.exeFolder);
+  FRedirect = std::make_unique<PageRedirect>(
+      *FNavigator, [this] { return FPageViewer; },
+      [this](const std::u16string& text) { SetStatus(text); });
   FNavigator->SetSettingsFile(FSettings.iniPath);
   if (!FOptions.archivePath.empty()) FNavigator->SetArchiveOverride(FOptions.archivePath);
   FResources = std::make_unique<ArchiveResources>(*FHelpArchive,
@@ -659,6 +664,9 @@ void TMainForm::ConfigurePane(ViewerPageView& pane) {
   pane.SetZoom(FZoomPercent / 100.0);
   ConfigureHoverAndMenu(pane);
   pane.OnOpenInNewTab = [this](const std::u16string& link) { OpenInNewTab(link); };
+  pane.Viewer().OnMetaRefresh = [this, &pane](int delaySeconds, const std::u16string& url) {
+    FRedirect->Request(pane, delaySeconds, url);
+  };
 }
 
 bool TMainForm::OpenInNewTab(const std::u16string& link) {
@@ -763,6 +771,13 @@ void TMainForm::AddHistoryItem(const std::u16string& title, const std::u16string
 
 void TMainForm::ClearHistoryItems() {
   FHistoryListBox->clear();
+}
+
+void TMainForm::SetHistoryItem(int index, const std::u16string& title, const std::u16string& page) {
+  if (QListWidgetItem* item = FHistoryListBox->item(index)) {
+    item->setText(ToQString(title));
+    item->setToolTip(ToQString(page));
+  }
 }
 
 void TMainForm::RemoveHistoryItem(int index) {

@@ -37,6 +37,7 @@ class ArchiveResources;
 class FindBar;
 class Bookmarks;
 class PageTabs;
+class PageRedirect;
 class ViewerPageView;
 class ZipHelpArchive;
 namespace search {
@@ -181,6 +182,7 @@ class TMainForm : public QWidget, private MainFormView {
   void AddHistoryItem(const std::u16string& title, const std::u16string& page) override;
   void ClearHistoryItems() override;
   void RemoveHistoryItem(int index) override;
+  void SetHistoryItem(int index, const std::u16string& title, const std::u16string& page) override;
   void SelectHistoryItem(int index) override;
   int SelectedHistoryItem() const override;
   int HistoryPanelWidth() const override;
@@ -226,6 +228,7 @@ class TMainForm : public QWidget, private MainFormView {
   std::unique_ptr<archive::TZipArchive19> FZipArchive;
   std::unique_ptr<ZipHelpArchive> FHelpArchive;
   std::unique_ptr<Navigator> FNavigator;
+  std::unique_ptr<PageRedirect> FRedirect;
   std::unique_ptr<ArchiveResources> FResources;
   std::unique_ptr<PageTabs> FTabs;
   std::unique_ptr<Bookmarks> FBookmarks;
