@@ -63,6 +63,8 @@ constexpr int HistorySplitterWidth = 3;
 constexpr int ButtonWidth = 100;
 constexpr int ButtonHeight = 32;
 constexpr int ButtonGap = 4;
+// Room for the zoom in the status line ("400 %").
+constexpr int ZoomLabelWidth = 56;
 constexpr int HistoryItemHeight = 13;
 
 QString ToQString(const std::u16string& text) {
@@ -253,6 +255,11 @@ void TMainForm::BuildControls() {
   FCloseButton = BitmapButton(QStringLiteral("Close"), CloseGlyph(), 24, 418, FButtonPanel);
   FStatusLabel = new QLabel(FButtonPanel);
   FStatusLabel->setTextFormat(Qt::PlainText);
+  FZoomLabel = new QLabel(FButtonPanel);
+  FZoomLabel->setTextFormat(Qt::PlainText);
+  FZoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  FZoomLabel->setToolTip(QStringLiteral("Zoom of both panes; Ctrl+0 for actual size"));
+  FZoomLabel->hide();
 
   connect(FHistoryButton, &QToolButton::clicked, this,
           [this](bool down) { FNavigator->HistoryButtonClick(down); });
@@ -383,6 +390,10 @@ void TMainForm::SetTheme(WindowTheme theme) {
 void TMainForm::SetZoomPercent(int percent) {
   percent = std::clamp(percent, WindowState::MinZoomPercent, WindowState::MaxZoomPercent);
   FZoomPercent = percent;
+  // Said only while the panes are not at their actual size.
+  FZoomLabel->setText(QString::number(percent) + QStringLiteral(" %"));
+  FZoomLabel->setVisible(percent != 100);
+  ButtonPanelResize();
   FNavViewer->SetZoom(percent / 100.0);
   if (FTabs) {
     for (int index = 0; index < FTabs->Count(); ++index)
@@ -596,10 +607,15 @@ void TMainForm::ButtonPanelResize() {
   FForwardButton->move(FCloseButton->x() - FForwardButton->width() - ButtonGap,
                        FForwardButton->y());
   FBackButton->move(FForwardButton->x() - FBackButton->width() - ButtonGap, FBackButton->y());
-  // The status line takes the room between the History button and Back.
+  // The status line takes the room between the History button and Back, less
+  // the zoom at its right end while that shows.
+  const int zoomWidth = FZoomLabel->isVisibleTo(FButtonPanel) ? ZoomLabelWidth : 0;
+  const int zoomLeft = FBackButton->x() - ButtonGap - zoomWidth;
+  FZoomLabel->setGeometry(zoomLeft, ButtonGap, zoomWidth, ButtonHeight);
   const int statusLeft = FHistoryButton->x() + FHistoryButton->width() + 2 * ButtonGap;
   FStatusLabel->setGeometry(statusLeft, ButtonGap,
-                            std::max(0, FBackButton->x() - ButtonGap - statusLeft), ButtonHeight);
+                            std::max(0, zoomLeft - (zoomWidth > 0 ? ButtonGap : 0) - statusLeft),
+                            ButtonHeight);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -104,6 +104,8 @@ class TMainForm : public QWidget, private MainFormView {
   SearchPane* Search() const { return FSearchPane; }
   FindBar* PageFindBar() const { return FFindBar; }
   QLabel* StatusLabel() const { return FStatusLabel; }
+  // The zoom in percent at the status line's right end, shown while it is not 100.
+  QLabel* ZoomLabel() const { return FZoomLabel; }
   // The right-click menu last opened (none once it has closed).
   QMenu* ContextMenu() const { return FContextMenu; }
   QMenuBar* MenuBar() const { return FMenuBar; }
@@ -207,6 +209,7 @@ class TMainForm : public QWidget, private MainFormView {
   QPushButton* FForwardButton = nullptr;
   QPushButton* FCloseButton = nullptr;
   QLabel* FStatusLabel = nullptr;
+  QLabel* FZoomLabel = nullptr;
   QWidget* FNavPanel = nullptr;
   SearchPane* FSearchPane = nullptr;
   ViewerPageView* FNavViewer = nullptr;

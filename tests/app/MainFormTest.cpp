@@ -262,6 +262,11 @@ TEST_F(TwoPageWindowTest, ZoomScalesBothPanesAndThePageKeepsItsPlace) {
   form.Action(QStringLiteral("Zoom In"))->trigger();
   form.Action(QStringLiteral("Zoom In"))->trigger();
   EXPECT_EQ(form.ZoomPercent(), 125);
+  // The status line says the zoom at its right end, beside Back.
+  EXPECT_EQ(form.ZoomLabel()->text(), QStringLiteral("125 %"));
+  EXPECT_TRUE(form.ZoomLabel()->isVisible());
+  EXPECT_LE(form.ZoomLabel()->geometry().right(), form.BackButton()->x());
+  EXPECT_LE(form.StatusLabel()->geometry().right(), form.ZoomLabel()->x());
   EXPECT_DOUBLE_EQ(form.NavViewer()->Zoom(), 1.25);
   EXPECT_DOUBLE_EQ(form.PageViewer()->Zoom(), 1.25);
   // The page is laid out narrower in its own pixels and starts where it did.
@@ -278,6 +283,7 @@ TEST_F(TwoPageWindowTest, ZoomScalesBothPanesAndThePageKeepsItsPlace) {
 
   form.Action(QStringLiteral("Actual Size"))->trigger();
   EXPECT_EQ(form.ZoomPercent(), 100);
+  EXPECT_FALSE(form.ZoomLabel()->isVisible());
   EXPECT_EQ(page.Surface().PanelBounds().Width(), width);
 
   if (const char* png = std::getenv("NORLO_APP_GRAB_ZOOM")) {
@@ -300,6 +306,7 @@ TEST_F(TwoPageWindowTest, NextStartRestoresGeometryZoomAndTheLastPage) {
   EXPECT_EQ(next.PageViewer()->Viewer().DocumentTitle(), u"Page");
   EXPECT_EQ(next.PageViewer()->Viewer().VScrollBarPosition(), 640);
   EXPECT_EQ(next.ZoomPercent(), 110);
+  EXPECT_EQ(next.ZoomLabel()->text(), QStringLiteral("110 %"));
   EXPECT_TRUE(next.HistoryButton()->isChecked());
   // Back leads to the start page, as after any link.
   ASSERT_EQ(next.HistoryListBox()->count(), 2);
