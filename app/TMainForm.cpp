@@ -5,6 +5,7 @@
 #include "app/BookmarksDialog.h"
 #include "app/ButtonGlyphs.h"
 #include "app/FindBar.h"
+#include "app/KeyboardShortcuts.h"
 #include "app/PageContextMenu.h"
 #include "app/PageRedirect.h"
 #include "app/PageTabs.h"
@@ -276,7 +277,7 @@ void TMainForm::BuildControls() {
 QAction* TMainForm::AddAction(QMenu* menu, const QString& text, QList<QKeySequence> keys,
                               std::function<void()> run) {
   QAction* action = menu->addAction(text);
-  action->setObjectName(QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+  action->setObjectName(PlainMenuText(text));
   action->setShortcuts(keys);
   // The keys work wherever the focus is in the window, menus shown or not.
   action->setShortcutContext(Qt::WindowShortcut);
@@ -375,6 +376,20 @@ void TMainForm::BuildMenu() {
   view->addSeparator();
   AddAction(view, QStringLiteral("Show &History"), {QKeySequence(Qt::CTRL | Qt::Key_H)},
             [this] { FHistoryButton->click(); });
+
+  QMenu* help = FMenuBar->addMenu(QStringLiteral("&Help"));
+  AddAction(help, QStringLiteral("&Keyboard Shortcuts"), {}, [this] {
+    std::vector<ShortcutRow> rows = MenuShortcutRows(*FMenuBar);
+    // The keys that belong to no menu command.
+    const auto key = [](QKeyCombination combination) {
+      return QKeySequence(combination).toString(QKeySequence::NativeText);
+    };
+    rows.push_back({QStringLiteral("Search the whole archive"), key(Qt::CTRL | Qt::Key_K)});
+    rows.push_back({QStringLiteral("Tab by its place, the last tab"),
+                    key(Qt::CTRL | Qt::Key_1) + QStringLiteral(" to ") + key(Qt::CTRL | Qt::Key_8) +
+                        QStringLiteral(", ") + key(Qt::CTRL | Qt::Key_9)});
+    ShowKeyboardShortcuts(this, rows);
+  });
 }
 
 void TMainForm::SetTheme(WindowTheme theme) {

@@ -10,14 +10,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace norlo::testing {
@@ -292,6 +295,25 @@ TEST_F(TwoPageWindowTest, ZoomScalesBothPanesAndThePageKeepsItsPlace) {
     form.Action(QStringLiteral("Zoom In"))->trigger();
     form.grab().save(QString::fromLocal8Bit(png));
   }
+}
+
+TEST_F(TwoPageWindowTest, HelpListsTheKeysOfEveryMenuCommandAndTheOthers) {
+  form.Action(QStringLiteral("Keyboard Shortcuts"))->trigger();
+  auto* dialog = form.findChild<QDialog*>(QStringLiteral("KeyboardShortcuts"));
+  ASSERT_NE(dialog, nullptr);
+  auto* table = dialog->findChild<QTableWidget*>();
+  ASSERT_NE(table, nullptr);
+  std::map<QString, QString> keys;
+  for (int row = 0; row < table->rowCount(); ++row)
+    keys[table->item(row, 0)->text()] = table->item(row, 1)->text();
+  EXPECT_EQ(keys[QStringLiteral("Go > Back")], QStringLiteral("Alt+Left, Backspace"));
+  EXPECT_EQ(keys[QStringLiteral("Edit > Find")], QStringLiteral("Ctrl+F"));
+  EXPECT_EQ(keys[QStringLiteral("Bookmarks > Bookmark This Page")], QStringLiteral("Ctrl+D"));
+  EXPECT_EQ(keys[QStringLiteral("Search the whole archive")], QStringLiteral("Ctrl+K"));
+  // Commands without keys (the themes, page setup, this list) are left out.
+  EXPECT_EQ(keys.count(QStringLiteral("View > Theme > Dark")), 0u);
+  EXPECT_EQ(keys.count(QStringLiteral("Help > Keyboard Shortcuts")), 0u);
+  dialog->close();
 }
 
 TEST_F(TwoPageWindowTest, NextStartRestoresGeometryZoomAndTheLastPage) {
