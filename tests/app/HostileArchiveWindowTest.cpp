@@ -191,9 +191,9 @@ TEST_F(HostileArchiveWindowTest, NoFileOutsideTheArchivesFolderIsOpenedAndThePag
   RunEventLoopBriefly();
   bool handled = false;
   form.Navigation().ViewerHotSpotClick(*form.PageViewer(), u"hostile/Page.html", handled);
-  RunEventLoopBriefly();
 
   TPageViewer& viewer = form.PageViewer()->Viewer();
+  WaitUntil([&] { return viewer.DocumentTitle() == u"Hostile"; });
   ASSERT_EQ(viewer.DocumentTitle(), u"Hostile");
   EXPECT_LT(viewer.MaxVertical(), 900);
   const QImage shot = form.PageViewer()->PaintPanel()->grab().toImage();

@@ -393,7 +393,7 @@ TEST(MainFormResourcesTest, SheetsAndPicturesComeFromTheArchiveWhateverTheCurren
   // A picture is found in the archive beside its page.
   bool handled = false;
   form.Navigation().ViewerHotSpotClick(*form.PageViewer(), u"sub/Pictured.html", handled);
-  RunEventLoopBriefly();
+  WaitUntil([&] { return form.windowTitle().endsWith(QStringLiteral("sub/Pictured.html")); });
   const QImage shot = form.PageViewer()->PaintPanel()->grab().toImage();
   int red = 0;
   for (int y = 0; y < shot.height(); ++y)
@@ -415,8 +415,11 @@ TEST(MainFormThemeTest, PagesWithoutColoursTakeTheDesktopThemes) {
   TMainForm themed(window.FormOptions());
   themed.resize(600, 400);
   themed.show();
-  RunEventLoopBriefly();
-  const QImage shot = themed.PageViewer()->PaintPanel()->grab().toImage();
+  QImage shot;
+  WaitUntil([&] {
+    shot = themed.PageViewer()->PaintPanel()->grab().toImage();
+    return shot.pixelColor(shot.width() - 5, shot.height() - 5) == QColor(30, 30, 30);
+  });
   EXPECT_EQ(shot.pixelColor(shot.width() - 5, shot.height() - 5), QColor(30, 30, 30));
   themed.close();
   QApplication::setPalette(QPalette());
