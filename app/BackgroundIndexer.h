@@ -27,7 +27,8 @@ class BackgroundIndexer {
     std::unique_ptr<search::Searcher> Searcher;
   };
 
-  BackgroundIndexer(std::string archivePath, search::ArchiveIndexOptions options, std::string cacheFolder);
+  BackgroundIndexer(std::string archivePath, search::ArchiveIndexOptions options,
+                    std::string cacheFolder);
   ~BackgroundIndexer();
   BackgroundIndexer(const BackgroundIndexer&) = delete;
   BackgroundIndexer& operator=(const BackgroundIndexer&) = delete;

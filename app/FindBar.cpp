@@ -82,9 +82,13 @@ void FindBar::Close() {
   if (wasVisible && OnClosed) OnClosed();
 }
 
-void FindBar::FindNext() { Step(false); }
+void FindBar::FindNext() {
+  Step(false);
+}
 
-void FindBar::FindPrevious() { Step(true); }
+void FindBar::FindPrevious() {
+  Step(true);
+}
 
 void FindBar::Step(bool reverse) {
   if (FField->text().isEmpty()) {

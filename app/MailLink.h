@@ -14,4 +14,4 @@ namespace norlo {
 // back as it was.
 std::u16string SafeMailLink(const std::u16string& url);
 
-} // namespace norlo
+}  // namespace norlo

@@ -13,10 +13,11 @@ namespace norlo {
 // through (a gap between lines, rows or pictures), and at its full height
 // when there is none. At most MaxSheets sheets: a longer document is cut off.
 struct PageBreaks {
-    static constexpr int MaxSheets = 5000;
+  static constexpr int MaxSheets = 5000;
 
-    static std::vector<int> Choose(int documentHeight, int sheetHeight,
-                                   const std::function<std::optional<int>(int low, int high)>& cleanCut);
+  static std::vector<int> Choose(
+      int documentHeight, int sheetHeight,
+      const std::function<std::optional<int>(int low, int high)>& cleanCut);
 };
 
-} // namespace norlo
+}  // namespace norlo

@@ -8,9 +8,9 @@ class TPageViewer;
 
 // What a find in the page came to.
 enum class PageFindResult {
-  Found,          // a match further on in the direction of the search
-  FoundAfterWrap, // none further on; found again from the other end of the page
-  NotFound,       // the page holds no match at all; selection and caret are as they were
+  Found,           // a match further on in the direction of the search
+  FoundAfterWrap,  // none further on; found again from the other end of the page
+  NotFound,        // the page holds no match at all; selection and caret are as they were
 };
 
 // Finds the next match from the caret (from the current match's far end in

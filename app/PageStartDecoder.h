@@ -15,4 +15,4 @@ namespace norlo {
 // valid UTF-8 as a whole (and so gets read as Windows-1252).
 std::u16string DecodePageStart(std::span<const std::uint8_t> page, std::size_t limit);
 
-} // namespace norlo
+}  // namespace norlo

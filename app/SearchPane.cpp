@@ -31,30 +31,34 @@ QString PlaceHtml(const std::u16string& title, const std::u16string& heading) {
 
 // A symbol's name and the tag of its kind.
 QString SymbolHtml(const search::SearchHit& hit) {
-  QString html = QStringLiteral("<b><tt>") + ToQString(hit.Symbol).toHtmlEscaped() + QStringLiteral("</tt></b> ");
+  QString html = QStringLiteral("<b><tt>") + ToQString(hit.Symbol).toHtmlEscaped() +
+                 QStringLiteral("</tt></b> ");
   if (!hit.SymbolKind.empty())
     html += QStringLiteral("<span style=\"background-color:#3d6fb0; color:#ffffff\">&nbsp;") +
             ToQString(hit.SymbolKind).toHtmlEscaped() + QStringLiteral("&nbsp;</span> ");
-  if (hit.Topics.size() > 1) return html + QStringLiteral("<i>%1 topics</i>").arg(hit.Topics.size());
+  if (hit.Topics.size() > 1)
+    return html + QStringLiteral("<i>%1 topics</i>").arg(hit.Topics.size());
   return html + QStringLiteral("\u2014 ") + PlaceHtml(hit.PageTitle, hit.Heading);
 }
 
 // The two lines of a result as rich text: title (and heading), or the
 // symbol, then the excerpt with its marked words in bold.
 QString ResultHtml(const search::SearchHit& hit) {
-  const QString first = hit.Found == search::SearchHit::Kind::Symbol ? SymbolHtml(hit)
-                                                                     : PlaceHtml(hit.PageTitle, hit.Heading);
+  const QString first = hit.Found == search::SearchHit::Kind::Symbol
+                            ? SymbolHtml(hit)
+                            : PlaceHtml(hit.PageTitle, hit.Heading);
   QString excerpt;
   std::size_t copied = 0;
   for (const search::TextMark& mark : hit.Marks) {
     excerpt += ToQString(hit.Excerpt.substr(copied, mark.Begin - copied)).toHtmlEscaped();
-    excerpt += QStringLiteral("<b><u>") + ToQString(hit.Excerpt.substr(mark.Begin, mark.Length)).toHtmlEscaped() +
+    excerpt += QStringLiteral("<b><u>") +
+               ToQString(hit.Excerpt.substr(mark.Begin, mark.Length)).toHtmlEscaped() +
                QStringLiteral("</u></b>");
     copied = mark.Begin + mark.Length;
   }
   excerpt += ToQString(hit.Excerpt.substr(copied)).toHtmlEscaped();
-  return QStringLiteral("<div style=\"white-space: pre\">") + first + QStringLiteral("<br>") + excerpt +
-         QStringLiteral("</div>");
+  return QStringLiteral("<div style=\"white-space: pre\">") + first + QStringLiteral("<br>") +
+         excerpt + QStringLiteral("</div>");
 }
 
 }  // namespace
@@ -118,8 +122,10 @@ void SearchPane::PollIndexer() {
     BackgroundIndexer::Searchable partial = FIndexer->TakePartial();
     if (partial.Searcher) UseIndex(std::move(partial.Index), std::move(partial.Searcher));
     if (const std::size_t total = FIndexer->Total(); total > 0) {
-      const QString progress = QStringLiteral("Indexing pages\u2026 %1 %").arg(FIndexer->Done() * 100 / total);
-      SetStatus(FSearcher ? progress + QStringLiteral(" (results from the pages read so far)") : progress);
+      const QString progress =
+          QStringLiteral("Indexing pages\u2026 %1 %").arg(FIndexer->Done() * 100 / total);
+      SetStatus(FSearcher ? progress + QStringLiteral(" (results from the pages read so far)")
+                          : progress);
     }
     return;
   }
@@ -128,14 +134,16 @@ void SearchPane::PollIndexer() {
   std::unique_ptr<search::Searcher> searcher = FIndexer->TakeSearcher();
   FIndexer.reset();
   if (!result.Index) {
-    SetStatus(QStringLiteral("Search is not available: %1").arg(QString::fromStdString(result.Error)));
+    SetStatus(
+        QStringLiteral("Search is not available: %1").arg(QString::fromStdString(result.Error)));
     return;
   }
   SetStatus({});
   UseIndex(std::move(result.Index), std::move(searcher));
 }
 
-void SearchPane::UseIndex(std::unique_ptr<search::SearchIndex> index, std::unique_ptr<search::Searcher> searcher) {
+void SearchPane::UseIndex(std::unique_ptr<search::SearchIndex> index,
+                          std::unique_ptr<search::Searcher> searcher) {
   FSearcher.reset();  // it reads the index it replaces
   FIndex = std::move(index);
   FSearcher = std::move(searcher);
@@ -167,7 +175,7 @@ void SearchPane::PlaceResults() {
     top->installEventFilter(this);  // follows the window's size
   }
   const QPoint at = mapTo(top, QPoint(0, FStatus->isVisible() ? FStatus->geometry().bottom() + 1
-                                                                : FField->geometry().bottom() + 1));
+                                                              : FField->geometry().bottom() + 1));
   const int room = std::max(0, top->width() - at.x());
   FResults->setGeometry(at.x(), at.y(), std::min(room, std::max(width(), ResultListWidth)),
                         std::max(0, top->height() - at.y()));
@@ -229,12 +237,14 @@ void SearchPane::ShowTopics(const search::SearchHit& hit) {
   FTopicSymbol = hit.Symbol;
   FResults->clear();
   auto* title = new QListWidgetItem(FResults);
-  title->setData(SearchResultDelegate::HtmlRole, QStringLiteral("<i>Choose a topic for</i> <b><tt>%1</tt></b>")
-                                                     .arg(ToQString(hit.Symbol).toHtmlEscaped()));
+  title->setData(SearchResultDelegate::HtmlRole,
+                 QStringLiteral("<i>Choose a topic for</i> <b><tt>%1</tt></b>")
+                     .arg(ToQString(hit.Symbol).toHtmlEscaped()));
   title->setFlags(Qt::NoItemFlags);
   for (const search::SymbolTopic& topic : FTopics) {
     auto* item = new QListWidgetItem(FResults);
-    item->setData(SearchResultDelegate::HtmlRole, PlaceHtml(topic.PageTitle, topic.Heading) + QStringLiteral("<br>") +
+    item->setData(SearchResultDelegate::HtmlRole, PlaceHtml(topic.PageTitle, topic.Heading) +
+                                                      QStringLiteral("<br>") +
                                                       ToQString(topic.Target()).toHtmlEscaped());
   }
   FResults->setCurrentRow(1);
@@ -242,7 +252,8 @@ void SearchPane::ShowTopics(const search::SearchHit& hit) {
 }
 
 bool SearchPane::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window() && event->type() == QEvent::Resize && FResults->isVisible()) PlaceResults();
+  if (watched == window() && event->type() == QEvent::Resize && FResults->isVisible())
+    PlaceResults();
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (watched == FField) {
@@ -250,7 +261,8 @@ bool SearchPane::eventFilter(QObject* watched, QEvent* event) {
       OpenResult(FResults->currentRow());
       return true;
     }
-    if ((key == Qt::Key_Down || key == Qt::Key_Up) && FResults->isVisible() && FResults->count() > 0) {
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && FResults->isVisible() &&
+        FResults->count() > 0) {
       const int step = key == Qt::Key_Down ? 1 : -1;
       FResults->setCurrentRow(std::clamp(FResults->currentRow() + step, 0, FResults->count() - 1));
       return true;

@@ -72,7 +72,8 @@ class SearchPane : public QWidget {
  private:
   void PollIndexer();
   // Puts a new index in place of the one searched, answering what was typed.
-  void UseIndex(std::unique_ptr<search::SearchIndex> index, std::unique_ptr<search::Searcher> searcher);
+  void UseIndex(std::unique_ptr<search::SearchIndex> index,
+                std::unique_ptr<search::Searcher> searcher);
   void RunQuery();
   void SetStatus(const QString& text);
   void ShowResults(bool show);

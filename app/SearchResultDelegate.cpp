@@ -13,7 +13,8 @@ constexpr int Padding = 3;
 
 // Two lines that never wrap: what does not fit the pane is cut at its edge
 // (the item's tool tip holds the whole of it).
-void Prepare(QTextDocument& document, const QStyleOptionViewItem& option, const QModelIndex& index) {
+void Prepare(QTextDocument& document, const QStyleOptionViewItem& option,
+             const QModelIndex& index) {
   document.setDefaultFont(option.font);
   document.setDocumentMargin(0);
   document.setHtml(index.data(SearchResultDelegate::HtmlRole).toString());
@@ -33,10 +34,12 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   Prepare(document, option, index);
   QAbstractTextDocumentLayout::PaintContext context;
   const bool selected = option.state & QStyle::State_Selected;
-  context.palette.setColor(QPalette::Text, option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  context.palette.setColor(
+      QPalette::Text, option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
   painter->save();
   painter->translate(option.rect.topLeft() + QPoint(Padding, Padding));
-  painter->setClipRect(QRect(0, 0, option.rect.width() - 2 * Padding, option.rect.height() - 2 * Padding));
+  painter->setClipRect(
+      QRect(0, 0, option.rect.width() - 2 * Padding, option.rect.height() - 2 * Padding));
   document.documentLayout()->draw(painter, context);
   painter->restore();
 }

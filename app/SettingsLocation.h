@@ -12,24 +12,24 @@ namespace norlo {
 // still remembers. When neither can be written nothing is kept, and
 // `Problem` says so.
 struct SettingsLocation {
-    static constexpr const char* IniName = "NORLOAPILoader.ini";
+  static constexpr const char* IniName = "NORLOAPILoader.ini";
 
-    // The INI beside the program; its archive folder is read even when the
-    // program cannot write it.
-    std::string programIni;
-    // The INI read and written for this run (programIni, or the user's one).
-    std::string iniPath;
-    bool writable = false;
-    // Empty unless nothing can be kept.
-    std::u16string problem;
+  // The INI beside the program; its archive folder is read even when the
+  // program cannot write it.
+  std::string programIni;
+  // The INI read and written for this run (programIni, or the user's one).
+  std::string iniPath;
+  bool writable = false;
+  // Empty unless nothing can be kept.
+  std::u16string problem;
 
-    // The user's configuration folder: "norlo-api-loader" under
-    // $XDG_CONFIG_HOME when that is an absolute path, else under ~/.config;
-    // empty when neither is known.
-    static std::string UserFolder(const std::function<const char*(const char*)>& getenv);
+  // The user's configuration folder: "norlo-api-loader" under
+  // $XDG_CONFIG_HOME when that is an absolute path, else under ~/.config;
+  // empty when neither is known.
+  static std::string UserFolder(const std::function<const char*(const char*)>& getenv);
 
-    // exeFolder ends with "/"; userFolder as UserFolder gives it (empty: none).
-    static SettingsLocation Choose(const std::string& exeFolder, const std::string& userFolder);
+  // exeFolder ends with "/"; userFolder as UserFolder gives it (empty: none).
+  static SettingsLocation Choose(const std::string& exeFolder, const std::string& userFolder);
 };
 
-} // namespace norlo
+}  // namespace norlo

@@ -8,13 +8,13 @@ namespace norlo {
 // What the command line asks for: the archive for this run, or a text to print
 // and an exit code instead of a window.
 struct StartupOptions {
-    // Empty: the archive the INI names.
-    std::string archivePath;
-    // Set when the program ends without a window (help, version, an error);
-    // `output` then goes to standard output for code 0, else to standard error.
-    bool exit = false;
-    int exitCode = 0;
-    std::string output;
+  // Empty: the archive the INI names.
+  std::string archivePath;
+  // Set when the program ends without a window (help, version, an error);
+  // `output` then goes to standard output for code 0, else to standard error.
+  bool exit = false;
+  int exitCode = 0;
+  std::string output;
 };
 
 // Reads `norlo-api-loader [--help] [--version] [ARCHIVE]`. Without a display
@@ -24,4 +24,4 @@ struct StartupOptions {
 StartupOptions ParseStartupOptions(int argc, const char* const* argv,
                                    const std::function<const char*(const char*)>& getenv);
 
-} // namespace norlo
+}  // namespace norlo

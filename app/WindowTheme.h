@@ -12,4 +12,4 @@ enum class WindowTheme { Desktop = 0, Light = 1, Dark = 2 };
 // found it at start.
 QPalette ThemePalette(WindowTheme theme, const QPalette& desktop);
 
-} // namespace norlo
+}  // namespace norlo

@@ -34,7 +34,8 @@ TCustomZipArchive19::~TCustomZipArchive19() {
   fBody->Kill();
   if (fHoldsLibrary) ZipLibraryLoader::Instance().Release(this);
   if (fWaitCursors > 0) {
-    if (platform::Platform* backend = platform::TryCurrent()) backend->Cursors().PopOverrideCursor();
+    if (platform::Platform* backend = platform::TryCurrent())
+      backend->Cursors().PopOverrideCursor();
   }
 }
 
@@ -102,18 +103,26 @@ std::u16string TCustomZipArchive19::ErrMessage() const {
   return fBody->ErrMessage();
 }
 
-const TZACenDir& TCustomZipArchive19::Directory() const { return fBody->CentralDir(); }
+const TZACenDir& TCustomZipArchive19::Directory() const {
+  return fBody->CentralDir();
+}
 
-const TZAZipFile* TCustomZipArchive19::ArchiveFile() const { return fBody->ZipFile(); }
+const TZAZipFile* TCustomZipArchive19::ArchiveFile() const {
+  return fBody->ZipFile();
+}
 
 bool TCustomZipArchive19::DirectoryLoaded() const {
   const TZAZipFile* file = fBody->ZipFile();
   return file != nullptr && (file->fInfo & kInfoLoaded) != 0;
 }
 
-int TCustomZipArchive19::Count() const { return fBody->CentralDir().Count(); }
+int TCustomZipArchive19::Count() const {
+  return fBody->CentralDir().Count();
+}
 
-std::u16string TCustomZipArchive19::ZipLoadStr(int id) { return fBody->ZipLoadStr(id); }
+std::u16string TCustomZipArchive19::ZipLoadStr(int id) {
+  return fBody->ZipLoadStr(id);
+}
 
 bool TCustomZipArchive19::StartOperation() {
   if (fActive != 1 && fActive != -3) return false;
@@ -178,7 +187,8 @@ void TCustomZipArchive19::StateChange(TZAStates state) {
   if (notMainThread) return;
   platform::Platform* backend = platform::TryCurrent();
   if (state == zsBusy) {
-    if (fWaitCursors++ == 0 && backend) backend->Cursors().PushOverrideCursor(platform::CursorShape::Wait);
+    if (fWaitCursors++ == 0 && backend)
+      backend->Cursors().PushOverrideCursor(platform::CursorShape::Wait);
   } else if (fBusy == 0 && fWaitCursors > 0) {
     if (--fWaitCursors == 0 && backend) backend->Cursors().PopOverrideCursor();
   }

@@ -137,8 +137,10 @@ int TZACore::ZipMessageDlg(const std::u16string& title, const std::u16string& te
     if (answer >= 1 && answer <= 14) return answer;
   }
   std::u16string captions[platform::kMessageBoxButtonCount];
-  for (int i = 0; i < platform::kMessageBoxButtonCount; ++i) captions[i] = ZipLoadStr(ZM_ButtonYes + i);
-  const TZipDialogBox::Answer answer = TZipDialogBox::Show(caption, text, context, buttons, captions);
+  for (int i = 0; i < platform::kMessageBoxButtonCount; ++i)
+    captions[i] = ZipLoadStr(ZM_ButtonYes + i);
+  const TZipDialogBox::Answer answer =
+      TZipDialogBox::Show(caption, text, context, buttons, captions);
   if (password) *password = answer.password;
   return answer.result;
 }
@@ -160,7 +162,9 @@ void TZACore::KeepAlive() {
   }
 }
 
-void TZACore::Raise(int ident) const { throw EZipArchive(ident, ZipLoadStr(ident)); }
+void TZACore::Raise(int ident) const {
+  throw EZipArchive(ident, ZipLoadStr(ident));
+}
 
 void TZACore::RaiseFmt(int ident, std::initializer_list<std::u16string> args) const {
   throw EZipArchive(ident, ZipFmtLoadStr(ident, args));

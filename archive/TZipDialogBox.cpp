@@ -9,44 +9,28 @@ namespace {
 platform::MessageBoxIcon IconOf(int context) {
   if ((context & 0x1F0000) == 0) context |= 0x100000;  // none of bits 16-20: a warning
   switch ((context >> 16) & 7) {
-    case 0:
-      return platform::MessageBoxIcon::Warning;
-    case 1:
-      return platform::MessageBoxIcon::Error;
-    case 2:
-      return platform::MessageBoxIcon::Information;
-    case 3:
-      return platform::MessageBoxIcon::Question;
-    default:
-      return platform::MessageBoxIcon::None;
+    case 0: return platform::MessageBoxIcon::Warning;
+    case 1: return platform::MessageBoxIcon::Error;
+    case 2: return platform::MessageBoxIcon::Information;
+    case 3: return platform::MessageBoxIcon::Question;
+    default: return platform::MessageBoxIcon::None;
   }
 }
 
 int ResultOf(platform::DialogResult result) {
   using R = platform::DialogResult;
   switch (result) {
-    case R::Ok:
-      return zmrOk;
-    case R::Cancel:
-      return zmrCancel;
-    case R::Abort:
-      return zmrAbort;
-    case R::Retry:
-      return zmrRetry;
-    case R::Ignore:
-      return zmrIgnore;
-    case R::Yes:
-      return zmrYes;
-    case R::No:
-      return zmrNo;
-    case R::NoToAll:
-      return zmrNoToAll;
-    case R::YesToAll:
-      return zmrYesToAll;
-    case R::CancelAll:
-      return zmrCancelAll;
-    case R::None:
-      break;
+    case R::Ok: return zmrOk;
+    case R::Cancel: return zmrCancel;
+    case R::Abort: return zmrAbort;
+    case R::Retry: return zmrRetry;
+    case R::Ignore: return zmrIgnore;
+    case R::Yes: return zmrYes;
+    case R::No: return zmrNo;
+    case R::NoToAll: return zmrNoToAll;
+    case R::YesToAll: return zmrYesToAll;
+    case R::CancelAll: return zmrCancelAll;
+    case R::None: break;
   }
   return zmrNone;
 }
@@ -65,7 +49,8 @@ TZipDialogBox::Answer TZipDialogBox::Show(const std::u16string& caption, const s
   request.icon = IconOf(context);
   request.buttons = buttons;
   if (captions)
-    for (int i = 0; i < platform::kMessageBoxButtonCount; ++i) request.buttonCaptions[i] = captions[i];
+    for (int i = 0; i < platform::kMessageBoxButtonCount; ++i)
+      request.buttonCaptions[i] = captions[i];
   request.password = (context & 0x1F0000) == kZipContextPassword;
   request.maxPasswordLength = 80;
   const platform::MessageBoxReply reply = backend->DialogBoxes().ShowMessageBox(request);

@@ -57,7 +57,8 @@ struct TZAEvents {
   // May replace any message text.
   std::function<void(TCustomZipArchive19&, int id, std::u16string& text)> OnLoadStr;
   // A skip report from the library: item name, skip type, error code.
-  std::function<void(TCustomZipArchive19&, const std::u16string& item, int type, int code)> OnSkipped;
+  std::function<void(TCustomZipArchive19&, const std::u16string& item, int type, int code)>
+      OnSkipped;
 };
 
 }  // namespace norlo::archive

@@ -115,7 +115,8 @@ int ZipLibraryLoader::LoadModule(const std::u16string& directory, std::u16string
   }
   fExec = fModule.SymbolAs<NZ_ExecFunc>("NZ_Exec");
   fVersionFunc = fExec ? fModule.SymbolAs<NZ_VersionFunc>("NZ_Version") : nullptr;
-  fPrivVersionFunc = fVersionFunc ? fModule.SymbolAs<NZ_PrivVersionFunc>("NZ_PrivVersion") : nullptr;
+  fPrivVersionFunc =
+      fVersionFunc ? fModule.SymbolAs<NZ_PrivVersionFunc>("NZ_PrivVersion") : nullptr;
   fAbort = fPrivVersionFunc ? fModule.SymbolAs<NZ_AbortFunc>("NZ_Abort") : nullptr;
   fName = fAbort ? fModule.SymbolAs<NZ_NameFunc>("NZ_Name") : nullptr;
   fBannerFunc = fName ? fModule.SymbolAs<NZ_BannerFunc>("NZ_Banner") : nullptr;

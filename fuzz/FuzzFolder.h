@@ -16,7 +16,8 @@ namespace norlo::fuzz {
 class FuzzFolder {
  public:
   explicit FuzzFolder(const char* prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
   }
   ~FuzzFolder() {
@@ -27,7 +28,9 @@ class FuzzFolder {
   FuzzFolder& operator=(const FuzzFolder&) = delete;
 
   // The path of `name` inside the folder; empty when the folder could not be made.
-  std::string PathOf(const char* name) const { return folder_.empty() ? std::string() : folder_ + "/" + name; }
+  std::string PathOf(const char* name) const {
+    return folder_.empty() ? std::string() : folder_ + "/" + name;
+  }
 
  private:
   std::string folder_;

@@ -45,7 +45,9 @@ std::int64_t RoundHalfEven64(double value) {
   return SaturateDouble64(rounded);
 }
 
-int RoundHalfEven(double value) { return SaturateToInt(RoundHalfEven64(value)); }
+int RoundHalfEven(double value) {
+  return SaturateToInt(RoundHalfEven64(value));
+}
 
 int RoundHalfAwayFromZero(double value) {
   if (std::isnan(value)) return 0;

@@ -26,17 +26,33 @@ int Compare(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-char16_t Lower16(char16_t c) { return AsciiToLower(c); }
-char16_t Upper16(char16_t c) { return AsciiToUpper(c); }
-char Lower8(char c) { return AsciiToLower(c); }
-char Upper8(char c) { return AsciiToUpper(c); }
+char16_t Lower16(char16_t c) {
+  return AsciiToLower(c);
+}
+char16_t Upper16(char16_t c) {
+  return AsciiToUpper(c);
+}
+char Lower8(char c) {
+  return AsciiToLower(c);
+}
+char Upper8(char c) {
+  return AsciiToUpper(c);
+}
 
 }  // namespace
 
-std::u16string AsciiLowerCase(std::u16string_view text) { return MapCase(text, &Lower16); }
-std::u16string AsciiUpperCase(std::u16string_view text) { return MapCase(text, &Upper16); }
-std::string AsciiLowerCase(std::string_view text) { return MapCase(text, &Lower8); }
-std::string AsciiUpperCase(std::string_view text) { return MapCase(text, &Upper8); }
+std::u16string AsciiLowerCase(std::u16string_view text) {
+  return MapCase(text, &Lower16);
+}
+std::u16string AsciiUpperCase(std::u16string_view text) {
+  return MapCase(text, &Upper16);
+}
+std::string AsciiLowerCase(std::string_view text) {
+  return MapCase(text, &Lower8);
+}
+std::string AsciiUpperCase(std::string_view text) {
+  return MapCase(text, &Upper8);
+}
 
 bool AsciiEqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && Compare(a, b) == 0;
@@ -44,8 +60,12 @@ bool AsciiEqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
 bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && Compare(a, b) == 0;
 }
-int AsciiCompareIgnoreCase(std::u16string_view a, std::u16string_view b) { return Compare(a, b); }
-int AsciiCompareIgnoreCase(std::string_view a, std::string_view b) { return Compare(a, b); }
+int AsciiCompareIgnoreCase(std::u16string_view a, std::u16string_view b) {
+  return Compare(a, b);
+}
+int AsciiCompareIgnoreCase(std::string_view a, std::string_view b) {
+  return Compare(a, b);
+}
 
 bool AsciiStartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix) {
   return text.size() >= prefix.size() && Compare(text.substr(0, prefix.size()), prefix) == 0;

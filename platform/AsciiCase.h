@@ -9,10 +9,18 @@ namespace norlo::platform {
 // names, property names, INI keys and file extensions compare this way, whatever the
 // user's locale; other characters (including non-ASCII letters) compare exactly.
 
-constexpr char16_t AsciiToLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + 32 : c; }
-constexpr char16_t AsciiToUpper(char16_t c) { return c >= u'a' && c <= u'z' ? c - 32 : c; }
-constexpr char AsciiToLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
-constexpr char AsciiToUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+constexpr char16_t AsciiToLower(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? c + 32 : c;
+}
+constexpr char16_t AsciiToUpper(char16_t c) {
+  return c >= u'a' && c <= u'z' ? c - 32 : c;
+}
+constexpr char AsciiToLower(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+constexpr char AsciiToUpper(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
 
 std::u16string AsciiLowerCase(std::u16string_view text);
 std::u16string AsciiUpperCase(std::u16string_view text);

@@ -10,16 +10,16 @@ namespace norlo::platform {
 
 // One text output, fully placed: what a backend draws for TextOut and TextOutInRect.
 struct TextRun {
-  Point origin;               // left edge and top of the character cells
-  int baseline = 0;           // y of the baseline
+  Point origin;      // left edge and top of the character cells
+  int baseline = 0;  // y of the baseline
   std::u16string text;
-  std::vector<int> offsets;   // x of every unit relative to origin.x (CharacterOffsets)
-  int width = 0;              // total advance
-  int cellHeight = 0;         // the font's cell height
+  std::vector<int> offsets;  // x of every unit relative to origin.x (CharacterOffsets)
+  int width = 0;             // total advance
+  int cellHeight = 0;        // the font's cell height
   FontPtr font;
-  Color textColor = 0;        // unresolved; backends resolve when painting
+  Color textColor = 0;  // unresolved; backends resolve when painting
   Color backgroundColor = 0;
-  bool opaqueCells = false;   // fill the cells (origin, width x cellHeight) first
+  bool opaqueCells = false;        // fill the cells (origin, width x cellHeight) first
   std::optional<Rect> opaqueRect;  // fill this first (TextOutInRect)
   std::optional<Rect> clipRect;    // clip the text to this as well
 };

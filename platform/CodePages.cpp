@@ -143,7 +143,8 @@ bool DecodeUtf8Strict(std::string_view bytes, std::u16string& out) {
     if (run > i) {
       const std::size_t at = out.size();
       out.resize(at + (run - i));
-      std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(run),
+      std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                bytes.begin() + static_cast<std::ptrdiff_t>(run),
                 out.begin() + static_cast<std::ptrdiff_t>(at));
       i = run;
       continue;
@@ -199,12 +200,9 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 char16_t SingleByteToUnicode(int codePage, unsigned char byte) {
   if (byte < 0x80) return byte;
   switch (CanonicalPage(codePage)) {
-    case kCodePageAnsi:
-      return kWindows1252[byte - 0x80];
-    case kCodePageOem:
-      return kCodePage437[byte - 0x80];
-    default:
-      return byte;  // Latin-1: the byte is the code point
+    case kCodePageAnsi: return kWindows1252[byte - 0x80];
+    case kCodePageOem: return kCodePage437[byte - 0x80];
+    default: return byte;  // Latin-1: the byte is the code point
   }
 }
 
@@ -218,7 +216,8 @@ bool DecodeCodePage(int codePage, std::string_view bytes, std::u16string& out) {
   out.clear();
   if (!IsSingleBytePage(page)) return false;
   out.reserve(bytes.size());
-  for (const char b : bytes) out.push_back(SingleByteToUnicode(page, static_cast<unsigned char>(b)));
+  for (const char b : bytes)
+    out.push_back(SingleByteToUnicode(page, static_cast<unsigned char>(b)));
   return true;
 }
 

@@ -51,9 +51,15 @@ bool EncodeCodePage(int codePage, std::u16string_view text, std::string& out,
                     char replacement = '?');
 
 // Surrogate helpers shared by everything that walks UTF-16 text.
-constexpr bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+constexpr bool IsHighSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char32_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+constexpr bool IsSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
 
 // The code point at text[index] and the number of units it takes (2 for a valid pair,
 // else 1; an unpaired surrogate is returned as itself). index must be < text.size().

@@ -24,9 +24,15 @@ inline constexpr Color kTranslucentFlag = 0x80000000;
 constexpr Color Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return Color(red) | (Color(green) << 8) | (Color(blue) << 16);
 }
-constexpr std::uint8_t RedOf(Color c) { return std::uint8_t(c & 0xFF); }
-constexpr std::uint8_t GreenOf(Color c) { return std::uint8_t((c >> 8) & 0xFF); }
-constexpr std::uint8_t BlueOf(Color c) { return std::uint8_t((c >> 16) & 0xFF); }
+constexpr std::uint8_t RedOf(Color c) {
+  return std::uint8_t(c & 0xFF);
+}
+constexpr std::uint8_t GreenOf(Color c) {
+  return std::uint8_t((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t BlueOf(Color c) {
+  return std::uint8_t((c >> 16) & 0xFF);
+}
 
 // The classic system colour indices.
 enum class SystemColor : std::uint8_t {
@@ -66,9 +72,13 @@ inline constexpr int kSystemColorCount = 31;
 constexpr Color SystemColorValue(SystemColor index) {
   return kSystemColorFlag | Color(static_cast<std::uint8_t>(index));
 }
-constexpr bool IsSystemColor(Color c) { return (c & kSystemColorFlag) == kSystemColorFlag; }
+constexpr bool IsSystemColor(Color c) {
+  return (c & kSystemColorFlag) == kSystemColorFlag;
+}
 
-constexpr bool IsTranslucent(Color c) { return (c & kTranslucentFlag) != 0 && !IsSystemColor(c); }
+constexpr bool IsTranslucent(Color c) {
+  return (c & kTranslucentFlag) != 0 && !IsSystemColor(c);
+}
 
 // The colour painted with the given opacity (0 = invisible, 255 = opaque). Opacity 255
 // gives the plain colour; below it the opacity is kept in seven bits (rounded to an even

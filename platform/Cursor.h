@@ -7,7 +7,7 @@ enum class CursorShape {
   Arrow,
   IBeam,
   HandPoint,
-  Wait,       // busy: the whole application waits
+  Wait,  // busy: the whole application waits
   AppStarting,
   Cross,
   SizeAll,

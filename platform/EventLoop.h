@@ -5,7 +5,7 @@
 
 namespace norlo::platform {
 
-using TimerId = std::uint64_t;      // 0 is never a valid timer
+using TimerId = std::uint64_t;  // 0 is never a valid timer
 using IdleHandlerId = std::uint64_t;
 
 // Time and deferred work on the one user-interface thread. Every callback runs on that
@@ -53,10 +53,13 @@ class Timer {
     if (repeat) {
       id_ = loop_->StartTimer(intervalMs, std::move(callback), true);
     } else {
-      id_ = loop_->StartTimer(intervalMs, [this, cb = std::move(callback)] {
-        id_ = 0;
-        cb();
-      }, false);
+      id_ = loop_->StartTimer(
+          intervalMs,
+          [this, cb = std::move(callback)] {
+            id_ = 0;
+            cb();
+          },
+          false);
     }
   }
   void Stop() {

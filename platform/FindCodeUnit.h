@@ -24,7 +24,8 @@ inline std::size_t FindCodeUnit(std::u16string_view Text, char16_t C, std::size_
     __m128i Eight;
     std::memcpy(&Eight, Text.data() + I, sizeof Eight);
     const int Hits = _mm_movemask_epi8(_mm_cmpeq_epi16(Eight, Wanted));
-    if (Hits != 0) return I + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(Hits))) / 2;
+    if (Hits != 0)
+      return I + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(Hits))) / 2;
   }
 #endif
   for (; I < Text.size(); ++I)

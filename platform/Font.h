@@ -53,17 +53,17 @@ struct FontDescription {
 
 // Measured metrics of a created font, in whole pixels.
 struct FontMetrics {
-  int height = 0;            // cell height: ascent + descent
+  int height = 0;  // cell height: ascent + descent
   int ascent = 0;
   int descent = 0;
-  int internalLeading = 0;   // height - character height (em)
-  int externalLeading = 0;   // extra line gap the font recommends
+  int internalLeading = 0;  // height - character height (em)
+  int externalLeading = 0;  // extra line gap the font recommends
   int aveCharWidth = 0;
   int maxCharWidth = 0;
-  int overhang = 0;          // extra width of synthesised styles (0 for real faces)
+  int overhang = 0;  // extra width of synthesised styles (0 for real faces)
   int weight = kFontWeightNormal;
   std::uint8_t charset = charset::kAnsi;  // the character set actually chosen
-  std::u16string family;     // the installed face actually used
+  std::u16string family;                  // the installed face actually used
 
   int CharacterHeight() const { return height - internalLeading; }
 };

@@ -7,12 +7,18 @@ namespace norlo::platform {
 
 const std::vector<FontAlias>& FontAliasTable() {
   static const std::vector<FontAlias> table = {
-      {u"Times New Roman", u"Liberation Serif"}, {u"serif", u"Liberation Serif"},
-      {u"Arial", u"Liberation Sans"},            {u"Helvetica", u"Liberation Sans"},
-      {u"sans-serif", u"Liberation Sans"},       {u"MS Sans Serif", u"Liberation Sans"},
-      {u"Arial Unicode MS", u"Liberation Sans"}, {u"Courier New", u"Liberation Mono"},
-      {u"Courier", u"Liberation Mono"},          {u"monospace", u"Liberation Mono"},
-      {u"cursive", u"DejaVu Serif"},             {u"fantasy", u"DejaVu Serif"},
+      {u"Times New Roman", u"Liberation Serif"},
+      {u"serif", u"Liberation Serif"},
+      {u"Arial", u"Liberation Sans"},
+      {u"Helvetica", u"Liberation Sans"},
+      {u"sans-serif", u"Liberation Sans"},
+      {u"MS Sans Serif", u"Liberation Sans"},
+      {u"Arial Unicode MS", u"Liberation Sans"},
+      {u"Courier New", u"Liberation Mono"},
+      {u"Courier", u"Liberation Mono"},
+      {u"monospace", u"Liberation Mono"},
+      {u"cursive", u"DejaVu Serif"},
+      {u"fantasy", u"DejaVu Serif"},
   };
   return table;
 }

@@ -26,9 +26,13 @@ constexpr int JoinerLengthBefore(char32_t BeforeLast, char32_t Last) {
 }
 
 // "_" inside, before or after the letters of an identifier.
-constexpr bool IsIdentifierUnderscore(char32_t C) { return C == U'_'; }
+constexpr bool IsIdentifierUnderscore(char32_t C) {
+  return C == U'_';
+}
 
 // A sign that may lead an identifier when a word character follows it.
-constexpr bool IsIdentifierLead(char32_t C) { return C == U'_' || C == U'$' || C == U'@'; }
+constexpr bool IsIdentifierLead(char32_t C) {
+  return C == U'_' || C == U'$' || C == U'@';
+}
 
 }  // namespace norlo::platform

@@ -10,7 +10,9 @@ IdleHandlerId IdleHandlerList::Add(std::function<void()> handler) {
   return id;
 }
 
-void IdleHandlerList::Remove(IdleHandlerId id) { handlers_.erase(id); }
+void IdleHandlerList::Remove(IdleHandlerId id) {
+  handlers_.erase(id);
+}
 
 void IdleHandlerList::RunAll() {
   std::vector<IdleHandlerId> ids;

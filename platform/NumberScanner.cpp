@@ -146,19 +146,35 @@ std::optional<double> ParseWholeNumber(std::basic_string_view<Char> text) {
 
 }  // namespace
 
-std::size_t ScanInteger(std::u16string_view text, int& value) { return ScanInt32(text, value); }
-std::size_t ScanInteger(std::string_view text, int& value) { return ScanInt32(text, value); }
+std::size_t ScanInteger(std::u16string_view text, int& value) {
+  return ScanInt32(text, value);
+}
+std::size_t ScanInteger(std::string_view text, int& value) {
+  return ScanInt32(text, value);
+}
 std::size_t ScanInteger64(std::u16string_view text, std::int64_t& value) {
   return ScanInt64(text, value);
 }
 std::size_t ScanInteger64(std::string_view text, std::int64_t& value) {
   return ScanInt64(text, value);
 }
-std::size_t ScanNumber(std::u16string_view text, double& value) { return ScanDouble(text, value); }
-std::size_t ScanNumber(std::string_view text, double& value) { return ScanDouble(text, value); }
-std::optional<int> ParseInteger(std::u16string_view text) { return ParseWholeInteger(text); }
-std::optional<int> ParseInteger(std::string_view text) { return ParseWholeInteger(text); }
-std::optional<double> ParseNumber(std::u16string_view text) { return ParseWholeNumber(text); }
-std::optional<double> ParseNumber(std::string_view text) { return ParseWholeNumber(text); }
+std::size_t ScanNumber(std::u16string_view text, double& value) {
+  return ScanDouble(text, value);
+}
+std::size_t ScanNumber(std::string_view text, double& value) {
+  return ScanDouble(text, value);
+}
+std::optional<int> ParseInteger(std::u16string_view text) {
+  return ParseWholeInteger(text);
+}
+std::optional<int> ParseInteger(std::string_view text) {
+  return ParseWholeInteger(text);
+}
+std::optional<double> ParseNumber(std::u16string_view text) {
+  return ParseWholeNumber(text);
+}
+std::optional<double> ParseNumber(std::string_view text) {
+  return ParseWholeNumber(text);
+}
 
 }  // namespace norlo::platform

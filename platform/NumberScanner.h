@@ -36,7 +36,11 @@ std::optional<double> ParseNumber(std::u16string_view text);
 std::optional<double> ParseNumber(std::string_view text);
 
 // ASCII white space as the engine understands it: space, tab, LF, VT, FF, CR.
-constexpr bool IsAsciiSpace(char32_t c) { return c == ' ' || (c >= 9 && c <= 13); }
-constexpr bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiSpace(char32_t c) {
+  return c == ' ' || (c >= 9 && c <= 13);
+}
+constexpr bool IsAsciiDigit(char32_t c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace norlo::platform

@@ -19,12 +19,16 @@ Platform& Current() {
   return *gInstalled;
 }
 
-Platform* TryCurrent() { return gInstalled; }
+Platform* TryCurrent() {
+  return gInstalled;
+}
 
 PlatformInstallation::PlatformInstallation(Platform& platform) : previous_(gInstalled) {
   gInstalled = &platform;
 }
 
-PlatformInstallation::~PlatformInstallation() { gInstalled = previous_; }
+PlatformInstallation::~PlatformInstallation() {
+  gInstalled = previous_;
+}
 
 }  // namespace norlo::platform

@@ -9,7 +9,9 @@ int ScrollBar::PositionLimit() const {
   return static_cast<int>(std::clamp<long long>(limit, 0, maximum_ < 0 ? 0 : maximum_));
 }
 
-int ScrollBar::Clamp(int position) const { return std::clamp(position, 0, PositionLimit()); }
+int ScrollBar::Clamp(int position) const {
+  return std::clamp(position, 0, PositionLimit());
+}
 
 void ScrollBar::SetVisible(bool visible) {
   visible_ = visible;

@@ -15,9 +15,13 @@ std::string DlError(const char* fallback) {
 
 }  // namespace
 
-SharedLibrary::~SharedLibrary() { Close(); }
+SharedLibrary::~SharedLibrary() {
+  Close();
+}
 
-SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept { *this = std::move(other); }
+SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept {
+  *this = std::move(other);
+}
 
 SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
   if (this != &other) {

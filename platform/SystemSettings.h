@@ -20,7 +20,9 @@ class SystemSettings {
   virtual int DoubleClickMilliseconds() const = 0;
   // The desktop theme's colour for a system colour, as a plain RGB value (the
   // classic scheme unless the backend knows the desktop's own).
-  virtual Color DesktopColor(SystemColor which) const { return ResolveColor(SystemColorValue(which)); }
+  virtual Color DesktopColor(SystemColor which) const {
+    return ResolveColor(SystemColorValue(which));
+  }
 };
 
 }  // namespace norlo::platform

@@ -31,16 +31,18 @@ namespace norlo::platform {
 // `breakIndex`, so that measuring piece by piece gives the same result as measuring the
 // whole line.
 struct TextSpacing {
-  int charExtra = 0;       // letter spacing after every character
-  int justifyExtra = 0;    // pixels to spread
-  int justifySpaces = 0;   // break characters of the whole line (0: no justification)
-  int breakIndex = 0;      // break characters of the line before this text
+  int charExtra = 0;      // letter spacing after every character
+  int justifyExtra = 0;   // pixels to spread
+  int justifySpaces = 0;  // break characters of the whole line (0: no justification)
+  int breakIndex = 0;     // break characters of the line before this text
 
   // The justification pixels that break character number `index` (0-based) receives.
   int JustificationFor(int index) const;
 };
 
-constexpr bool IsBreakCharacter(char32_t c) { return c == 0x20 || c == 0xA0; }
+constexpr bool IsBreakCharacter(char32_t c) {
+  return c == 0x20 || c == 0xA0;
+}
 
 // A font class nothing derives from: measuring through it calls its Advance directly
 // (inlined where it can be) instead of through the virtual call, one per character.
@@ -64,7 +66,8 @@ void ForEachCharacter(const F& font, std::u16string_view text, const TextSpacing
     }
     std::int64_t width = std::int64_t(font.Advance(cp)) + spacing.charExtra;
     // Only a justified line widens its break characters.
-    if (spacing.justifySpaces > 0 && IsBreakCharacter(cp)) width += spacing.JustificationFor(breakIndex++);
+    if (spacing.justifySpaces > 0 && IsBreakCharacter(cp))
+      width += spacing.JustificationFor(breakIndex++);
     if (!visit(i, units, width)) return;
     i += units;
   }
@@ -99,13 +102,13 @@ TextFit Fit(const F& font, std::u16string_view text, int maxWidth, const TextSpa
   TextFit fit;
   if (maxWidth <= 0 || text.empty()) return fit;
   std::int64_t total = 0;
-  ForEachCharacter(font, text, spacing, [&](std::size_t start, std::size_t units,
-                                            std::int64_t width) {
-    if (total + width > maxWidth) return false;
-    total += width;
-    fit.count = start + units;
-    return true;
-  });
+  ForEachCharacter(font, text, spacing,
+                   [&](std::size_t start, std::size_t units, std::int64_t width) {
+                     if (total + width > maxWidth) return false;
+                     total += width;
+                     fit.count = start + units;
+                     return true;
+                   });
   fit.extent = SaturateToInt(total);
   return fit;
 }
@@ -129,11 +132,12 @@ template <FinalFont F>
 TextExtents TextExtentSplit(const F& font, std::u16string_view text, std::size_t split,
                             const TextSpacing& spacing = {}) {
   std::int64_t total = 0, head = 0;
-  detail::ForEachCharacter(font, text, spacing, [&](std::size_t start, std::size_t, std::int64_t width) {
-    if (start < split) head += width;
-    total += width;
-    return true;
-  });
+  detail::ForEachCharacter(font, text, spacing,
+                           [&](std::size_t start, std::size_t, std::int64_t width) {
+                             if (start < split) head += width;
+                             total += width;
+                             return true;
+                           });
   return TextExtents{SaturateToInt(head), SaturateToInt(total)};
 }
 

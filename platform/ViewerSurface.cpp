@@ -5,8 +5,8 @@
 #include "platform/CodePages.h"
 #include "platform/Dialogs.h"
 #include "platform/EmbeddedPanel.h"
-#include "platform/Platform.h"
 #include "platform/PlainFormControl.h"
+#include "platform/Platform.h"
 
 namespace norlo::platform {
 

@@ -28,11 +28,28 @@ enum ShiftFlag : unsigned {
 };
 using ShiftState = unsigned;
 // Only the keyboard modifiers of a shift state.
-constexpr ShiftState KeyModifiers(ShiftState s) { return s & (kShiftKey | kAltKey | kCtrlKey); }
+constexpr ShiftState KeyModifiers(ShiftState s) {
+  return s & (kShiftKey | kAltKey | kCtrlKey);
+}
 
 // The keys a viewer acts on; everything else arrives as Other.
 // The letters A and C and Insert arrive for the copy and select-all shortcuts.
-enum class ViewerKey { Other, Space, PageUp, PageDown, End, Home, Left, Up, Right, Down, A, C, Insert, Enter };
+enum class ViewerKey {
+  Other,
+  Space,
+  PageUp,
+  PageDown,
+  End,
+  Home,
+  Left,
+  Up,
+  Right,
+  Down,
+  A,
+  C,
+  Insert,
+  Enter
+};
 
 // The cursors a viewer shows over its paint surface.
 enum class ViewerCursor { Arrow, IBeam, Hand, UpDown, UpOnly, DownOnly };

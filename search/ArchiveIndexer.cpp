@@ -37,8 +37,8 @@ std::uint64_t ExtractBudgetOf(const std::string& ArchivePath, const ArchiveIndex
 
 // Extraction holds a member to its declared size, so charging that before
 // reading it keeps the budget, whether or not the member then reads well.
-archive::MemoryStream* ExtractCharged(archive::TZipArchive19& Zip, const std::u16string& Name, std::uint64_t Size,
-                                      std::uint64_t& Budget) {
+archive::MemoryStream* ExtractCharged(archive::TZipArchive19& Zip, const std::u16string& Name,
+                                      std::uint64_t Size, std::uint64_t& Budget) {
   Budget -= Size;
   return Zip.ExtractFileToStream(Name);
 }
@@ -52,7 +52,8 @@ bool IsPageName(const std::u16string& Name) {
 
 bool LooksBinary(std::span<const std::uint8_t> Bytes) {
   // UTF-16 pages have a mark and many zero bytes; the viewer reads them.
-  if (Bytes.size() >= 2 && ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) || (Bytes[0] == 0xFE && Bytes[1] == 0xFF)))
+  if (Bytes.size() >= 2 &&
+      ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) || (Bytes[0] == 0xFE && Bytes[1] == 0xFF)))
     return false;
   const std::size_t Probe = std::min(Bytes.size(), BinaryProbeBytes);
   std::size_t Control = 0;
@@ -64,7 +65,8 @@ bool LooksBinary(std::span<const std::uint8_t> Bytes) {
   return Control * 10 > Probe;
 }
 
-ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveIndexOptions& Options) {
+ArchiveIndexResult IndexArchive(const std::string& ArchivePath,
+                                const ArchiveIndexOptions& Options) {
   ArchiveIndexResult Result;
   if (!platform::IsRegularFile(ArchivePath)) {
     Result.Error = "no such file: " + ArchivePath;
@@ -76,9 +78,8 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveInd
   // Held for the whole run rather than loaded again for every member.
   Zip.DLL_Load = true;
   // Not the window's thread: no busy cursor, no event processing during extraction.
-  Zip.Events.OnStateChange = [](archive::TCustomZipArchive19&, archive::TZAStates, bool& NotMainThread) {
-    NotMainThread = true;
-  };
+  Zip.Events.OnStateChange = [](archive::TCustomZipArchive19&, archive::TZAStates,
+                                bool& NotMainThread) { NotMainThread = true; };
   Zip.SetZipFileName(platform::DecodeUtf8Lenient(ArchivePath));
   Zip.SetActive(true);
   if (!Zip.Active() || !Zip.DirectoryLoaded()) {
@@ -101,8 +102,8 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath, const ArchiveInd
       const std::uint64_t Size = Entry.GetUncompressedSize();
       if (Entry.Repeats()) {
         ++Result.MembersRepeated;
-      } else if (Size > Limits.MaxMemberBytes || Size > ExtractBudget || Result.PagesIndexed >= Limits.MaxPages ||
-                 TextBytes >= Limits.MaxTotalTextBytes) {
+      } else if (Size > Limits.MaxMemberBytes || Size > ExtractBudget ||
+                 Result.PagesIndexed >= Limits.MaxPages || TextBytes >= Limits.MaxTotalTextBytes) {
         ++Result.MembersSkipped;
       } else if (archive::MemoryStream* Stream = ExtractCharged(Zip, Name, Size, ExtractBudget);
                  Stream == nullptr || LooksBinary(Stream->Bytes())) {

@@ -47,8 +47,9 @@ struct ArchiveIndexOptions {
 };
 
 struct ArchiveIndexResult {
-  std::unique_ptr<SearchIndex> Index;  // finished; null when the archive could not be read or on cancel
-  std::string Error;                   // why there is no index
+  std::unique_ptr<SearchIndex>
+      Index;          // finished; null when the archive could not be read or on cancel
+  std::string Error;  // why there is no index
   std::size_t PagesIndexed = 0;
   std::size_t MembersSkipped = 0;  // too large, binary, unreadable, or past the caps
   // Entries left out because they repeat an earlier one: their data lies in

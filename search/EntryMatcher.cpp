@@ -52,7 +52,8 @@ int EntryMatcher::Classify(const Entry& E, const SearchQuery& Query, const Patte
   return Rank;
 }
 
-std::vector<EntryMatcher::Match> EntryMatcher::Find(const SearchQuery& Query, std::size_t MaxMatches) const {
+std::vector<EntryMatcher::Match> EntryMatcher::Find(const SearchQuery& Query,
+                                                    std::size_t MaxMatches) const {
   std::vector<Match> Found;
   if (Query.Empty()) return Found;
   // The whole query as the start of an entry: " t1 t2 ... tn" (no closing
@@ -80,7 +81,8 @@ std::vector<EntryMatcher::Match> EntryMatcher::Find(const SearchQuery& Query, st
     return A.M.Heading < B.M.Heading;
   };
   const std::size_t Keep = std::min(MaxMatches, Matches.size());
-  std::partial_sort(Matches.begin(), Matches.begin() + static_cast<std::ptrdiff_t>(Keep), Matches.end(), Before);
+  std::partial_sort(Matches.begin(), Matches.begin() + static_cast<std::ptrdiff_t>(Keep),
+                    Matches.end(), Before);
   for (std::size_t K = 0; K < Keep; ++K) Found.push_back(Matches[K].M);
   return Found;
 }

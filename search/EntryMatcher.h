@@ -31,8 +31,8 @@ class EntryMatcher {
   struct Entry {
     std::uint32_t Page = 0;
     int Heading = -1;
-    int Level = 0;          // 0 for a title
-    std::string Folded;     // " word word ... ": blanks around every word
+    int Level = 0;       // 0 for a title
+    std::string Folded;  // " word word ... ": blanks around every word
   };
 
   // A query prepared for matching: each part as the text it must find.

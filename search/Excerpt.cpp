@@ -18,11 +18,15 @@ bool Matches(const std::string& Folded, const std::vector<MarkedTerm>& Terms) {
                      [&](const MarkedTerm& T) { return WordMatches(Folded, T.Folded, T.Prefix); });
 }
 
-bool IsContinuation(char C) { return (static_cast<unsigned char>(C) & 0xC0) == 0x80; }
+bool IsContinuation(char C) {
+  return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
+}
 
 }  // namespace
 
-std::u16string ToUtf16(std::string_view Utf8) { return platform::DecodeUtf8Lenient(Utf8); }
+std::u16string ToUtf16(std::string_view Utf8) {
+  return platform::DecodeUtf8Lenient(Utf8);
+}
 
 Excerpt MakeExcerpt(std::string_view Text, std::size_t At, const std::vector<MarkedTerm>& Terms,
                     std::size_t Lead) {
@@ -47,7 +51,8 @@ Excerpt MakeExcerpt(std::string_view Text, std::size_t At, const std::vector<Mar
   while (Scanner.Next()) {
     if (!Matches(Scanner.Folded(), Terms)) continue;
     Result.Text += ToUtf16(Text.substr(Copied, Scanner.Begin() - Copied));
-    const std::u16string Word = ToUtf16(Text.substr(Scanner.Begin(), Scanner.End() - Scanner.Begin()));
+    const std::u16string Word =
+        ToUtf16(Text.substr(Scanner.Begin(), Scanner.End() - Scanner.Begin()));
     Result.Marks.push_back({Result.Text.size(), Word.size()});
     Result.Text += Word;
     Copied = Scanner.End();

@@ -12,7 +12,9 @@ constexpr double B = 0.75;
 // Occurrences looked at per part when placing a page's hit.
 constexpr std::size_t MaxPositions = 4096;
 
-bool InRange(std::uint32_t Id, SearchIndex::TermRange R) { return Id >= R.Begin && Id < R.End; }
+bool InRange(std::uint32_t Id, SearchIndex::TermRange R) {
+  return Id >= R.Begin && Id < R.End;
+}
 
 // Whether the phrase's words from its third on follow at At (the first two
 // are known to match).
@@ -27,7 +29,9 @@ bool RestMatches(std::span<const std::uint32_t> Words, std::size_t At,
 // no branch (a word below the range wraps round to a large number).
 struct RangeTest {
   explicit RangeTest(SearchIndex::TermRange R) : Begin(R.Begin), Width(R.End - R.Begin) {}
-  std::uint32_t operator()(std::uint32_t Word) const { return static_cast<std::uint32_t>(Word - Begin < Width); }
+  std::uint32_t operator()(std::uint32_t Word) const {
+    return static_cast<std::uint32_t>(Word - Begin < Width);
+  }
   std::uint32_t Begin, Width;
 };
 
@@ -37,7 +41,8 @@ struct RangeTest {
 // into vector code.
 std::uint32_t CountPairs(std::span<const std::uint32_t> Words, RangeTest First, RangeTest Second) {
   std::uint32_t Count = 0;
-  for (std::size_t At = 0; At + 1 < Words.size(); ++At) Count += First(Words[At]) & Second(Words[At + 1]);
+  for (std::size_t At = 0; At + 1 < Words.size(); ++At)
+    Count += First(Words[At]) & Second(Words[At + 1]);
   return Count;
 }
 
@@ -46,8 +51,8 @@ std::uint32_t CountPairs(std::span<const std::uint32_t> Words, RangeTest First, 
 // meet is found without branches, a block at a time; only those places are
 // checked for the rest of the phrase.
 template <class OnFound>
-void ScanPhrase(std::span<const std::uint32_t> Words, const std::vector<SearchIndex::TermRange>& Ranges,
-                OnFound Found) {
+void ScanPhrase(std::span<const std::uint32_t> Words,
+                const std::vector<SearchIndex::TermRange>& Ranges, OnFound Found) {
   const std::size_t Length = Ranges.size();
   if (Length < 2 || Words.size() < Length) return;
   const RangeTest First(Ranges[0]), Second(Ranges[1]);
@@ -67,7 +72,8 @@ void ScanPhrase(std::span<const std::uint32_t> Words, const std::vector<SearchIn
 }
 
 // Pages in both sorted lists.
-std::vector<std::uint32_t> Intersect(const std::vector<std::uint32_t>& A, const std::vector<std::uint32_t>& B) {
+std::vector<std::uint32_t> Intersect(const std::vector<std::uint32_t>& A,
+                                     const std::vector<std::uint32_t>& B) {
   std::vector<std::uint32_t> Out;
   std::set_intersection(A.begin(), A.end(), B.begin(), B.end(), std::back_inserter(Out));
   return Out;
@@ -75,8 +81,10 @@ std::vector<std::uint32_t> Intersect(const std::vector<std::uint32_t>& A, const 
 
 }  // namespace
 
-void FullTextRanking::CollectPages(SearchIndex::TermRange Range, const std::vector<std::uint32_t>& Identifiers,
-                                   std::vector<std::uint32_t>& Pages, std::vector<std::uint32_t>& Counts) const {
+void FullTextRanking::CollectPages(SearchIndex::TermRange Range,
+                                   const std::vector<std::uint32_t>& Identifiers,
+                                   std::vector<std::uint32_t>& Pages,
+                                   std::vector<std::uint32_t>& Counts) const {
   Pages.clear();
   Counts.clear();
   if (Range.End - Range.Begin == 1 && Identifiers.empty()) {
@@ -104,7 +112,8 @@ void FullTextRanking::CollectPages(SearchIndex::TermRange Range, const std::vect
 bool FullTextRanking::Resolve(const QueryPart& Part, ResolvedPart& Out) const {
   for (std::size_t T = 0; T < Part.Terms.size(); ++T) {
     const bool Prefix = Part.Prefix && T + 1 == Part.Terms.size();
-    const SearchIndex::TermRange Range = Prefix ? FIndex.FindPrefix(Part.Terms[T]) : FIndex.FindTerm(Part.Terms[T]);
+    const SearchIndex::TermRange Range =
+        Prefix ? FIndex.FindPrefix(Part.Terms[T]) : FIndex.FindTerm(Part.Terms[T]);
     if (Part.Terms.size() == 1) {
       Out.Identifiers = FParts.Find(Part.Terms[T], Prefix);
       std::erase_if(Out.Identifiers, [&](std::uint32_t Id) { return InRange(Id, Range); });
@@ -149,7 +158,8 @@ void FullTextRanking::CountPhrase(ResolvedPart& Part) const {
   Part.Pages = std::move(Pages);
 }
 
-std::vector<std::uint32_t> FullTextRanking::Positions(const ResolvedPart& Part, std::uint32_t Page) const {
+std::vector<std::uint32_t> FullTextRanking::Positions(const ResolvedPart& Part,
+                                                      std::uint32_t Page) const {
   std::vector<std::uint32_t> Found;
   const std::span<const std::uint32_t> Words = FIndex.PageWords(Page);
   if (Part.Ranges.size() >= 2) {
@@ -163,12 +173,14 @@ std::vector<std::uint32_t> FullTextRanking::Positions(const ResolvedPart& Part, 
   const std::vector<std::uint32_t>& Identifiers = Part.Identifiers;
   for (std::size_t I = 0; I < Words.size() && Found.size() < MaxPositions; ++I)
     if (InRange(Words[I], Range) ||
-        (!Identifiers.empty() && std::binary_search(Identifiers.begin(), Identifiers.end(), Words[I])))
+        (!Identifiers.empty() &&
+         std::binary_search(Identifiers.begin(), Identifiers.end(), Words[I])))
       Found.push_back(static_cast<std::uint32_t>(I));
   return Found;
 }
 
-void FullTextRanking::PlaceHit(const std::vector<ResolvedPart>& Parts, std::size_t Rarest, Ranked& R) const {
+void FullTextRanking::PlaceHit(const std::vector<ResolvedPart>& Parts, std::size_t Rarest,
+                               Ranked& R) const {
   std::vector<std::vector<std::uint32_t>> Where;
   for (const ResolvedPart& Part : Parts) Where.push_back(Positions(Part, R.Page));
   std::uint64_t Best = UINT64_MAX;
@@ -190,7 +202,8 @@ void FullTextRanking::PlaceHit(const std::vector<ResolvedPart>& Parts, std::size
   R.HitLength = static_cast<std::uint32_t>(Parts[Rarest].Ranges.size());
 }
 
-std::vector<FullTextRanking::Ranked> FullTextRanking::Rank(const SearchQuery& Query, std::size_t MaxPages) const {
+std::vector<FullTextRanking::Ranked> FullTextRanking::Rank(const SearchQuery& Query,
+                                                           std::size_t MaxPages) const {
   std::vector<Ranked> Result;
   if (Query.Empty() || FIndex.PageCount() == 0) return Result;
   std::vector<ResolvedPart> Parts(Query.Parts.size());
@@ -222,8 +235,8 @@ std::vector<FullTextRanking::Ranked> FullTextRanking::Rank(const SearchQuery& Qu
     Result.push_back({Page, Score, 0, 1});
   }
   const std::size_t Keep = std::min(MaxPages, Result.size());
-  std::partial_sort(Result.begin(), Result.begin() + static_cast<std::ptrdiff_t>(Keep), Result.end(),
-                    [](const Ranked& A, const Ranked& B) {
+  std::partial_sort(Result.begin(), Result.begin() + static_cast<std::ptrdiff_t>(Keep),
+                    Result.end(), [](const Ranked& A, const Ranked& B) {
                       return A.Score != B.Score ? A.Score > B.Score : A.Page < B.Page;
                     });
   Result.resize(Keep);

@@ -27,7 +27,8 @@ class FullTextRanking {
   };
 
   // Both must outlive the ranking.
-  FullTextRanking(const SearchIndex& Index, const IdentifierParts& Parts) : FIndex(Index), FParts(Parts) {}
+  FullTextRanking(const SearchIndex& Index, const IdentifierParts& Parts)
+      : FIndex(Index), FParts(Parts) {}
 
   std::vector<Ranked> Rank(const SearchQuery& Query, std::size_t MaxPages) const;
 
@@ -37,7 +38,7 @@ class FullTextRanking {
     std::vector<SearchIndex::TermRange> Ranges;
     // A single word's identifiers outside its range, sorted.
     std::vector<std::uint32_t> Identifiers;
-    std::vector<std::uint32_t> Pages;  // sorted
+    std::vector<std::uint32_t> Pages;   // sorted
     std::vector<std::uint32_t> Counts;  // per entry of Pages
   };
 

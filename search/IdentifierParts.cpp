@@ -15,7 +15,8 @@ constexpr std::size_t MaxLooked = 4 * IdentifierParts::MaxFound;
 bool EndsAPart(std::string_view Part, std::size_t TermBytes) {
   if (TermBytes >= Part.size()) return TermBytes == Part.size();
   const char Next = Part[TermBytes];
-  return Next == '_' || Next == '.' || (Next == ':' && TermBytes + 1 < Part.size() && Part[TermBytes + 1] == ':') ||
+  return Next == '_' || Next == '.' ||
+         (Next == ':' && TermBytes + 1 < Part.size() && Part[TermBytes + 1] == ':') ||
          (Next == '-' && TermBytes + 1 < Part.size() && Part[TermBytes + 1] == '>');
 }
 
@@ -47,9 +48,12 @@ IdentifierParts::IdentifierParts(std::vector<std::string_view> Names) : FNames(s
     std::size_t Parts = 0;
     ForEachPart(Name, [&](std::size_t) { ++Parts; });
     if (Parts < 2) continue;
-    ForEachPart(Name, [&](std::size_t At) { FParts.push_back({Id, static_cast<std::uint32_t>(At)}); });
+    ForEachPart(Name, [&](std::size_t At) {
+      FParts.push_back({Id, static_cast<std::uint32_t>(At)});
+    });
   }
-  std::sort(FParts.begin(), FParts.end(), [this](const Part& A, const Part& B) { return Text(A) < Text(B); });
+  std::sort(FParts.begin(), FParts.end(),
+            [this](const Part& A, const Part& B) { return Text(A) < Text(B); });
 }
 
 std::vector<std::uint32_t> IdentifierParts::Find(std::string_view Term, bool Prefix) const {
@@ -57,7 +61,8 @@ std::vector<std::uint32_t> IdentifierParts::Find(std::string_view Term, bool Pre
   if (Term.empty()) return Found;
   auto At = std::lower_bound(FParts.begin(), FParts.end(), Term,
                              [this](const Part& P, std::string_view T) { return Text(P) < T; });
-  for (std::size_t Looked = 0; At != FParts.end() && Looked < MaxLooked && Found.size() < MaxFound; ++At, ++Looked) {
+  for (std::size_t Looked = 0; At != FParts.end() && Looked < MaxLooked && Found.size() < MaxFound;
+       ++At, ++Looked) {
     const std::string_view Part = Text(*At);
     if (!Part.starts_with(Term)) break;
     if (Prefix || EndsAPart(Part, Term.size())) Found.push_back(At->Name);

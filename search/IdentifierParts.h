@@ -20,9 +20,11 @@ void ForEachPart(std::string_view Folded, OnPart Found) {
   Found(std::size_t{0});
   for (std::size_t K = 0; K < Folded.size(); ++K) {
     const char C = Folded[K];
-    const bool Joins = C == '.' || C == '_' || (K > 0 && ((Folded[K - 1] == ':' && C == ':') ||
-                                                          (Folded[K - 1] == '-' && C == '>')));
-    if (Joins && K + 1 < Folded.size() && Folded[K + 1] != '_' && Folded[K + 1] != ':') Found(K + 1);
+    const bool Joins =
+        C == '.' || C == '_' ||
+        (K > 0 && ((Folded[K - 1] == ':' && C == ':') || (Folded[K - 1] == '-' && C == '>')));
+    if (Joins && K + 1 < Folded.size() && Folded[K + 1] != '_' && Folded[K + 1] != ':')
+      Found(K + 1);
   }
 }
 

@@ -44,7 +44,8 @@ std::optional<ArchiveStamp> StampArchive(const std::string& ArchivePath) {
 
 std::string CacheFileFor(const std::string& Folder, const ArchiveStamp& Stamp) {
   char Name[48];
-  std::snprintf(Name, sizeof Name, "%016llx-%llx.index", static_cast<unsigned long long>(Stamp.DirectoryChecksum),
+  std::snprintf(Name, sizeof Name, "%016llx-%llx.index",
+                static_cast<unsigned long long>(Stamp.DirectoryChecksum),
                 static_cast<unsigned long long>(Stamp.Size));
   return Folder + "/" + Name;
 }
@@ -59,8 +60,8 @@ void PruneCacheFolder(const std::string& Folder, std::uint64_t MaxBytes, const s
   std::vector<Cached> Files;
   std::uint64_t Total = 0;
   std::error_code Error;
-  for (fs::directory_iterator At(Folder, Error), End; !Error && At != End && Files.size() < MaxPrunedFiles;
-       At.increment(Error)) {
+  for (fs::directory_iterator At(Folder, Error), End;
+       !Error && At != End && Files.size() < MaxPrunedFiles; At.increment(Error)) {
     std::error_code Ignored;
     if (!At->is_regular_file(Ignored) || At->path().extension() != ".index") continue;
     const std::uint64_t Bytes = At->file_size(Ignored);
@@ -68,7 +69,8 @@ void PruneCacheFolder(const std::string& Folder, std::uint64_t MaxBytes, const s
     Total += Bytes;
     if (At->path() != fs::path(Keep)) Files.push_back({At->path(), Bytes, Used});
   }
-  std::sort(Files.begin(), Files.end(), [](const Cached& A, const Cached& B) { return A.Used < B.Used; });
+  std::sort(Files.begin(), Files.end(),
+            [](const Cached& A, const Cached& B) { return A.Used < B.Used; });
   for (const Cached& File : Files) {
     if (Total <= MaxBytes) break;
     std::error_code Ignored;
@@ -76,17 +78,20 @@ void PruneCacheFolder(const std::string& Folder, std::uint64_t MaxBytes, const s
   }
 }
 
-ArchiveIndexResult LoadOrBuildIndex(const std::string& ArchivePath, const ArchiveIndexOptions& Options,
+ArchiveIndexResult LoadOrBuildIndex(const std::string& ArchivePath,
+                                    const ArchiveIndexOptions& Options,
                                     const std::string& CacheFolder, std::uint64_t MaxBytes) {
   // The stamp is taken before building: an archive replaced meanwhile gets
   // a fresh index next time.
   const std::optional<ArchiveStamp> Stamp = StampArchive(ArchivePath);
-  const std::string File = Stamp && !CacheFolder.empty() ? CacheFileFor(CacheFolder, *Stamp) : std::string();
+  const std::string File =
+      Stamp && !CacheFolder.empty() ? CacheFileFor(CacheFolder, *Stamp) : std::string();
   if (!File.empty()) {
     if (std::unique_ptr<SearchIndex> Cached = IndexCacheFile::Load(File, *Stamp)) {
       // Used now: pruning removes the files used longest ago.
       std::error_code Ignored;
-      std::filesystem::last_write_time(File, std::filesystem::file_time_type::clock::now(), Ignored);
+      std::filesystem::last_write_time(File, std::filesystem::file_time_type::clock::now(),
+                                       Ignored);
       ArchiveIndexResult Result;
       Result.PagesIndexed = Cached->PageCount();
       Result.Index = std::move(Cached);

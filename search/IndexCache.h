@@ -34,7 +34,9 @@ void PruneCacheFolder(const std::string& Folder, std::uint64_t MaxBytes, const s
 // current stamp is there and sound (it is then marked as just used);
 // otherwise built from the archive and written to the cache, and the
 // cache folder pruned to MaxBytes (an empty CacheFolder caches nothing).
-ArchiveIndexResult LoadOrBuildIndex(const std::string& ArchivePath, const ArchiveIndexOptions& Options,
-                                    const std::string& CacheFolder, std::uint64_t MaxBytes = MaxCacheFolderBytes);
+ArchiveIndexResult LoadOrBuildIndex(const std::string& ArchivePath,
+                                    const ArchiveIndexOptions& Options,
+                                    const std::string& CacheFolder,
+                                    std::uint64_t MaxBytes = MaxCacheFolderBytes);
 
 }  // namespace norlo::search

@@ -8,14 +8,15 @@
 #include <fstream>
 #include <string_view>
 
-#include "search/IndexImage.h"
 #include "search/FileCopy.h"
+#include "search/IndexImage.h"
 
 namespace norlo::search {
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "the cache file is written little-endian");
+static_assert(std::endian::native == std::endian::little,
+              "the cache file is written little-endian");
 
 constexpr std::string_view Magic = "NORLOSIX";
 
@@ -48,8 +49,9 @@ std::unique_ptr<SearchIndex> OpenCache(std::string_view Bytes, const ArchiveStam
   FileHeader Header;
   if (Bytes.size() < sizeof Header) return nullptr;
   std::memcpy(&Header, Bytes.data(), sizeof Header);
-  if (std::string_view(Header.Magic, sizeof Header.Magic) != Magic || Header.Version != IndexCacheFile::FormatVersion ||
-      Header.Reserved != 0 || Header.ArchiveSize != Stamp.Size || Header.DirectoryChecksum != Stamp.DirectoryChecksum ||
+  if (std::string_view(Header.Magic, sizeof Header.Magic) != Magic ||
+      Header.Version != IndexCacheFile::FormatVersion || Header.Reserved != 0 ||
+      Header.ArchiveSize != Stamp.Size || Header.DirectoryChecksum != Stamp.DirectoryChecksum ||
       Header.PayloadBytes != Bytes.size() - sizeof Header)
     return nullptr;
   const std::string_view Payload = Bytes.substr(sizeof Header);
@@ -96,7 +98,8 @@ std::string IndexCacheFile::Encode(const SearchIndex& Index, const ArchiveStamp&
   return Bytes;
 }
 
-std::unique_ptr<SearchIndex> IndexCacheFile::Decode(std::string_view Bytes, const ArchiveStamp& Stamp) {
+std::unique_ptr<SearchIndex> IndexCacheFile::Decode(std::string_view Bytes,
+                                                    const ArchiveStamp& Stamp) {
   if (Bytes.empty()) return nullptr;
   // A copy in storage of its own, aligned for the records.
   auto Copy = std::make_shared<std::vector<std::uint64_t>>((Bytes.size() + 7) / 8);
@@ -105,7 +108,8 @@ std::unique_ptr<SearchIndex> IndexCacheFile::Decode(std::string_view Bytes, cons
   return OpenCache(Aligned, Stamp, std::move(Copy));
 }
 
-bool IndexCacheFile::Save(const std::string& File, const SearchIndex& Index, const ArchiveStamp& Stamp) {
+bool IndexCacheFile::Save(const std::string& File, const SearchIndex& Index,
+                          const ArchiveStamp& Stamp) {
   const std::string Bytes = Encode(Index, Stamp);
   if (Bytes.empty() || static_cast<std::int64_t>(Bytes.size()) > MaxFileBytes) return false;
   std::error_code Error;
@@ -125,8 +129,10 @@ bool IndexCacheFile::Save(const std::string& File, const SearchIndex& Index, con
   return false;
 }
 
-std::unique_ptr<SearchIndex> IndexCacheFile::Load(const std::string& File, const ArchiveStamp& Stamp) {
-  std::shared_ptr<const FileCopy> Copy = FileCopy::Read(File, static_cast<std::uint64_t>(MaxFileBytes));
+std::unique_ptr<SearchIndex> IndexCacheFile::Load(const std::string& File,
+                                                  const ArchiveStamp& Stamp) {
+  std::shared_ptr<const FileCopy> Copy =
+      FileCopy::Read(File, static_cast<std::uint64_t>(MaxFileBytes));
   if (!Copy) return nullptr;
   const std::string_view Bytes = Copy->Bytes();
   return OpenCache(Bytes, Stamp, std::move(Copy));

@@ -10,8 +10,8 @@ namespace norlo::search {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "index images are little-endian");
-static_assert(sizeof(PageRecord) == 56 && sizeof(HeadingRecord) == 24 && sizeof(AnchorRecord) == 12 &&
-                  sizeof(Posting) == 8,
+static_assert(sizeof(PageRecord) == 56 && sizeof(HeadingRecord) == 24 &&
+                  sizeof(AnchorRecord) == 12 && sizeof(Posting) == 8,
               "the records are written as they lie in memory");
 
 // The counts that open an image, in section order.
@@ -103,7 +103,8 @@ void AppendIndexImage(const IndexSections& S, std::string& Out) {
 }
 
 std::optional<IndexSections> ReadIndexImage(std::string_view Bytes) {
-  if (reinterpret_cast<std::uintptr_t>(Bytes.data()) % Alignment != 0 || Bytes.size() < sizeof(ImageCounts))
+  if (reinterpret_cast<std::uintptr_t>(Bytes.data()) % Alignment != 0 ||
+      Bytes.size() < sizeof(ImageCounts))
     return std::nullopt;
   ImageCounts Counts;
   std::memcpy(&Counts, Bytes.data(), sizeof Counts);
@@ -111,10 +112,11 @@ std::optional<IndexSections> ReadIndexImage(std::string_view Bytes) {
   IndexSections S;
   // The word list ends with one more start than there are words.
   if (Counts.Terms >= Bytes.size()) return std::nullopt;
-  if (!R.Take(Counts.Pages, S.Pages) || !R.Take(Counts.Headings, S.Headings) || !R.Take(Counts.Anchors, S.Anchors) ||
-      !R.Take(Counts.Terms + 1, S.TermStarts) || !R.Take(Counts.Terms + 1, S.PostingStarts) ||
-      !R.Take(Counts.Words, S.Words) || !R.Take(Counts.Postings, S.Postings) ||
-      !R.Take(Counts.StringBytes, S.Strings) || !R.Take(Counts.TermBytes, S.TermText) || !R.AtEnd())
+  if (!R.Take(Counts.Pages, S.Pages) || !R.Take(Counts.Headings, S.Headings) ||
+      !R.Take(Counts.Anchors, S.Anchors) || !R.Take(Counts.Terms + 1, S.TermStarts) ||
+      !R.Take(Counts.Terms + 1, S.PostingStarts) || !R.Take(Counts.Words, S.Words) ||
+      !R.Take(Counts.Postings, S.Postings) || !R.Take(Counts.StringBytes, S.Strings) ||
+      !R.Take(Counts.TermBytes, S.TermText) || !R.AtEnd())
     return std::nullopt;
   return S;
 }

@@ -17,9 +17,9 @@ struct StringRef {
 };
 
 struct PageRecord {
-  StringRef Name;   // the member name
+  StringRef Name;  // the member name
   StringRef Title;
-  StringRef Text;   // the visible text, blanks collapsed
+  StringRef Text;               // the visible text, blanks collapsed
   std::uint32_t FirstWord = 0;  // into the word list
   std::uint32_t WordCount = 0;
   std::uint32_t FirstHeading = 0;  // into the heading list

@@ -34,8 +34,10 @@ bool HidesDisplay(const std::u16string& Style) {
 }  // namespace
 
 bool MarksNavigationOrHidden(const TAttributeList& Attributes) {
-  if (const TAttribute* Style = Attributes.Find(StyleSy); Style && HidesDisplay(Style->Name)) return true;
-  if (const TAttribute* Class = Attributes.Find(ClassSy); Class && AnyNamesNavigation(Class->Name)) return true;
+  if (const TAttribute* Style = Attributes.Find(StyleSy); Style && HidesDisplay(Style->Name))
+    return true;
+  if (const TAttribute* Class = Attributes.Find(ClassSy); Class && AnyNamesNavigation(Class->Name))
+    return true;
   const TAttribute* Id = Attributes.Find(IDSy);
   return Id && AnyNamesNavigation(Id->Name);
 }

@@ -25,29 +25,77 @@ class DiscardTextArea : public TTextAreaSink {
 // a heading. Every other tag separates the text on either side of it.
 bool IsInlineSymbol(Symb S) {
   switch (S) {
-    case BSy: case BEndSy: case ISy: case IEndSy: case EmSy: case EmEndSy: case StrongSy:
-    case StrongEndSy: case USy: case UEndSy: case CiteSy: case CiteEndSy: case VarSy: case VarEndSy:
-    case SSy: case SEndSy: case StrikeSy: case StrikeEndSy: case TTSy: case TTEndSy: case CodeSy:
-    case CodeEndSy: case KbdSy: case KbdEndSy: case SampSy: case SampEndSy: case SpanSy:
-    case SpanEndSy: case LabelSy: case LabelEndSy: case SubSy: case SubEndSy: case SupSy:
-    case SupEndSy: case BigSy: case BigEndSy: case SmallSy: case SmallEndSy: case ASy: case AEndSy:
-    case FontSy: case FontEndSy: case BaseFontSy: case NoBrSy: case NoBrEndSy: case WbrSy:
-    case CommandSy: case TextSy:
-      return true;
-    default:
-      return false;
+    case BSy:
+    case BEndSy:
+    case ISy:
+    case IEndSy:
+    case EmSy:
+    case EmEndSy:
+    case StrongSy:
+    case StrongEndSy:
+    case USy:
+    case UEndSy:
+    case CiteSy:
+    case CiteEndSy:
+    case VarSy:
+    case VarEndSy:
+    case SSy:
+    case SEndSy:
+    case StrikeSy:
+    case StrikeEndSy:
+    case TTSy:
+    case TTEndSy:
+    case CodeSy:
+    case CodeEndSy:
+    case KbdSy:
+    case KbdEndSy:
+    case SampSy:
+    case SampEndSy:
+    case SpanSy:
+    case SpanEndSy:
+    case LabelSy:
+    case LabelEndSy:
+    case SubSy:
+    case SubEndSy:
+    case SupSy:
+    case SupEndSy:
+    case BigSy:
+    case BigEndSy:
+    case SmallSy:
+    case SmallEndSy:
+    case ASy:
+    case AEndSy:
+    case FontSy:
+    case FontEndSy:
+    case BaseFontSy:
+    case NoBrSy:
+    case NoBrEndSy:
+    case WbrSy:
+    case CommandSy:
+    case TextSy: return true;
+    default: return false;
   }
 }
 
 // Where a select element's options end, as the document builder reads them.
 bool EndsSelect(Symb S) {
   switch (S) {
-    case PSy: case EofSy: case TableEndSy: case TDSy: case TDEndSy: case TRSy: case TREndSy:
-    case THSy: case THEndSy: case CaptionSy: case CaptionEndSy: case InputSy: case SelectEndSy:
-    case ColSy: case ColGroupSy:
-      return true;
-    default:
-      return false;
+    case PSy:
+    case EofSy:
+    case TableEndSy:
+    case TDSy:
+    case TDEndSy:
+    case TRSy:
+    case TREndSy:
+    case THSy:
+    case THEndSy:
+    case CaptionSy:
+    case CaptionEndSy:
+    case InputSy:
+    case SelectEndSy:
+    case ColSy:
+    case ColGroupSy: return true;
+    default: return false;
   }
 }
 
@@ -119,8 +167,10 @@ class Extraction {
   void AddText(const std::u16string& Token) {
     std::string Piece = platform::EncodeUtf8(Token);
     std::string& Text = FPage.Text;
-    if (FBreak && !Text.empty() && Text.back() != ' ' && !Piece.empty() && Piece.front() != ' ') Text += ' ';
-    if ((Text.empty() || Text.back() == ' ') && !Piece.empty() && Piece.front() == ' ') Piece.erase(0, 1);
+    if (FBreak && !Text.empty() && Text.back() != ' ' && !Piece.empty() && Piece.front() != ' ')
+      Text += ' ';
+    if ((Text.empty() || Text.back() == ' ') && !Piece.empty() && Piece.front() == ' ')
+      Piece.erase(0, 1);
     if (Piece.empty()) return;
     FBreak = false;
     PlacePending(Text.size());
@@ -159,10 +209,12 @@ class Extraction {
   }
 
   void OpenHeading() {
-    if (L.HeadingLevel < 1 || L.HeadingLevel > 6 || FPage.Headings.size() >= FLimits.MaxHeadings) return;
+    if (L.HeadingLevel < 1 || L.HeadingLevel > 6 || FPage.Headings.size() >= FLimits.MaxHeadings)
+      return;
     PageHeading Heading;
     Heading.Level = L.HeadingLevel;
-    if (const TAttribute* Id = L.CurAttributes.Find(IDSy)) Heading.Anchor = platform::EncodeUtf8(Id->Name);
+    if (const TAttribute* Id = L.CurAttributes.Find(IDSy))
+      Heading.Anchor = platform::EncodeUtf8(Id->Name);
     // An anchor right before the heading, with no text between, names it.
     if (Heading.Anchor.empty() && FPendingAnchors > 0) Heading.Anchor = FPage.Anchors.back().Name;
     FPage.Headings.push_back(std::move(Heading));
@@ -259,8 +311,8 @@ class Extraction {
 
 PageTextResult ExtractPageText(std::span<const std::uint8_t> Bytes, const PageTextLimits& Limits) {
   PageTextResult Result;
-  std::unique_ptr<THtmlLexer> Lexer = THtmlLexer::Begin(
-      DecodeDocumentBytes(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size())));
+  std::unique_ptr<THtmlLexer> Lexer = THtmlLexer::Begin(DecodeDocumentBytes(
+      std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size())));
   if (!Lexer) return Result;
   Result.Parsed = true;
   Extraction Reading(*Lexer, Limits);

@@ -31,6 +31,7 @@ struct PageTextResult {
   bool Parsed = false;
   PageText Page;
 };
-PageTextResult ExtractPageText(std::span<const std::uint8_t> Bytes, const PageTextLimits& Limits = {});
+PageTextResult ExtractPageText(std::span<const std::uint8_t> Bytes,
+                               const PageTextLimits& Limits = {});
 
 }  // namespace norlo::search

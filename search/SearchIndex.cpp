@@ -25,35 +25,43 @@ std::span<const T> SpanAt(std::span<const T> Items, std::size_t First, std::size
 
 // Range K of a list of starts into Items: [Starts[K], Starts[K + 1]).
 template <class T>
-std::span<const T> StartedRange(std::span<const std::uint32_t> Starts, std::span<const T> Items, std::size_t K) {
+std::span<const T> StartedRange(std::span<const std::uint32_t> Starts, std::span<const T> Items,
+                                std::size_t K) {
   if (K + 1 >= Starts.size() || Starts[K + 1] < Starts[K]) return {};
   return SpanAt(Items, Starts[K], Starts[K + 1] - Starts[K]);
 }
 
-std::string_view StartedText(std::span<const std::uint32_t> Starts, std::string_view Text, std::size_t K) {
-  const std::span<const char> Range = StartedRange(Starts, std::span<const char>(Text.data(), Text.size()), K);
+std::string_view StartedText(std::span<const std::uint32_t> Starts, std::string_view Text,
+                             std::size_t K) {
+  const std::span<const char> Range =
+      StartedRange(Starts, std::span<const char>(Text.data(), Text.size()), K);
   return {Range.data(), Range.size()};
 }
 
 const PageRecord NoPage{};
 
-bool Fits(StringRef Ref, std::size_t Size) { return Ref.Offset <= Size && Ref.Length <= Size - Ref.Offset; }
+bool Fits(StringRef Ref, std::size_t Size) {
+  return Ref.Offset <= Size && Ref.Length <= Size - Ref.Offset;
+}
 
 // The index of the last record, in offset order, placed at or before At, or -1.
 template <class Records>
 std::ptrdiff_t LastAtOrBefore(const Records& Items, std::size_t At) {
-  const auto After = std::upper_bound(Items.begin(), Items.end(), At,
-                                      [](std::size_t Value, const auto& Item) { return Value < Item.Offset; });
+  const auto After =
+      std::upper_bound(Items.begin(), Items.end(), At,
+                       [](std::size_t Value, const auto& Item) { return Value < Item.Offset; });
   return (After - Items.begin()) - 1;
 }
 
 // Whether every record of a page lies in its page text, in page order, and
 // names only strings inside the string area.
 template <class Records, class StringsOf>
-bool PlacedInOrder(Records Items, std::size_t TextLength, std::size_t StringBytes, StringsOf Strings) {
+bool PlacedInOrder(Records Items, std::size_t TextLength, std::size_t StringBytes,
+                   StringsOf Strings) {
   std::uint32_t Previous = 0;
   for (const auto& Item : Items) {
-    if (Item.Offset > TextLength || Item.Offset < Previous || !Strings(Item, StringBytes)) return false;
+    if (Item.Offset > TextLength || Item.Offset < Previous || !Strings(Item, StringBytes))
+      return false;
     Previous = Item.Offset;
   }
   return true;
@@ -78,10 +86,13 @@ bool PagesFit(const IndexSections& S) {
     const auto HeadingFits = [](const HeadingRecord& H, std::size_t Size) {
       return H.Level >= 1 && H.Level <= 6 && Fits(H.Text, Size) && Fits(H.Anchor, Size);
     };
-    const auto AnchorFits = [](const AnchorRecord& A, std::size_t Size) { return Fits(A.Name, Size); };
-    if (!PlacedInOrder(S.Headings.subspan(P.FirstHeading, P.HeadingCount), P.Text.Length, StringBytes,
-                       HeadingFits) ||
-        !PlacedInOrder(S.Anchors.subspan(P.FirstAnchor, P.AnchorCount), P.Text.Length, StringBytes, AnchorFits))
+    const auto AnchorFits = [](const AnchorRecord& A, std::size_t Size) {
+      return Fits(A.Name, Size);
+    };
+    if (!PlacedInOrder(S.Headings.subspan(P.FirstHeading, P.HeadingCount), P.Text.Length,
+                       StringBytes, HeadingFits) ||
+        !PlacedInOrder(S.Anchors.subspan(P.FirstAnchor, P.AnchorCount), P.Text.Length, StringBytes,
+                       AnchorFits))
       return false;
   }
   return Words == S.Words.size() && Headings == S.Headings.size() && Anchors == S.Anchors.size();
@@ -111,13 +122,16 @@ bool DictionaryFits(const IndexSections& S) {
 
 bool PostingsFit(const IndexSections& S) {
   // Every word is on some page.
-  if (S.PostingStarts.size() != S.TermStarts.size() || !StartsFit(S.PostingStarts, S.Postings.size(), true))
+  if (S.PostingStarts.size() != S.TermStarts.size() ||
+      !StartsFit(S.PostingStarts, S.Postings.size(), true))
     return false;
   for (std::size_t T = 0; T + 1 < S.PostingStarts.size(); ++T) {
     std::uint32_t Previous = 0;
     for (std::uint32_t K = S.PostingStarts[T]; K < S.PostingStarts[T + 1]; ++K) {
       const Posting& P = S.Postings[K];
-      if (P.Page >= S.Pages.size() || P.Count == 0 || (K > S.PostingStarts[T] && P.Page <= Previous)) return false;
+      if (P.Page >= S.Pages.size() || P.Count == 0 ||
+          (K > S.PostingStarts[T] && P.Page <= Previous))
+        return false;
       Previous = P.Page;
     }
   }
@@ -140,7 +154,8 @@ PageView::PageView(const PageRecord& Record, const IndexSections& Sections)
 HeadingView PageView::Heading(std::size_t K) const {
   if (K >= FHeadings.size()) return {};
   const HeadingRecord& H = FHeadings[K];
-  return {static_cast<int>(H.Level), H.Offset, StringAt(FStrings, H.Text), StringAt(FStrings, H.Anchor)};
+  return {static_cast<int>(H.Level), H.Offset, StringAt(FStrings, H.Text),
+          StringAt(FStrings, H.Anchor)};
 }
 
 AnchorView PageView::Anchor(std::size_t K) const {
@@ -149,8 +164,12 @@ AnchorView PageView::Anchor(std::size_t K) const {
   return {StringAt(FStrings, A.Name), A.Offset};
 }
 
-std::ptrdiff_t PageView::HeadingBefore(std::size_t At) const { return LastAtOrBefore(FHeadings, At); }
-std::ptrdiff_t PageView::AnchorBefore(std::size_t At) const { return LastAtOrBefore(FAnchors, At); }
+std::ptrdiff_t PageView::HeadingBefore(std::size_t At) const {
+  return LastAtOrBefore(FHeadings, At);
+}
+std::ptrdiff_t PageView::AnchorBefore(std::size_t At) const {
+  return LastAtOrBefore(FAnchors, At);
+}
 
 std::uint32_t SearchIndex::AddString(std::string_view Text) {
   const auto Offset = static_cast<std::uint32_t>(FOwn.Strings.size());
@@ -164,9 +183,12 @@ bool SearchIndex::AddPage(std::string_view Name, const PageText& Text) {
   for (const PageHeading& H : Text.Headings) StringBytes += H.Text.size() + H.Anchor.size();
   for (const PageAnchor& A : Text.Anchors) StringBytes += A.Name.size();
   // Words are never more than the text's bytes.
-  if (StringBytes > MaxStringBytes - FOwn.Strings.size() || Text.Text.size() > MaxWords - FOwn.Words.size())
+  if (StringBytes > MaxStringBytes - FOwn.Strings.size() ||
+      Text.Text.size() > MaxWords - FOwn.Words.size())
     return false;
-  const auto Add = [this](std::string_view S) { return StringRef{AddString(S), static_cast<std::uint32_t>(S.size())}; };
+  const auto Add = [this](std::string_view S) {
+    return StringRef{AddString(S), static_cast<std::uint32_t>(S.size())};
+  };
 
   PageRecord Page;
   Page.Name = Add(Name);
@@ -180,7 +202,8 @@ bool SearchIndex::AddPage(std::string_view Name, const PageText& Text) {
   Page.FirstHeading = static_cast<std::uint32_t>(FOwn.Headings.size());
   Page.HeadingCount = static_cast<std::uint32_t>(Text.Headings.size());
   for (const PageHeading& H : Text.Headings)
-    FOwn.Headings.push_back({static_cast<std::uint32_t>(H.Level), H.Offset, Add(H.Text), Add(H.Anchor)});
+    FOwn.Headings.push_back(
+        {static_cast<std::uint32_t>(H.Level), H.Offset, Add(H.Text), Add(H.Anchor)});
   Page.FirstAnchor = static_cast<std::uint32_t>(FOwn.Anchors.size());
   Page.AnchorCount = static_cast<std::uint32_t>(Text.Anchors.size());
   for (const PageAnchor& A : Text.Anchors) FOwn.Anchors.push_back({Add(A.Name), A.Offset});
@@ -210,15 +233,12 @@ void SearchIndex::Finish() {
   FOwn.Pages.shrink_to_fit();
   FOwn.Headings.shrink_to_fit();
   FOwn.Anchors.shrink_to_fit();
-  FSections = IndexSections{FOwn.Pages,
-                            FOwn.Headings,
-                            FOwn.Anchors,
-                            std::string_view(FOwn.Strings.data(), FOwn.Strings.size()),
-                            FOwn.TermStarts,
-                            std::string_view(FOwn.TermText.data(), FOwn.TermText.size()),
-                            FOwn.Words,
-                            FOwn.PostingStarts,
-                            FOwn.Postings};
+  FSections =
+      IndexSections{FOwn.Pages,      FOwn.Headings,
+                    FOwn.Anchors,    std::string_view(FOwn.Strings.data(), FOwn.Strings.size()),
+                    FOwn.TermStarts, std::string_view(FOwn.TermText.data(), FOwn.TermText.size()),
+                    FOwn.Words,      FOwn.PostingStarts,
+                    FOwn.Postings};
   UpdateTotals();
   FFinished = true;
 }
@@ -228,7 +248,8 @@ void SearchIndex::NumberTerms() {
   std::vector<std::string> Seen = FBuilding.TakeTerms();
   std::vector<std::uint32_t> Order(Seen.size());
   std::iota(Order.begin(), Order.end(), 0u);
-  std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Seen[A] < Seen[B]; });
+  std::sort(Order.begin(), Order.end(),
+            [&](std::uint32_t A, std::uint32_t B) { return Seen[A] < Seen[B]; });
   std::vector<std::uint32_t> Renumber(Order.size());
   std::size_t TermBytes = 0;
   for (const std::string& Term : Seen) TermBytes += Term.size();
@@ -259,7 +280,8 @@ void SearchIndex::BuildPostings() {
         ++PageCounts[Id];
       }
   FOwn.PostingStarts.assign(Terms + 1, 0);
-  for (std::size_t T = 0; T < Terms; ++T) FOwn.PostingStarts[T + 1] = FOwn.PostingStarts[T] + PageCounts[T];
+  for (std::size_t T = 0; T < Terms; ++T)
+    FOwn.PostingStarts[T + 1] = FOwn.PostingStarts[T] + PageCounts[T];
   FOwn.Postings.assign(FOwn.PostingStarts[Terms], Posting{});
   std::vector<std::uint32_t> Next(FOwn.PostingStarts.begin(), FOwn.PostingStarts.end() - 1);
   std::fill(LastPage.begin(), LastPage.end(), UINT32_MAX);
@@ -275,12 +297,14 @@ void SearchIndex::BuildPostings() {
 
 void SearchIndex::UpdateTotals() {
   const std::size_t Pages = FSections.Pages.size();
-  FAverageWordCount = Pages == 0 ? 0.0 : static_cast<double>(FSections.Words.size()) / static_cast<double>(Pages);
+  FAverageWordCount =
+      Pages == 0 ? 0.0 : static_cast<double>(FSections.Words.size()) / static_cast<double>(Pages);
   FTextBytes = 0;
   for (const PageRecord& P : FSections.Pages) FTextBytes += P.Text.Length;
 }
 
-std::unique_ptr<SearchIndex> SearchIndex::Open(const IndexSections& Sections, std::shared_ptr<const void> Storage) {
+std::unique_ptr<SearchIndex> SearchIndex::Open(const IndexSections& Sections,
+                                               std::shared_ptr<const void> Storage) {
   if (!PagesFit(Sections) || !DictionaryFits(Sections) || !PostingsFit(Sections)) return nullptr;
   auto Index = std::make_unique<SearchIndex>();
   Index->FStorage = std::move(Storage);
@@ -338,9 +362,9 @@ std::span<const Posting> SearchIndex::Postings(std::uint32_t Id) const {
 
 std::size_t SearchIndex::MemoryBytes() const {
   const IndexSections& S = FSections;
-  return S.Pages.size_bytes() + S.Headings.size_bytes() + S.Anchors.size_bytes() + S.Strings.size() +
-         S.TermStarts.size_bytes() + S.TermText.size() + S.Words.size_bytes() + S.PostingStarts.size_bytes() +
-         S.Postings.size_bytes();
+  return S.Pages.size_bytes() + S.Headings.size_bytes() + S.Anchors.size_bytes() +
+         S.Strings.size() + S.TermStarts.size_bytes() + S.TermText.size() + S.Words.size_bytes() +
+         S.PostingStarts.size_bytes() + S.Postings.size_bytes();
 }
 
 }  // namespace norlo::search

@@ -95,14 +95,17 @@ class SearchIndex {
   // heading past its area, pages whose words, headings or anchors are not
   // each page's in turn, a word number past the dictionary, a dictionary out
   // of order, postings out of order or naming pages that do not exist.
-  static std::unique_ptr<SearchIndex> Open(const IndexSections& Sections, std::shared_ptr<const void> Storage);
+  static std::unique_ptr<SearchIndex> Open(const IndexSections& Sections,
+                                           std::shared_ptr<const void> Storage);
 
   std::size_t PageCount() const { return FSections.Pages.size(); }
   // Past the pages: an empty page (callers keep to PageCount()).
   PageView PageAt(std::size_t Index) const;
   std::span<const std::uint32_t> PageWords(std::size_t Index) const;
 
-  std::size_t TermCount() const { return FSections.TermStarts.empty() ? 0 : FSections.TermStarts.size() - 1; }
+  std::size_t TermCount() const {
+    return FSections.TermStarts.empty() ? 0 : FSections.TermStarts.size() - 1;
+  }
   std::string_view Term(std::uint32_t Id) const;
   TermRange FindTerm(std::string_view Folded) const;
   TermRange FindPrefix(std::string_view FoldedPrefix) const;

@@ -9,7 +9,9 @@ namespace {
 // Long enough for any query a person types; the rest is ignored.
 constexpr std::size_t MaxQueryBytes = 1024;
 
-bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
+bool IsBlank(char C) {
+  return C == ' ' || C == '\t' || C == '\r' || C == '\n';
+}
 
 void AddPart(SearchQuery& Query, std::string_view Text, bool Open) {
   std::vector<std::string> Terms = FoldedWords(Text);
@@ -25,7 +27,8 @@ void AddPart(SearchQuery& Query, std::string_view Text, bool Open) {
 
 std::vector<std::string> SearchQuery::AllTerms() const {
   std::vector<std::string> Terms;
-  for (const QueryPart& Part : Parts) Terms.insert(Terms.end(), Part.Terms.begin(), Part.Terms.end());
+  for (const QueryPart& Part : Parts)
+    Terms.insert(Terms.end(), Part.Terms.begin(), Part.Terms.end());
   return Terms;
 }
 

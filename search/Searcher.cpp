@@ -30,10 +30,13 @@ std::u16string FirstMarked(const SearchHit& Hit) {
 Searcher::Searcher(const SearchIndex& Index)
     : FIndex(Index), FParts(Index), FSymbols(Index), FEntries(Index), FRanking(Index, FParts) {
   for (std::uint32_t P = 0; P < Index.PageCount(); ++P)
-    if (const std::string_view Name = Index.PageAt(P).Name; IsArchiveStartPage(Name)) FLeftOut.insert(ToUtf16(Name));
+    if (const std::string_view Name = Index.PageAt(P).Name; IsArchiveStartPage(Name))
+      FLeftOut.insert(ToUtf16(Name));
 }
 
-std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query) const { return Search(Utf8Query, Limits{}); }
+std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query) const {
+  return Search(Utf8Query, Limits{});
+}
 
 std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query, const Limits& Caps) const {
   std::vector<SearchHit> Hits;
@@ -69,9 +72,11 @@ std::vector<SearchHit> Searcher::Search(std::string_view Utf8Query, const Limits
     }
   };
   AddSymbols(false);
-  for (const EntryMatcher::Match& M : FEntries.Find(Query, Caps.MaxEntryHits)) Add(EntryHit(M, Query));
+  for (const EntryMatcher::Match& M : FEntries.Find(Query, Caps.MaxEntryHits))
+    Add(EntryHit(M, Query));
   AddSymbols(true);
-  for (const FullTextRanking::Ranked& R : FRanking.Rank(Query, Caps.MaxTextHits)) Add(TextHit(R, Query));
+  for (const FullTextRanking::Ranked& R : FRanking.Rank(Query, Caps.MaxTextHits))
+    Add(TextHit(R, Query));
   return Hits;
 }
 
@@ -85,7 +90,8 @@ void Searcher::Place(SearchHit& Hit, std::uint32_t Page, std::size_t At) const {
     Hit.Anchor = ToUtf16(P.Anchor(static_cast<std::size_t>(Anchor)).Name);
 }
 
-SearchHit Searcher::SymbolHit(const std::vector<SymbolIndex::Place>& Places, const SearchQuery& Query) const {
+SearchHit Searcher::SymbolHit(const std::vector<SymbolIndex::Place>& Places,
+                              const SearchQuery& Query) const {
   SearchHit Hit;
   Hit.Found = SearchHit::Kind::Symbol;
   const SymbolIndex::Place& First = Places.front();

@@ -37,7 +37,8 @@ class Searcher {
 
  private:
   // A hit at the first of a symbol's places (not empty), with the others as topics.
-  SearchHit SymbolHit(const std::vector<SymbolIndex::Place>& Places, const SearchQuery& Query) const;
+  SearchHit SymbolHit(const std::vector<SymbolIndex::Place>& Places,
+                      const SearchQuery& Query) const;
   SearchHit EntryHit(const EntryMatcher::Match& M, const SearchQuery& Query) const;
   SearchHit TextHit(const FullTextRanking::Ranked& R, const SearchQuery& Query) const;
   // Title, heading and anchor of the place at byte offset At of a page.

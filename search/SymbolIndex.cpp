@@ -22,7 +22,8 @@ bool IsSubsequence(std::string_view Needle, std::string_view Hay) {
 }  // namespace
 
 void SymbolIndex::Add(std::vector<std::pair<std::string, Place>>& Found, std::uint32_t Page,
-                      std::string_view Anchor, std::uint32_t Offset, const SymbolName& Symbol) const {
+                      std::string_view Anchor, std::uint32_t Offset,
+                      const SymbolName& Symbol) const {
   Found.push_back({Symbol.Folded, Place{Page, Anchor, Offset, Symbol.Kind, Symbol.Name}});
 }
 
@@ -33,19 +34,22 @@ SymbolIndex::SymbolIndex(const SearchIndex& Index) : FParts(std::vector<std::str
     if (const auto Symbol = SymbolNameIn(Page.Title)) Add(Found, P, {}, 0, *Symbol);
     for (std::size_t H = 0; H < Page.HeadingCount(); ++H) {
       const HeadingView Heading = Page.Heading(H);
-      if (const auto Symbol = SymbolNameIn(Heading.Text)) Add(Found, P, Heading.Anchor, Heading.Offset, *Symbol);
+      if (const auto Symbol = SymbolNameIn(Heading.Text))
+        Add(Found, P, Heading.Anchor, Heading.Offset, *Symbol);
     }
     for (std::size_t A = 0; A < Page.AnchorCount(); ++A) {
       const AnchorView Anchor = Page.Anchor(A);
       if (Anchor.Offset > Page.Text.size()) continue;
       const std::string_view At = Page.Text.substr(Anchor.Offset, AnchorTextBytes);
-      if (const auto Symbol = SymbolNameAt(Anchor.Name, At)) Add(Found, P, Anchor.Name, Anchor.Offset, *Symbol);
+      if (const auto Symbol = SymbolNameAt(Anchor.Name, At))
+        Add(Found, P, Anchor.Name, Anchor.Offset, *Symbol);
     }
   }
   if (Found.size() > MaxSymbols) Found.resize(MaxSymbols);
   // By name, each name's places in page order; a name once per page (its
   // title, heading and anchor are one place), keeping a kind that is known.
-  std::stable_sort(Found.begin(), Found.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  std::stable_sort(Found.begin(), Found.end(),
+                   [](const auto& A, const auto& B) { return A.first < B.first; });
   for (std::size_t K = 0; K < Found.size(); ++K) {
     auto& [Folded, Where] = Found[K];
     if (!FNames.empty() && FNames.back().Folded == Folded) {
@@ -72,7 +76,8 @@ std::span<const SymbolIndex::Place> SymbolIndex::Places(std::uint32_t Name) cons
   return std::span<const Place>(FPlaces).subspan(FNames[Name].FirstPlace, FNames[Name].PlaceCount);
 }
 
-std::vector<SymbolIndex::Match> SymbolIndex::Find(std::string_view Folded, bool Prefix, std::size_t MaxNames) const {
+std::vector<SymbolIndex::Match> SymbolIndex::Find(std::string_view Folded, bool Prefix,
+                                                  std::size_t MaxNames) const {
   std::vector<Match> Found;
   if (Folded.empty() || MaxNames == 0) return Found;
   std::vector<std::uint32_t> Taken;  // sorted
@@ -90,13 +95,15 @@ std::vector<SymbolIndex::Match> SymbolIndex::Find(std::string_view Folded, bool 
       Found.push_back({Name, R});
     }
   };
-  const auto First = std::lower_bound(FNames.begin(), FNames.end(), Folded,
-                                      [](const NameEntry& N, std::string_view F) { return N.Folded < F; });
+  const auto First =
+      std::lower_bound(FNames.begin(), FNames.end(), Folded,
+                       [](const NameEntry& N, std::string_view F) { return N.Folded < F; });
   if (First != FNames.end() && First->Folded == Folded)
     Take({static_cast<std::uint32_t>(First - FNames.begin())}, Rank::Exact);
   if (Prefix) {
     std::vector<std::uint32_t> Names;
-    for (auto At = First; At != FNames.end() && Names.size() < MaxPrefixScan && At->Folded.starts_with(Folded); ++At)
+    for (auto At = First;
+         At != FNames.end() && Names.size() < MaxPrefixScan && At->Folded.starts_with(Folded); ++At)
       Names.push_back(static_cast<std::uint32_t>(At - FNames.begin()));
     Take(std::move(Names), Rank::Prefix);
   }

@@ -26,7 +26,7 @@ class SymbolIndex {
  public:
   struct Place {
     std::uint32_t Page = 0;
-    std::string_view Anchor;  // into the index; empty for the page's top
+    std::string_view Anchor;   // into the index; empty for the page's top
     std::uint32_t Offset = 0;  // in the page text
     SymbolKind Kind = SymbolKind::Unknown;
     std::string Name;  // as this place writes it
@@ -60,8 +60,8 @@ class SymbolIndex {
     std::uint32_t FirstPlace = 0;
     std::uint32_t PlaceCount = 0;
   };
-  void Add(std::vector<std::pair<std::string, Place>>& Found, std::uint32_t Page, std::string_view Anchor,
-           std::uint32_t Offset, const SymbolName& Symbol) const;
+  void Add(std::vector<std::pair<std::string, Place>>& Found, std::uint32_t Page,
+           std::string_view Anchor, std::uint32_t Offset, const SymbolName& Symbol) const;
 
   std::vector<NameEntry> FNames;  // sorted by folded text
   std::vector<Place> FPlaces;     // name after name

@@ -16,13 +16,17 @@ constexpr std::size_t MaxNameText = 256;
 // Singular only: "Session functions" is a list of functions, not one named "Session".
 constexpr std::array<std::pair<std::string_view, SymbolKind>, 23> KindWords{{
     {"function", SymbolKind::Function},  {"method", SymbolKind::Function},
-    {"procedure", SymbolKind::Function}, {"callback", SymbolKind::Function},  {"class", SymbolKind::Type},
-    {"struct", SymbolKind::Type},        {"structure", SymbolKind::Type},     {"union", SymbolKind::Type},
-    {"enum", SymbolKind::Type},          {"enumeration", SymbolKind::Type},   {"type", SymbolKind::Type},
-    {"typedef", SymbolKind::Type},       {"interface", SymbolKind::Type},     {"macro", SymbolKind::Macro},
-    {"constant", SymbolKind::Constant},  {"member", SymbolKind::Member},      {"property", SymbolKind::Member},
-    {"field", SymbolKind::Member},       {"module", SymbolKind::Module},      {"namespace", SymbolKind::Module},
-    {"package", SymbolKind::Module},     {"keyword", SymbolKind::Keyword},    {"statement", SymbolKind::Keyword},
+    {"procedure", SymbolKind::Function}, {"callback", SymbolKind::Function},
+    {"class", SymbolKind::Type},         {"struct", SymbolKind::Type},
+    {"structure", SymbolKind::Type},     {"union", SymbolKind::Type},
+    {"enum", SymbolKind::Type},          {"enumeration", SymbolKind::Type},
+    {"type", SymbolKind::Type},          {"typedef", SymbolKind::Type},
+    {"interface", SymbolKind::Type},     {"macro", SymbolKind::Macro},
+    {"constant", SymbolKind::Constant},  {"member", SymbolKind::Member},
+    {"property", SymbolKind::Member},    {"field", SymbolKind::Member},
+    {"module", SymbolKind::Module},      {"namespace", SymbolKind::Module},
+    {"package", SymbolKind::Module},     {"keyword", SymbolKind::Keyword},
+    {"statement", SymbolKind::Keyword},
 }};
 
 SymbolKind KindWord(std::string_view Folded) {
@@ -31,9 +35,15 @@ SymbolKind KindWord(std::string_view Folded) {
   return SymbolKind::Unknown;
 }
 
-bool IsUpper(char C) { return C >= 'A' && C <= 'Z'; }
-bool IsLower(char C) { return C >= 'a' && C <= 'z'; }
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsUpper(char C) {
+  return C >= 'A' && C <= 'Z';
+}
+bool IsLower(char C) {
+  return C >= 'a' && C <= 'z';
+}
+bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
+}
 
 // Whether a name as written looks like an identifier rather than a word of prose.
 bool LooksLikeIdentifier(std::string_view Name, std::string_view Folded) {
@@ -95,19 +105,22 @@ std::string_view SymbolKindName(SymbolKind Kind) {
 
 std::optional<SymbolName> SymbolNameIn(std::string_view RawText) {
   if (RawText.size() > MaxNameText) return std::nullopt;
-  const std::string Text = RawText.find("->") == std::string_view::npos ? WithoutTemplateArguments(RawText)
-                                                                         : std::string(RawText);
+  const std::string Text = RawText.find("->") == std::string_view::npos
+                               ? WithoutTemplateArguments(RawText)
+                               : std::string(RawText);
   SymbolKind Kind = SymbolKind::Unknown;
   std::optional<SymbolName> Found;
   bool Arguments = false;
   WordScanner Scanner(Text);
   while (Scanner.Next()) {
-    if (const SymbolKind Said = KindWord(Scanner.Folded()); Said != SymbolKind::Unknown && Kind == SymbolKind::Unknown) {
+    if (const SymbolKind Said = KindWord(Scanner.Folded());
+        Said != SymbolKind::Unknown && Kind == SymbolKind::Unknown) {
       Kind = Said;
       continue;
     }
     if (Found) return std::nullopt;  // two names: a phrase, not a symbol
-    Found = SymbolName{Text.substr(Scanner.Begin(), Scanner.End() - Scanner.Begin()), Scanner.Folded()};
+    Found =
+        SymbolName{Text.substr(Scanner.Begin(), Scanner.End() - Scanner.Begin()), Scanner.Folded()};
     // An argument list ends the name; the parameters in it name nothing.
     const std::size_t Open = Text.find_first_not_of(' ', Scanner.End());
     if (Open != std::string::npos && Text[Open] == '(') {
@@ -119,7 +132,8 @@ std::optional<SymbolName> SymbolNameIn(std::string_view RawText) {
   if (Kind == SymbolKind::Unknown && !Arguments && !LooksLikeIdentifier(Found->Name, Found->Folded))
     return std::nullopt;
   if (Kind == SymbolKind::Unknown && Arguments) Kind = SymbolKind::Function;
-  if (Kind == SymbolKind::Unknown && AllCapitals(Found->Name) && Found->Name.find('_') != std::string::npos)
+  if (Kind == SymbolKind::Unknown && AllCapitals(Found->Name) &&
+      Found->Name.find('_') != std::string::npos)
     Kind = SymbolKind::Constant;
   Found->Kind = Kind;
   return Found;

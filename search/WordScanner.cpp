@@ -41,7 +41,8 @@ char32_t WordScanner::DecodeAt(std::size_t At, std::size_t& Length) const {
 bool WordScanner::LeadsWord(std::size_t At) const {
   // The leads are one byte each; their run must reach a word character.
   std::size_t Length = 0;
-  while (At < FText.size() && platform::IsIdentifierLead(static_cast<unsigned char>(FText[At]))) ++At;
+  while (At < FText.size() && platform::IsIdentifierLead(static_cast<unsigned char>(FText[At])))
+    ++At;
   return IsWordCodePoint(DecodeAt(At, Length));
 }
 

@@ -25,8 +25,9 @@ std::atomic<uint32_t> gNextKey{1};
 }
 
 NZ_EXPORT int32_t NZ_Exec(TDLLCommands* command) {
-  if (command == nullptr || command->fCheck != NZ_COMMAND_CHECK || command->fVersion != NZ_VERSION ||
-      command->ZCallbackFunc == nullptr || command->ZStreamFunc == nullptr)
+  if (command == nullptr || command->fCheck != NZ_COMMAND_CHECK ||
+      command->fVersion != NZ_VERSION || command->ZCallbackFunc == nullptr ||
+      command->ZStreamFunc == nullptr)
     return -norlo::nz::nzInvalidStructure;
   try {
     norlo::nz::NzOperation operation(*command);
@@ -40,9 +41,13 @@ NZ_EXPORT int32_t NZ_Exec(TDLLCommands* command) {
   }
 }
 
-NZ_EXPORT int32_t NZ_Version(void) { return NZ_REPORTED_VERSION; }
+NZ_EXPORT int32_t NZ_Version(void) {
+  return NZ_REPORTED_VERSION;
+}
 
-NZ_EXPORT int32_t NZ_PrivVersion(void) { return NZ_PRIVATE_VERSION; }
+NZ_EXPORT int32_t NZ_PrivVersion(void) {
+  return NZ_PRIVATE_VERSION;
+}
 
 NZ_EXPORT int32_t NZ_Abort(uint32_t key) {
   norlo::nz::NzOperation::RequestAbort(key);
@@ -63,7 +68,11 @@ NZ_EXPORT int32_t NZ_Name(char16_t* buffer, int32_t size, int32_t /*wide*/) {
 }
 
 #ifndef NZ_OMIT_BANNER
-NZ_EXPORT const char* NZ_Banner(void) { return "NorloZip 1.90 (inflate by zlib " ZLIB_VERSION ")"; }
+NZ_EXPORT const char* NZ_Banner(void) {
+  return "NorloZip 1.90 (inflate by zlib " ZLIB_VERSION ")";
+}
 #endif
 
-NZ_EXPORT const char* NZ_Path(void) { return ""; }
+NZ_EXPORT const char* NZ_Path(void) {
+  return "";
+}

@@ -31,7 +31,8 @@ constexpr const char* kChildFlag = "--startup-child";
 
 // The steps the child reports, in order.
 enum Step { kMain, kApplication, kWindow, kShown, kNavPainted, kPagePainted, kStepCount };
-constexpr std::array<const char*, kStepCount> kStepNames = {"main", "app", "window", "shown", "nav_paint", "page_paint"};
+constexpr std::array<const char*, kStepCount> kStepNames = {"main",  "app",       "window",
+                                                            "shown", "nav_paint", "page_paint"};
 
 std::int64_t NowNs() {
   timespec T{};
@@ -54,7 +55,8 @@ class ProbeApplication : public QApplication {
       auto* W = static_cast<QWidget*>(Receiver);
       auto Within = [W](QWidget* Pane) { return Pane == W || Pane->isAncestorOf(W); };
       if ((*Times)[kNavPainted] == 0 && Within(Form->NavViewer())) (*Times)[kNavPainted] = NowNs();
-      if ((*Times)[kPagePainted] == 0 && Within(Form->PageViewer())) (*Times)[kPagePainted] = NowNs();
+      if ((*Times)[kPagePainted] == 0 && Within(Form->PageViewer()))
+        (*Times)[kPagePainted] = NowNs();
       if ((*Times)[kNavPainted] != 0 && (*Times)[kPagePainted] != 0) exit(0);
     }
     return Result;
@@ -92,7 +94,9 @@ int RunChild(int argc, char** argv, int Fd, const std::string& WorkFolder) {
 
 // --- the parent ------------------------------------------------------------------------
 
-std::string SelfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+std::string SelfPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").string();
+}
 
 // One start of the child; false when it did not paint both panes.
 bool StartOnce(const std::string& Self, const std::string& WorkFolder, std::int64_t& Started,
@@ -104,7 +108,8 @@ bool StartOnce(const std::string& Self, const std::string& WorkFolder, std::int6
   if (Child == 0) {
     close(Pipe[0]);
     const std::string FdText = std::to_string(Pipe[1]);
-    execl(Self.c_str(), Self.c_str(), kChildFlag, FdText.c_str(), WorkFolder.c_str(), static_cast<char*>(nullptr));
+    execl(Self.c_str(), Self.c_str(), kChildFlag, FdText.c_str(), WorkFolder.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(Pipe[1]);
@@ -158,7 +163,8 @@ BENCHMARK(BM_StartUpToBothPanesPainted)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) return RunChild(1, argv, std::atoi(argv[2]), argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0)
+    return RunChild(1, argv, std::atoi(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -79,7 +79,8 @@ double ResidentMiB() {
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
 }
 
 int OpenFileDescriptors() {
@@ -162,7 +163,8 @@ void BM_WindowSoak(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) Settle();
     std::mt19937 random(20);
     // The curve is printed as it is taken, so that a long run shows progress.
-    std::printf("%8s %10s %6s %9s %7s %7s\n", "step", "RSS MiB", "fds", "QObjects", "timers", "active");
+    std::printf("%8s %10s %6s %9s %7s %7s\n", "step", "RSS MiB", "fds", "QObjects", "timers",
+                "active");
     curve.push_back(Take(0));
     Print(curve.back());
     for (int step = 1; step <= steps; ++step) {
@@ -180,7 +182,8 @@ void BM_WindowSoak(benchmark::State& state) {
       if (!done) {
         norlo::ViewerPageView* pane = roll % 3 == 0 ? form.NavViewer() : form.PageViewer();
         const int hops = static_cast<int>(random() % 12);
-        if (ClickALink(pane->Viewer(), hops) || ClickALink(form.NavViewer()->Viewer(), hops)) ++clicks;
+        if (ClickALink(pane->Viewer(), hops) || ClickALink(form.NavViewer()->Viewer(), hops))
+          ++clicks;
       }
       Settle();
       if (step % 1000 == 0) {

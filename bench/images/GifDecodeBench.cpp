@@ -59,7 +59,8 @@ std::span<const std::uint8_t> GifBytes() {
 }
 
 void Report(benchmark::State& state, std::int64_t composedBytes) {
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(LargeAnimatedGif().size()));
+  state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                          std::int64_t(LargeAnimatedGif().size()));
   state.counters["frames"] = kFrames;
   if (composedBytes >= 0) state.counters["composed_bytes"] = double(composedBytes);
 }
@@ -74,16 +75,21 @@ void OurRead(benchmark::State& state, int Frames) {
       state.SkipWithError("decoding failed");
       break;
     }
-    for (int f = 0; f < Frames; ++f) benchmark::DoNotOptimize(image->Frames().Picture(f)->Pixels().data());
+    for (int f = 0; f < Frames; ++f)
+      benchmark::DoNotOptimize(image->Frames().Picture(f)->Pixels().data());
     kept = image->Frames().KeptBytes();
   }
   Report(state, kept);
 }
 
-void BM_OurGifFirstFrame(benchmark::State& state) { OurRead(state, 1); }
+void BM_OurGifFirstFrame(benchmark::State& state) {
+  OurRead(state, 1);
+}
 BENCHMARK(BM_OurGifFirstFrame)->Unit(benchmark::kMillisecond);
 
-void BM_OurGifAllFrames(benchmark::State& state) { OurRead(state, kFrames); }
+void BM_OurGifAllFrames(benchmark::State& state) {
+  OurRead(state, kFrames);
+}
 BENCHMARK(BM_OurGifAllFrames)->Unit(benchmark::kMillisecond);
 
 // Qt's reader, reading at most Frames frames.
@@ -106,10 +112,14 @@ void QtRead(benchmark::State& state, int Frames) {
   Report(state, -1);
 }
 
-void BM_QtGifFirstFrame(benchmark::State& state) { QtRead(state, 1); }
+void BM_QtGifFirstFrame(benchmark::State& state) {
+  QtRead(state, 1);
+}
 BENCHMARK(BM_QtGifFirstFrame)->Unit(benchmark::kMillisecond);
 
-void BM_QtGifAllFrames(benchmark::State& state) { QtRead(state, kFrames); }
+void BM_QtGifAllFrames(benchmark::State& state) {
+  QtRead(state, kFrames);
+}
 BENCHMARK(BM_QtGifAllFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,8 +33,8 @@ class Box : public TFloatingObj {
 class Document : public TTextBuildState {
  public:
   Document() {
-    root.SetFonts(u"Arial", u"Courier New", 12, 0, 0, 0, 0, platform::Rgb(255, 255, 255), false, true,
-                  platform::charset::kDefault, 0, 0);
+    root.SetFonts(u"Arial", u"Courier New", 12, 0, 0, 0, 0, platform::Rgb(255, 255, 255), false,
+                  true, platform::charset::kDefault, 0, 0);
     stack.MasterList = &root;
     stack.Reset();
     root.BuildState = this;
@@ -49,7 +49,8 @@ class Document : public TTextBuildState {
     auto block = std::make_unique<TBlock>(&root, stack.Last(), &root, nullptr);
     TBlock* b = block.get();
     root.Add(std::move(block), 0);
-    auto s = std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, b->MyCell.get(), true);
+    auto s =
+        std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, b->MyCell.get(), true);
     if (withFloat) s->AddFloatingObj(std::make_unique<Box>(), index);
     TokenObj t;
     for (char16_t c : text) t.AddUnicodeChar(c, index++);
@@ -72,7 +73,8 @@ class Document : public TTextBuildState {
 };
 
 std::u16string Words(size_t length) {
-  static const char16_t* words[] = {u"layout ", u"of ", u"the ", u"documentation ", u"browser ", u"pages "};
+  static const char16_t* words[] = {u"layout ",        u"of ",      u"the ",
+                                    u"documentation ", u"browser ", u"pages "};
   std::u16string s;
   for (size_t i = 0; s.size() < length; ++i) s += words[i % 6];
   s.resize(length);

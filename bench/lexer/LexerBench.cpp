@@ -55,15 +55,15 @@ std::size_t LexAll(const std::u16string& Text) {
       Lexer->NextSymbol();
       ++Symbols;
     } while (Lexer->CurSymbol != EofSy);
-  } catch (const EParseError&) {
-  }
+  } catch (const EParseError&) {}
   return Symbols;
 }
 
 void BM_ByteScan_Generated(benchmark::State& State) {
   const std::string Page = GeneratedPage(4 << 20);
   for (auto _ : State) benchmark::DoNotOptimize(std::count(Page.begin(), Page.end(), '<'));
-  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Page.size()));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) *
+                          static_cast<int64_t>(Page.size()));
 }
 BENCHMARK(BM_ByteScan_Generated);
 
@@ -71,14 +71,16 @@ void BM_Lex_Generated(benchmark::State& State) {
   const std::string Page = GeneratedPage(4 << 20);
   const std::u16string Text = DecodeDocumentBytes(Page);
   for (auto _ : State) benchmark::DoNotOptimize(LexAll(Text));
-  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Page.size()));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) *
+                          static_cast<int64_t>(Page.size()));
 }
 BENCHMARK(BM_Lex_Generated)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAndLex_Generated(benchmark::State& State) {
   const std::string Page = GeneratedPage(4 << 20);
   for (auto _ : State) benchmark::DoNotOptimize(LexAll(DecodeDocumentBytes(Page)));
-  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Page.size()));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) *
+                          static_cast<int64_t>(Page.size()));
 }
 BENCHMARK(BM_DecodeAndLex_Generated)->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,8 @@ namespace {
 using namespace norlo::platform;
 
 std::u16string LongRun(std::size_t length) {
-  const std::u16string words = u"Norlo keeps many named entries in one store file, \u00E9t\u00E9 \U0001D11E ";
+  const std::u16string words =
+      u"Norlo keeps many named entries in one store file, \u00E9t\u00E9 \U0001D11E ";
   std::u16string text;
   while (text.size() < length) text += words;
   text.resize(length);

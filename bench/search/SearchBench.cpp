@@ -30,27 +30,31 @@ using norlo::testing::ZipWriter;
 class PageGenerator {
  public:
   PageGenerator() {
-    const char* Syllables[] = {"ar", "be", "co", "de", "el", "fi", "ga", "ho", "in", "ju", "ka", "lo", "ma",
-                               "ne", "or", "pu", "qua", "re", "si", "to", "ul", "ve", "wa", "xe", "yo", "ze"};
+    const char* Syllables[] = {"ar", "be", "co", "de", "el", "fi", "ga", "ho",  "in",
+                               "ju", "ka", "lo", "ma", "ne", "or", "pu", "qua", "re",
+                               "si", "to", "ul", "ve", "wa", "xe", "yo", "ze"};
     for (int K = 0; K < 20000; ++K) {
       std::string Word;
       for (int N = K; Word.empty() || N > 0; N /= 26) Word += Syllables[N % 26];
       FWords.push_back(Word);
     }
     double Sum = 0;
-    for (std::size_t K = 0; K < FWords.size(); ++K) FCumulative.push_back(Sum += 1.0 / static_cast<double>(K + 1));
+    for (std::size_t K = 0; K < FWords.size(); ++K)
+      FCumulative.push_back(Sum += 1.0 / static_cast<double>(K + 1));
   }
 
   std::string Page(int Number, std::size_t Bytes) {
     std::string Html = "<html><head><title>Norlo" + Word() + " function " + std::to_string(Number) +
-                       "</title><style>p { margin: 0 }</style></head><body><h1>Norlo" + Word() + "</h1>";
+                       "</title><style>p { margin: 0 }</style></head><body><h1>Norlo" + Word() +
+                       "</h1>";
     int Section = 0;
     while (Html.size() < Bytes) {
       Html += "<h2 id=s" + std::to_string(Section) + ">" + Word() + " " + Word() + "</h2>";
       for (int Para = 0; Para < 4 && Html.size() < Bytes; ++Para) {
         Html += "<p>";
         for (int K = 0; K < 60; ++K) Html += (K % 17 == 5 ? "<b>" + Word() + "</b>" : Word()) + ' ';
-        Html += "&mdash; see <a href=\"p" + std::to_string(Number + 1) + ".html#s0\">Norlo" + Word() + "</a>.</p>";
+        Html += "&mdash; see <a href=\"p" + std::to_string(Number + 1) + ".html#s0\">Norlo" +
+                Word() + "</a>.</p>";
       }
       ++Section;
     }
@@ -99,7 +103,8 @@ ArchiveIndexOptions Options() {
 }
 
 const SearchIndex& ThousandPageIndex() {
-  static const std::unique_ptr<SearchIndex> Index = IndexArchive(Archive(1000, 30000).File->Path(), Options()).Index;
+  static const std::unique_ptr<SearchIndex> Index =
+      IndexArchive(Archive(1000, 30000).File->Path(), Options()).Index;
   return *Index;
 }
 
@@ -159,7 +164,11 @@ void BM_IndexGrowth(benchmark::State& State) {
   }
   State.SetComplexityN(State.range(0));
 }
-BENCHMARK(BM_IndexGrowth)->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_IndexGrowth)
+    ->RangeMultiplier(2)
+    ->Range(1250, 20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The same growth through the zip component: here the compression library
 // finds each member by reading the central directory from its start, so
@@ -167,11 +176,12 @@ BENCHMARK(BM_IndexGrowth)->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmar
 // the member count; this shows it.
 void BM_IndexArchiveGrowth(benchmark::State& State) {
   const GeneratedArchive& A = Archive(static_cast<int>(State.range(0)), 3000);
-  for (auto _ : State) benchmark::DoNotOptimize(IndexArchive(A.File->Path(), Options()).Index->TermCount());
+  for (auto _ : State)
+    benchmark::DoNotOptimize(IndexArchive(A.File->Path(), Options()).Index->TermCount());
   State.SetComplexityN(State.range(0));
-  State.counters["us_per_page"] = benchmark::Counter(static_cast<double>(State.range(0)),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  State.counters["us_per_page"] = benchmark::Counter(
+      static_cast<double>(State.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IndexArchiveGrowth)
     ->RangeMultiplier(2)
@@ -226,8 +236,10 @@ void BM_CacheLoad1000Pages(benchmark::State& State) {
     }
     Memory = Index->MemoryBytes();
   }
-  State.counters["file_MB"] = static_cast<double>(IndexCacheFile::Encode(ThousandPageIndex(), Stamp).size()) / 1e6;
-  State.counters["index_per_text"] = static_cast<double>(Memory) / static_cast<double>(ThousandPageIndex().TextBytes());
+  State.counters["file_MB"] =
+      static_cast<double>(IndexCacheFile::Encode(ThousandPageIndex(), Stamp).size()) / 1e6;
+  State.counters["index_per_text"] =
+      static_cast<double>(Memory) / static_cast<double>(ThousandPageIndex().TextBytes());
 }
 BENCHMARK(BM_CacheLoad1000Pages)->Unit(benchmark::kMillisecond);
 
@@ -262,7 +274,8 @@ void BM_FirstAnswerWhileIndexing5000Pages(benchmark::State& State) {
     };
     O.OnProgress = [&](std::size_t, std::size_t) { return !Answered; };
     IndexArchive(A.File->Path(), O);
-    State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+    State.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
   }
   State.counters["pages_searched"] = static_cast<double>(Pages);
 }

@@ -57,9 +57,13 @@ void BM_SymbolLookup100k(benchmark::State& State, const char* Query, bool Prefix
 }
 BENCHMARK_CAPTURE(BM_SymbolLookup100k, exact, "norlo::Store517::member_42_call", false)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SymbolLookup100k, prefix, "norlo::Store51", true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SymbolLookup100k, qualified_suffix, "Store517::member_42", true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SymbolLookup100k, member_part, "member_42_call", false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SymbolLookup100k, subsequence, "strmemcall", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SymbolLookup100k, prefix, "norlo::Store51", true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SymbolLookup100k, qualified_suffix, "Store517::member_42", true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SymbolLookup100k, member_part, "member_42_call", false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SymbolLookup100k, subsequence, "strmemcall", true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

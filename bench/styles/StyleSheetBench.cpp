@@ -21,7 +21,8 @@ std::u16string SheetOfRules(int N) {
   std::u16string Sheet;
   for (int I = 0; I < N; ++I) {
     const std::u16string C = Number(I);
-    Sheet += u".c" + C + u", td.c" + C + u", div .c" + C + u" a { color: #123456; margin: 0 2px; font-weight: bold }\n";
+    Sheet += u".c" + C + u", td.c" + C + u", div .c" + C +
+             u" a { color: #123456; margin: 0 2px; font-weight: bold }\n";
   }
   return Sheet;
 }

@@ -66,8 +66,8 @@ int RunWithPeerTable(int argc, char** argv, const std::vector<std::string>& peer
   RecordingReporter reporter;
   if (!RunInterleaved(argc, argv, reporter)) return 1;
 
-  std::printf("\nPeer table (CPU ms per iteration; load average %s before, %s after)\n", loadBefore.c_str(),
-              LoadAverage().c_str());
+  std::printf("\nPeer table (CPU ms per iteration; load average %s before, %s after)\n",
+              loadBefore.c_str(), LoadAverage().c_str());
   std::printf("  %-18s %10s", "page set", "ours");
   for (const std::string& name : peerNames) std::printf(" %14s", name.c_str());
   for (const RecordedPeer& peer : recorded) std::printf(" %14s", peer.name.c_str());
@@ -91,8 +91,10 @@ int RunWithPeerTable(int argc, char** argv, const std::vector<std::string>& peer
       const auto found = peer.seconds.find(row.label);
       column(found != peer.seconds.end() ? found->second : -1);
     }
-    if (best > 0) std::printf(" %10.3f\n", ours / best);
-    else std::printf(" %10s\n", "-");
+    if (best > 0)
+      std::printf(" %10.3f\n", ours / best);
+    else
+      std::printf(" %10s\n", "-");
   }
   for (const std::string& note : notes) std::printf("  %s\n", note.c_str());
   return 0;

@@ -44,7 +44,7 @@ struct RecordedPeer {
 // PeerNames heads the peer columns; a peer filtered out of the run (or not built, or
 // not recorded for the row) shows as "-".
 int RunWithPeerTable(int argc, char** argv, const std::vector<std::string>& peerNames,
-                     const std::vector<PeerRow>& rows, const std::string& goal, const Notes& notes = {},
-                     const std::vector<RecordedPeer>& recorded = {});
+                     const std::vector<PeerRow>& rows, const std::string& goal,
+                     const Notes& notes = {}, const std::vector<RecordedPeer>& recorded = {});
 
 }  // namespace norlo::bench

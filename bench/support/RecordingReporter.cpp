@@ -8,7 +8,8 @@ void RecordingReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
-    const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    const double seconds =
+        run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     const std::string name = run.run_name.str();
     if (run.run_type == Run::RT_Aggregate) {
       if (run.aggregate_name == "median") medians_[name] = seconds;

@@ -32,8 +32,12 @@ std::string SettingsPage(bool Controls) {
     switch (I % 5) {
       case 0: Page += "<input name=e" + N + " value=text>"; break;
       case 1: Page += "<input type=checkbox name=c" + N + " checked>"; break;
-      case 2: Page += "<input type=radio name=r" + std::to_string(I / 10) + " value=" + N + ">"; break;
-      case 3: Page += "<select name=s" + N + "><option>one<option selected>two<option>three</select>"; break;
+      case 2:
+        Page += "<input type=radio name=r" + std::to_string(I / 10) + " value=" + N + ">";
+        break;
+      case 3:
+        Page += "<select name=s" + N + "><option>one<option selected>two<option>three</select>";
+        break;
       default: Page += "<input type=submit name=b" + N + " value=Apply>"; break;
     }
     Page += "</p>";

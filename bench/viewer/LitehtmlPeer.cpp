@@ -47,10 +47,11 @@ constexpr int kDefaultFontSize = 16;
 // The container: fixed metrics for every font, nothing drawn, no pictures.
 class FixedMetricsContainer final : public litehtml::document_container {
  public:
-  FixedMetricsContainer(const std::string& SheetName, const std::string& Sheet) : SheetName_(SheetName), Sheet_(Sheet) {}
+  FixedMetricsContainer(const std::string& SheetName, const std::string& Sheet)
+      : SheetName_(SheetName), Sheet_(Sheet) {}
 
-  litehtml::uint_ptr create_font(const litehtml::tchar_t*, int Size, int, litehtml::font_style, unsigned int,
-                                 litehtml::font_metrics* Fm) override {
+  litehtml::uint_ptr create_font(const litehtml::tchar_t*, int Size, int, litehtml::font_style,
+                                 unsigned int, litehtml::font_metrics* Fm) override {
     if (Fm) {
       Fm->height = Size * 6 / 5;
       Fm->ascent = Size;
@@ -66,26 +67,29 @@ class FixedMetricsContainer final : public litehtml::document_container {
     for (const char* P = Text; *P; ++P) Chars += (static_cast<unsigned char>(*P) & 0xC0) != 0x80;
     return Chars * static_cast<int>(Font) / 2;
   }
-  void draw_text(litehtml::uint_ptr, const litehtml::tchar_t*, litehtml::uint_ptr, litehtml::web_color,
-                 const litehtml::position&) override {}
+  void draw_text(litehtml::uint_ptr, const litehtml::tchar_t*, litehtml::uint_ptr,
+                 litehtml::web_color, const litehtml::position&) override {}
   int pt_to_px(int Pt) const override { return Pt * 96 / 72; }
   int get_default_font_size() const override { return kDefaultFontSize; }
   const litehtml::tchar_t* get_default_font_name() const override { return "serif"; }
   void draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker&) override {}
   void load_image(const litehtml::tchar_t*, const litehtml::tchar_t*, bool) override {}
-  void get_image_size(const litehtml::tchar_t*, const litehtml::tchar_t*, litehtml::size& Size) override {
+  void get_image_size(const litehtml::tchar_t*, const litehtml::tchar_t*,
+                      litehtml::size& Size) override {
     Size.width = 0;
     Size.height = 0;
   }
   void draw_background(litehtml::uint_ptr, const litehtml::background_paint&) override {}
-  void draw_borders(litehtml::uint_ptr, const litehtml::borders&, const litehtml::position&, bool) override {}
+  void draw_borders(litehtml::uint_ptr, const litehtml::borders&, const litehtml::position&,
+                    bool) override {}
   void set_caption(const litehtml::tchar_t*) override {}
   void set_base_url(const litehtml::tchar_t*) override {}
   void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
   void on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) override {}
   void set_cursor(const litehtml::tchar_t*) override {}
   void transform_text(litehtml::tstring&, litehtml::text_transform) override {}
-  void import_css(litehtml::tstring& Text, const litehtml::tstring& Url, litehtml::tstring&) override {
+  void import_css(litehtml::tstring& Text, const litehtml::tstring& Url,
+                  litehtml::tstring&) override {
     if (!SheetName_.empty() && Url == SheetName_) Text = Sheet_;
   }
   void set_clip(const litehtml::position&, const litehtml::border_radiuses&, bool, bool) override {}
@@ -96,8 +100,9 @@ class FixedMetricsContainer final : public litehtml::document_container {
     Client.width = kViewWidth;
     Client.height = kViewHeight;
   }
-  std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                                    const std::shared_ptr<litehtml::document>&) override {
+  std::shared_ptr<litehtml::element> create_element(
+      const litehtml::tchar_t*, const litehtml::string_map&,
+      const std::shared_ptr<litehtml::document>&) override {
     return nullptr;
   }
   void get_media_features(litehtml::media_features& Media) const override {
@@ -139,15 +144,21 @@ struct LitehtmlPage::State {
   State(const std::string& SheetName, const std::string& Sheet) : Container(SheetName, Sheet) {}
 };
 
-LitehtmlPage::LitehtmlPage(const std::string& Html, const std::string& SheetName, const std::string& Sheet)
+LitehtmlPage::LitehtmlPage(const std::string& Html, const std::string& SheetName,
+                           const std::string& Sheet)
     : State_(std::make_unique<State>(SheetName, Sheet)) {
-  State_->Document = litehtml::document::createFromUTF8(Html.c_str(), &State_->Container, &SharedContext());
+  State_->Document =
+      litehtml::document::createFromUTF8(Html.c_str(), &State_->Container, &SharedContext());
 }
 
 LitehtmlPage::~LitehtmlPage() = default;
 
-int LitehtmlPage::Render(int Width) { return State_->Document ? State_->Document->render(Width) : 0; }
+int LitehtmlPage::Render(int Width) {
+  return State_->Document ? State_->Document->render(Width) : 0;
+}
 
-int LitehtmlPage::Height() const { return State_->Document ? State_->Document->height() : 0; }
+int LitehtmlPage::Height() const {
+  return State_->Document ? State_->Document->height() : 0;
+}
 
 }  // namespace norlo::bench

@@ -49,7 +49,8 @@ Loader ReadyNorlo() {
   auto Defaults = std::make_shared<const norlo::ViewerFontDefaults>(norlo::bench::ViewerDefaults());
   auto Picture = std::make_shared<std::optional<norlo::platform::Picture>>(
       norlo::platform::Picture::Create(norlo::bench::kViewWidth, norlo::bench::kViewHeight));
-  std::shared_ptr<norlo::platform::Canvas> Canvas = norlo::platform::Current().CreatePictureCanvas(**Picture);
+  std::shared_ptr<norlo::platform::Canvas> Canvas =
+      norlo::platform::Current().CreatePictureCanvas(**Picture);
   return [Defaults, Picture, Canvas](const std::string& Html) {
     auto Doc = norlo::bench::BuildDocument("page", Html, *Defaults);
     return norlo::bench::LayOut(*Doc, *Canvas);
@@ -82,9 +83,15 @@ int main(int argc, char** argv) {
 #endif
   };
   const std::map<std::string, std::function<Page()>> Pages = {
-      {"paragraphs10k", [] { return Page{norlo::bench::ParagraphsPage(10000), 10000, "paragraph"}; }},
+      {"paragraphs10k",
+       [] {
+         return Page{norlo::bench::ParagraphsPage(10000), 10000, "paragraph"};
+       }},
       // Three cells a row, and the heading row.
-      {"table40k", [] { return Page{norlo::bench::TablePage(40000), 3 * 40001, "cell"}; }},
+      {"table40k",
+       [] {
+         return Page{norlo::bench::TablePage(40000), 3 * 40001, "cell"};
+       }},
   };
   if (argc != 3 || !Engines.count(argv[1]) || !Pages.count(argv[2])) {
     std::fprintf(stderr, "usage: %s norlo|qt|litehtml paragraphs10k|table40k\n", argv[0]);
@@ -96,8 +103,10 @@ int main(int argc, char** argv) {
   const long Before = StatusKb("VmRSS");
   const int Height = Load(P.Html);
   const long Peak = StatusKb("VmHWM");
-  std::printf("%-9s %-14s height %8d  peak RSS %8ld KB  before load %7ld KB  load %8ld KB  %6.0f bytes a %s\n",
-              argv[1], argv[2], Height, Peak, Before, Peak - Before,
-              static_cast<double>(Peak - Before) * 1024.0 / static_cast<double>(P.Elements), P.ElementName);
+  std::printf(
+      "%-9s %-14s height %8d  peak RSS %8ld KB  before load %7ld KB  load %8ld KB  %6.0f bytes a "
+      "%s\n",
+      argv[1], argv[2], Height, Peak, Before, Peak - Before,
+      static_cast<double>(Peak - Before) * 1024.0 / static_cast<double>(P.Elements), P.ElementName);
   return 0;
 }

@@ -1,10 +1,10 @@
 // Load (decode, build and one layout at 800 pixels, as the viewer's load path
 // does them) of generated pages at one, two and four times a base size, for
 // each kind of content that can grow: paragraphs, paragraphs that end in a link,
-// list items, table rows, nested lists, floats and style rules. After the run a table gives the time
-// per element at each size beside the one at the base size; a growth above
-// linear shows as a ratio well over 1 (the goal is 4x/1x <= 1.15). Flex and grid items
-// join the table when the engine lays them out.
+// list items, table rows, nested lists, floats and style rules. After the run a table gives the
+// time per element at each size beside the one at the base size; a growth above linear shows as a
+// ratio well over 1 (the goal is 4x/1x <= 1.15). Flex and grid items join the table when the engine
+// lays them out.
 
 #include <benchmark/benchmark.h>
 
@@ -45,12 +45,15 @@ const std::vector<Kind>& Kinds() {
 
 constexpr int kFactors[] = {1, 2, 4};
 
-std::string BenchName(const Kind& K, int Factor) { return std::string("Load/") + K.Name + "/" + std::to_string(Factor) + "x"; }
+std::string BenchName(const Kind& K, int Factor) {
+  return std::string("Load/") + K.Name + "/" + std::to_string(Factor) + "x";
+}
 
 void Load(benchmark::State& State, const std::string& Name, const std::string& Html) {
   EnsureQt();
   const norlo::ViewerFontDefaults Defaults = norlo::bench::ViewerDefaults();
-  auto Picture = norlo::platform::Picture::Create(norlo::bench::kViewWidth, norlo::bench::kViewHeight);
+  auto Picture =
+      norlo::platform::Picture::Create(norlo::bench::kViewWidth, norlo::bench::kViewHeight);
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   for (auto _ : State) {
     auto Doc = norlo::bench::BuildDocument(Name, Html, Defaults);
@@ -59,7 +62,8 @@ void Load(benchmark::State& State, const std::string& Name, const std::string& H
     Doc.reset();
     State.ResumeTiming();
   }
-  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * static_cast<std::int64_t>(Html.size()));
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
+                          static_cast<std::int64_t>(Html.size()));
 }
 
 void RegisterAll() {
@@ -73,7 +77,8 @@ void RegisterAll() {
 void PrintTable(const norlo::bench::RecordingReporter& Reporter) {
   std::printf("\nScaling (CPU time per element relative to 1x; 1.00 is linear; load average %s)\n",
               norlo::bench::LoadAverage().c_str());
-  std::printf("  %-12s %8s %10s %10s %10s %7s %7s\n", "kind", "1x", "1x ms", "2x ms", "4x ms", "2x/1x", "4x/1x");
+  std::printf("  %-12s %8s %10s %10s %10s %7s %7s\n", "kind", "1x", "1x ms", "2x ms", "4x ms",
+              "2x/1x", "4x/1x");
   for (const Kind& K : Kinds()) {
     double Ms[3];
     bool Ran = true;
@@ -82,10 +87,12 @@ void PrintTable(const norlo::bench::RecordingReporter& Reporter) {
       Ran = Ran && Ms[I] > 0;
     }
     if (!Ran) continue;  // filtered out of this run
-    std::printf("  %-12s %8d %10.2f %10.2f %10.2f %7.2f %7.2f\n", K.Name, K.Base, Ms[0], Ms[1], Ms[2],
-                Ms[1] / (2 * Ms[0]), Ms[2] / (4 * Ms[0]));
+    std::printf("  %-12s %8d %10.2f %10.2f %10.2f %7.2f %7.2f\n", K.Name, K.Base, Ms[0], Ms[1],
+                Ms[2], Ms[1] / (2 * Ms[0]), Ms[2] / (4 * Ms[0]));
   }
-  std::printf("  (goal 4x/1x <= 1.15; flex and grid items: not laid out by the engine yet, not measured)\n");
+  std::printf(
+      "  (goal 4x/1x <= 1.15; flex and grid items: not laid out by the engine yet, not "
+      "measured)\n");
 }
 
 }  // namespace

@@ -93,10 +93,12 @@ norlo::BuildHandlers HandlersFor(const NamedPage& Page, norlo::LinkedSheetCache&
 
 // Builds page I of a round over the set as one viewer does, which has kept nothing
 // from an earlier round.
-std::unique_ptr<SectionListDocument> BuildInRound(const std::vector<NamedPage>& Pages, std::size_t I,
-                                                  const norlo::ViewerFontDefaults& D, norlo::LinkedSheetCache& Sheets) {
+std::unique_ptr<SectionListDocument> BuildInRound(const std::vector<NamedPage>& Pages,
+                                                  std::size_t I, const norlo::ViewerFontDefaults& D,
+                                                  norlo::LinkedSheetCache& Sheets) {
   if (I == 0) Sheets.Clear();
-  return norlo::bench::BuildDocument(Pages[I].Name, Pages[I].Html, D, HandlersFor(Pages[I], Sheets));
+  return norlo::bench::BuildDocument(Pages[I].Name, Pages[I].Html, D,
+                                     HandlersFor(Pages[I], Sheets));
 }
 
 std::int64_t TotalBytes(const std::vector<NamedPage>& Pages) {
@@ -115,8 +117,8 @@ void SetProcessed(benchmark::State& State, const std::vector<NamedPage>& Pages) 
 // Builds a document of every page with MakeDoc, then runs RunDoc over each. The build
 // is timed only when TimeBuild says so; freeing the documents never is.
 template <typename Doc, typename Make, typename Run>
-void OverFreshDocuments(benchmark::State& State, const std::vector<NamedPage>& Pages, bool TimeBuild,
-                        Make&& MakeDoc, Run&& RunDoc) {
+void OverFreshDocuments(benchmark::State& State, const std::vector<NamedPage>& Pages,
+                        bool TimeBuild, Make&& MakeDoc, Run&& RunDoc) {
   for (auto _ : State) {
     if (!TimeBuild) State.PauseTiming();
     std::vector<std::unique_ptr<Doc>> Docs;
@@ -139,8 +141,7 @@ void NorloStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bo
   auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   OverFreshDocuments<SectionListDocument>(
-      State, Pages, TimeBuild,
-      [&](std::size_t I) { return BuildInRound(Pages, I, D, Sheets); },
+      State, Pages, TimeBuild, [&](std::size_t I) { return BuildInRound(Pages, I, D, Sheets); },
       [&](SectionListDocument& Doc) {
         if (!TimeBuild) benchmark::DoNotOptimize(norlo::bench::LayOut(Doc, *Canvas));
       });
@@ -154,8 +155,7 @@ void NorloBuildLayout(benchmark::State& State, const std::vector<NamedPage>& Pag
   auto Picture = norlo::platform::Picture::Create(kWidth, kHeight);
   auto Canvas = norlo::platform::Current().CreatePictureCanvas(*Picture);
   OverFreshDocuments<SectionListDocument>(
-      State, Pages, true,
-      [&](std::size_t I) { return BuildInRound(Pages, I, D, Sheets); },
+      State, Pages, true, [&](std::size_t I) { return BuildInRound(Pages, I, D, Sheets); },
       [&](SectionListDocument& Doc) {
         benchmark::DoNotOptimize(norlo::bench::LayOut(Doc, *Canvas));
       });
@@ -232,13 +232,15 @@ QString FromUtf8(const std::string& Text) {
 std::vector<QtPage> QtTexts(const std::vector<NamedPage>& Pages) {
   std::vector<QtPage> Texts;
   for (const NamedPage& P : Pages)
-    Texts.push_back(P.Sheet ? QtPage{FromUtf8(P.Html), FromUtf8(P.Sheet->Name), FromUtf8(P.Sheet->Text)}
-                            : QtPage{FromUtf8(P.Html), QString(), QString()});
+    Texts.push_back(P.Sheet
+                        ? QtPage{FromUtf8(P.Html), FromUtf8(P.Sheet->Name), FromUtf8(P.Sheet->Text)}
+                        : QtPage{FromUtf8(P.Html), QString(), QString()});
   return Texts;
 }
 
 void QtSetPage(QTextDocument& Doc, const QtPage& Page) {
-  if (!Page.SheetName.isEmpty()) Doc.addResource(QTextDocument::StyleSheetResource, QUrl(Page.SheetName), Page.Sheet);
+  if (!Page.SheetName.isEmpty())
+    Doc.addResource(QTextDocument::StyleSheetResource, QUrl(Page.SheetName), Page.Sheet);
   Doc.setHtml(Page.Html);
 }
 
@@ -269,7 +271,9 @@ void QtStage(benchmark::State& State, const std::vector<NamedPage>& Pages, bool 
       });
 }
 
-void QtBuild(benchmark::State& State, const std::vector<NamedPage>& Pages) { QtStage(State, Pages, true); }
+void QtBuild(benchmark::State& State, const std::vector<NamedPage>& Pages) {
+  QtStage(State, Pages, true);
+}
 
 void QtBuildLayout(benchmark::State& State, const std::vector<NamedPage>& Pages) {
   EnsureQt();
@@ -319,8 +323,10 @@ void LitehtmlBuildLayout(benchmark::State& State, const std::vector<NamedPage>& 
       State, Pages, true,
       [&](std::size_t I) {
         const NamedPage& P = Pages[I];
-        return P.Sheet ? std::make_unique<norlo::bench::LitehtmlPage>(P.Html, P.Sheet->Name, P.Sheet->Text)
-                       : std::make_unique<norlo::bench::LitehtmlPage>(P.Html, std::string(), std::string());
+        return P.Sheet ? std::make_unique<norlo::bench::LitehtmlPage>(P.Html, P.Sheet->Name,
+                                                                      P.Sheet->Text)
+                       : std::make_unique<norlo::bench::LitehtmlPage>(P.Html, std::string(),
+                                                                      std::string());
       },
       [&](norlo::bench::LitehtmlPage& Doc) { benchmark::DoNotOptimize(Doc.Render(kWidth)); });
 }
@@ -358,7 +364,8 @@ void RegisterAll() {
   std::map<std::string, std::string> Files;
   std::error_code Ec;
   for (const auto& Entry : std::filesystem::directory_iterator(NORLO_SAMPLE_PAGES, Ec))
-    if (Entry.path().extension() == ".html") Files[Entry.path().stem().string()] = ReadFile(Entry.path());
+    if (Entry.path().extension() == ".html")
+      Files[Entry.path().stem().string()] = ReadFile(Entry.path());
   std::vector<NamedPage> Samples;
   for (const auto& [Name, Html] : Files) Samples.push_back({Name, Html});
 
@@ -368,13 +375,16 @@ void RegisterAll() {
   RegisterAllStages("LargeGenerated", {{"LargeGenerated", norlo::bench::LargePage()}});
   RegisterAllStages("LargeReference", {{"LargeReference", norlo::bench::ReferencePage()}});
   // The rest of the page set load is compared on (build and one layout).
-  for (const norlo::bench::GeneratedPage& P : norlo::bench::PeerPages()) RegisterLoad(P.Name, {{P.Name, P.Html}});
+  for (const norlo::bench::GeneratedPage& P : norlo::bench::PeerPages())
+    RegisterLoad(P.Name, {{P.Name, P.Html}});
   // Small pages of one generator that all link the same sheet, loaded one after another
   // as a reader goes through them.
-  const auto Sheet = std::make_shared<const SheetFile>(SheetFile{norlo::bench::SharedSheetName, norlo::bench::SharedSheet()});
+  const auto Sheet = std::make_shared<const SheetFile>(
+      SheetFile{norlo::bench::SharedSheetName, norlo::bench::SharedSheet()});
   std::vector<NamedPage> SheetPages;
   for (int I = 0; I < norlo::bench::kSharedSheetPages; ++I)
-    SheetPages.push_back({"SharedSheet" + std::to_string(I), norlo::bench::SharedSheetPage(I), Sheet});
+    SheetPages.push_back(
+        {"SharedSheet" + std::to_string(I), norlo::bench::SharedSheetPage(I), Sheet});
   RegisterLoad("SharedSheetPages", SheetPages);
   // Long tables: the first screen should cost the same whatever the rows.
   for (int Rows : {10000, 20000, 40000}) {
@@ -384,8 +394,10 @@ void RegisterAll() {
   // The first screen of a long page costs the same whatever its length.
   for (int Count : {2500, 10000, 40000}) {
     const std::string N = std::to_string(Count);
-    Register("Norlo/Paint/Paragraphs" + N, NorloPaintStage, {{"Paragraphs", norlo::bench::ParagraphsPage(Count)}});
-    Register("Norlo/Paint/ListItems" + N, NorloPaintStage, {{"ListItems", norlo::bench::ListItemsPage(Count)}});
+    Register("Norlo/Paint/Paragraphs" + N, NorloPaintStage,
+             {{"Paragraphs", norlo::bench::ParagraphsPage(Count)}});
+    Register("Norlo/Paint/ListItems" + N, NorloPaintStage,
+             {{"ListItems", norlo::bench::ListItemsPage(Count)}});
   }
   for (const NamedPage& P : Samples) {
     Register("Norlo/Total/" + P.Name, NorloTotal, {P});
@@ -406,7 +418,8 @@ std::vector<norlo::bench::RecordedPeer> RecordedChromium() {
   std::string Set;
   double Ms = 0;
   while (In >> Set >> Ms) Chromium.seconds[Set] = Ms / 1000;
-  if (Chromium.seconds.empty()) std::fprintf(stderr, "NORLO_CHROMIUM_TIMES: no figures read from %s\n", Path);
+  if (Chromium.seconds.empty())
+    std::fprintf(stderr, "NORLO_CHROMIUM_TIMES: no figures read from %s\n", Path);
   return {Chromium};
 }
 
@@ -414,15 +427,17 @@ std::vector<norlo::bench::RecordedPeer> RecordedChromium() {
 
 int main(int argc, char** argv) {
   std::vector<norlo::bench::PeerRow> Rows;
-  for (const char* Name : {"Samples", "ReferenceIndex", "SharedSheetPages", "Paragraphs10k", "ListItems10k",
-                           "OptionTables300", "Table10k", "Table20k", "Table40k"}) {
+  for (const char* Name : {"Samples", "ReferenceIndex", "SharedSheetPages", "Paragraphs10k",
+                           "ListItems10k", "OptionTables300", "Table10k", "Table20k", "Table40k"}) {
     const std::string N = Name;
-    Rows.push_back({N, "Norlo/BuildLayout/" + N, {"Qt/BuildLayout/" + N, "Litehtml/BuildLayout/" + N}});
+    Rows.push_back(
+        {N, "Norlo/BuildLayout/" + N, {"Qt/BuildLayout/" + N, "Litehtml/BuildLayout/" + N}});
   }
   const int Status = norlo::bench::RunWithPeerTable(
       argc, argv, {"QTextDocument", "litehtml"}, Rows, "<= 0.25",
       {"litehtml runs with fixed font metrics and no painting (bench/viewer/LitehtmlPeer.h);",
-       "Chromium s+l: its style + layout thread time for the same pages, without its HTML parse, recorded",
+       "Chromium s+l: its style + layout thread time for the same pages, without its HTML parse, "
+       "recorded",
        "apart by bench/chromium/record-style-layout and read from NORLO_CHROMIUM_TIMES when set."},
       RecordedChromium());
   norlo::bench::PrintCutPages();

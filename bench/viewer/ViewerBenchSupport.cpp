@@ -63,7 +63,8 @@ std::set<std::string>& CutPageNames() {
 
 void PrintCutPages() {
   for (const std::string& Name : CutPageNames())
-    std::printf("  CUT: %s crossed a page budget; our figures cover only the part built\n", Name.c_str());
+    std::printf("  CUT: %s crossed a page budget; our figures cover only the part built\n",
+                Name.c_str());
 }
 
 std::unique_ptr<SectionListDocument> BuildDocument(const std::string& Name, const std::string& Html,
@@ -88,7 +89,9 @@ void LoadedViewer::Load(const std::string& Html) {
   Viewer.LoadFromStream(BytesOf(Html), u"");
 }
 
-QImage PaintTarget() { return QImage(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied); }
+QImage PaintTarget() {
+  return QImage(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+}
 
 void PaintFirstScreen(platform::headless::HeadlessViewerSurface& Surface, QImage& Target) {
   QPainter Painter(&Target);

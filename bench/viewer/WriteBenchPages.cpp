@@ -30,10 +30,13 @@ int main(int argc, char** argv) {
   const std::filesystem::path SheetDir = Dir / "SharedSheetPages";
   std::filesystem::create_directories(SheetDir);
   bool Ok = true;
-  for (const norlo::bench::GeneratedPage& P : norlo::bench::PeerPages()) Ok = Write(Dir / (P.Name + ".html"), P.Html) && Ok;
+  for (const norlo::bench::GeneratedPage& P : norlo::bench::PeerPages())
+    Ok = Write(Dir / (P.Name + ".html"), P.Html) && Ok;
   Ok = Write(SheetDir / norlo::bench::SharedSheetName, norlo::bench::SharedSheet()) && Ok;
   for (int I = 0; I < norlo::bench::kSharedSheetPages; ++I)
-    Ok = Write(SheetDir / ("SharedSheet" + std::to_string(I) + ".html"), norlo::bench::SharedSheetPage(I)) && Ok;
+    Ok = Write(SheetDir / ("SharedSheet" + std::to_string(I) + ".html"),
+               norlo::bench::SharedSheetPage(I)) &&
+         Ok;
   if (!Ok) std::fprintf(stderr, "%s: could not write every page under %s\n", argv[0], argv[1]);
   return Ok ? 0 : 1;
 }

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(ini.ReadInteger("LastPage", "Scroll", 0) == 4711);
     const std::vector<std::string> after = ini.ReadSections();
     for (const std::string& section : sections) {
-      Require(std::any_of(after.begin(), after.end(), [&](const std::string& name) { return name == section; }));
+      Require(std::any_of(after.begin(), after.end(),
+                          [&](const std::string& name) { return name == section; }));
     }
     (void)ini.DeleteKey("Window", "Left");
     (void)ini.EraseSection("LastPage");

@@ -61,9 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       Lexer->NextSymbol();
       if (Lexer->CurSymbol == EofSy) break;
       switch (Lexer->CurSymbol) {
-        case ScriptSy:
-          Lexer->ReadScriptText();
-          break;
+        case ScriptSy: Lexer->ReadScriptText(); break;
         case TextAreaSy: {
           FuzzTextArea Control;
           Lexer->ReadTextAreaText(Control);
@@ -74,9 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
           Lexer->ReadPreText(Token);
           break;
         }
-        case MetaSy:
-          Lexer->MetaCharsetOf(Lexer->CurAttributes);
-          break;
+        case MetaSy: Lexer->MetaCharsetOf(Lexer->CurAttributes); break;
         default:
           Lexer->CurAttributes.TheClass();
           Lexer->CurAttributes.TheID();

@@ -83,15 +83,15 @@ int32_t Callback(TZCallBackStruct* record) {
 int32_t Stream(TZStreamRec* record) {
   auto* session = static_cast<Session*>(record->Caller);
   switch (record->OpCode) {
-    case zsoIdentify:
-      return 1;
+    case zsoIdentify: return 1;
     case zsoOpen:
       if (session->open) std::abort();  // one member, opened once
       session->open = true;
       record->StrmP = &session->streamToken;
       return 1;
     case zsoWrite:
-      if (!session->open || record->ArgI < 0 || (record->ArgI > 0 && record->BufP == nullptr)) std::abort();
+      if (!session->open || record->ArgI < 0 || (record->ArgI > 0 && record->BufP == nullptr))
+        std::abort();
       session->loan.clear();
       if (session->written + record->ArgI > kOutputCap) return 0;
       session->written += record->ArgI;
@@ -101,7 +101,8 @@ int32_t Stream(TZStreamRec* record) {
       if (!session->lends || session->written >= kOutputCap) return 0;
       // Less than asked for now and then, as a stream near its limit lends.
       const int64_t room = kOutputCap - session->written;
-      const int64_t lent = std::min<int64_t>({record->ArgI, room, (session->written % 3 == 1) ? 512 : room});
+      const int64_t lent =
+          std::min<int64_t>({record->ArgI, room, (session->written % 3 == 1) ? 512 : room});
       session->loan.assign(static_cast<size_t>(lent), 0);
       record->BufP = session->loan.data();
       record->ArgI = static_cast<int32_t>(lent);
@@ -109,7 +110,9 @@ int32_t Stream(TZStreamRec* record) {
     }
     case zsoCommit:
       // A commit is of memory lent just before and never more than it.
-      if (!session->open || record->ArgI < 0 || static_cast<size_t>(record->ArgI) > session->loan.size()) std::abort();
+      if (!session->open || record->ArgI < 0 ||
+          static_cast<size_t>(record->ArgI) > session->loan.size())
+        std::abort();
       session->written += record->ArgI;
       session->loan.clear();
       return 1;
@@ -118,8 +121,7 @@ int32_t Stream(TZStreamRec* record) {
       session->open = false;
       record->StrmP = nullptr;
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -151,7 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   entry.compressedOverride = std::string(reinterpret_cast<const char*>(member), length);
   std::string archive = norlo::testing::ZipWriter().Add(std::move(entry)).Build();
   StateCompressedSize(archive, compressed);
-  if (!norlo::fuzz::WriteBytes(path, reinterpret_cast<const uint8_t*>(archive.data()), archive.size())) return 0;
+  if (!norlo::fuzz::WriteBytes(path, reinterpret_cast<const uint8_t*>(archive.data()),
+                               archive.size()))
+    return 0;
 
   Session session;
   session.target = std::u16string(path.begin(), path.end());

@@ -19,12 +19,14 @@ namespace {
 
 using namespace norlo::search;
 
-constexpr const char* Queries[] = {"a", "ab", "b c", "\"a b\"", "\"a b c\"", "z", "a_b", "a::b", "abc"};
+constexpr const char* Queries[] = {"a", "ab",  "b c",  "\"a b\"", "\"a b c\"",
+                                   "z", "a_b", "a::b", "abc"};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  IndexCacheFile::Decode(std::string_view(reinterpret_cast<const char*>(Data), Size), ArchiveStamp{1, 2});
+  IndexCacheFile::Decode(std::string_view(reinterpret_cast<const char*>(Data), Size),
+                         ArchiveStamp{1, 2});
 
   // The records start aligned, as in the copy of a cache file.
   std::vector<std::uint64_t> Aligned((Size + 7) / 8);

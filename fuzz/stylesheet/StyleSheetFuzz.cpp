@@ -9,16 +9,19 @@
 
 #include "html/reader/DocumentDecoder.h"
 #include "html/styles/RecordedSheet.h"
-#include "html/styles/StyleSheetParser.h"
 #include "html/styles/StyleBudget.h"
+#include "html/styles/StyleSheetParser.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TProperties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   using namespace norlo;
-  const std::u16string Text = DecodeDocumentBytes(std::string_view(reinterpret_cast<const char*>(Data), Size));
+  const std::u16string Text =
+      DecodeDocumentBytes(std::string_view(reinterpret_cast<const char*>(Data), Size));
   const int Mode = Size > 0 ? Data[0] % 3 : 0;
-  const std::u16string BasePath = Mode == 0 ? u"" : Mode == 1 ? u"C:\\docs\\css\\" : u"http://host/css/";
+  const std::u16string BasePath = Mode == 0   ? u""
+                                  : Mode == 1 ? u"C:\\docs\\css\\"
+                                              : u"http://host/css/";
 
   {
     // Sometimes the lists have taken sequence numbers already and have little budget

@@ -29,12 +29,14 @@ void RequireFoundAt(int position, std::u16string_view sub, std::u16string_view t
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text;
   text.reserve(size / 2);
-  for (size_t i = 0; i + 1 < size; i += 2) text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  for (size_t i = 0; i + 1 < size; i += 2)
+    text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
 
   const size_t bar = text.find(u'|');
   const std::u16string_view base = std::u16string_view(text).substr(0, bar);
-  const std::u16string_view rel =
-      bar == std::u16string::npos ? std::u16string_view() : std::u16string_view(text).substr(bar + 1);
+  const std::u16string_view rel = bar == std::u16string::npos
+                                      ? std::u16string_view()
+                                      : std::u16string_view(text).substr(bar + 1);
 
   using namespace norlo;
   const std::u16string folder = UrlBaseOf(base);

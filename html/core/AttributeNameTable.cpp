@@ -101,7 +101,9 @@ const SymbolLookup<AttributeNameEntry>& Lookup() {
 
 }  // namespace
 
-std::span<const AttributeNameEntry> AttributeNameTable() { return kAttributes; }
+std::span<const AttributeNameEntry> AttributeNameTable() {
+  return kAttributes;
+}
 
 Symb FindAttributeName(std::string_view UpperName) {
   const AttributeNameEntry* Entry = Lookup().Find(UpperName);

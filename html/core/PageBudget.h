@@ -36,7 +36,7 @@ struct PageBudget {
   static constexpr int kCharacters = 4'000'000;
   static constexpr int kTableCells = 150'000;
   static constexpr std::int64_t kPicturePixels = 64LL * 1024 * 1024;  // 256 MiB of pixels
-  static constexpr int kInlineBoxes = 50'000;  // about 4 KB each
+  static constexpr int kInlineBoxes = 50'000;                         // about 4 KB each
 
   int Elements = kElements;
   int Characters = kCharacters;

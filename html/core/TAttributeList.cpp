@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/AsciiCase.h"
 #include "html/core/TStyleAttributeParser.h"
+#include "platform/AsciiCase.h"
 
 namespace norlo {
 

@@ -7,9 +7,9 @@
 namespace norlo {
 
 bool TIDNameList::NoCaseLess::operator()(std::u16string_view A, std::u16string_view B) const {
-  return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char16_t X, char16_t Y) {
-    return platform::AsciiToUpper(X) < platform::AsciiToUpper(Y);
-  });
+  return std::lexicographical_compare(
+      A.begin(), A.end(), B.begin(), B.end(),
+      [](char16_t X, char16_t Y) { return platform::AsciiToUpper(X) < platform::AsciiToUpper(Y); });
 }
 
 void TIDNameList::AddObject(std::u16string_view S, TIDObject* AObject) {
@@ -26,7 +26,9 @@ void TIDNameList::AddChPosObject(std::u16string_view S, int Pos) {
   FEntries.find(S)->second.Owned = std::move(Anchor);
 }
 
-void TIDNameList::Clear() { FEntries.clear(); }
+void TIDNameList::Clear() {
+  FEntries.clear();
+}
 
 TIDObject* TIDNameList::Find(std::u16string_view S) const {
   const auto It = FEntries.find(S);

@@ -144,8 +144,8 @@ void TMapItem::AddArea(const std::u16string& Href, const std::u16string& Target,
     Region = std::make_unique<PolygonArea>(std::move(Points));
   } else {
     if (N.size() < 4) return;
-    Region = std::make_unique<RectArea>(platform::Rect{N[0], N[1], Sat(std::int64_t(N[2]) + 1),
-                                                       Sat(std::int64_t(N[3]) + 1)});
+    Region = std::make_unique<RectArea>(
+        platform::Rect{N[0], N[1], Sat(std::int64_t(N[2]) + 1), Sat(std::int64_t(N[3]) + 1)});
   }
   FAreas.push_back(Area{NoHref ? std::u16string() : Href, Target, Title, std::move(Region)});
 }

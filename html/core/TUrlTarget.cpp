@@ -14,8 +14,8 @@ int TUrlTarget::NextLinkNumber() {
   return Counter;
 }
 
-void TUrlTarget::Assign(const std::u16string& AnUrl, const std::u16string& ATarget, const TAttributeList& L,
-                        int AStart) {
+void TUrlTarget::Assign(const std::u16string& AnUrl, const std::u16string& ATarget,
+                        const TAttributeList& L, int AStart) {
   URL = AnUrl;
   Target = ATarget;
   ID = NextLinkNumber();

@@ -21,7 +21,8 @@ class TUrlTarget {
 
   // Stores URL and target, takes the next link number and records the start
   // of the link text and the element's attributes.
-  void Assign(const std::u16string& AnUrl, const std::u16string& ATarget, const TAttributeList& L, int AStart);
+  void Assign(const std::u16string& AnUrl, const std::u16string& ATarget, const TAttributeList& L,
+              int AStart);
   void Copy(const TUrlTarget& UT) { *this = UT; }
   void Clear();
 

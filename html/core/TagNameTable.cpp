@@ -112,11 +112,17 @@ const SymbolLookup<TagNameEntry>& Lookup() {
 
 }  // namespace
 
-std::span<const TagNameEntry> TagNameTable() { return kTags; }
+std::span<const TagNameEntry> TagNameTable() {
+  return kTags;
+}
 
-const TagNameEntry* FindTagName(std::string_view UpperName) { return Lookup().Find(UpperName); }
+const TagNameEntry* FindTagName(std::string_view UpperName) {
+  return Lookup().Find(UpperName);
+}
 
-const TagNameEntry* FindTagName(std::u16string_view UpperName) { return Lookup().Find(UpperName); }
+const TagNameEntry* FindTagName(std::u16string_view UpperName) {
+  return Lookup().Find(UpperName);
+}
 
 std::string_view TagNameOf(Symb S) {
   static const std::array<std::string_view, SymbCount> Names = [] {

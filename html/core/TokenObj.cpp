@@ -46,7 +46,9 @@ void TokenObj::Remove(int N) {
 
 void TokenObj::Truncate(int N) {
   if (N < 0 || N >= Leng()) return;
-  if (N > 0 && FC[static_cast<std::size_t>(N - 1)] >= 0xD800 && FC[static_cast<std::size_t>(N - 1)] <= 0xDBFF) --N;
+  if (N > 0 && FC[static_cast<std::size_t>(N - 1)] >= 0xD800 &&
+      FC[static_cast<std::size_t>(N - 1)] <= 0xDBFF)
+    --N;
   FC.resize(static_cast<std::size_t>(N));
   FI.resize(static_cast<std::size_t>(N));
 }

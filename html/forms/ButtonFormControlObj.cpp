@@ -12,8 +12,9 @@
 
 namespace norlo {
 
-TButtonFormControlObj::TButtonFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
-                                             const std::u16string& Typ, TProperties& Prop)
+TButtonFormControlObj::TButtonFormControlObj(TSectionList& Root, ThtmlForm& Form,
+                                             const TAttributeList& L, const std::u16string& Typ,
+                                             TProperties& Prop)
     : TFormControlObj(Root, Form, L) {
   if (Typ == u"submit") {
     Which = Submit;
@@ -35,7 +36,9 @@ TButtonFormControlObj::TButtonFormControlObj(TSectionList& Root, ThtmlForm& Form
   FControl->SetText(Caption());
 }
 
-std::u16string TButtonFormControlObj::Caption() const { return Which == Browse ? u"Browse..." : Value; }
+std::u16string TButtonFormControlObj::Caption() const {
+  return Which == Browse ? u"Browse..." : Value;
+}
 
 void TButtonFormControlObj::SetHeightWidth() {
   if (PercentWidth)
@@ -51,7 +54,9 @@ void TButtonFormControlObj::ControlClick() {
   if (Detached()) return;  // the click's handler replaced the page
   switch (Which) {
     case ResetB: MyForm.ResetControls(); break;
-    case Submit: MyForm.SubmitTheForm(FName.empty() ? u"" : forms::SubmissionPair(FName, Value)); break;
+    case Submit:
+      MyForm.SubmitTheForm(FName.empty() ? u"" : forms::SubmissionPair(FName, Value));
+      break;
     case Browse:
       if (MyEdit && MasterList.Host) {
         std::u16string FileName = MyEdit->GetTheControl()->Text();

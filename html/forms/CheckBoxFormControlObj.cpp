@@ -11,8 +11,8 @@
 
 namespace norlo {
 
-TCheckBoxFormControlObj::TCheckBoxFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
-                                                 TProperties& Prop)
+TCheckBoxFormControlObj::TCheckBoxFormControlObj(TSectionList& Root, ThtmlForm& Form,
+                                                 const TAttributeList& L, TProperties& Prop)
     : TFormControlObj(Root, Form, L) {
   if (Value.empty()) Value = u"on";
   FormAlign = ABaseline;
@@ -23,7 +23,9 @@ TCheckBoxFormControlObj::TCheckBoxFormControlObj(TSectionList& Root, ThtmlForm& 
   FControl->SetChecked(IsChecked);
 }
 
-void TCheckBoxFormControlObj::ResetToValue() { FControl->SetChecked(IsChecked); }
+void TCheckBoxFormControlObj::ResetToValue() {
+  FControl->SetChecked(IsChecked);
+}
 
 bool TCheckBoxFormControlObj::GetSubmission(int Index, std::u16string& S) {
   if (Index != 0 || !FControl->Checked()) return false;
@@ -31,13 +33,17 @@ bool TCheckBoxFormControlObj::GetSubmission(int Index, std::u16string& S) {
   return true;
 }
 
-void TCheckBoxFormControlObj::SetDataInit() { FControl->SetChecked(false); }
+void TCheckBoxFormControlObj::SetDataInit() {
+  FControl->SetChecked(false);
+}
 
 void TCheckBoxFormControlObj::SetData(int, const std::u16string& V) {
   if (platform::AsciiEqualsIgnoreCase(V, Value)) FControl->SetChecked(true);
 }
 
-void TCheckBoxFormControlObj::RememberEntryValue() { WasChecked = FControl->Checked(); }
+void TCheckBoxFormControlObj::RememberEntryValue() {
+  WasChecked = FControl->Checked();
+}
 
 void TCheckBoxFormControlObj::ReportChange() {
   if (FControl->Checked() != WasChecked) Notify(FormControlEventKind::Change, OnChangeMessage);
@@ -57,7 +63,8 @@ void TCheckBoxFormControlObj::Draw(platform::Canvas& Canvas, const platform::Rec
 }
 
 void DrawControlFocus(TFormControlObj& Control, platform::Canvas& Canvas, int X, int Top) {
-  if (!Control.Active || !Control.MasterList.Host || !Control.MasterList.Host->ShowFocusRect()) return;
+  if (!Control.Active || !Control.MasterList.Host || !Control.MasterList.Host->ShowFocusRect())
+    return;
   Canvas.DrawFocusRect(platform::Rect::FromSize(X - 2, Top - 2, Control.ControlWidth() + 4,
                                                 Control.ControlHeight() + 4));
 }

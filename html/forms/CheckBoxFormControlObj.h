@@ -7,7 +7,8 @@ namespace norlo {
 
 class TCheckBoxFormControlObj : public TFormControlObj {
  public:
-  TCheckBoxFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L, TProperties& Prop);
+  TCheckBoxFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
+                          TProperties& Prop);
 
   void ResetToValue() override;
   bool GetSubmission(int Index, std::u16string& S) override;

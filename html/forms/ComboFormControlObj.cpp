@@ -10,8 +10,8 @@
 
 namespace norlo {
 
-TComboFormControlObj::TComboFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
-                                           TProperties& Prop)
+TComboFormControlObj::TComboFormControlObj(TSectionList& Root, ThtmlForm& Form,
+                                           const TAttributeList& L, TProperties& Prop)
     : TListBoxFormControlObj(Root, Form, L, Prop, platform::FormControlKind::ComboBox) {}
 
 bool TComboFormControlObj::GetSubmission(int Index, std::u16string& S) {
@@ -30,12 +30,15 @@ void TComboFormControlObj::SetHeightWidth() {
   if (PercentWidth)
     FControlWidth = std::max(FControlWidth, 10);
   else
-    FControlWidth = FWidth >= 10 ? FWidth
-                                 : FControl->ScrollBarWidth() + Longest + 10 + FControl->FrameSize();
-  FControlHeight = FHeight > 9 ? FHeight : std::min(FControl->NaturalHeight(), forms::kMaxControlExtent);
+    FControlWidth =
+        FWidth >= 10 ? FWidth : FControl->ScrollBarWidth() + Longest + 10 + FControl->FrameSize();
+  FControlHeight =
+      FHeight > 9 ? FHeight : std::min(FControl->NaturalHeight(), forms::kMaxControlExtent);
 }
 
-void TComboFormControlObj::RememberEntryValue() { EnterIndex = FControl->ItemIndex(); }
+void TComboFormControlObj::RememberEntryValue() {
+  EnterIndex = FControl->ItemIndex();
+}
 
 void TComboFormControlObj::ReportChange() {
   if (FControl->ItemIndex() != EnterIndex) Notify(FormControlEventKind::Change, OnChangeMessage);
@@ -46,8 +49,8 @@ void TComboFormControlObj::Draw(platform::Canvas& Canvas, const platform::Rect& 
   const int Bar = FControl->ScrollBarWidth();
   forms::DrawDropDownButton(Canvas, Box, Bar);
   const platform::Rect Text{Box.left, Box.top, Box.right - Bar - 2, Box.bottom};
-  forms::DrawControlText(Canvas, FFont ? FFont->Handle() : nullptr, Text, TheOptions.Text(FControl->ItemIndex()),
-                         false);
+  forms::DrawControlText(Canvas, FFont ? FFont->Handle() : nullptr, Text,
+                         TheOptions.Text(FControl->ItemIndex()), false);
 }
 
 }  // namespace norlo

@@ -7,7 +7,8 @@ namespace norlo {
 
 class TComboFormControlObj : public TListBoxFormControlObj {
  public:
-  TComboFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L, TProperties& Prop);
+  TComboFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
+                       TProperties& Prop);
 
   bool GetSubmission(int Index, std::u16string& S) override;
   void SetData(int Index, const std::u16string& V) override;

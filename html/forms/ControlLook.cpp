@@ -26,8 +26,8 @@ void Bevel(platform::Canvas& Canvas, const platform::Rect& Box, bool Raised) {
 }  // namespace
 
 void DrawField(platform::Canvas& Canvas, const platform::Rect& Box, platform::Color Background) {
-  Canvas.FillRect(Box, Background == platform::kColorNone ? SystemColorValue(SystemColor::Window)
-                                                          : Background);
+  Canvas.FillRect(
+      Box, Background == platform::kColorNone ? SystemColorValue(SystemColor::Window) : Background);
   Bevel(Canvas, Box, false);
   Bevel(Canvas, Box.Inflate(-1, -1), false);
 }
@@ -38,8 +38,9 @@ void DrawButtonFace(platform::Canvas& Canvas, const platform::Rect& Box) {
   Bevel(Canvas, Box.Inflate(-1, -1), true);
 }
 
-void DrawControlText(platform::Canvas& Canvas, const platform::FontPtr& Font, const platform::Rect& Box,
-                     std::u16string_view Text, bool Centred, platform::Color Color) {
+void DrawControlText(platform::Canvas& Canvas, const platform::FontPtr& Font,
+                     const platform::Rect& Box, std::u16string_view Text, bool Centred,
+                     platform::Color Color) {
   if (!Font || Text.empty() || Box.IsEmpty()) return;
   const int Width = platform::TextExtent(*Font, Text, platform::TextSpacing{});
   const int Height = Font->Metrics().height;

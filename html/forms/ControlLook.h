@@ -20,9 +20,10 @@ void DrawField(platform::Canvas& Canvas, const platform::Rect& Box, platform::Co
 // A push button: button face with a raised frame.
 void DrawButtonFace(platform::Canvas& Canvas, const platform::Rect& Box);
 // One line of text inside Box, left or centred, vertically centred, clipped to Box.
-void DrawControlText(platform::Canvas& Canvas, const platform::FontPtr& Font, const platform::Rect& Box,
-                     std::u16string_view Text, bool Centred,
-                     platform::Color Color = platform::SystemColorValue(platform::SystemColor::WindowText));
+void DrawControlText(
+    platform::Canvas& Canvas, const platform::FontPtr& Font, const platform::Rect& Box,
+    std::u16string_view Text, bool Centred,
+    platform::Color Color = platform::SystemColorValue(platform::SystemColor::WindowText));
 void DrawCheckBox(platform::Canvas& Canvas, const platform::Rect& Box, bool Checked);
 void DrawRadioButton(platform::Canvas& Canvas, const platform::Rect& Box, bool Checked);
 // The arrow button at the right end of a drop-down list.

@@ -33,10 +33,12 @@ int EditSizeOf(const TAttribute& Size) {
 
 }  // namespace
 
-TEditFormControlObj::TEditFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
-                                         const std::u16string& Typ, TProperties& Prop)
+TEditFormControlObj::TEditFormControlObj(TSectionList& Root, ThtmlForm& Form,
+                                         const TAttributeList& L, const std::u16string& Typ,
+                                         TProperties& Prop)
     : TFormControlObj(Root, Form, L) {
-  if (const TAttribute* Size = L.Find(SizeSy)) EditSize = std::clamp(EditSizeOf(*Size), 1, forms::kMaxEditSize);
+  if (const TAttribute* Size = L.Find(SizeSy))
+    EditSize = std::clamp(EditSizeOf(*Size), 1, forms::kMaxEditSize);
   MakeControl(platform::FormControlKind::Edit);
   TakeFont(Prop);
   FHeight = FControl->NaturalHeight();
@@ -55,7 +57,9 @@ void TEditFormControlObj::ProcessProperties(TProperties& Prop) {
   if (BkColor != platform::kColorNone) FControl->SetBackground(BkColor);
 }
 
-void TEditFormControlObj::ResetToValue() { FControl->SetText(Value); }
+void TEditFormControlObj::ResetToValue() {
+  FControl->SetText(Value);
+}
 
 bool TEditFormControlObj::GetSubmission(int Index, std::u16string& S) {
   if (Index != 0) return false;
@@ -63,7 +67,9 @@ bool TEditFormControlObj::GetSubmission(int Index, std::u16string& S) {
   return true;
 }
 
-void TEditFormControlObj::SetData(int, const std::u16string& V) { FControl->SetText(V); }
+void TEditFormControlObj::SetData(int, const std::u16string& V) {
+  FControl->SetText(V);
+}
 
 void TEditFormControlObj::SetHeightWidth() {
   if (PercentWidth) {
@@ -74,13 +80,17 @@ void TEditFormControlObj::SetHeightWidth() {
   FControlHeight = std::max(FHeight, std::max(TextHeight(), 10));
 }
 
-void TEditFormControlObj::RememberEntryValue() { EnterContents = FControl->Text(); }
+void TEditFormControlObj::RememberEntryValue() {
+  EnterContents = FControl->Text();
+}
 
 void TEditFormControlObj::ReportChange() {
   if (FControl->Text() != EnterContents) Notify(FormControlEventKind::Change, OnChangeMessage);
 }
 
-bool TEditFormControlObj::ControlKeyPress(char16_t Key) { return MyForm.ControlKeyPress(*this, Key); }
+bool TEditFormControlObj::ControlKeyPress(char16_t Key) {
+  return MyForm.ControlKeyPress(*this, Key);
+}
 
 void TEditFormControlObj::Draw(platform::Canvas& Canvas, const platform::Rect& Box) const {
   forms::DrawField(Canvas, Box, BkColor);

@@ -21,11 +21,13 @@ namespace norlo {
 
 namespace {
 
-std::unique_ptr<TFormControlObj> MakeInput(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
-                                           const std::u16string& Typ, TCellBasic* Cell, TProperties& Prop) {
+std::unique_ptr<TFormControlObj> MakeInput(TSectionList& Root, ThtmlForm& Form,
+                                           const TAttributeList& L, const std::u16string& Typ,
+                                           TCellBasic* Cell, TProperties& Prop) {
   if (Typ == u"submit" || Typ == u"reset" || Typ == u"button")
     return std::make_unique<TButtonFormControlObj>(Root, Form, L, Typ, Prop);
-  if (Typ == u"radio") return std::make_unique<TRadioButtonFormControlObj>(Root, Form, L, Prop, Cell);
+  if (Typ == u"radio")
+    return std::make_unique<TRadioButtonFormControlObj>(Root, Form, L, Prop, Cell);
   if (Typ == u"checkbox") return std::make_unique<TCheckBoxFormControlObj>(Root, Form, L, Prop);
   if (Typ == u"hidden") return std::make_unique<THiddenFormControlObj>(Root, Form, L);
   return std::make_unique<TEditFormControlObj>(Root, Form, L, Typ, Prop);
@@ -39,21 +41,24 @@ bool IsMultiRowSelect(const TAttributeList& L) {
 
 }  // namespace
 
-TFormControlObj* AddFormControl(TSection& Section, Symb Which, TSectionList& Root, ThtmlForm*& CurrentForm,
-                                const TAttributeList& L, TCellBasic* Cell, int Index, TProperties& Prop) {
+TFormControlObj* AddFormControl(TSection& Section, Symb Which, TSectionList& Root,
+                                ThtmlForm*& CurrentForm, const TAttributeList& L, TCellBasic* Cell,
+                                int Index, TProperties& Prop) {
   std::u16string Typ;
   if (const TAttribute* T = L.Find(TypeSy)) Typ = platform::AsciiLowerCase(T->Name);
   THtmlFormList& Forms = FormListOf(Root);
   if (Which == InputSy && Typ == u"image") {
     // The picture stands in the text; the control behind it sends its clicks.
-    auto* Image = static_cast<TImageObj*>(Section.AddFloatingObj(std::make_unique<TImageObj>(&Root, 0, &L), Index));
+    auto* Image = static_cast<TImageObj*>(
+        Section.AddFloatingObj(std::make_unique<TImageObj>(&Root, 0, &L), Index));
     if (!Image) return nullptr;
     if (!Forms.MayAddControl()) {
       Image->ProcessProperties(Prop);
       return nullptr;
     }
     if (!CurrentForm) CurrentForm = &Forms.NewForm(nullptr);
-    return CurrentForm->InsertControl(std::make_unique<TImageFormControlObj>(Root, *CurrentForm, L, *Image));
+    return CurrentForm->InsertControl(
+        std::make_unique<TImageFormControlObj>(Root, *CurrentForm, L, *Image));
   }
   if (!Forms.MayAddControl()) return nullptr;
   if (!CurrentForm) CurrentForm = &Forms.NewForm(nullptr);

@@ -19,7 +19,8 @@ class ThtmlForm;
 // stands in; Index the tag's source position. Answers the control (a hidden input
 // too, which stands nowhere), or nullptr when the page may have no more controls
 // or the element shows only a picture.
-TFormControlObj* AddFormControl(TSection& Section, Symb Which, TSectionList& Root, ThtmlForm*& CurrentForm,
-                                const TAttributeList& L, TCellBasic* Cell, int Index, TProperties& Prop);
+TFormControlObj* AddFormControl(TSection& Section, Symb Which, TSectionList& Root,
+                                ThtmlForm*& CurrentForm, const TAttributeList& L, TCellBasic* Cell,
+                                int Index, TProperties& Prop);
 
 }  // namespace norlo

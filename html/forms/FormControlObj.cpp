@@ -131,7 +131,9 @@ void TFormControlObj::ProcessProperties(TProperties& Prop) {
   BkColor = Prop.GetBackgroundColor();
 }
 
-bool TFormControlObj::GetSubmission(int, std::u16string&) { return false; }
+bool TFormControlObj::GetSubmission(int, std::u16string&) {
+  return false;
+}
 
 void TFormControlObj::SetData(int, const std::u16string&) {}
 
@@ -153,7 +155,8 @@ void TFormControlObj::HideIfUnplaced() {
   if (!FControl || ShowIt) return;
   const platform::Rect B = FControl->Bounds();
   if (B.left == forms::kOffScreenLeft) return;
-  FControl->SetBounds(platform::Rect::FromSize(forms::kOffScreenLeft, B.top, B.Width(), B.Height()));
+  FControl->SetBounds(
+      platform::Rect::FromSize(forms::kOffScreenLeft, B.top, B.Width(), B.Height()));
 }
 
 void TFormControlObj::Draw(platform::Canvas& Canvas, const platform::Rect& Box) const {
@@ -183,8 +186,12 @@ void TFormControlObj::ControlExit() {
   if (MasterList.Host) MasterList.Host->Invalidate();
 }
 
-bool TFormControlObj::ControlKeyPress(char16_t) { return false; }
+bool TFormControlObj::ControlKeyPress(char16_t) {
+  return false;
+}
 
-bool TFormControlObj::ControlKeyDown(platform::ViewerKey, platform::ShiftState) { return false; }
+bool TFormControlObj::ControlKeyDown(platform::ViewerKey, platform::ShiftState) {
+  return false;
+}
 
 }  // namespace norlo

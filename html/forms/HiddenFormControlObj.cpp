@@ -10,6 +10,8 @@ bool THiddenFormControlObj::GetSubmission(int Index, std::u16string& S) {
   return true;
 }
 
-void THiddenFormControlObj::SetData(int, const std::u16string& V) { Value = V; }
+void THiddenFormControlObj::SetData(int, const std::u16string& V) {
+  Value = V;
+}
 
 }  // namespace norlo

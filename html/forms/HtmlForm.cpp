@@ -91,7 +91,8 @@ std::vector<TRadioButtonFormControlObj*> ThtmlForm::RadioGroupOf(
   std::vector<TRadioButtonFormControlObj*> Group;
   for (const auto& Control : ControlList)
     if (auto* R = dynamic_cast<TRadioButtonFormControlObj*>(Control.get()))
-      if (R == &Radio || (!Radio.FName.empty() && platform::AsciiEqualsIgnoreCase(R->FName, Radio.FName)))
+      if (R == &Radio ||
+          (!Radio.FName.empty() && platform::AsciiEqualsIgnoreCase(R->FName, Radio.FName)))
         Group.push_back(R);
   return Group;
 }

@@ -41,7 +41,8 @@ class ThtmlForm {
   // Arrows on a radio button move through its group; true when taken.
   bool ArrowKeyDown(TFormControlObj& Sender, platform::ViewerKey Key);
   // The radio buttons of the form in Radio's group (same name, ignoring case).
-  std::vector<TRadioButtonFormControlObj*> RadioGroupOf(const TRadioButtonFormControlObj& Radio) const;
+  std::vector<TRadioButtonFormControlObj*> RadioGroupOf(
+      const TRadioButtonFormControlObj& Radio) const;
 
   TSectionList& MasterList;
   std::u16string Method = u"Get";

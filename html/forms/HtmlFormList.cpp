@@ -18,7 +18,9 @@ ThtmlForm& THtmlFormList::NewForm(const TAttributeList* L) {
   return *htmlFormList.back();
 }
 
-bool THtmlFormList::MayAddControl() const { return FMade < forms::kMaxControlsPerDocument; }
+bool THtmlFormList::MayAddControl() const {
+  return FMade < forms::kMaxControlsPerDocument;
+}
 
 void THtmlFormList::AddControl(TFormControlObj& Control) {
   ++FMade;
@@ -26,7 +28,9 @@ void THtmlFormList::AddControl(TFormControlObj& Control) {
   if (Control.TabIndex > 0) FTabOrderChanged = true;
 }
 
-void THtmlFormList::ForgetControls() { FormControlList.clear(); }
+void THtmlFormList::ForgetControls() {
+  FormControlList.clear();
+}
 
 void THtmlFormList::SetSizes() {
   for (const auto& Form : htmlFormList) Form->SetSizes();
@@ -40,11 +44,12 @@ void THtmlFormList::ApplyTabOrder() {
   std::vector<TFormControlObj*> Ordered;
   for (TFormControlObj* Control : FormControlList)
     if (Control->GetTheControl()) Ordered.push_back(Control);
-  std::stable_sort(Ordered.begin(), Ordered.end(), [](const TFormControlObj* A, const TFormControlObj* B) {
-    const int64_t KA = A->TabIndex > 0 ? A->TabIndex : INT64_MAX;
-    const int64_t KB = B->TabIndex > 0 ? B->TabIndex : INT64_MAX;
-    return KA < KB;
-  });
+  std::stable_sort(Ordered.begin(), Ordered.end(),
+                   [](const TFormControlObj* A, const TFormControlObj* B) {
+                     const int64_t KA = A->TabIndex > 0 ? A->TabIndex : INT64_MAX;
+                     const int64_t KB = B->TabIndex > 0 ? B->TabIndex : INT64_MAX;
+                     return KA < KB;
+                   });
   std::vector<platform::FormControl*> Order;
   Order.reserve(Ordered.size());
   for (TFormControlObj* Control : Ordered) Order.push_back(Control->GetTheControl());

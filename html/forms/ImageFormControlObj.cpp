@@ -17,8 +17,8 @@ std::u16string Decimal(int Value) {
 
 }  // namespace
 
-TImageFormControlObj::TImageFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
-                                           TImageObj& Image)
+TImageFormControlObj::TImageFormControlObj(TSectionList& Root, ThtmlForm& Form,
+                                           const TAttributeList& L, TImageObj& Image)
     : TFormControlObj(Root, Form, L), MyImage(&Image) {
   Image.MyFormControl = this;
 }

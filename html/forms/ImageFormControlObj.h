@@ -12,7 +12,8 @@ class TImageObj;
 
 class TImageFormControlObj : public TFormControlObj, public TImageClickTarget {
  public:
-  TImageFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L, TImageObj& Image);
+  TImageFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
+                       TImageObj& Image);
   ~TImageFormControlObj() override;
 
   // Standing in no line as a control: the picture does.
@@ -30,7 +31,7 @@ class TImageFormControlObj : public TFormControlObj, public TImageClickTarget {
   void RecordHit(int IX, int IY) override;
   void PictureGone() override { MyImage = nullptr; }
 
-  TImageObj* MyImage;  // nullptr once the picture is freed
+  TImageObj* MyImage;        // nullptr once the picture is freed
   int XPos = -1, YPos = -1;  // the point sent with the next submission; -1: none
   int XTmp = 0, YTmp = 0;    // the point hit last
 };

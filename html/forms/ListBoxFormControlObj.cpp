@@ -13,15 +13,17 @@
 
 namespace norlo {
 
-TListBoxFormControlObj::TListBoxFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
-                                               TProperties& Prop)
+TListBoxFormControlObj::TListBoxFormControlObj(TSectionList& Root, ThtmlForm& Form,
+                                               const TAttributeList& L, TProperties& Prop)
     : TListBoxFormControlObj(Root, Form, L, Prop, platform::FormControlKind::ListBox) {}
 
-TListBoxFormControlObj::TListBoxFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
-                                               TProperties& Prop, platform::FormControlKind Kind)
+TListBoxFormControlObj::TListBoxFormControlObj(TSectionList& Root, ThtmlForm& Form,
+                                               const TAttributeList& L, TProperties& Prop,
+                                               platform::FormControlKind Kind)
     : TFormControlObj(Root, Form, L) {
   CodePage = Prop.CodePage;
-  if (const TAttribute* Size = L.Find(SizeSy)) LBSize = std::clamp(Size->Value, 1, forms::kMaxListRows);
+  if (const TAttribute* Size = L.Find(SizeSy))
+    LBSize = std::clamp(Size->Value, 1, forms::kMaxListRows);
   Multi = Kind == platform::FormControlKind::ListBox && L.Find(MultipleSy) != nullptr;
   MakeControl(Kind);
   FControl->SetMultiSelect(Multi);
@@ -64,7 +66,9 @@ void TListBoxFormControlObj::RebuildItems() {
   FControl->ScrollToTop();
 }
 
-void TListBoxFormControlObj::ResetToValue() { RebuildItems(); }
+void TListBoxFormControlObj::ResetToValue() {
+  RebuildItems();
+}
 
 bool TListBoxFormControlObj::GetSubmission(int Index, std::u16string& S) {
   if (Index < 0 || Index >= FControl->ItemCount()) return false;
@@ -104,7 +108,8 @@ void TListBoxFormControlObj::SetHeightWidth() {
 void TListBoxFormControlObj::RememberEntryValue() {
   EnterItems = FControl->ItemCount();
   EnterSelected.assign(static_cast<std::size_t>(EnterItems), false);
-  for (int I = 0; I < EnterItems; ++I) EnterSelected[static_cast<std::size_t>(I)] = FControl->ItemSelected(I);
+  for (int I = 0; I < EnterItems; ++I)
+    EnterSelected[static_cast<std::size_t>(I)] = FControl->ItemSelected(I);
 }
 
 void TListBoxFormControlObj::ReportChange() {
@@ -126,11 +131,12 @@ void TListBoxFormControlObj::Draw(platform::Canvas& Canvas, const platform::Rect
   for (int I = 0, Y = Inner.top; I < FControl->ItemCount() && Y < Inner.bottom; ++I, Y += Row) {
     const platform::Rect Line{Inner.left, Y, Inner.right, Y + Row};
     const bool Selected = FControl->ItemSelected(I);
-    if (Selected) Canvas.FillRect(Line, platform::SystemColorValue(platform::SystemColor::Highlight));
-    forms::DrawControlText(Canvas, FFont ? FFont->Handle() : nullptr, Line.Inflate(2, 0), TheOptions.Text(I),
-                           false,
-                           platform::SystemColorValue(Selected ? platform::SystemColor::HighlightText
-                                                               : platform::SystemColor::WindowText));
+    if (Selected)
+      Canvas.FillRect(Line, platform::SystemColorValue(platform::SystemColor::Highlight));
+    forms::DrawControlText(
+        Canvas, FFont ? FFont->Handle() : nullptr, Line.Inflate(2, 0), TheOptions.Text(I), false,
+        platform::SystemColorValue(Selected ? platform::SystemColor::HighlightText
+                                            : platform::SystemColor::WindowText));
   }
   Canvas.RestoreClip();
 }

@@ -10,10 +10,12 @@ namespace norlo {
 
 class TListBoxFormControlObj : public TFormControlObj {
  public:
-  TListBoxFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L, TProperties& Prop);
+  TListBoxFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
+                         TProperties& Prop);
 
   // One more option (the option reader); false when the select holds as many as it may.
-  bool AddStr(const std::u16string& Text, bool Selected, const std::vector<std::u16string>& Attr, int CodePage);
+  bool AddStr(const std::u16string& Text, bool Selected, const std::vector<std::u16string>& Attr,
+              int CodePage);
   void ProcessProperties(TProperties& Prop) override;
   void ResetToValue() override;
   bool GetSubmission(int Index, std::u16string& S) override;
@@ -31,8 +33,8 @@ class TListBoxFormControlObj : public TFormControlObj {
 
  protected:
   // The combo box is made as a list box of another kind.
-  TListBoxFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L, TProperties& Prop,
-                         platform::FormControlKind Kind);
+  TListBoxFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
+                         TProperties& Prop, platform::FormControlKind Kind);
   // The options shown again, with the last selected one as the current item.
   void RebuildItems();
   bool Multi = false;

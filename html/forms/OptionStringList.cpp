@@ -35,7 +35,8 @@ std::u16string ThtOptionStringList::AttributeValue(int Index, std::u16string_vie
   return NamedValue(FOptions[static_cast<std::size_t>(Index)].Attributes, Name, Found);
 }
 
-std::u16string NamedValue(const std::vector<std::u16string>& Lines, std::u16string_view Name, bool& Found) {
+std::u16string NamedValue(const std::vector<std::u16string>& Lines, std::u16string_view Name,
+                          bool& Found) {
   Found = false;
   for (const std::u16string& Line : Lines) {
     const std::size_t Eq = Line.find(u'=');

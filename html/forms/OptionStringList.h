@@ -33,6 +33,7 @@ class ThtOptionStringList {
 
 // The value of the line NAME=value whose name equals Name ignoring case; empty when none.
 // Found tells whether there was such a line.
-std::u16string NamedValue(const std::vector<std::u16string>& Lines, std::u16string_view Name, bool& Found);
+std::u16string NamedValue(const std::vector<std::u16string>& Lines, std::u16string_view Name,
+                          bool& Found);
 
 }  // namespace norlo

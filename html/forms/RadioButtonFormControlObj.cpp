@@ -64,7 +64,9 @@ bool TRadioButtonFormControlObj::ControlKeyDown(platform::ViewerKey Key, platfor
   return MyForm.ArrowKeyDown(*this, Key);
 }
 
-void TRadioButtonFormControlObj::ResetToValue() { FControl->SetChecked(IsChecked); }
+void TRadioButtonFormControlObj::ResetToValue() {
+  FControl->SetChecked(IsChecked);
+}
 
 bool TRadioButtonFormControlObj::GetSubmission(int Index, std::u16string& S) {
   if (Index != 0 || !FControl->Checked()) return false;
@@ -79,7 +81,9 @@ void TRadioButtonFormControlObj::SetData(int, const std::u16string& V) {
   if (!FName.empty()) UncheckOthers(false);
 }
 
-void TRadioButtonFormControlObj::RememberEntryValue() { WasChecked = FControl->Checked(); }
+void TRadioButtonFormControlObj::RememberEntryValue() {
+  WasChecked = FControl->Checked();
+}
 
 void TRadioButtonFormControlObj::ReportChange() {
   if (FControl->Checked() != WasChecked) Notify(FormControlEventKind::Change, OnChangeMessage);

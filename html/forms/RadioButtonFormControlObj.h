@@ -10,8 +10,8 @@ class TCellBasic;
 
 class TRadioButtonFormControlObj : public TFormControlObj {
  public:
-  TRadioButtonFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L, TProperties& Prop,
-                             TCellBasic* Cell);
+  TRadioButtonFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
+                             TProperties& Prop, TCellBasic* Cell);
 
   void ResetToValue() override;
   bool GetSubmission(int Index, std::u16string& S) override;

@@ -14,8 +14,8 @@
 
 namespace norlo {
 
-TTextAreaFormControlObj::TTextAreaFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
-                                                 TProperties& Prop)
+TTextAreaFormControlObj::TTextAreaFormControlObj(TSectionList& Root, ThtmlForm& Form,
+                                                 const TAttributeList& L, TProperties& Prop)
     : TFormControlObj(Root, Form, L) {
   CodePage = Prop.CodePage;
   if (const TAttribute* A = L.Find(RowsSy)) Rows = std::clamp(A->Value, 1, forms::kMaxTextAreaRows);
@@ -62,7 +62,9 @@ bool TTextAreaFormControlObj::GetSubmission(int Index, std::u16string& S) {
   return true;
 }
 
-void TTextAreaFormControlObj::SetData(int, const std::u16string& V) { FControl->SetText(V); }
+void TTextAreaFormControlObj::SetData(int, const std::u16string& V) {
+  FControl->SetText(V);
+}
 
 void TTextAreaFormControlObj::SetHeightWidth() {
   const int Frame = FControl->FrameSize();
@@ -73,7 +75,8 @@ void TTextAreaFormControlObj::SetHeightWidth() {
     FControlWidth = FWidth;
   } else {
     const int64_t Client = int64_t{TextWidth(u"s")} * Cols + 5;
-    FControlWidth = static_cast<int>(std::min<int64_t>(Client + Bar + Frame, forms::kMaxControlExtent));
+    FControlWidth =
+        static_cast<int>(std::min<int64_t>(Client + Bar + Frame, forms::kMaxControlExtent));
   }
   if (FHeight >= 10) {
     FControlHeight = FHeight;
@@ -83,13 +86,17 @@ void TTextAreaFormControlObj::SetHeightWidth() {
   }
 }
 
-void TTextAreaFormControlObj::RememberEntryValue() { EnterContents = FControl->Text(); }
+void TTextAreaFormControlObj::RememberEntryValue() {
+  EnterContents = FControl->Text();
+}
 
 void TTextAreaFormControlObj::ReportChange() {
   if (FControl->Text() != EnterContents) Notify(FormControlEventKind::Change, OnChangeMessage);
 }
 
-bool TTextAreaFormControlObj::ControlKeyPress(char16_t Key) { return MyForm.ControlKeyPress(*this, Key); }
+bool TTextAreaFormControlObj::ControlKeyPress(char16_t Key) {
+  return MyForm.ControlKeyPress(*this, Key);
+}
 
 void TTextAreaFormControlObj::Draw(platform::Canvas& Canvas, const platform::Rect& Box) const {
   forms::DrawField(Canvas, Box, BkColor);
@@ -101,9 +108,10 @@ void TTextAreaFormControlObj::Draw(platform::Canvas& Canvas, const platform::Rec
   int Y = Inner.top;
   for (const std::u16string& Line : Lines) {
     if (Y >= Inner.bottom) break;
-    forms::DrawControlText(Canvas, FFont ? FFont->Handle() : nullptr,
-                           platform::Rect{Inner.left - 2, Y, Inner.right, std::min(Y + Row, Inner.bottom)}, Line,
-                           false);
+    forms::DrawControlText(
+        Canvas, FFont ? FFont->Handle() : nullptr,
+        platform::Rect{Inner.left - 2, Y, Inner.right, std::min(Y + Row, Inner.bottom)}, Line,
+        false);
     Y += Row;
   }
 }

@@ -10,7 +10,8 @@ enum WrapType { wrOff, wrSoft, wrHard };
 
 class TTextAreaFormControlObj : public TFormControlObj, public TTextAreaSink {
  public:
-  TTextAreaFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L, TProperties& Prop);
+  TTextAreaFormControlObj(TSectionList& Root, ThtmlForm& Form, const TAttributeList& L,
+                          TProperties& Prop);
 
   // Appends to the initial text (the text-area reader); the text is cut at a bound.
   void AddStr(std::u16string_view S);

@@ -49,9 +49,9 @@ void TGIFImage::Draw(platform::Canvas& Canvas, int X, int Y, int Wid, int Ht) {
   if (!Visible || NumFrames() == 0 || Wid <= 0 || Ht <= 0) return;
   const std::shared_ptr<const platform::Picture> picture = CurrentPicture();
   if (!picture) return;
-  Canvas.StretchPicture(*picture, FStretchedRect,
-                        picture->HasMask() ? platform::PictureDrawMode::Masked
-                                           : platform::PictureDrawMode::Opaque);
+  Canvas.StretchPicture(
+      *picture, FStretchedRect,
+      picture->HasMask() ? platform::PictureDrawMode::Masked : platform::PictureDrawMode::Opaque);
 }
 
 bool TGIFImage::CheckTime(std::int64_t Now) {

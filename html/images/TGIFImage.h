@@ -48,7 +48,7 @@ class TGIFImage {
   int CurrentInterval() const { return FCurrentInterval; }
 
   bool Visible = true;
-  bool ShowIt = false;             // drawn in the last paint
+  bool ShowIt = false;            // drawn in the last paint
   platform::Rect FStretchedRect;  // where the last Draw put it
 
   // Draws the current frame stretched into the rectangle, through the mask

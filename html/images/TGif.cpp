@@ -152,7 +152,8 @@ TGifError TGif::ReadImage(Reader& In, const TGifLimits& Limits) {
   const bool transparent = FAnyTransparent || (d.Control && d.Control->TransparentFlag);
   const std::int64_t frames = std::int64_t(Images.size()) + 1;
   const std::int64_t pixels = std::int64_t(d.rWidth) * d.rHeight;
-  if (frames > Limits.MaxFrames || !Limits.StripFits(FScreenWidth, FScreenHeight, frames, transparent) ||
+  if (frames > Limits.MaxFrames ||
+      !Limits.StripFits(FScreenWidth, FScreenHeight, frames, transparent) ||
       FPixelBytes + pixels > Limits.MaxIndexBytes) {
     return TGifError::TooLarge;
   }
@@ -207,8 +208,7 @@ TGifError TGif::ReadExtension(Reader& In) {
       FPendingControl = control;
       return TGifError::None;
     }
-    case 0xFE:
-      return In.SubBlocks(nullptr) ? TGifError::None : TGifError::UnexpectedEnd;
+    case 0xFE: return In.SubBlocks(nullptr) ? TGifError::None : TGifError::UnexpectedEnd;
     case 0x01:
       if (!In.Byte(size)) return TGifError::UnexpectedEnd;
       if (size != 12) return TGifError::InvalidExtensionSize;
@@ -229,9 +229,7 @@ TGifError TGif::ReadExtension(Reader& In) {
       }
       return In.SubBlocks(nullptr) ? TGifError::None : TGifError::UnexpectedEnd;
     }
-    default:
-      FExtensionLabel = label;
-      return TGifError::UnknownExtension;
+    default: FExtensionLabel = label; return TGifError::UnknownExtension;
   }
 }
 

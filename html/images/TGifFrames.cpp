@@ -48,15 +48,15 @@ platform::Picture TGifFrames::Compose(int Index, const platform::Picture* Before
     // back (to the background or to what was before) leaves it see-through.
     screen = *Before;
     const TgfFrame& before = Frames[std::size_t(Index - 1)];
-    if (Transparent && (before.frDisposalMethod == dtToBackground ||
-                        before.frDisposalMethod == dtToPrevious)) {
+    if (Transparent &&
+        (before.frDisposalMethod == dtToBackground || before.frDisposalMethod == dtToPrevious)) {
       const platform::Rect part = ScreenPart(FSource.Images[std::size_t(Index - 1)], Width, Height);
       for (int y = part.top; y < part.bottom; ++y)
         for (int x = part.left; x < part.right; ++x) screen.SetMasked(x, y, true);
     }
   }
-  DrawFrame(FSource.Images[std::size_t(Index)], FSource.Pixels(Index), *FSource.GetColorTable(Index),
-            FSource.GetTransparentIndex(Index), screen);
+  DrawFrame(FSource.Images[std::size_t(Index)], FSource.Pixels(Index),
+            *FSource.GetColorTable(Index), FSource.GetTransparentIndex(Index), screen);
   ++FCompositions;
   return screen;
 }

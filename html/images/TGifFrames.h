@@ -64,12 +64,12 @@ class TGifFrames {
   void Keep(int Index, std::shared_ptr<const platform::Picture> Picture) const;
   void Touch(int Index) const;
 
-  TGif FSource;                         // the frames' data, decoded as they are composed
-  std::int64_t FBudget = 0;             // bytes of composed frames kept
-  std::int64_t FFrameBytes = 0;         // what one composed frame holds
+  TGif FSource;                  // the frames' data, decoded as they are composed
+  std::int64_t FBudget = 0;      // bytes of composed frames kept
+  std::int64_t FFrameBytes = 0;  // what one composed frame holds
   // Composing changes only what is kept, never what a frame shows.
   mutable std::vector<std::shared_ptr<const platform::Picture>> FKept;
-  mutable std::list<int> FUse;          // kept frames, least recently shown first
+  mutable std::list<int> FUse;  // kept frames, least recently shown first
   mutable std::vector<std::list<int>::iterator> FUsePlace;
   mutable std::int64_t FKeptBytes = 0;
   mutable std::int64_t FCompositions = 0;

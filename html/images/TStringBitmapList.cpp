@@ -8,7 +8,9 @@ namespace norlo {
 
 namespace {
 
-bool IsBlank(char16_t c) { return c <= u' '; }
+bool IsBlank(char16_t c) {
+  return c <= u' ';
+}
 
 }  // namespace
 

@@ -19,11 +19,12 @@ namespace norlo {
 
 using P = PropIndices;
 
-TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes)
+TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
+               const TAttributeList* Attributes)
     : TBlock(Master, Prop, AnOwnerCell, Attributes, true) {}
 
-TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes,
-               bool CollapseNow)
+TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
+               const TAttributeList* Attributes, bool CollapseNow)
     : TBlockBase(Master, Prop.GetDisplay()), OwnerCell(AnOwnerCell) {
   MyCell = std::make_unique<TBlockCell>(Master, Prop.PropTag, this);
   Prop.GetVMarginArray(MargArrayO);
@@ -49,7 +50,8 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
   Visibility = Prop.GetVisibility();
   Prop.GetPageBreaks(BreakBefore, BreakAfter, KeepIntact);
   if (Positioning != posStatic) {
-    ZIndex = static_cast<int>(std::clamp<int64_t>(int64_t{10} * Prop.GetZIndex(), -kMaxCoord, kMaxCoord));
+    ZIndex = static_cast<int>(
+        std::clamp<int64_t>(int64_t{10} * Prop.GetZIndex(), -kMaxCoord, kMaxCoord));
     if (IsAbsolute()) {
       if (ZIndex == 0) ZIndex = 1;
       OwnIMgr = std::make_unique<TIndentManager>();
@@ -59,7 +61,8 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
   TagClass = Prop.PropTag + u"." + Prop.PropClass;
   if (CollapseNow) CollapseMargins();
   if (Attributes && Master)
-    if (const TAttribute* id = Attributes->Find(IDSy); id && !id->Name.empty()) Master->IDNameList.AddObject(id->Name, this);
+    if (const TAttribute* id = Attributes->Find(IDSy); id && !id->Name.empty())
+      Master->IDNameList.AddObject(id->Name, this);
   HideOverflow = Prop.IsOverflowHidden();
   Justify = JustifyFromProperties(Prop, false);
   MinWidthO = Prop[P::MinWidth];
@@ -75,7 +78,8 @@ namespace {
 // A min or max length in pixels, AutoLength for none; a percentage without a
 // base is none too.
 int LimitLength(const PropValue& Value, int Base, int EmSize, int ExSize) {
-  if (Value.IsString() && Value.Str().find(u'%') != std::u16string::npos && Base <= 0) return AutoLength;
+  if (Value.IsString() && Value.Str().find(u'%') != std::u16string::npos && Base <= 0)
+    return AutoLength;
   const int Px = ConvertLengthValue(Value, false, Base, AutoLength, EmSize, ExSize);
   return Px < 0 ? AutoLength : Px;
 }
@@ -83,8 +87,12 @@ int LimitLength(const PropValue& Value, int Base, int EmSize, int ExSize) {
 }  // namespace
 
 int TBlock::LimitedWidth(int Width, int Base) const {
-  if (const int Max = LimitLength(MaxWidthO, Base, EmSize, ExSize); Max != AutoLength && Width > Max) Width = Max;
-  if (const int Min = LimitLength(MinWidthO, Base, EmSize, ExSize); Min != AutoLength && Width < Min) Width = Min;
+  if (const int Max = LimitLength(MaxWidthO, Base, EmSize, ExSize);
+      Max != AutoLength && Width > Max)
+    Width = Max;
+  if (const int Min = LimitLength(MinWidthO, Base, EmSize, ExSize);
+      Min != AutoLength && Width < Min)
+    Width = Min;
   return Width;
 }
 
@@ -100,17 +108,24 @@ void TBlock::ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& Out) {
   for (auto& item : MyCell->TakeAll()) Out.push_back(std::move(item));
 }
 
-int TBlock::LBox() const { return M(P::MarginLeft) + M(P::PaddingLeft) + M(P::BorderLeftWidth); }
-int TBlock::RBox() const { return M(P::MarginRight) + M(P::PaddingRight) + M(P::BorderRightWidth); }
+int TBlock::LBox() const {
+  return M(P::MarginLeft) + M(P::PaddingLeft) + M(P::BorderLeftWidth);
+}
+int TBlock::RBox() const {
+  return M(P::MarginRight) + M(P::PaddingRight) + M(P::BorderRightWidth);
+}
 
 void TBlock::ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount) {
   const int top = MargArray[P::MarginTop], bottom = MargArray[P::MarginBottom];
-  ConvertBoxValues(MargArrayO, BaseWidth, BaseHeight, MargArray, AutoCount, DefaultBorderWidth(), EmSize, ExSize);
+  ConvertBoxValues(MargArrayO, BaseWidth, BaseHeight, MargArray, AutoCount, DefaultBorderWidth(),
+                   EmSize, ExSize);
   MargArray[P::MarginTop] = top;
   MargArray[P::MarginBottom] = bottom;
 }
 
-void TBlock::ContentWidthRange(int& Min, int& Max) { MyCell->MinMaxWidth(Min, Max); }
+void TBlock::ContentWidthRange(int& Min, int& Max) {
+  MyCell->MinMaxWidth(Min, Max);
+}
 
 void TBlock::CachedContentRange(int& Min, int& Max) {
   const int cycle = FParentSectionList->CycleNumber;
@@ -141,8 +156,9 @@ void TBlock::MinMaxWidth(int& Min, int& Max) {
   cmin = std::max(cmin, LimitedWidth(cmin, 0));
   cmax = std::max(cmax, cmin);
   auto val = [](int v) { return v == AutoLength ? 0 : v; };
-  const int64_t sides = int64_t{val(M(P::MarginLeft))} + val(M(P::MarginRight)) + M(P::BorderLeftWidth) +
-                        M(P::BorderRightWidth) + M(P::PaddingLeft) + M(P::PaddingRight);
+  const int64_t sides = int64_t{val(M(P::MarginLeft))} + val(M(P::MarginRight)) +
+                        M(P::BorderLeftWidth) + M(P::BorderRightWidth) + M(P::PaddingLeft) +
+                        M(P::PaddingRight);
   const int w = val(width);
   Min = ClampCoord(sides + std::max(w, cmin));
   Max = w < 1 ? ClampCoord(sides + std::max(w, cmax)) : Min;
@@ -150,7 +166,8 @@ void TBlock::MinMaxWidth(int& Min, int& Max) {
 
 int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
   (void)AHeight;
-  const int64_t BP = int64_t{M(P::BorderLeftWidth)} + M(P::BorderRightWidth) + M(P::PaddingLeft) + M(P::PaddingRight);
+  const int64_t BP = int64_t{M(P::BorderLeftWidth)} + M(P::BorderRightWidth) + M(P::PaddingLeft) +
+                     M(P::PaddingRight);
   const int specified = M(P::Width);
   ClipOverflow = HideOverflow && specified != AutoLength && specified > 20;
   // The content's narrowest and widest widths take a walk over every word below,
@@ -178,15 +195,16 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
       w = rest;
     else
       // An inline block never narrows below its content's narrowest width.
-      w = std::min<int64_t>(contentMax(), AtomicInline ? std::max<int64_t>(contentMin(), rest) : rest);
+      w = std::min<int64_t>(contentMax(),
+                            AtomicInline ? std::max<int64_t>(contentMin(), rest) : rest);
     MargArray[P::Width] = NonNegative(w);
   };
   int& W = MargArray[P::Width];
   switch (AutoCount) {
     case 0: {
       if (!ClipOverflow) W = std::max(W, contentMin());
-      if (!IsAbsolute() && !SizesToContent() && Positioning == posStatic && M(P::MarginLeft) == 0 && M(P::MarginRight) == 0 &&
-          (Justify == Centered || Justify == Right)) {
+      if (!IsAbsolute() && !SizesToContent() && Positioning == posStatic && M(P::MarginLeft) == 0 &&
+          M(P::MarginRight) == 0 && (Justify == Centered || Justify == Right)) {
         const int E = NonNegative(int64_t{AWidth} - W - BP);
         if (Justify == Centered)
           MargArray[P::MarginLeft] = MargArray[P::MarginRight] = E / 2;
@@ -214,7 +232,8 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
         fill();
       } else {
         if (!ClipOverflow) W = std::max(W, contentMin());
-        MargArray[P::MarginLeft] = MargArray[P::MarginRight] = NonNegative(int64_t{AWidth} - W - BP) >> 1;
+        MargArray[P::MarginLeft] = MargArray[P::MarginRight] =
+            NonNegative(int64_t{AWidth} - W - BP) >> 1;
       }
       break;
     default:
@@ -228,8 +247,8 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
   return W;
 }
 
-int TBlock::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
-                      int& MaxWidth, int& Curs) {
+int TBlock::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                      TIndentManager& IMgr, int& MaxWidth, int& Curs) {
   return BlockDrawLogic(X, Y, XRef, YRef, AWidth, AHeight, BlHt, IMgr, MaxWidth, Curs);
 }
 
@@ -319,16 +338,20 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   if (ClipOverflow && height > 3)
     ClientContentBot = AddCoord(ContentTop, height);
   else
-    ClientContentBot = std::max({contentBot, ContentTop, AddCoord(ContentTop, std::max(0, height))});
+    ClientContentBot =
+        std::max({contentBot, ContentTop, AddCoord(ContentTop, std::max(0, height))});
   ClientContentBot = LimitedBottom(ClientContentBot, ContentTop);
   Len = Curs - StartCurs;
-  ContentBot = AddCoord(ClientContentBot, int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth) + M(P::MarginBottom));
-  DrawBot = AddCoord(std::max(MyCell->tcDrawBot, ClientContentBot), int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth));
+  ContentBot = AddCoord(ClientContentBot, int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth) +
+                                              M(P::MarginBottom));
+  DrawBot = AddCoord(std::max(MyCell->tcDrawBot, ClientContentBot),
+                     int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth));
   int result = ClampCoord(int64_t{ContentBot} - Y);
   if (!BGImageName.empty() && FParentSectionList->ShowImages) {
     if (!FBGLoaded && FParentSectionList->Host) {
       bool missing = false;
-      FBGPicture = FParentSectionList->Host->GetPicture(FParentSectionList->Host->ExpandName(BGImageName), missing);
+      FBGPicture = FParentSectionList->Host->GetPicture(
+          FParentSectionList->Host->ExpandName(BGImageName), missing);
       FBGLoaded = !missing;
     }
     NeedDoImageStuff = FBGPicture != nullptr;
@@ -386,31 +409,38 @@ int TBlock::IndentBeside(TIndentManager& IMgr, int X, int& YC, int AWidth) const
   const int lbox = LBox(), rbox = RBox();
   if (FloatLR == ALeft) {
     const int64_t boxWidth = int64_t{NewWidth} + lbox + rbox;
-    return ClampCoord(int64_t{IMgr.GetNextLeftXY(YC, X, ClampCoord(boxWidth), AWidth, 0)} + lbox - X);
+    return ClampCoord(int64_t{IMgr.GetNextLeftXY(YC, X, ClampCoord(boxWidth), AWidth, 0)} + lbox -
+                      X);
   }
   if (FloatLR == ARight)
-    return NonNegative(std::min<int64_t>(int64_t{IMgr.RightSide(YC)} - X, AWidth) - rbox - NewWidth);
+    return NonNegative(std::min<int64_t>(int64_t{IMgr.RightSide(YC)} - X, AWidth) - rbox -
+                       NewWidth);
   return lbox;
 }
 
 // Lays the content flow out at X (the content's left) by the block's scheme:
 // an absolutely placed block is the reference of the boxes inside it, a
 // relatively placed one lays its content out moved down by its offset.
-TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int GivenX, int H, int BlHt, int& Curs) {
+TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int GivenX, int H, int BlHt,
+                                            int& Curs) {
   const int lbox = LBox(), rbox = RBox();
   int scroll = 0;
   ContentExtent content;
   if (IsAbsolute()) {
-    MyCell->DoLogicX(X, ContentTop, AddCoord(LeftP, int64_t{XRef} + M(P::MarginLeft) + M(P::BorderLeftWidth)),
-                     AddCoord(TopP, int64_t{YRef} + M(P::MarginTop) + M(P::BorderTopWidth)), NewWidth, H, BlHt, scroll,
-                     Curs);
+    MyCell->DoLogicX(X, ContentTop,
+                     AddCoord(LeftP, int64_t{XRef} + M(P::MarginLeft) + M(P::BorderLeftWidth)),
+                     AddCoord(TopP, int64_t{YRef} + M(P::MarginTop) + M(P::BorderTopWidth)),
+                     NewWidth, H, BlHt, scroll, Curs);
     // A fixed box stands in the view, not on the page: it never widens the page.
-    content.MaxWidth = IsFixed() ? 0 : ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
+    content.MaxWidth =
+        IsFixed() ? 0
+                  : ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
     content.Bottom = std::max(MyCell->tcContentBot, OwnIMgr->ImageBottom());
   } else if (Positioning == posRelative) {
-    MyCell->DoLogicX(X, AddCoord(ContentTop, TopP), XRef, AddCoord(ContentTop, TopP), NewWidth, H, BlHt, scroll,
-                     Curs);
-    content.MaxWidth = ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
+    MyCell->DoLogicX(X, AddCoord(ContentTop, TopP), XRef, AddCoord(ContentTop, TopP), NewWidth, H,
+                     BlHt, scroll, Curs);
+    content.MaxWidth =
+        ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
     content.Bottom = ClampCoord(int64_t{MyCell->tcContentBot} - TopP);
   } else {
     MyCell->DoLogicX(X, ContentTop, XRef, YRef, NewWidth, H, BlHt, scroll, Curs);
@@ -426,11 +456,11 @@ void TBlock::TakeOutOfFlow(TIndentManager& IMgr, int X) {
   const int lbox = LBox(), rbox = RBox();
   DrawHeight = IsAbsolute() ? 0 : SectionHeight;
   if (FloatLR == ALeft)
-    IMgr.UpdateBlock(DrawTop, AddCoord(X, int64_t{NewWidth} + rbox), ClampCoord(int64_t{DrawBot} - DrawTop),
-                     FloatSide::Left);
+    IMgr.UpdateBlock(DrawTop, AddCoord(X, int64_t{NewWidth} + rbox),
+                     ClampCoord(int64_t{DrawBot} - DrawTop), FloatSide::Left);
   else if (FloatLR == ARight)
-    IMgr.UpdateBlock(DrawTop, ClampCoord(int64_t{NewWidth} + lbox + rbox), ClampCoord(int64_t{DrawBot} - DrawTop),
-                     FloatSide::Right);
+    IMgr.UpdateBlock(DrawTop, ClampCoord(int64_t{NewWidth} + lbox + rbox),
+                     ClampCoord(int64_t{DrawBot} - DrawTop), FloatSide::Right);
   SectionHeight = 0;
 }
 
@@ -440,8 +470,9 @@ void TBlock::DrawSort() {
     item->FMyBlock = this;
     DrawList.push_back(item);
   }
-  std::stable_sort(DrawList.begin(), DrawList.end(),
-                   [](const TSectionBase* a, const TSectionBase* b) { return a->ZIndex < b->ZIndex; });
+  std::stable_sort(
+      DrawList.begin(), DrawList.end(),
+      [](const TSectionBase* a, const TSectionBase* b) { return a->ZIndex < b->ZIndex; });
 }
 
 // --- queries -------------------------------------------------------------------
@@ -558,7 +589,8 @@ void TBlock::CopyToClipboard() const {
   MyCell->CopyToClipboard();
   // A paragraph the selection goes past ends with an empty line.
   const TSectionList* root = FParentSectionList;
-  if (root->CB && TagClass.starts_with(u"p.") && int64_t{MyCell->StartCurs} + MyCell->Len < root->SelE)
+  if (root->CB && TagClass.starts_with(u"p.") &&
+      int64_t{MyCell->StartCurs} + MyCell->Len < root->SelE)
     root->CB->AddTextCR({});
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The box of a block-level element: margins, borders, padding, a width from
 // the style and the content, vertical margins collapsed with the block
-// before, the first and last child and through an empty block, floating, clearing, relative and absolute positioning with a z-order, and
-// overflow clipping. It owns its content flow.
+// before, the first and last child and through an empty block, floating, clearing, relative and
+// absolute positioning with a z-order, and overflow clipping. It owns its content flow.
 
 #include <memory>
 #include <string>
@@ -14,10 +14,10 @@
 #include "html/layout/IndentManager.h"
 #include "html/layout/JustifyType.h"
 #include "html/layout/PaintIndex.h"
+#include "html/layout/TiledBackground.h"
 #include "html/styles/BoxValueArrays.h"
 #include "html/styles/PositionRec.h"
 #include "platform/Color.h"
-#include "html/layout/TiledBackground.h"
 #include "platform/Picture.h"
 
 namespace norlo {
@@ -28,7 +28,8 @@ class TProperties;
 
 class TBlock : public TBlockBase {
  public:
-  TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes);
+  TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
+         const TAttributeList* Attributes);
   ~TBlock() override;
 
   TMarginArray MargArray;
@@ -47,7 +48,7 @@ class TBlock : public TBlockBase {
   VisibilityType Visibility = viVisible;
   bool BottomAuto = false;
   bool BreakBefore = false, BreakAfter = false, KeepIntact = false;
-  bool HideOverflow = false;   // as the style asks; the layout decides per pass (ClipOverflow)
+  bool HideOverflow = false;  // as the style asks; the layout decides per pass (ClipOverflow)
   JustifyType Justify = Left;
   TVMarginArray MargArrayO;
   TCellBasic* OwnerCell = nullptr;
@@ -58,19 +59,19 @@ class TBlock : public TBlockBase {
   bool NeedDoImageStuff = false;
   std::u16string BGImageName;  // background picture as the style names it
   int TopP = 0, LeftP = 0;
-  int FixedTop = 0;  // a fixed box: the top of its margin box in the visible area
+  int FixedTop = 0;               // a fixed box: the top of its margin box in the visible area
   int FFixedBottom = AutoLength;  // a fixed box placed by its bottom edge: the offset
   int FFixedHeight = 0;           // and its margin box's height
   // Where a fixed box's margin box starts in the visible area now.
   int FixedTopInView() const;
-  bool FShrinkFromRight = false;  // placed by its right edge, as wide as its content
+  bool FShrinkFromRight = false;        // placed by its right edge, as wide as its content
   std::vector<TSectionBase*> DrawList;  // content in paint order (not owning)
   int ClientContentBot = 0;
   std::u16string BlockTitle;
   platform::Rect BorderBox;  // the border box where the block is placed (document coordinates)
   TIndentManager* RefIMgr = nullptr;
   std::unique_ptr<TIndentManager> OwnIMgr;  // absolutely positioned blocks
-  bool ClipOverflow = false;   // overflow is clipped in the current layout
+  bool ClipOverflow = false;                // overflow is clipped in the current layout
   // min-width, max-width, min-height and max-height as the style gives them.
   PropValue MinWidthO, MaxWidthO, MinHeightO, MaxHeightO;
 
@@ -93,18 +94,19 @@ class TBlock : public TBlockBase {
   // follows, or at the first layout. Settles the chain of last children too.
   void SettleBottomMargin();
   void DrawSort();
-  void DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int Y,
-                 int XRef, int YRef);
-  void DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int XRef, int YRef);
+  void DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
+                 int Y, int XRef, int YRef);
+  void DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X,
+                   int XRef, int YRef);
   // Places the content in paint order at X, as DrawTheList paints it.
   void PlaceTheList(int X, int XRef, int YRef);
 
   // --- passes and queries -------------------------------------------------------
-  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
-                int& MaxWidth, int& Curs) override;
+  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
   void MinMaxWidth(int& Min, int& Max) override;
-  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
-            int YRef) override;
+  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
+            int XRef, int YRef) override;
   void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
   bool CursorToXY(int Cursor, int& X, int& Y) const override;
   int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const override;
@@ -147,11 +149,11 @@ class TBlock : public TBlockBase {
  protected:
   // For blocks that collapse their margins themselves once their own box
   // values are known (table blocks): CollapseNow false skips it here.
-  TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes,
-         bool CollapseNow);
+  TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
+         const TAttributeList* Attributes, bool CollapseNow);
   // Block layout after the subclass has prepared (shared with the special blocks).
-  int BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
-                     int& MaxWidth, int& Curs);
+  int BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                     TIndentManager& IMgr, int& MaxWidth, int& Curs);
   // The steps of block layout that differ by scheme (normal flow, float,
   // absolute or fixed, relative).
   void PlaceAbsolutely(int AWidth, int AutoCount, int YRef, int& X, int& Y);
@@ -169,7 +171,8 @@ class TBlock : public TBlockBase {
   // stays as it is.
   ContentExtent LayOutContent(int X, int XRef, int YRef, int GivenX, int H, int BlHt, int& Curs);
   void TakeOutOfFlow(TIndentManager& IMgr, int X);
-  void PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARect, const platform::Rect& Padding);
+  void PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARect,
+                       const platform::Rect& Padding);
   int LBox() const;
   int RBox() const;
 
@@ -219,8 +222,8 @@ class TBlock : public TBlockBase {
   // The margins that met at each edge. MargArray holds their result; when
   // other code sets a margin there directly, the value there wins.
   CollapsedMargin FTopMargins, FBottomMargins;
-  TBlock* FTopHolder = nullptr;   // the ancestor whose top margin took this block's in
-  bool FFirstInBody = false;      // its top margin counts from the body's own
+  TBlock* FTopHolder = nullptr;  // the ancestor whose top margin took this block's in
+  bool FFirstInBody = false;     // its top margin counts from the body's own
   bool FBottomSettled = false;
   bool FCollapsedThrough = false;  // empty: its margins passed on to what follows
 };

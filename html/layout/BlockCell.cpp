@@ -7,8 +7,8 @@
 
 namespace norlo {
 
-int TBlockCell::DoLogicX(int X, int Y, int XRef, int YRef, int Width, int AHeight, int BlHt, int& ScrollWidth,
-                         int& Curs) {
+int TBlockCell::DoLogicX(int X, int Y, int XRef, int YRef, int Width, int AHeight, int BlHt,
+                         int& ScrollWidth, int& Curs) {
   YValue = Y;
   StartCurs = Curs;
   ScrollWidth = 0;
@@ -20,7 +20,8 @@ int TBlockCell::DoLogicX(int X, int Y, int XRef, int YRef, int Width, int AHeigh
   const bool clips = Owner && Owner->ClipOverflow;
   for (const auto& item : *this) {
     int itemMax = 0;
-    const int h = item->DrawLogic(X, AddCoord(Y, sum), XRef, YRef, Width, AHeight, BlHt, *IMgr, itemMax, Curs);
+    const int h = item->DrawLogic(X, AddCoord(Y, sum), XRef, YRef, Width, AHeight, BlHt, *IMgr,
+                                  itemMax, Curs);
     sum += h;
     ScrollWidth = clips ? Width : std::max(ScrollWidth, itemMax);
     if (TSection* section = item->AsSection()) TextWidth = std::max(TextWidth, section->TextWidth);

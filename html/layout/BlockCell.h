@@ -12,7 +12,8 @@ class TBlockCell : public TCellBasic {
   int CellHeight = 0;  // height of the flow at the last layout
   int TextWidth = 0;   // widest line of text in the flow
 
-  int DoLogicX(int X, int Y, int XRef, int YRef, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs);
+  int DoLogicX(int X, int Y, int XRef, int YRef, int Width, int AHeight, int BlHt, int& ScrollWidth,
+               int& Curs);
 };
 
 }  // namespace norlo

@@ -11,9 +11,9 @@
 namespace norlo {
 namespace {
 
-constexpr const char16_t* kRomanLower[20] = {u"i",    u"ii",   u"iii", u"iv",  u"v",    u"vi",    u"vii",
-                                             u"viii", u"ix",   u"x",   u"xi",  u"xii",  u"xiii",  u"xiv",
-                                             u"xv",   u"xvi",  u"xvii", u"xviii", u"xix", u"xx"};
+constexpr const char16_t* kRomanLower[20] = {
+    u"i",  u"ii",  u"iii",  u"iv",  u"v",  u"vi",  u"vii",  u"viii",  u"ix",  u"x",
+    u"xi", u"xii", u"xiii", u"xiv", u"xv", u"xvi", u"xvii", u"xviii", u"xix", u"xx"};
 
 // Points the root at this item's first-line slot while the item is laid out,
 // and back at the enclosing item's afterwards. An item whose content starts with
@@ -21,7 +21,8 @@ constexpr const char16_t* kRomanLower[20] = {u"i",    u"ii",   u"iii", u"iv",  u
 // that line, as browsers draw them.
 class FirstLineScope {
  public:
-  FirstLineScope(TSectionList& Root, int& Target) : root_(Root), target_(Target), outer_(Root.FirstLineHtPtr) {
+  FirstLineScope(TSectionList& Root, int& Target)
+      : root_(Root), target_(Target), outer_(Root.FirstLineHtPtr) {
     Target = 0;
     root_.FirstLineHtPtr = &Target;
   }
@@ -40,8 +41,9 @@ class FirstLineScope {
 
 }  // namespace
 
-TBlockLI::TBlockLI(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, Symb Sy, bool APlain,
-                   char16_t AIndexType, int AListNumb, int ListLevel, const TAttributeList* Attributes)
+TBlockLI::TBlockLI(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, Symb Sy,
+                   bool APlain, char16_t AIndexType, int AListNumb, int ListLevel,
+                   const TAttributeList* Attributes)
     : TBlock(Master, Prop, AnOwnerCell, Attributes) {
   switch (Sy) {
     case OLSy:
@@ -63,14 +65,13 @@ TBlockLI::TBlockLI(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerC
         FListStyleType = level == 1 ? lbDisc : level == 2 ? lbCircle : lbSquare;
       }
       break;
-    case DLSy:
-      FListType = ListTypeType::Definition;
-      break;
+    case DLSy: FListType = ListTypeType::Definition; break;
     default: {
       FListType = ListTypeType::liAlone;
       FListStyleType = lbDisc;
       const PropValue& ml = MargArrayO[PropIndices::MarginLeft];
-      if (ml.IsUnset() || (ml.IsInt() && (ml.Int() == 0 || ml.Int() == UnsetLength))) MargArrayO[PropIndices::MarginLeft] = PropValue(16);
+      if (ml.IsUnset() || (ml.IsInt() && (ml.Int() == 0 || ml.Int() == UnsetLength)))
+        MargArrayO[PropIndices::MarginLeft] = PropValue(16);
       break;
     }
   }
@@ -81,11 +82,13 @@ TBlockLI::TBlockLI(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerC
   ImageName = Prop.GetListStyleImage();
 }
 
-int TBlockLI::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
-                        int& MaxWidth, int& Curs) {
-  if (!ImageName.empty() && !FImageLoaded && FParentSectionList->Host && FParentSectionList->ShowImages) {
+int TBlockLI::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                        TIndentManager& IMgr, int& MaxWidth, int& Curs) {
+  if (!ImageName.empty() && !FImageLoaded && FParentSectionList->Host &&
+      FParentSectionList->ShowImages) {
     bool missing = false;
-    FImage = FParentSectionList->Host->GetPicture(FParentSectionList->Host->ExpandName(ImageName), missing);
+    FImage = FParentSectionList->Host->GetPicture(FParentSectionList->Host->ExpandName(ImageName),
+                                                  missing);
     if (FImage && FImage->IsEmpty()) FImage.reset();
     FImageLoaded = !missing;
   }
@@ -125,15 +128,16 @@ std::u16string TBlockLI::MarkerText() const {
 PaintSpan TBlockLI::OwnPaintSpan() const {
   PaintSpan span = TBlock::OwnPaintSpan();
   if (FirstLineHt <= 0) return span;
-  const int above = std::max({FImage ? FImage->Height() : 0, ListFont ? std::abs(ListFont->tmHeight) : 0,
-                              ListFont ? std::abs(ListFont->Height) : 0});
+  const int above =
+      std::max({FImage ? FImage->Height() : 0, ListFont ? std::abs(ListFont->tmHeight) : 0,
+                ListFont ? std::abs(ListFont->Height) : 0});
   span.Add(PaintSpan::Rows(AddCoord(FirstLineHt, -int64_t{above} - kPaintSlack),
                            AddCoord(FirstLineHt, int64_t{above} + kPaintSlack)));
   return span;
 }
 
-int TBlockLI::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
-                    int YRef) {
+int TBlockLI::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr,
+                    int X, int XRef, int YRef) {
   const int result = TBlock::Draw1(Canvas, ARect, IMgr, X, XRef, YRef);
   if (IsDisplayNone() || !LaidOut() || Visibility == viHidden || FirstLineHt <= 0) return result;
   const int64_t B = int64_t{FirstLineHt} - FParentSectionList->YOff;
@@ -144,12 +148,13 @@ int TBlockLI::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TInde
   if (IsAbsolute()) x = AddCoord(XRef, LeftP);
   const int CX = AddCoord(x, Indent);
   if (FImage && FParentSectionList->ShowImages) {
-    Canvas.DrawPicture(*FImage, platform::Point{CX - 16, b - FImage->Height()},
-                       FImage->HasMask() ? platform::PictureDrawMode::Masked : platform::PictureDrawMode::Alpha);
+    Canvas.DrawPicture(
+        *FImage, platform::Point{CX - 16, b - FImage->Height()},
+        FImage->HasMask() ? platform::PictureDrawMode::Masked : platform::PictureDrawMode::Alpha);
     return result;
   }
-  if (FListType == ListTypeType::Definition || FListType == ListTypeType::None || FListStyleType == lbBlank ||
-      FListStyleType == lbNone)
+  if (FListType == ListTypeType::Definition || FListType == ListTypeType::None ||
+      FListStyleType == lbBlank || FListStyleType == lbNone)
     return result;
   const platform::Color color = ListFont ? ListFont->Color : 0;
   switch (FListStyleType) {
@@ -163,9 +168,7 @@ int TBlockLI::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TInde
       Canvas.SetBrush(platform::Brush{color, false});
       Canvas.Ellipse(platform::Rect{CX - 15, b - 6, CX - 10, b - 1});
       break;
-    case lbSquare:
-      Canvas.FillRect(platform::Rect{CX - 15, b - 6, CX - 10, b - 1}, color);
-      break;
+    case lbSquare: Canvas.FillRect(platform::Rect{CX - 15, b - 6, CX - 10, b - 1}, color); break;
     default: {
       if (!ListFont) break;
       const std::u16string text = MarkerText();

@@ -27,10 +27,10 @@ class TBlockLI : public TBlock {
   std::u16string ImageName;  // list-style-image
   int FirstLineHt = 0;       // document Y of the first line's baseline, 0 when none
 
-  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
-                int& MaxWidth, int& Curs) override;
-  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
-            int YRef) override;
+  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
+  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
+            int XRef, int YRef) override;
   std::string_view ClassName() const override { return "TBlockLI"; }
 
   // The text of a numbered marker ("3.", "c.", "iv."), empty for bullets.

@@ -24,7 +24,8 @@ bool OutOfFlow(const TSectionBase* Item) {
 }  // namespace
 
 bool TBlock::MarginsMeetContent() const {
-  return !Floats() && !AtomicInline && !IsAbsolute() && !HideOverflow && !IsTableBlock() && !IsDisplayNone();
+  return !Floats() && !AtomicInline && !IsAbsolute() && !HideOverflow && !IsTableBlock() &&
+         !IsDisplayNone();
 }
 
 bool TBlock::TopEdgeOpen() const {
@@ -126,7 +127,8 @@ void TBlock::CollapseMargins() {
       SetTopMargins({});
     return;
   }
-  const bool inBody = (OwnerCell->OwnersTag == u"default" || OwnerCell->OwnersTag == u"body") && OwnerCell->Owner;
+  const bool inBody =
+      (OwnerCell->OwnersTag == u"default" || OwnerCell->OwnersTag == u"body") && OwnerCell->Owner;
   TBlock* parent = OwnerCell->Owner;
   const bool joins = parent && !inBody && mayJoinParent && parent->TopEdgeOpen();
   // The automatic paragraph spacing is dropped at the top of a table cell or

@@ -37,12 +37,14 @@ TBlock::PaintFrame TBlock::FrameAt(int X, int Y, int XRef, int YRef, int YOff) c
       ClampCoord(int64_t{MX} + lbox + NewWidth + M(P::PaddingRight) + M(P::BorderRightWidth)),
       ClampCoord(bottomDoc - YOff - M(P::MarginBottom))};
   const platform::Rect& border = frame.Border;
-  frame.Padding = platform::Rect{border.left + M(P::BorderLeftWidth), border.top + M(P::BorderTopWidth),
-                                 border.right - M(P::BorderRightWidth), border.bottom - M(P::BorderBottomWidth)};
+  frame.Padding = platform::Rect{
+      border.left + M(P::BorderLeftWidth), border.top + M(P::BorderTopWidth),
+      border.right - M(P::BorderRightWidth), border.bottom - M(P::BorderBottomWidth)};
   frame.XRef = XRef;
   frame.YRef = YRef;
   if (Positioning == posRelative) {
-    frame.XRef = ClampCoord(int64_t{MX} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft));
+    frame.XRef =
+        ClampCoord(int64_t{MX} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft));
     frame.YRef = ClampCoord(int64_t{Y} + M(P::MarginTop) + M(P::BorderTopWidth) + M(P::PaddingTop));
   } else if (IsAbsolute()) {
     frame.XRef = frame.Padding.left;
@@ -51,8 +53,8 @@ TBlock::PaintFrame TBlock::FrameAt(int X, int Y, int XRef, int YRef, int YOff) c
   return frame;
 }
 
-int TBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
-                  int YRef) {
+int TBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr,
+                  int X, int XRef, int YRef) {
   if (IsDisplayNone()) return 0;
   const int result = AddCoord(YDraw, SectionHeight);
   if (!FLaidOut || Visibility == viHidden) return result;
@@ -85,16 +87,18 @@ void TBlock::Place(TIndentManager&, int X, int XRef, int YRef) {
   IndexPaintOrder();
 }
 
-void TBlock::DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager&, int X, int Y,
-                       int XRef, int YRef) {
+void TBlock::DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager&,
+                       int X, int Y, int XRef, int YRef) {
   const PaintFrame frame = FrameAt(X, Y, XRef, YRef, FParentSectionList->YOff);
   const platform::Rect& border = frame.Border;
   const platform::Rect& padding = frame.Padding;
-  if (border.bottom >= ARect.top && border.top < ARect.bottom) PaintBackground(Canvas, ARect, padding);
+  if (border.bottom >= ARect.top && border.top < ARect.bottom)
+    PaintBackground(Canvas, ARect, padding);
   if (ClipOverflow) {
     Canvas.SaveClip();
-    Canvas.IntersectClip(platform::Rect{padding.left + M(P::PaddingLeft), padding.top + M(P::PaddingTop),
-                                        padding.right - M(P::PaddingRight), padding.bottom - M(P::PaddingBottom)});
+    Canvas.IntersectClip(
+        platform::Rect{padding.left + M(P::PaddingLeft), padding.top + M(P::PaddingTop),
+                       padding.right - M(P::PaddingRight), padding.bottom - M(P::PaddingBottom)});
   }
   TIndentManager& flowMgr = *MyCell->IMgr;
   const TSectionBase* saveID = flowMgr.CurrentID;
@@ -105,16 +109,17 @@ void TBlock::DrawBlock(platform::Canvas& Canvas, const platform::Rect& ARect, TI
   if (border != padding) PaintBlockBorder(Canvas, border, padding);
 }
 
-void TBlock::DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int XRef,
-                         int YRef) {
+void TBlock::DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth,
+                         int X, int XRef, int YRef) {
   if (IsAbsolute() && RefIMgr) {
     OwnIMgr->Reset(RefIMgr->LfEdge, AddCoord(RefIMgr->LfEdge, OwnIMgr->Width));
   }
   TIndentManager& mgr = *MyCell->IMgr;
   mgr.ClipWidth = ClipWidth;
   const long long YOff = FParentSectionList->YOff;
-  FPaintIndex.ForEachMeeting(DrawList, ARect.top + YOff - kPaintSlack, ARect.bottom + YOff + kPaintSlack,
-                             [&](TSectionBase* item) { item->Draw1(Canvas, ARect, mgr, X, XRef, YRef); });
+  FPaintIndex.ForEachMeeting(
+      DrawList, ARect.top + YOff - kPaintSlack, ARect.bottom + YOff + kPaintSlack,
+      [&](TSectionBase* item) { item->Draw1(Canvas, ARect, mgr, X, XRef, YRef); });
 }
 
 void TBlock::PlaceTheList(int X, int XRef, int YRef) {
@@ -126,8 +131,9 @@ void TBlock::PlaceTheList(int X, int XRef, int YRef) {
 }
 
 PaintSpan TBlock::OwnPaintSpan() const {
-  PaintSpan own = PaintSpan::Rows(std::min(DrawTop, YDraw),
-                                  std::max({DrawBot, ContentBot, static_cast<int>(AddCoord(YDraw, DrawHeight))}));
+  PaintSpan own = PaintSpan::Rows(
+      std::min(DrawTop, YDraw),
+      std::max({DrawBot, ContentBot, static_cast<int>(AddCoord(YDraw, DrawHeight))}));
   // The box moves with a relative offset; the content was laid out moved.
   if (Positioning == posRelative) own.Add(own.Shifted(TopP));
   return own;
@@ -144,7 +150,8 @@ void TBlock::IndexPaintOrder() {
   FPaintSpan.Add(FPaintIndex.Covered());
 }
 
-void TBlock::PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Outer, const platform::Rect& Inner) {
+void TBlock::PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Outer,
+                              const platform::Rect& Inner) {
   if (BorderStyle == bssNone) return;
   const SideColors colors = {static_cast<platform::Color>(M(P::BorderLeftColor)),
                              static_cast<platform::Color>(M(P::BorderTopColor)),
@@ -154,23 +161,27 @@ void TBlock::PaintBlockBorder(platform::Canvas& Canvas, const platform::Rect& Ou
                              static_cast<BorderStyleType>(M(P::BorderTopStyle)),
                              static_cast<BorderStyleType>(M(P::BorderRightStyle)),
                              static_cast<BorderStyleType>(M(P::BorderBottomStyle))};
-  PaintBoxBorder(Canvas, Outer, Inner, colors, styles, static_cast<platform::Color>(M(P::BackgroundColor)),
-                 FParentSectionList->Printing);
+  PaintBoxBorder(Canvas, Outer, Inner, colors, styles,
+                 static_cast<platform::Color>(M(P::BackgroundColor)), FParentSectionList->Printing);
 }
 
 // The background is composed only for the band being painted: tiles are
 // drawn straight onto the canvas, clipped to the band, never into a bitmap
 // the size of the block.
-void TBlock::PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARect, const platform::Rect& Padding) {
+void TBlock::PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARect,
+                             const platform::Rect& Padding) {
   const int FT = std::max(ARect.top - 2, Padding.top);
   const int FH = std::min(Padding.bottom - FT, ARect.bottom - FT);
   if (FH <= 0 || Padding.IsEmpty()) return;
   const platform::Rect band{Padding.left, FT, Padding.right, FT + FH};
   const platform::Color bg = static_cast<platform::Color>(M(P::BackgroundColor));
-  if (bg != platform::kColorNone && !(FParentSectionList->Printing && !FParentSectionList->PrintBackground))
+  if (bg != platform::kColorNone &&
+      !(FParentSectionList->Printing && !FParentSectionList->PrintBackground))
     Canvas.FillRect(band, bg);
-  if (!NeedDoImageStuff || !FBGPicture || FBGPicture->IsEmpty() || !FParentSectionList->ShowImages) return;
-  const int64_t H = int64_t{Floats() ? DrawBot : ClientContentBot} + M(P::PaddingTop) + M(P::PaddingBottom) - ContentTop;
+  if (!NeedDoImageStuff || !FBGPicture || FBGPicture->IsEmpty() || !FParentSectionList->ShowImages)
+    return;
+  const int64_t H = int64_t{Floats() ? DrawBot : ClientContentBot} + M(P::PaddingTop) +
+                    M(P::PaddingBottom) - ContentTop;
   FBGTiles.Paint(Canvas, *FBGPicture, PRec, Padding, H, band);
 }
 

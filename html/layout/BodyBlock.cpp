@@ -27,11 +27,12 @@ TBodyBlock::TBodyBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOw
   const platform::Color bg = Prop.GetBackgroundColor();
   // The page's own background is opaque: a translucent body colour is seen over the viewer's.
   if (bg != platform::kColorNone && Master)
-    Master->SetBackground(platform::IsTranslucent(bg) ? platform::BlendOver(bg, Master->BackGround) : bg);
+    Master->SetBackground(platform::IsTranslucent(bg) ? platform::BlendOver(bg, Master->BackGround)
+                                                      : bg);
 }
 
-int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TIndentManager& IMgr, int& MaxWidth,
-                          int& Curs) {
+int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TIndentManager& IMgr,
+                          int& MaxWidth, int& Curs) {
   NestingGuard guard(FParentSectionList->WalkDepth);
   YDraw = Y;
   StartCurs = Curs;
@@ -42,9 +43,11 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
   const bool leftAuto = M(P::MarginLeft) == AutoLength, rightAuto = M(P::MarginRight) == AutoLength;
   for (P side : {P::MarginLeft, P::MarginRight})
     if (M(side) == AutoLength) MargArray[side] = 0;
-  NewWidth = NonNegative(int64_t{IMgr.Width} - M(P::MarginLeft) - M(P::PaddingLeft) - M(P::BorderLeftWidth) -
-                         M(P::MarginRight) - M(P::PaddingRight) - M(P::BorderRightWidth));
-  // A body kept narrower than the window: auto margins share the rest, centring it when both are auto.
+  NewWidth = NonNegative(int64_t{IMgr.Width} - M(P::MarginLeft) - M(P::PaddingLeft) -
+                         M(P::BorderLeftWidth) - M(P::MarginRight) - M(P::PaddingRight) -
+                         M(P::BorderRightWidth));
+  // A body kept narrower than the window: auto margins share the rest, centring it when both are
+  // auto.
   if (const int limited = LimitedWidth(NewWidth, AWidth); limited != NewWidth) {
     const int spare = NonNegative(int64_t{NewWidth} - limited);
     NewWidth = limited;
@@ -53,7 +56,8 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
     else if (leftAuto)
       MargArray[P::MarginLeft] = spare;
   }
-  const int XLeft = ClampCoord(int64_t{M(P::MarginLeft)} + M(P::PaddingLeft) + M(P::BorderLeftWidth));
+  const int XLeft =
+      ClampCoord(int64_t{M(P::MarginLeft)} + M(P::PaddingLeft) + M(P::BorderLeftWidth));
   MargArray[P::Width] = NewWidth;
   ClipOverflow = false;
   Indent = XLeft;
@@ -66,13 +70,16 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
   ContentTop = AddCoord(Y, int64_t{M(P::MarginTop)} + M(P::PaddingTop) + M(P::BorderTopWidth));
   ContentLeft = XLeft;
   int scroll = 0;
-  MyCell->DoLogicX(XLeft, ContentTop, 0, 0, NewWidth, NonNegative(int64_t{AHeight} - M(P::MarginTop) - M(P::MarginBottom)),
-                   0, scroll, Curs);
+  MyCell->DoLogicX(XLeft, ContentTop, 0, 0, NewWidth,
+                   NonNegative(int64_t{AHeight} - M(P::MarginTop) - M(P::MarginBottom)), 0, scroll,
+                   Curs);
   Len = Curs - StartCurs;
   const int CB = LimitedBottom(std::max(MyCell->tcContentBot, ContentTop), ContentTop);
   ClientContentBot = CB;
-  ContentBot = AddCoord(CB, int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth) + M(P::MarginBottom));
-  DrawBot = AddCoord(std::max(MyCell->tcDrawBot, CB), int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth));
+  ContentBot =
+      AddCoord(CB, int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth) + M(P::MarginBottom));
+  DrawBot = AddCoord(std::max(MyCell->tcDrawBot, CB),
+                     int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth));
   MyCell->tcDrawTop = 0;
   MyCell->tcContentBot = 999000;
   SectionHeight = ClampCoord(int64_t{DrawBot} + M(P::MarginBottom) - Y);
@@ -80,12 +87,14 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
   IMgr.FreeRightIndentRec(R);
   DrawHeight = std::max<int>(ClampCoord(int64_t{IMgr.ImageBottom()} - Y), SectionHeight);
   IMgr.CurrentID = saveID;
-  MaxWidth = ClampCoord(std::max<int64_t>(IMgr.Width, int64_t{std::max(NewWidth, scroll)} + M(P::MarginLeft) + M(P::MarginRight)));
+  MaxWidth = ClampCoord(std::max<int64_t>(
+      IMgr.Width, int64_t{std::max(NewWidth, scroll)} + M(P::MarginLeft) + M(P::MarginRight)));
   if (DrawList.empty()) DrawSort();
   return SectionHeight;
 }
 
-int TBodyBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int, int, int) {
+int TBodyBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr,
+                      int, int, int) {
   const int result = AddCoord(YDraw, SectionHeight);
   if (IsDisplayNone()) return result;
   NestingGuard guard(FParentSectionList->WalkDepth);
@@ -109,8 +118,8 @@ int TBodyBlock::ContentLeftFrom(int Edge) const {
   return ClampCoord(int64_t{Edge} + M(P::MarginLeft) + M(P::BorderLeftWidth) + M(P::PaddingLeft));
 }
 
-guResultType TBodyBlock::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
-                                std::u16string& ATitle) {
+guResultType TBodyBlock::GetURL(int X, int Y, const TUrlTarget*& UrlTarg,
+                                const TIDObject*& FormControl, std::u16string& ATitle) {
   guResultType result = 0;
   if (!BlockTitle.empty()) {
     ATitle = BlockTitle;

@@ -8,12 +8,13 @@ namespace norlo {
 
 class TBodyBlock : public TBlock {
  public:
-  TBodyBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell, const TAttributeList* Attributes);
+  TBodyBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
+             const TAttributeList* Attributes);
 
-  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
-                int& MaxWidth, int& Curs) override;
-  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
-            int YRef) override;
+  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
+  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
+            int XRef, int YRef) override;
   void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
   guResultType GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
                       std::u16string& ATitle) override;

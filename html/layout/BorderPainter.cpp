@@ -19,10 +19,13 @@ constexpr int kBottomLimit = 5000;
 // Corners in the order bottom-left, top-left, top-right, bottom-right; side i
 // runs from corner i to corner i + 1.
 std::array<Point, 4> Corners(const Rect& r) {
-  return {Point{r.left, r.bottom}, Point{r.left, r.top}, Point{r.right, r.top}, Point{r.right, r.bottom}};
+  return {Point{r.left, r.bottom}, Point{r.left, r.top}, Point{r.right, r.top},
+          Point{r.right, r.bottom}};
 }
 
-Point Mid(Point a, Point b) { return Point{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+Point Mid(Point a, Point b) {
+  return Point{(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
 
 void FillQuad(platform::Canvas& C, platform::Color color, Point a, Point b, Point c, Point d) {
   C.SetPen(platform::Pen{color, 1, platform::PenStyle::None});
@@ -107,8 +110,10 @@ void PaintBoxBorder(platform::Canvas& Canvas, const Rect& OuterIn, const Rect& I
   if (anyDouble) {
     std::array<int, 4> T{};
     for (int k = 0; k < 4; ++k) T[k] = W[k] / 3 + (W[k] % 3 == 2 ? 1 : 0);
-    OT = Corners(Rect{Outer.left + T[0], Outer.top + T[1], Outer.right - T[2], Outer.bottom - T[3]});
-    IT = Corners(Rect{Inner.left - T[0], Inner.top - T[1], Inner.right + T[2], Inner.bottom + T[3]});
+    OT =
+        Corners(Rect{Outer.left + T[0], Outer.top + T[1], Outer.right - T[2], Outer.bottom - T[3]});
+    IT =
+        Corners(Rect{Inner.left - T[0], Inner.top - T[1], Inner.right + T[2], Inner.bottom + T[3]});
   }
   if (Background != platform::kColorNone && anyGap)
     for (int k = 0; k < 4; ++k) {
@@ -138,13 +143,14 @@ void PaintBoxBorder(platform::Canvas& Canvas, const Rect& OuterIn, const Rect& I
         FillQuad(Canvas, C, O[k], O[n], OT[n], OT[k]);
         FillQuad(Canvas, C, IT[k], IT[n], I[n], I[k]);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   // Dashed and dotted sides: strokes along the middle line; neighbours of
   // the same style, colour and width join into one path.
-  auto stroked = [&](int k) { return W[k] > 0 && (Styles[k] == bssDashed || Styles[k] == bssDotted); };
+  auto stroked = [&](int k) {
+    return W[k] > 0 && (Styles[k] == bssDashed || Styles[k] == bssDotted);
+  };
   auto same = [&](int a, int b) {
     return Styles[a] == Styles[b] && Colors[a] == Colors[b] && W[a] == W[b];
   };
@@ -161,8 +167,9 @@ void PaintBoxBorder(platform::Canvas& Canvas, const Rect& OuterIn, const Rect& I
       ++j;
     }
     if (k == 0 && j == 4) path.back() = M[0];  // all four sides: a closed path
-    Canvas.SetPen(platform::Pen{Colors[k], W[k],
-                                Styles[k] == bssDashed ? platform::PenStyle::Dash : platform::PenStyle::Dot});
+    Canvas.SetPen(
+        platform::Pen{Colors[k], W[k],
+                      Styles[k] == bssDashed ? platform::PenStyle::Dash : platform::PenStyle::Dot});
     Canvas.Polyline(path);
     k = j;
   }
@@ -174,14 +181,15 @@ SideColors FrameColors3D(const TSectionList& Root, bool Raised) {
   const platform::Color dark = SystemColorValue(SystemColor::ButtonShadow);
   const platform::Color bg = platform::ResolveColor(Root.BackGround);
   const bool whitePage = (bg & 0xFFFFFF) == 0xFFFFFF;
-  const platform::Color light =
-      (Root.Printing || whitePage) ? platform::Rgb(0xC0, 0xC0, 0xC0) : SystemColorValue(SystemColor::ButtonHighlight);
+  const platform::Color light = (Root.Printing || whitePage)
+                                    ? platform::Rgb(0xC0, 0xC0, 0xC0)
+                                    : SystemColorValue(SystemColor::ButtonHighlight);
   if (Raised) return {light, light, dark, dark};
   return {dark, dark, light, light};
 }
 
-void PaintFrame3D(const TSectionList& Root, platform::Canvas& Canvas, int X1, int Y1, int X2, int Y2,
-                  bool Raised, int W) {
+void PaintFrame3D(const TSectionList& Root, platform::Canvas& Canvas, int X1, int Y1, int X2,
+                  int Y2, bool Raised, int W) {
   const Rect outer{X1, Y1, X2, Y2};
   const Rect inner{X1 + W, Y1 + W, X2 - W, Y2 - W};
   PaintBoxBorder(Canvas, outer, inner, FrameColors3D(Root, Raised),

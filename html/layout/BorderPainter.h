@@ -25,8 +25,8 @@ using SideStyles = std::array<BorderStyleType, 4>;
 // are limited to -200..5000 first, so a huge block never makes huge
 // polygons. Background shows in the gaps of dashed, dotted and double sides.
 void PaintBoxBorder(platform::Canvas& Canvas, const platform::Rect& Outer,
-                    const platform::Rect& Inner, const SideColors& Colors,
-                    const SideStyles& Styles, platform::Color Background, bool Print);
+                    const platform::Rect& Inner, const SideColors& Colors, const SideStyles& Styles,
+                    platform::Color Background, bool Print);
 
 // Light and dark colours of a raised (or sunken) frame, per side.
 SideColors FrameColors3D(const TSectionList& Root, bool Raised);

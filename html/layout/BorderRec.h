@@ -7,7 +7,7 @@
 namespace norlo {
 
 struct BorderRec {
-  int BStart = 0;          // character positions in the section
+  int BStart = 0;  // character positions in the section
   int BEnd = 0;
   bool OpenStart = false;  // the element began on an earlier line: no left border
   bool OpenEnd = false;    // it continues on a later line: no right border

@@ -5,7 +5,8 @@
 namespace norlo {
 
 TCell::TCell(TSectionList* AMasterList, std::u16string AOwnersTag)
-    : TCellBasic(AMasterList, std::move(AOwnersTag), nullptr), FOwnIMgr(std::make_unique<TIndentManager>()) {
+    : TCellBasic(AMasterList, std::move(AOwnersTag), nullptr),
+      FOwnIMgr(std::make_unique<TIndentManager>()) {
   IMgr = FOwnIMgr.get();
 }
 
@@ -31,8 +32,8 @@ void TCell::Place(int X, int Y, int XRef, int YRef) {
   TCellBasic::Place(X, Y, XRef, YRef);
 }
 
-int TCell::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y, int XRef,
-                int YRef) {
+int TCell::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y,
+                int XRef, int YRef) {
   IMgr->Reset(X, AddCoord(X, IMgr->Width));
   IMgr->ClipWidth = ClipWidth;
   return TCellBasic::Draw(Canvas, ARect, ClipWidth, X, Y, XRef, YRef);

@@ -17,7 +17,8 @@ void TCellBasic::Add(std::unique_ptr<TSectionBase> Item, int TagIndex) {
   if (!Item) return;
   if (auto* section = dynamic_cast<TSection*>(Item.get())) {
     if (section->IsBuilding()) section->ProcessText(TagIndex);
-    if (section->Len == 0 && !section->Preformatted && !section->AnchorName && section->ClearAttr == clrNone) {
+    if (section->Len == 0 && !section->Preformatted && !section->AnchorName &&
+        section->ClearAttr == clrNone) {
       section->CheckFree();
       return;  // freed here
     }
@@ -33,7 +34,8 @@ int TCellBasic::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidt
   int64_t sum = 0;
   for (const auto& item : *this) {
     int itemMax = 0;
-    const int h = item->DrawLogic(0, AddCoord(Y, sum), 0, 0, Width, AHeight, BlHt, *IMgr, itemMax, Curs);
+    const int h =
+        item->DrawLogic(0, AddCoord(Y, sum), 0, 0, Width, AHeight, BlHt, *IMgr, itemMax, Curs);
     ScrollWidth = std::max(ScrollWidth, itemMax);
     sum += h;
   }
@@ -55,15 +57,15 @@ void TCellBasic::Place(int X, int, int XRef, int YRef) {
   for (const auto& item : *this) item->Place(*IMgr, X, XRef, YRef);
 }
 
-int TCellBasic::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int, int X, int Y, int XRef,
-                     int YRef) {
+int TCellBasic::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int, int X, int Y,
+                     int XRef, int YRef) {
   int result = Y;
   for (const auto& item : *this) result = item->Draw1(Canvas, ARect, *IMgr, X, XRef, YRef);
   return result;
 }
 
-guResultType TCellBasic::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
-                                std::u16string& ATitle) {
+guResultType TCellBasic::GetURL(int X, int Y, const TUrlTarget*& UrlTarg,
+                                const TIDObject*& FormControl, std::u16string& ATitle) {
   FormControl = nullptr;
   UrlTarg = nullptr;
   for (const auto& item : *this)
@@ -76,7 +78,8 @@ guResultType TCellBasic::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const 
 
 bool TCellBasic::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const {
   for (const auto& item : *this)
-    if (const int y = item->QueryY(Y); item->DrawTop <= y && y < item->DrawBot && item->PtInObject(X, y, Obj, IX, IY))
+    if (const int y = item->QueryY(Y);
+        item->DrawTop <= y && y < item->DrawBot && item->PtInObject(X, y, Obj, IX, IY))
       return true;
   return false;
 }

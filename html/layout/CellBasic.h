@@ -17,17 +17,17 @@ class TCellBasic : public TSectionBaseList {
   TCellBasic(TSectionList* AMasterList, std::u16string AOwnersTag, TBlock* AOwner);
 
   TSectionList* MasterList = nullptr;
-  int YValue = 0;                    // Y of the flow's top at the last layout
-  TIndentManager* IMgr = nullptr;    // float bands used while laying out and painting
+  int YValue = 0;                  // Y of the flow's top at the last layout
+  TIndentManager* IMgr = nullptr;  // float bands used while laying out and painting
   int StartCurs = 0;
   int Len = 0;
-  bool BkGnd = false;                // a table cell's background
+  bool BkGnd = false;  // a table cell's background
   platform::Color BkColor = platform::kColorNone;
   int tcContentBot = 0;
   int tcDrawTop = 0;
   int tcDrawBot = 0;
-  std::u16string OwnersTag;          // "li", "body", "default", ...
-  TBlock* Owner = nullptr;           // block owning the flow; nullptr for the root and cells
+  std::u16string OwnersTag;  // "li", "body", "default", ...
+  TBlock* Owner = nullptr;   // block owning the flow; nullptr for the root and cells
 
   // Appends an item built by the document builder. A text section is frozen
   // here (ProcessText); one left empty without anchor or clear is dropped.

@@ -20,7 +20,11 @@ platform::Color Scale(platform::Color C, double factor) {
 
 }  // namespace
 
-platform::Color DarkenColor(platform::Color C) { return Scale(C, 0.75); }
-platform::Color LightenColor(platform::Color C) { return Scale(C, 1.15); }
+platform::Color DarkenColor(platform::Color C) {
+  return Scale(C, 0.75);
+}
+platform::Color LightenColor(platform::Color C) {
+  return Scale(C, 1.15);
+}
 
 }  // namespace norlo

@@ -4,7 +4,8 @@
 
 namespace norlo {
 
-std::unique_ptr<platform::FormControl> TDocumentHost::CreateFormControl(platform::FormControlKind Kind) {
+std::unique_ptr<platform::FormControl> TDocumentHost::CreateFormControl(
+    platform::FormControlKind Kind) {
   return std::make_unique<platform::PlainFormControl>(Kind);
 }
 

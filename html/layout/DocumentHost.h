@@ -82,8 +82,8 @@ class TDocumentHost {
   // at first; plain state from a host without one.
   virtual std::unique_ptr<platform::EmbeddedPanel> CreatePanel();
   // A panel element's panel is made: the program may fill and size it.
-  virtual void PanelCreated(const std::u16string& Name, platform::EmbeddedPanel& Panel, const std::u16string& Src,
-                            const std::u16string& Type) {
+  virtual void PanelCreated(const std::u16string& Name, platform::EmbeddedPanel& Panel,
+                            const std::u16string& Src, const std::u16string& Type) {
     (void)Name;
     (void)Panel;
     (void)Src;

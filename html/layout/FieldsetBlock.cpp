@@ -22,9 +22,11 @@ TFieldsetBlock::TFieldsetBlock(TSectionList* Master, TProperties& Prop, TCellBas
   for (P s : {P::BorderTopColor, P::BorderRightColor, P::BorderBottomColor, P::BorderLeftColor})
     if (!MargArrayO[s].IsSetInt()) MargArrayO[s] = PropValue::FromColor(frame);
   for (P s : {P::BorderTopWidth, P::BorderRightWidth, P::BorderBottomWidth, P::BorderLeftWidth})
-    if (MargArrayO[s].IsUnset() || (MargArrayO[s].IsInt() && !MargArrayO[s].IsSetInt())) MargArrayO[s] = PropValue(1);
+    if (MargArrayO[s].IsUnset() || (MargArrayO[s].IsInt() && !MargArrayO[s].IsSetInt()))
+      MargArrayO[s] = PropValue(1);
   for (P s : {P::PaddingTop, P::PaddingRight, P::PaddingBottom, P::PaddingLeft})
-    if (MargArrayO[s].IsUnset() || (MargArrayO[s].IsInt() && !MargArrayO[s].IsSetInt())) MargArrayO[s] = PropValue(10);
+    if (MargArrayO[s].IsUnset() || (MargArrayO[s].IsInt() && !MargArrayO[s].IsSetInt()))
+      MargArrayO[s] = PropValue(10);
   FLegend = std::make_unique<TBlockCell>(Master, u"legend", this);
 }
 
@@ -60,12 +62,15 @@ void TFieldsetBlock::ContentWidthRange(int& Min, int& Max) {
 
 int TFieldsetBlock::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
                               TIndentManager& IMgr, int& MaxWidth, int& Curs) {
-  if (IsDisplayNone()) return TBlock::DrawLogic(X, Y, XRef, YRef, AWidth, AHeight, BlHt, IMgr, MaxWidth, Curs);
+  if (IsDisplayNone())
+    return TBlock::DrawLogic(X, Y, XRef, YRef, AWidth, AHeight, BlHt, IMgr, MaxWidth, Curs);
   int autoCount = 0;
   TBlock::ResolveBlockMargins(AWidth, AHeight, autoCount);
   auto val = [](int v) { return v == AutoLength ? 0 : v; };
-  const int LI = ClampCoord(int64_t{val(M(P::MarginLeft))} + M(P::BorderLeftWidth) + M(P::PaddingLeft));
-  const int width = NonNegative(int64_t{AWidth} - LI - val(M(P::MarginRight)) - M(P::BorderRightWidth) - M(P::PaddingRight));
+  const int LI =
+      ClampCoord(int64_t{val(M(P::MarginLeft))} + M(P::BorderLeftWidth) + M(P::PaddingLeft));
+  const int width = NonNegative(int64_t{AWidth} - LI - val(M(P::MarginRight)) -
+                                M(P::BorderRightWidth) - M(P::PaddingRight));
   const TSectionBase* saveID = IMgr.CurrentID;
   IMgr.CurrentID = this;
   const int L = IMgr.SetLeftIndent(AddCoord(X, LI), Y);
@@ -106,12 +111,13 @@ void TFieldsetBlock::Place(TIndentManager& IMgr, int X, int XRef, int YRef) {
   TBlock::Place(IMgr, X, XRef, YRef);
 }
 
-int TFieldsetBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
-                          int XRef, int YRef) {
+int TFieldsetBlock::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect,
+                          TIndentManager& IMgr, int X, int XRef, int YRef) {
   if (IsDisplayNone()) return 0;
   const int YOff = FParentSectionList->YOff;
   const int L = LegendLeftFrom(X);
-  const platform::Rect legend{L, ClampCoord(int64_t{YDraw} - YOff), ClampCoord(int64_t{L} + FLegend->TextWidth + 4),
+  const platform::Rect legend{L, ClampCoord(int64_t{YDraw} - YOff),
+                              ClampCoord(int64_t{L} + FLegend->TextWidth + 4),
                               ClampCoord(int64_t{YDraw} - YOff + FLegend->CellHeight)};
   if (FLegend->IMgr && LaidOut()) FLegend->Draw(Canvas, ARect, NewWidth, L + 2, YDraw, XRef, YRef);
   // The legend interrupts the frame; the exclusion ends with the fieldset.

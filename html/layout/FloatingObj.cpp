@@ -106,8 +106,9 @@ void TFloatingObj::ProcessBoxStyle(TProperties& Prop) {
   size(PropIndices::Height, SpecHeight, PercentHeight);
 }
 
-TFloatingObj::SizeSource TFloatingObj::ScaleSize(int NW, int NH, int AvailableWidth, int AvailableHeight,
-                                                 int Frame, int& W, int& H) const {
+TFloatingObj::SizeSource TFloatingObj::ScaleSize(int NW, int NH, int AvailableWidth,
+                                                 int AvailableHeight, int Frame, int& W,
+                                                 int& H) const {
   if (PercentWidth) {
     W = Proportion(std::max(0, AvailableWidth - Frame), SpecWidth, 100);
     if (SpecHeight < 0)
@@ -149,7 +150,8 @@ void TFloatingObj::PlaceAt(int X, int TopY, int YBaseline, const TFontObj* FO) {
 int TFloatingObj::TopOnLine(int TopY, int YBaseline, const TFontObj* FO) const {
   switch (VertAlign) {
     case AMiddle:
-      return YBaseline + (FO ? FO->Descent - FO->tmHeight / 2 : 0) - (ImageHeight + VSpaceB - VSpaceT) / 2;
+      return YBaseline + (FO ? FO->Descent - FO->tmHeight / 2 : 0) -
+             (ImageHeight + VSpaceB - VSpaceT) / 2;
     case ABaseline:
     case ABottom: return YBaseline - AscentOnLine() + VSpaceT;
     default: return TopY + VSpaceT;

@@ -27,12 +27,12 @@ class TFloatingObj : public TIDObject {
  public:
   ~TFloatingObj() override = default;
 
-  int Pos = 0;               // position of its #4 in the section
-  int ImageHeight = 0;       // outer size used by layout (picture plus its border)
+  int Pos = 0;          // position of its #4 in the section
+  int ImageHeight = 0;  // outer size used by layout (picture plus its border)
   int ImageWidth = 0;
   AlignmentType VertAlign = ABottom;
   AlignmentType HorzAlign = ANone;  // ALeft or ARight: floating
-  int Indent = 0;            // X of a float, relative to the flow's left edge
+  int Indent = 0;                   // X of a float, relative to the flow's left edge
   int HSpaceL = 0, HSpaceR = 0, VSpaceT = 0, VSpaceB = 0;
   int SpecWidth = -1, SpecHeight = -1;
   bool PercentWidth = false, PercentHeight = false;
@@ -72,8 +72,8 @@ class TFloatingObj : public TIDObject {
   virtual int MinimumWidth() const { return ImageWidth; }
   // An object that holds a flow of its own answers for the links and titles
   // inside it (X and Y as for PtInObject); pictures and panels hold none.
-  virtual guResultType ContentURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
-                                  std::u16string& ATitle) {
+  virtual guResultType ContentURL(int X, int Y, const TUrlTarget*& UrlTarg,
+                                  const TIDObject*& FormControl, std::u16string& ATitle) {
     (void)X, (void)Y, (void)UrlTarg, (void)FormControl, (void)ATitle;
     return 0;
   }

@@ -33,8 +33,9 @@ void TFontObj::ConvertFont(const ThtFontInfo& FI) {
   // A link's normal state is mostly the font its run has already: that one
   // is kept, with the platform font and the advances learnt for it.
   const TMyFont& now = *TheFont;
-  if (now.Name == FI.iName && now.Height == height && now.Style == FI.iStyle && now.Color == FI.iColor &&
-      now.bgColor == FI.ibgColor && now.Charset == FI.iCharSet && now.CharExtra == charExtra) {
+  if (now.Name == FI.iName && now.Height == height && now.Style == FI.iStyle &&
+      now.Color == FI.iColor && now.bgColor == FI.ibgColor && now.Charset == FI.iCharSet &&
+      now.CharExtra == charExtra) {
     FontChanged();
     return;
   }

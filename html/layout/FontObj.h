@@ -25,18 +25,18 @@ class TFontObj {
   TFontObj(TSection* ASection, SharedFont F, int Position);
   ~TFontObj();
 
-  TUrlTarget UrlTarget;      // empty URL when the run is not a link
+  TUrlTarget UrlTarget;  // empty URL when the run is not a link
   TSection* Section = nullptr;
-  int Listed = 0;            // how many times the document's link list holds the run
+  int Listed = 0;  // how many times the document's link list holds the run
   bool FVisited = false;
   bool FHover = false;
   std::u16string Title;
   int FYValue = 0;
-  bool Active = false;       // the link has the keyboard focus
+  bool Active = false;  // the link has the keyboard focus
   int Pos = 0;
-  SharedFont TheFont;        // shared with the style it came from until a link state changes it
+  SharedFont TheFont;  // shared with the style it came from until a link state changes it
   std::shared_ptr<const TFontInfoArray> FIArray;  // nullptr for runs that are not links
-  int FontHeight = 0;        // character cell height plus external leading
+  int FontHeight = 0;                             // character cell height plus external leading
   int tmHeight = 0;
   int tmMaxCharWidth = 0;
   int Overhang = 0;

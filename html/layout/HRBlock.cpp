@@ -17,8 +17,9 @@ void THRBlock::SetRule(std::unique_ptr<THorzLine> Rule) {
 int THRBlock::FindWidth(int AWidth, int, int) {
   if (IsAbsolute()) Align = Left;
   auto val = [](int v) { return v == AutoLength ? 0 : v; };
-  const int64_t available = int64_t{AWidth} - val(M(P::MarginLeft)) - val(M(P::MarginRight)) - M(P::PaddingLeft) -
-                            M(P::PaddingRight) - M(P::BorderLeftWidth) - M(P::BorderRightWidth);
+  const int64_t available = int64_t{AWidth} - val(M(P::MarginLeft)) - val(M(P::MarginRight)) -
+                            M(P::PaddingLeft) - M(P::PaddingRight) - M(P::BorderLeftWidth) -
+                            M(P::BorderRightWidth);
   int64_t W = M(P::Width) == AutoLength ? 0 : M(P::Width);
   const bool unspecified = W < 1;
   if (unspecified || W >= available) W = (unspecified && available <= 14) ? 15 : available;
@@ -28,9 +29,11 @@ int THRBlock::FindWidth(int AWidth, int, int) {
   if (M(P::MarginRight) == AutoLength) MargArray[P::MarginRight] = 0;
   if (Align != Left) {
     const int64_t E = available - W;
-    if (E > 0) MargArray[P::MarginLeft] = ClampCoord(M(P::MarginLeft) + (Align == Centered ? E / 2 : E));
+    if (E > 0)
+      MargArray[P::MarginLeft] = ClampCoord(M(P::MarginLeft) + (Align == Centered ? E / 2 : E));
   }
-  if (MyHRule && !FParentSectionList->IsCopy && M(P::Height) >= 1) MyHRule->VSize = std::min(M(P::Height), LengthLimit);
+  if (MyHRule && !FParentSectionList->IsCopy && M(P::Height) >= 1)
+    MyHRule->VSize = std::min(M(P::Height), LengthLimit);
   ClipOverflow = false;
   return ClampCoord(W);
 }

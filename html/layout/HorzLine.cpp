@@ -22,8 +22,10 @@ THorzLine::THorzLine(TSectionList* AMasterList, const TAttributeList* L, TProper
       for (char16_t& c : v) c = TextToLower(c);
       switch (a.Which) {
         case AlignSy:
-          if (v == u"left") Align = Left;
-          else if (v == u"right") Align = Right;
+          if (v == u"left")
+            Align = Left;
+          else if (v == u"right")
+            Align = Right;
           break;
         case WidthSy:
           if (a.Value > 0) {
@@ -44,38 +46,41 @@ THorzLine::THorzLine(TSectionList* AMasterList, const TAttributeList* L, TProper
           }
           break;
         }
-        case NoShadeSy:
-          NoShade = true;
-          break;
-        default:
-          break;
+        case NoShadeSy: NoShade = true; break;
+        default: break;
       }
     }
   }
   Prop.Assign(PropValue(VSize), PropIndices::Height);
-  if (Prop.Original(PropIndices::Color) && Prop[PropIndices::Color].IsInt()) Color = Prop[PropIndices::Color].AsColor();
+  if (Prop.Original(PropIndices::Color) && Prop[PropIndices::Color].IsInt())
+    Color = Prop[PropIndices::Color].AsColor();
   const PropValue& ta = Prop[PropIndices::TextAlign];
   if (Prop.Original(PropIndices::TextAlign)) {
-    if (ta.Is(u"left")) Align = Left;
-    else if (ta.Is(u"right")) Align = Right;
-    else if (ta.Is(u"center")) Align = Centered;
+    if (ta.Is(u"left"))
+      Align = Left;
+    else if (ta.Is(u"right"))
+      Align = Right;
+    else if (ta.Is(u"center"))
+      Align = Centered;
   }
 }
 
-int THorzLine::DrawLogic(int X, int Y, int, int, int AWidth, int, int, TIndentManager& IMgr, int& MaxWidth,
-                         int& Curs) {
+int THorzLine::DrawLogic(int X, int Y, int, int, int AWidth, int, int, TIndentManager& IMgr,
+                         int& MaxWidth, int& Curs) {
   YDraw = ContentTop = DrawTop = Y;
   StartCurs = Curs;
   LayoutX = X;
   Indent = std::max(IMgr.LeftIndent(Y), X);
-  Width = NonNegative(std::min<int64_t>(int64_t{IMgr.RightSide(Y)} - Indent, int64_t{X} + AWidth - Indent));
+  Width = NonNegative(
+      std::min<int64_t>(int64_t{IMgr.RightSide(Y)} - Indent, int64_t{X} + AWidth - Indent));
   MaxWidth = Width;
   SectionHeight = DrawHeight = VSize;
   ContentBot = DrawBot = AddCoord(Y, VSize);
   return VSize;
 }
 
-int THorzLine::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager&, int X, int, int) {
+int THorzLine::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager&, int X,
+                     int, int) {
   const int result = AddCoord(YDraw, SectionHeight);
   const int T = ClampCoord(int64_t{YDraw} - FParentSectionList->YOff);
   if (int64_t{T} + SectionHeight < ARect.top || T >= ARect.bottom || Width <= 0) return result;

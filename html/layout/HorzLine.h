@@ -25,10 +25,10 @@ class THorzLine : public TSectionSubsBase {
   int Indent = 0;
   int LayoutX = 0;  // the X given to the last layout
 
-  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
-                int& MaxWidth, int& Curs) override;
-  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int XRef,
-            int YRef) override;
+  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
+  int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
+            int XRef, int YRef) override;
   // A rule inside a selection copies as a line break.
   void CopyToClipboard() const override;
   std::string_view ClassName() const override { return "THorzLine"; }

@@ -9,9 +9,9 @@
 #include "html/core/TUrlTarget.h"
 #include "html/images/Placeholders.h"
 #include "html/layout/BorderPainter.h"
-#include "html/layout/ImageClickTarget.h"
 #include "html/layout/DocumentHost.h"
 #include "html/layout/FontObj.h"
+#include "html/layout/ImageClickTarget.h"
 #include "html/layout/LayoutMath.h"
 #include "html/layout/SectionList.h"
 #include "html/styles/BoxValueConversion.h"
@@ -184,7 +184,8 @@ void TImageObj::DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableW
   const bool placeholder = stand != nullptr;
 
   if (!ImageKnown || PercentWidth || PercentHeight) {
-    const SizeSource source = ScaleSize(nw, nh, AvailableWidth, AvailableHeight, 2 * BorderSize, ObjWidth, ObjHeight);
+    const SizeSource source =
+        ScaleSize(nw, nh, AvailableWidth, AvailableHeight, 2 * BorderSize, ObjWidth, ObjHeight);
     if (source == SizeSource::Given)
       ImageKnown = true;
     else if (source == SizeSource::Natural)

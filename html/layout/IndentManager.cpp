@@ -82,8 +82,12 @@ int TIndentManager::FreeEdge(SideRecords& side, int I) {
   return 0;
 }
 
-void TIndentManager::FreeLeftIndentRec(int I) { FreeEdge(left_, I); }
-void TIndentManager::FreeRightIndentRec(int I) { FreeEdge(right_, I); }
+void TIndentManager::FreeLeftIndentRec(int I) {
+  FreeEdge(left_, I);
+}
+void TIndentManager::FreeRightIndentRec(int I) {
+  FreeEdge(right_, I);
+}
 
 void TIndentManager::AddFloat(FloatSide s, const IndentRec& r) {
   SideRecords& side = Side(s);

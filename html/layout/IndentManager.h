@@ -35,10 +35,10 @@ enum class FloatSide { Left, Right };
 
 class TIndentManager {
  public:
-  int32_t Width = 0;      // width of the flow
-  int32_t ClipWidth = 0;  // clip width for preformatted text while painting
+  int32_t Width = 0;                        // width of the flow
+  int32_t ClipWidth = 0;                    // clip width for preformatted text while painting
   const TSectionBase* CurrentID = nullptr;  // block being laid out or painted
-  int32_t LfEdge = 0;     // 0 during layout, the paint X while painting
+  int32_t LfEdge = 0;                       // 0 during layout, the paint X while painting
   int32_t RtEdge = 0;
 
   void Clear();
@@ -64,13 +64,12 @@ class TIndentManager {
   // on the cleared side.
   int32_t ClearAddon(ClearAttrType Clear, int32_t Y) const;
 
-  int32_t ImageBottom() const;                    // lowest float bottom, 0 when none
+  int32_t ImageBottom() const;                     // lowest float bottom, 0 when none
   void GetClearY(int32_t& CL, int32_t& CR) const;  // one below the lowest left / right float
-  int32_t GetNextWiderY(int32_t Y) const;         // next float bottom below Y, Y when none
+  int32_t GetNextWiderY(int32_t Y) const;          // next float bottom below Y, Y when none
   // Where a left-floating block of ThisWidth goes when it is given X and
   // MaxWidth at Y; may move Y down below the left floats.
-  int32_t GetNextLeftXY(int32_t& Y, int32_t X, int32_t ThisWidth, int32_t MaxWidth,
-                        int MinIndex);
+  int32_t GetNextLeftXY(int32_t& Y, int32_t X, int32_t ThisWidth, int32_t MaxWidth, int MinIndex);
 
   // Read access for diagnosis and tests.
   const std::vector<IndentRec>& LeftFloats() const { return Side(FloatSide::Left).floats; }

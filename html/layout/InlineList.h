@@ -53,7 +53,10 @@ class TInlineList {
       if (From < r.EndB && r.StartB < To) Visit_(static_cast<int>(i));
     }
   }
-  const InlineRec& operator[](int I) { Convert(); return items_[static_cast<size_t>(I)]; }
+  const InlineRec& operator[](int I) {
+    Convert();
+    return items_[static_cast<size_t>(I)];
+  }
   void Clear() { items_.clear(); }
 
  private:

@@ -16,14 +16,27 @@ std::string Utf8(std::u16string_view s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
     char32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+        s[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
     }
-    if (c == 4) { out += "#4"; continue; }
-    if (c == 8) { out += "#8"; continue; }
-    if (c == 0xA0) { out += "~"; continue; }
-    if (c < 0x20) { out += '?'; continue; }
+    if (c == 4) {
+      out += "#4";
+      continue;
+    }
+    if (c == 8) {
+      out += "#8";
+      continue;
+    }
+    if (c == 0xA0) {
+      out += "~";
+      continue;
+    }
+    if (c < 0x20) {
+      out += '?';
+      continue;
+    }
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -43,7 +56,9 @@ std::string Utf8(std::u16string_view s) {
   return out;
 }
 
-std::string Num(int v) { return std::to_string(v); }
+std::string Num(int v) {
+  return std::to_string(v);
+}
 
 void AppendFlowText(const TBlock& Block, int Depth, std::u16string& Out);
 
@@ -51,7 +66,8 @@ void AppendFlowText(const TBlock& Block, int Depth, std::u16string& Out);
 // of the page meets them.
 void AppendLineText(const TSection& Section, const LineRec& L, int Depth, std::u16string& Out) {
   const std::u16string_view chars =
-      std::u16string_view(Section.BuffS).substr(static_cast<size_t>(L.Start), static_cast<size_t>(L.Ln));
+      std::u16string_view(Section.BuffS)
+          .substr(static_cast<size_t>(L.Start), static_cast<size_t>(L.Ln));
   const TFreeList<TFloatingObj>& objects = Section.Images;
   size_t first = 0, past = objects.Count();
   while (first < past) {
@@ -87,7 +103,9 @@ void AppendFlowText(const TBlock& Block, int Depth, std::u16string& Out) {
 
 }  // namespace
 
-void LayoutDump::Begin() { text_.append(static_cast<size_t>(depth_) * 2, ' '); }
+void LayoutDump::Begin() {
+  text_.append(static_cast<size_t>(depth_) * 2, ' ');
+}
 
 void LayoutDump::End() {
   if (!out_) return;
@@ -115,18 +133,21 @@ void LayoutDump::Item(const TSectionBase& Item) {
     End();
     return;
   }
-  text_ += " y=" + Num(Item.YDraw) + " top=" + Num(Item.ContentTop) + " bot=" + Num(Item.ContentBot) +
-           " draw=" + Num(Item.DrawTop) + ".." + Num(Item.DrawBot) + " h=" + Num(Item.SectionHeight) +
-           " curs=" + Num(Item.StartCurs) + "+" + Num(Item.Len);
+  text_ += " y=" + Num(Item.YDraw) + " top=" + Num(Item.ContentTop) +
+           " bot=" + Num(Item.ContentBot) + " draw=" + Num(Item.DrawTop) + ".." +
+           Num(Item.DrawBot) + " h=" + Num(Item.SectionHeight) + " curs=" + Num(Item.StartCurs) +
+           "+" + Num(Item.Len);
   if (Item.ZIndex != 0) text_ += " z=" + Num(Item.ZIndex);
   if (const auto* b = Item.AsBlock()) {
     using P = PropIndices;
-    text_ += " left=" + Num(b->ContentLeft) + " width=" + Num(b->NewWidth) + " indent=" + Num(b->Indent) +
-             " margin=" + Num(b->M(P::MarginTop)) + "," + Num(b->M(P::MarginRight)) + "," +
-             Num(b->M(P::MarginBottom)) + "," + Num(b->M(P::MarginLeft)) + " border=" + Num(b->M(P::BorderTopWidth)) +
-             "," + Num(b->M(P::BorderRightWidth)) + "," + Num(b->M(P::BorderBottomWidth)) + "," +
+    text_ += " left=" + Num(b->ContentLeft) + " width=" + Num(b->NewWidth) +
+             " indent=" + Num(b->Indent) + " margin=" + Num(b->M(P::MarginTop)) + "," +
+             Num(b->M(P::MarginRight)) + "," + Num(b->M(P::MarginBottom)) + "," +
+             Num(b->M(P::MarginLeft)) + " border=" + Num(b->M(P::BorderTopWidth)) + "," +
+             Num(b->M(P::BorderRightWidth)) + "," + Num(b->M(P::BorderBottomWidth)) + "," +
              Num(b->M(P::BorderLeftWidth)) + " padding=" + Num(b->M(P::PaddingTop)) + "," +
-             Num(b->M(P::PaddingRight)) + "," + Num(b->M(P::PaddingBottom)) + "," + Num(b->M(P::PaddingLeft));
+             Num(b->M(P::PaddingRight)) + "," + Num(b->M(P::PaddingBottom)) + "," +
+             Num(b->M(P::PaddingLeft));
     if (b->Floats()) text_ += b->FloatLR == ALeft ? " float=left" : " float=right";
     if (b->Positioning == posRelative) text_ += " pos=relative";
     if (b->Positioning == posAbsolute) text_ += " pos=absolute";
@@ -144,9 +165,9 @@ void LayoutDump::Line(const TSection& Section, const LineRec& L) {
     End();
     return;
   }
-  text_ += std::string(boxes_ > 0 ? "box line" : "line") + " y=" + Num(L.Top) + " h=" + Num(L.Height()) + " base=" +
-           Num(L.Top + L.SpaceBefore + L.LineHt - L.Descent) + " x=" + Num(Section.ContentLeftOf(L)) +
-           " w=" + Num(L.DrawWidth);
+  text_ += std::string(boxes_ > 0 ? "box line" : "line") + " y=" + Num(L.Top) +
+           " h=" + Num(L.Height()) + " base=" + Num(L.Top + L.SpaceBefore + L.LineHt - L.Descent) +
+           " x=" + Num(Section.ContentLeftOf(L)) + " w=" + Num(L.DrawWidth);
   if (L.Spaces > 0) text_ += " justify=" + Num(L.Extra) + "/" + Num(L.Spaces);
   if (L.Shy) text_ += " shy";
   std::u16string chars;
@@ -166,10 +187,11 @@ void LayoutDump::Fragments(const TSection& Section, const LineRec& L) {
     const std::string x = " x=" + Num(origin + f.X);
     switch (f.Type) {
       case LineFragment::Kind::Text:
-        text_ += "text" + x + " w=" + Num(f.Width) + " run=" + Num(f.Run) + " \"" +
-                 Utf8(std::u16string_view(Section.BuffS).substr(static_cast<size_t>(f.Start),
-                                                               static_cast<size_t>(f.End - f.Start))) +
-                 "\"\n";
+        text_ +=
+            "text" + x + " w=" + Num(f.Width) + " run=" + Num(f.Run) + " \"" +
+            Utf8(std::u16string_view(Section.BuffS)
+                     .substr(static_cast<size_t>(f.Start), static_cast<size_t>(f.End - f.Start))) +
+            "\"\n";
         End();
         break;
       case LineFragment::Kind::Object:
@@ -179,8 +201,8 @@ void LayoutDump::Fragments(const TSection& Section, const LineRec& L) {
           if (o->Pos == f.Start) obj = o;
         text_ += std::string(f.Type == LineFragment::Kind::Object ? "object" : "float") +
                  (f.Type == LineFragment::Kind::Object ? x + " w=" + Num(f.Width) : std::string()) +
-                 (obj ? " at=" + Num(obj->DrawXX) + "," + Num(obj->DrawYY) + " size=" + Num(obj->ImageWidth) + "x" +
-                            Num(obj->ImageHeight)
+                 (obj ? " at=" + Num(obj->DrawXX) + "," + Num(obj->DrawYY) +
+                            " size=" + Num(obj->ImageWidth) + "x" + Num(obj->ImageHeight)
                       : std::string()) +
                  "\n";
         End();
@@ -195,8 +217,9 @@ void LayoutDump::Fragments(const TSection& Section, const LineRec& L) {
   for (const BorderRec& b : L.BorderList) {
     if (!b.Measured) continue;
     Begin();
-    text_ += "border x=" + Num(origin + b.BRect.left) + ".." + Num(origin + b.BRect.right) + " y=" + Num(b.BRect.top) +
-             ".." + Num(b.BRect.bottom) + (b.OpenStart ? " open-start" : "") + (b.OpenEnd ? " open-end" : "") + "\n";
+    text_ += "border x=" + Num(origin + b.BRect.left) + ".." + Num(origin + b.BRect.right) +
+             " y=" + Num(b.BRect.top) + ".." + Num(b.BRect.bottom) +
+             (b.OpenStart ? " open-start" : "") + (b.OpenEnd ? " open-end" : "") + "\n";
     End();
   }
   --depth_;

@@ -26,9 +26,13 @@ inline int32_t ClampCoord(int64_t v) {
 }
 
 // Sum of two coordinates or sizes, saturated to the coordinate band.
-inline int32_t AddCoord(int64_t a, int64_t b) { return ClampCoord(a + b); }
+inline int32_t AddCoord(int64_t a, int64_t b) {
+  return ClampCoord(a + b);
+}
 
 // A width or height that must not go negative.
-inline int32_t NonNegative(int64_t v) { return ClampCoord(std::max<int64_t>(0, v)); }
+inline int32_t NonNegative(int64_t v) {
+  return ClampCoord(std::max<int64_t>(0, v));
+}
 
 }  // namespace norlo

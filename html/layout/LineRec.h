@@ -17,10 +17,10 @@ struct LineRec {
   int LineImgHt = 0;    // height including floats that started on the line
   int Ln = 0;           // characters in the line (0 for a spacer)
   int Descent = 0;
-  int LineIndent = 0;   // X of the first character relative to the section's X
-  int DrawWidth = 0;    // width between the left indent and the right side
-  int Spaces = 0;       // break characters to stretch for full justification
-  int Extra = 0;        // pixels spread over them
+  int LineIndent = 0;  // X of the first character relative to the section's X
+  int DrawWidth = 0;   // width between the left indent and the right side
+  int Spaces = 0;      // break characters to stretch for full justification
+  int Extra = 0;       // pixels spread over them
   // Inline border pieces on this line, measured once the page is laid out.
   std::vector<BorderRec> BorderList;
   // The line's fragments: FragmentCount of them from FirstFragment in the
@@ -30,7 +30,7 @@ struct LineRec {
   int FirstFragment = 0;
   int FragmentCount = 0;
   LineFragment OnlyFragment;
-  bool Shy = false;        // the line ends at a soft hyphen
+  bool Shy = false;  // the line ends at a soft hyphen
 
   int Height() const { return SpaceBefore + LineHt + SpaceAfter; }
 };

@@ -36,7 +36,8 @@ void TPaintIndex::Build(const std::vector<TSectionBase*>& Items) {
   FMaxBottom.resize(n);
   FMinTop.resize(n);
   int maxBottom = INT_MIN;
-  for (std::size_t i = 0; i < n; ++i) FMaxBottom[i] = maxBottom = std::max(maxBottom, FSpans[i].Bottom);
+  for (std::size_t i = 0; i < n; ++i)
+    FMaxBottom[i] = maxBottom = std::max(maxBottom, FSpans[i].Bottom);
   int minTop = INT_MAX;
   for (std::size_t i = n; i-- > 0;) FMinTop[i] = minTop = std::min(minTop, FSpans[i].Top);
 }

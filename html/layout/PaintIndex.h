@@ -31,7 +31,8 @@ class TPaintIndex {
   // that can meet rows From..To, in paint order. A list that changed since
   // is painted whole.
   template <typename Fn>
-  void ForEachMeeting(const std::vector<TSectionBase*>& Items, long long From, long long To, Fn&& Paint) const {
+  void ForEachMeeting(const std::vector<TSectionBase*>& Items, long long From, long long To,
+                      Fn&& Paint) const {
     if (Items.size() != FCount) {
       for (TSectionBase* item : Items) Paint(item);
     } else if (FSpans.empty()) {
@@ -63,10 +64,10 @@ class TPaintIndex {
   std::pair<std::size_t, std::size_t> Range(long long From, long long To) const;
 
   std::size_t FCount = static_cast<std::size_t>(-1);  // nothing built yet: paint everything
-  std::vector<PaintSpan> FSpans;            // an item that can paint anywhere has none here
-  std::vector<std::size_t> FEverywhere;     // ... but its index here, ascending
-  std::vector<int> FMaxBottom;  // largest bottom of items 0..i
-  std::vector<int> FMinTop;     // smallest top of items i..end
+  std::vector<PaintSpan> FSpans;         // an item that can paint anywhere has none here
+  std::vector<std::size_t> FEverywhere;  // ... but its index here, ascending
+  std::vector<int> FMaxBottom;           // largest bottom of items 0..i
+  std::vector<int> FMinTop;              // smallest top of items i..end
   PaintSpan FCovered;
 };
 

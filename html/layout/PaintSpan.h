@@ -18,7 +18,9 @@ struct PaintSpan {
 
   // Everywhere: for items whose place on the page is decided while painting.
   static PaintSpan Everywhere() { return PaintSpan{INT_MIN, INT_MAX}; }
-  static PaintSpan Rows(int From, int To) { return PaintSpan{std::min(From, To), std::max(From, To)}; }
+  static PaintSpan Rows(int From, int To) {
+    return PaintSpan{std::min(From, To), std::max(From, To)};
+  }
 
   bool Empty() const { return Top > Bottom; }
   bool Unbounded() const { return Top == INT_MIN || Bottom == INT_MAX; }
@@ -35,7 +37,8 @@ inline PaintSpan PaintSpan::Shifted(int Dy) const {
   if (Empty()) return *this;
   auto move = [Dy](int v) {
     if (v == INT_MIN || v == INT_MAX) return v;
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + Dy, INT_MIN + 1LL, INT_MAX - 1LL));
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(v) + Dy, INT_MIN + 1LL, INT_MAX - 1LL));
   };
   return PaintSpan{move(Top), move(Bottom)};
 }

@@ -63,7 +63,9 @@ TPanelObj::~TPanelObj() {
   if (FRoot.Host) FRoot.Host->PanelDestroyed(*FPanel);
 }
 
-void TPanelObj::ProcessProperties(TProperties& Prop) { ProcessBoxStyle(Prop); }
+void TPanelObj::ProcessProperties(TProperties& Prop) {
+  ProcessBoxStyle(Prop);
+}
 
 void TPanelObj::DrawLogic(TSectionList&, const TFontObj*, int AvailableWidth, int AvailableHeight) {
   int w = 0, h = 0;

@@ -32,7 +32,8 @@ class TPanelObj : public TFloatingObj {
   void TakePanelSize();
 
   bool HitTested() const override { return false; }
-  void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth, int AvailableHeight) override;
+  void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
+                 int AvailableHeight) override;
   void Draw(platform::Canvas& Canvas, int X, int TopY, int YBaseline, const TFontObj* FO) override;
 
   // Nothing counts as placed (the page moved under the panel).

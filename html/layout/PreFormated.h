@@ -9,13 +9,13 @@ namespace norlo {
 
 class TPreFormated : public TSection {
  public:
-  TPreFormated(TSectionList* AMasterList, const TAttributeList* L, TProperties& Prop, const TUrlTarget* AnURL,
-               TCellBasic* ACell, bool FirstItem);
+  TPreFormated(TSectionList* AMasterList, const TAttributeList* L, TProperties& Prop,
+               const TUrlTarget* AnURL, TCellBasic* ACell, bool FirstItem);
 
   void ProcessText(int TagIndex) override;
   void MinMaxWidth(int& Min, int& Max) override;
-  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
-                int& MaxWidth, int& Curs) override;
+  int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
   std::string_view ClassName() const override { return "TPreFormated"; }
 };
 

@@ -112,16 +112,16 @@ class TSection : public TSectionSubsBase {
   int ThisCycle = 0;
   std::u16string BuffS;
   std::string Brk;
-  std::vector<int> XP;              // source position per character while building
+  std::vector<int> XP;  // source position per character while building
   TFontList Fonts;
-  TFreeList<TFloatingObj> Images;   // in position order
+  TFreeList<TFloatingObj> Images;             // in position order
   std::vector<TInlineControl*> FormControls;  // in position order; owned by their forms
   std::vector<IndexObj> SIndexList;
   std::vector<LineRec> Lines;
   std::vector<LineFragment> Fragments;  // every line's, in line order
   JustifyType Justify = Left;
   ClearAttrType ClearAttr = clrNone;
-  int LineHeight = -1;              // negative: normal
+  int LineHeight = -1;  // negative: normal
   int DrawWidth = 0;
   bool AnchorName = false;
   // How many of this section's runs the root's link list holds, so that a
@@ -132,11 +132,11 @@ class TSection : public TSectionSubsBase {
   int FLPercent = 0;
   bool BreakWord = false;
   int TextWidth = 0;
-  bool Preformatted = false;        // characters keep every space and never wrap...
-  bool PreWraps = false;            // ...unless white-space lets them wrap at their spaces
-  uint64_t FontGeneration = 0;      // bumped whenever a run's font changes
-  int MaxLineExtent = 0;            // tallest LineImgHt of the last layout
-  int LayoutX = 0;                  // the X given to the last layout
+  bool Preformatted = false;    // characters keep every space and never wrap...
+  bool PreWraps = false;        // ...unless white-space lets them wrap at their spaces
+  uint64_t FontGeneration = 0;  // bumped whenever a run's font changes
+  int MaxLineExtent = 0;        // tallest LineImgHt of the last layout
+  int LayoutX = 0;              // the X given to the last layout
   bool KeepsLinesWhole() const { return Preformatted && !PreWraps; }
   // Document X of a line's first character in the coordinates it was laid out in.
   int ContentLeftOf(const LineRec& Line) const { return LayoutX + Line.LineIndent; }
@@ -148,8 +148,8 @@ class TSection : public TSectionSubsBase {
   bool Placed() const { return FPlaced; }
   std::span<const LineFragment> FragmentsOf(const LineRec& Line) const {
     if (Line.FirstFragment < 0) return std::span<const LineFragment>(&Line.OnlyFragment, 1);
-    return std::span<const LineFragment>(Fragments).subspan(static_cast<size_t>(Line.FirstFragment),
-                                                            static_cast<size_t>(Line.FragmentCount));
+    return std::span<const LineFragment>(Fragments).subspan(
+        static_cast<size_t>(Line.FirstFragment), static_cast<size_t>(Line.FragmentCount));
   }
 
  protected:
@@ -202,9 +202,9 @@ class TSection : public TSectionSubsBase {
   int XInLine(const LineRec& Line, int Pos) const;
   void DrawLine(platform::Canvas& Canvas, const LineRec& Line, int X, const platform::Rect& ARect,
                 TIndentManager& IMgr) const;
-  void PaintText(platform::Canvas& Canvas, const LineRec& Line, const TFontObj& Run, int From, int To,
-                 int X, int Width, const platform::TextSpacing& Spacing, bool Selected, int SectionX,
-                 TIndentManager& IMgr) const;
+  void PaintText(platform::Canvas& Canvas, const LineRec& Line, const TFontObj& Run, int From,
+                 int To, int X, int Width, const platform::TextSpacing& Spacing, bool Selected,
+                 int SectionX, TIndentManager& IMgr) const;
   int LineIndexAt(int Y) const;
   bool OwnerHidesOverflow() const;
 

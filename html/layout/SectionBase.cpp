@@ -24,7 +24,9 @@ int TSectionBase::DrawLogic(int X, int Y, int, int, int, int, int, TIndentManage
   return SectionHeight;
 }
 
-void TSectionBase::MinMaxWidth(int& Min, int& Max) { Min = Max = 0; }
+void TSectionBase::MinMaxWidth(int& Min, int& Max) {
+  Min = Max = 0;
+}
 
 void TSectionBase::Place(TIndentManager&, int, int, int) {}
 
@@ -39,19 +41,36 @@ PaintSpan TSectionBase::PaintExtent() const {
                          std::max(DrawBot, static_cast<int>(AddCoord(YDraw, DrawHeight))));
 }
 
-bool TSectionBase::CursorToXY(int, int&, int&) const { return false; }
-int TSectionBase::FindCursor(int, int, int&, int&, int&, bool&) const { return -1; }
-int TSectionBase::FindDocPos(int, bool) const { return -1; }
-int TSectionBase::FindSourcePos(int) const { return -1; }
-int TSectionBase::FindString(int, std::u16string_view, bool) const { return -1; }
-int TSectionBase::FindStringR(int, std::u16string_view, bool) const { return -1; }
-bool TSectionBase::GetChAtPos(int, char16_t&, const TIDObject*&) const { return false; }
+bool TSectionBase::CursorToXY(int, int&, int&) const {
+  return false;
+}
+int TSectionBase::FindCursor(int, int, int&, int&, int&, bool&) const {
+  return -1;
+}
+int TSectionBase::FindDocPos(int, bool) const {
+  return -1;
+}
+int TSectionBase::FindSourcePos(int) const {
+  return -1;
+}
+int TSectionBase::FindString(int, std::u16string_view, bool) const {
+  return -1;
+}
+int TSectionBase::FindStringR(int, std::u16string_view, bool) const {
+  return -1;
+}
+bool TSectionBase::GetChAtPos(int, char16_t&, const TIDObject*&) const {
+  return false;
+}
 
-guResultType TSectionBase::GetURL(int, int, const TUrlTarget*&, const TIDObject*&, std::u16string&) {
+guResultType TSectionBase::GetURL(int, int, const TUrlTarget*&, const TIDObject*&,
+                                  std::u16string&) {
   return 0;
 }
 
-bool TSectionBase::PtInObject(int, int, const TIDObject*&, int&, int&) const { return false; }
+bool TSectionBase::PtInObject(int, int, const TIDObject*&, int&, int&) const {
+  return false;
+}
 
 void TSectionBase::AddSectionsToList() {
   if (FParentSectionList) FParentSectionList->AddToPositionList(this);
@@ -61,7 +80,9 @@ void TSectionBase::CopyToClipboard() const {}
 
 void TSectionBase::ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>&) {}
 
-void TSectionBase::DumpTo(LayoutDump& Dump) const { Dump.Item(*this); }
+void TSectionBase::DumpTo(LayoutDump& Dump) const {
+  Dump.Item(*this);
+}
 
 void ReleaseTree(std::vector<std::unique_ptr<TSectionBase>> Items) {
   while (!Items.empty()) {

@@ -43,10 +43,10 @@ class TSectionBase : public TIDObject {
   TSectionBase& operator=(const TSectionBase&) = delete;
 
   TPropDisplay FDisplay = pdUnassigned;
-  TBlockBase* FMyBlock = nullptr;             // block whose flow holds this item
+  TBlockBase* FMyBlock = nullptr;              // block whose flow holds this item
   TSectionList* FParentSectionList = nullptr;  // the document root
-  int SectionHeight = 0;  // height added to the flow
-  int DrawHeight = 0;     // height to paint, at least SectionHeight
+  int SectionHeight = 0;                       // height added to the flow
+  int DrawHeight = 0;                          // height to paint, at least SectionHeight
   int StartCurs = 0;
   int Len = 0;
   int ZIndex = 0;

@@ -2,7 +2,9 @@
 
 namespace norlo {
 
-TSectionBaseList::~TSectionBaseList() { ClearItems(); }
+TSectionBaseList::~TSectionBaseList() {
+  ClearItems();
+}
 
 void TSectionBaseList::AddToPositionList(TSectionBase*) {}
 

@@ -120,8 +120,9 @@ void TSection::AddTokenObj(const TokenObj& T) {
   size_t start = 0;
   auto flush = [&](size_t end) {
     if (end <= start) return;
-    std::vector<int> part(index.begin() + static_cast<std::ptrdiff_t>(std::min(start, index.size())),
-                          index.begin() + static_cast<std::ptrdiff_t>(std::min(end, index.size())));
+    std::vector<int> part(
+        index.begin() + static_cast<std::ptrdiff_t>(std::min(start, index.size())),
+        index.begin() + static_cast<std::ptrdiff_t>(std::min(end, index.size())));
     std::u16string upper(text.substr(start, end - start));
     for (char16_t& c : upper) c = TextToUpper(c);
     AppendChars(upper, part, code);
@@ -240,7 +241,8 @@ void TSection::RemoveMarked(const std::vector<char>& Remove) {
   BuffS.resize(out);
   Brk.resize(out);
   XP.resize(out);
-  for (TFontObj* run : Fonts) run->Pos = newPos[static_cast<size_t>(std::clamp<int>(run->Pos, 0, static_cast<int>(n)))];
+  for (TFontObj* run : Fonts)
+    run->Pos = newPos[static_cast<size_t>(std::clamp<int>(run->Pos, 0, static_cast<int>(n)))];
   for (size_t k = 0; k + 1 < Fonts.Count();) {
     if (Fonts[k]->Pos == Fonts[k + 1]->Pos) {
       if (FParentSectionList) FParentSectionList->RemoveLinkRun(Fonts[k]);
@@ -249,8 +251,10 @@ void TSection::RemoveMarked(const std::vector<char>& Remove) {
       ++k;
     }
   }
-  for (TFloatingObj* obj : Images) obj->Pos = newPos[static_cast<size_t>(std::clamp<int>(obj->Pos, 0, static_cast<int>(n)))];
-  for (TInlineControl* c : FormControls) c->Pos = newPos[static_cast<size_t>(std::clamp<int>(c->Pos, 0, static_cast<int>(n)))];
+  for (TFloatingObj* obj : Images)
+    obj->Pos = newPos[static_cast<size_t>(std::clamp<int>(obj->Pos, 0, static_cast<int>(n)))];
+  for (TInlineControl* c : FormControls)
+    c->Pos = newPos[static_cast<size_t>(std::clamp<int>(c->Pos, 0, static_cast<int>(n)))];
 }
 
 void TSection::ProcessText(int TagIndex) {
@@ -263,7 +267,9 @@ void TSection::ProcessText(int TagIndex) {
     marks.assign(BuffS.size(), 0);
     return marks;
   };
-  const auto holds = [this](char16_t C) { return platform::FindCodeUnit(BuffS, C) != std::u16string::npos; };
+  const auto holds = [this](char16_t C) {
+    return platform::FindCodeUnit(BuffS, C) != std::u16string::npos;
+  };
   // 1. Leading spaces.
   if (!BuffS.empty() && BuffS[0] == u' ') {
     std::vector<char>& rm = mark();
@@ -277,7 +283,8 @@ void TSection::ProcessText(int TagIndex) {
     for (size_t i = 0; i < BuffS.size(); ++i) {
       if (BuffS[i] == kSoftHyphen) {
         rm[i] = true;
-        if (prevKept >= 0 && Brk[static_cast<size_t>(prevKept)] != 'n') Brk[static_cast<size_t>(prevKept)] = 's';
+        if (prevKept >= 0 && Brk[static_cast<size_t>(prevKept)] != 'n')
+          Brk[static_cast<size_t>(prevKept)] = 's';
       } else {
         prevKept = static_cast<int>(i);
       }
@@ -360,7 +367,8 @@ void TSection::Finish() {
     // Where the source positions jump, and the forced breaks, in one pass.
     for (int i = 0; i < Len; ++i) {
       const int idx = XP[static_cast<size_t>(i)];
-      if (i == 0 || idx != XP[static_cast<size_t>(i - 1)] + 1) SIndexList.push_back(IndexObj{i, idx});
+      if (i == 0 || idx != XP[static_cast<size_t>(i - 1)] + 1)
+        SIndexList.push_back(IndexObj{i, idx});
       const char16_t c = BuffS[static_cast<size_t>(i)];
       if (c <= kBreakChar && (c == kBreakChar || c == 2)) FHardStops.push_back(i);
     }

@@ -9,12 +9,20 @@
 namespace norlo {
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
 // Wide characters may break between any two of them; the high half of a
 // surrogate pair never counts, so a pair is never parted.
-bool IsWide(char16_t c) { return c >= 0x3000 && !IsHighSurrogate(c); }
-bool IsPlaceholder(char16_t c) { return c == 2 || c == kObjectChar || c == kBreakChar; }
+bool IsWide(char16_t c) {
+  return c >= 0x3000 && !IsHighSurrogate(c);
+}
+bool IsPlaceholder(char16_t c) {
+  return c == 2 || c == kObjectChar || c == kBreakChar;
+}
 
 }  // namespace
 
@@ -69,7 +77,8 @@ int TSection::PieceEnd(int Start, int Limit, int* Run) const {
 int TSection::NextHardStop(int Posn) const {
   if (FBuilding) {
     for (int i = Posn; i < static_cast<int>(BuffS.size()); ++i)
-      if (BuffS[static_cast<size_t>(i)] == kBreakChar || BuffS[static_cast<size_t>(i)] == 2) return i;
+      if (BuffS[static_cast<size_t>(i)] == kBreakChar || BuffS[static_cast<size_t>(i)] == 2)
+        return i;
     return static_cast<int>(BuffS.size());
   }
   auto it = std::lower_bound(FHardStops.begin(), FHardStops.end(), Posn);
@@ -82,7 +91,9 @@ int TSection::MeasurePiece(int Start, int N, const platform::TextSpacing& Spacin
   if (!run) return 0;
   platform::TextSpacing s = Spacing;
   s.charExtra = run->Spacing().charExtra;
-  return platform::TextExtent(run->Font(), std::u16string_view(BuffS).substr(static_cast<size_t>(Start), static_cast<size_t>(N)), s);
+  return platform::TextExtent(
+      run->Font(),
+      std::u16string_view(BuffS).substr(static_cast<size_t>(Start), static_cast<size_t>(N)), s);
 }
 
 bool TSection::IsBreakFriendly(int K) const {
@@ -186,9 +197,11 @@ int TSection::FindCountThatFits(int Width, int Start, int Max, const LineRec* Li
     const int e = std::max(PieceEnd(i, end), i + 1);
     const TFontObj* run = Fonts.GetFontObjAt(i);
     s.charExtra = run ? run->Spacing().charExtra : 0;
-    const std::u16string_view piece = std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i));
-    const platform::TextFit fit = run ? platform::FitText(run->Font(), piece, ClampCoord(Width - used), s)
-                                      : platform::TextFit{};
+    const std::u16string_view piece =
+        std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i));
+    const platform::TextFit fit =
+        run ? platform::FitText(run->Font(), piece, ClampCoord(Width - used), s)
+            : platform::TextFit{};
     count += static_cast<int>(fit.count);
     if (static_cast<int>(fit.count) < e - i) break;
     used += fit.extent;
@@ -259,7 +272,8 @@ void TSection::MinMaxWidth(int& Min, int& Max) {
           const char code = Brk[static_cast<size_t>(j)];
           ++j;
           if (code == 'a' || code == 's') break;
-          if (j < Len && IsBreakFriendly(j) && Brk[static_cast<size_t>(j)] == 'y' && CanBreakAfter(j - 1)) {
+          if (j < Len && IsBreakFriendly(j) && Brk[static_cast<size_t>(j)] == 'y' &&
+              CanBreakAfter(j - 1)) {
             const char16_t d = BuffS[static_cast<size_t>(j)];
             if (d == u'-' || d == u'?') ++j;
             break;
@@ -273,7 +287,9 @@ void TSection::MinMaxWidth(int& Min, int& Max) {
       }
       minWord = std::max(minWord, withIndent(start, w));
       i = j;
-      while (i < Len && (IsPlaceholder(BuffS[static_cast<size_t>(i)]) || BuffS[static_cast<size_t>(i)] == u' ')) ++i;
+      while (i < Len && (IsPlaceholder(BuffS[static_cast<size_t>(i)]) ||
+                         BuffS[static_cast<size_t>(i)] == u' '))
+        ++i;
     }
   }
   Min = ClampCoord(std::max<int64_t>({int64_t{Min}, minWord, floatSum}));
@@ -300,7 +316,8 @@ int TSection::FindCountThatFits1(int Start, int Max, int X, int Y, TIndentManage
   if (brkAt == 0) return 1;
   const int allowed = brkAt > 0 ? brkAt : Max;
   const bool firstLine = Start == 0;
-  int64_t avail = int64_t{IMgr.RightSide(Y)} - (int64_t{IMgr.LeftIndent(Y)} + (firstLine ? FirstLineIndent : 0));
+  int64_t avail = int64_t{IMgr.RightSide(Y)} -
+                  (int64_t{IMgr.LeftIndent(Y)} + (firstLine ? FirstLineIndent : 0));
   auto finish = [&](int count) {
     count = std::min(count, allowed);
     if (brkAt > 0 && count == brkAt) ++count;
@@ -338,13 +355,15 @@ int TSection::FindCountThatFits1(int Start, int Max, int X, int Y, TIndentManage
           used += w;
           if (used > avail && count > 0) break;
           IMgr.Update(Y, *obj);
-          ImgHt = std::max(ImgHt, ClampCoord(int64_t{obj->ImageHeight} + obj->VSpaceT + obj->VSpaceB));
+          ImgHt =
+              std::max(ImgHt, ClampCoord(int64_t{obj->ImageHeight} + obj->VSpaceT + obj->VSpaceB));
           if (used > avail) return 1;
         } else if (obj->FloatsBesideItsLine() && used + w <= avail) {
           // Room is left on the line: the float takes its place beside it.
           IMgr.Update(Y, *obj);
           avail -= w;
-          ImgHt = std::max(ImgHt, ClampCoord(int64_t{obj->ImageHeight} + obj->VSpaceT + obj->VSpaceB));
+          ImgHt =
+              std::max(ImgHt, ClampCoord(int64_t{obj->ImageHeight} + obj->VSpaceT + obj->VSpaceB));
         } else {
           NxImages.push_back(obj);
         }
@@ -355,9 +374,11 @@ int TSection::FindCountThatFits1(int Start, int Max, int X, int Y, TIndentManage
     }
     const int e = std::max(PieceEnd(i, end), i + 1);
     const TFontObj* run = Fonts.GetFontObjAt(i);
-    const std::u16string_view piece = std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i));
+    const std::u16string_view piece =
+        std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i));
     const int room = ClampCoord(avail - used);
-    platform::TextFit fit = run ? platform::FitText(run->Font(), piece, room, run->Spacing()) : platform::TextFit{};
+    platform::TextFit fit =
+        run ? platform::FitText(run->Font(), piece, room, run->Spacing()) : platform::TextFit{};
     int n = static_cast<int>(fit.count);
     if (n >= 1 && Brk[static_cast<size_t>(i + n - 1)] == 's' && run &&
         int64_t{fit.extent} + platform::TextExtent(run->Font(), u"-", run->Spacing()) > room)
@@ -448,7 +469,8 @@ int TSection::LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TInde
     maxY = std::max(maxY, AddCoord(Y, imgHt));
     const int dy = fit > 0 ? 0 : ClampCoord(int64_t{IMgr.GetNextWiderY(Y)} - Y);
     auto absorbSpaces = [&]() {
-      while (lineStart + count < Len && BuffS[static_cast<size_t>(lineStart + count)] == u' ') ++count;
+      while (lineStart + count < Len && BuffS[static_cast<size_t>(lineStart + count)] == u' ')
+        ++count;
       done = lineStart + count >= Len;
     };
     auto addSpacer = [&](int height) {
@@ -479,8 +501,8 @@ int TSection::LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TInde
       const int Q = P - 1;
       const char16_t q = BuffS[static_cast<size_t>(Q)];
       const char16_t p = BuffS[static_cast<size_t>(P)];
-      if (((q == 2 || q == kObjectChar || q == u' ' || IsWide(q)) && Brk[static_cast<size_t>(Q)] != 'n' &&
-           CanBreakAfter(Q)) ||
+      if (((q == 2 || q == kObjectChar || q == u' ' || IsWide(q)) &&
+           Brk[static_cast<size_t>(Q)] != 'n' && CanBreakAfter(Q)) ||
           q == kBreakChar) {
         absorbSpaces();
       } else if (p == u' ' && Brk[static_cast<size_t>(P)] != 'n') {
@@ -494,12 +516,14 @@ int TSection::LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TInde
           if (code == 'n' || !CanBreakAfter(K)) continue;
           const char16_t k = BuffS[static_cast<size_t>(K)];
           if (k == 2 || k == kObjectChar || k == u' ' || k == u'-' || k == u'?' || IsWide(k) ||
-              (K + 1 < Len && IsWide(BuffS[static_cast<size_t>(K + 1)])) || code == 'a' || code == 's')
+              (K + 1 < Len && IsWide(BuffS[static_cast<size_t>(K + 1)])) || code == 'a' ||
+              code == 's')
             break;
         }
-        const bool objAtStart = K == lineStart &&
-                                (BuffS[static_cast<size_t>(K)] == 2 || BuffS[static_cast<size_t>(K)] == kObjectChar) &&
-                                Brk[static_cast<size_t>(K)] != 'n';
+        const bool objAtStart =
+            K == lineStart &&
+            (BuffS[static_cast<size_t>(K)] == 2 || BuffS[static_cast<size_t>(K)] == kObjectChar) &&
+            Brk[static_cast<size_t>(K)] != 'n';
         if (K > lineStart || objAtStart) {
           count = K - lineStart + 1;
           absorbSpaces();
@@ -513,8 +537,8 @@ int TSection::LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TInde
             const char16_t k = BuffS[static_cast<size_t>(K)];
             const char16_t next = BuffS[static_cast<size_t>(K + 1)];
             if (Brk[static_cast<size_t>(K + 1)] != 'n' && CanBreakAfter(K) &&
-                (k == u'-' || k == u'?' || code == 'a' || code == 's' || next == 2 || next == kObjectChar ||
-                 next == kBreakChar || next == u' ' || IsWide(next)))
+                (k == u'-' || k == u'?' || code == 'a' || code == 's' || next == 2 ||
+                 next == kObjectChar || next == kBreakChar || next == u' ' || IsWide(next)))
               break;
             ++K;
           }
@@ -525,7 +549,8 @@ int TSection::LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TInde
             addSpacer(next);
             continue;
           }
-          const int64_t lineW = int64_t{IMgr.LeftIndent(Y)} - X + FindTextWidth(lineStart, K - lineStart + 1, true) +
+          const int64_t lineW = int64_t{IMgr.LeftIndent(Y)} - X +
+                                FindTextWidth(lineStart, K - lineStart + 1, true) +
                                 (lineStart == 0 ? FirstLineIndent : 0);
           MaxWidth = std::max<int>(MaxWidth, ClampCoord(lineW));
           count = K - lineStart + 1;
@@ -554,7 +579,8 @@ int TSection::LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TInde
       ThisCycle != root->CycleNumber) {
     ThisCycle = root->CycleNumber;
     if (root->Host)
-      root->Host->Progress(static_cast<int>(int64_t{SectionNumber} * (100 - root->ProgressStart) / root->SectionCount +
+      root->Host->Progress(static_cast<int>(int64_t{SectionNumber} * (100 - root->ProgressStart) /
+                                                root->SectionCount +
                                             root->ProgressStart));
   }
   return SectionHeight;
@@ -574,17 +600,20 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
       break;
     }
     // A box of text keeps its line as tall as the text around it.
-    if (const TFloatingObj* obj = c == kObjectChar ? ObjectAt(i) : nullptr; obj && obj->KeepsLineHeight()) {
+    if (const TFloatingObj* obj = c == kObjectChar ? ObjectAt(i) : nullptr;
+        obj && obj->KeepsLineHeight()) {
       onlyPlaceholders = false;
       break;
     }
   }
   if (Count == 1 && BuffS[static_cast<size_t>(LineStart)] == kBreakChar) onlyPlaceholders = false;
-  const bool finalSpace = Count == 1 && LineStart == Len - 1 && BuffS[static_cast<size_t>(LineStart)] == u' ';
+  const bool finalSpace =
+      Count == 1 && LineStart == Len - 1 && BuffS[static_cast<size_t>(LineStart)] == u' ';
   if (!onlyPlaceholders && !finalSpace) {
     int idx = 0;
     Fonts.GetFontObjAt(LineStart, idx);
-    for (size_t k = static_cast<size_t>(std::max(0, idx)); k < Fonts.Count() && Fonts[k]->Pos < end; ++k) {
+    for (size_t k = static_cast<size_t>(std::max(0, idx)); k < Fonts.Count() && Fonts[k]->Pos < end;
+         ++k) {
       textHt = std::max(textHt, Fonts[k]->FontHeight);
       Line.Descent = std::max(Line.Descent, Fonts[k]->Descent);
     }
@@ -600,9 +629,7 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
     const int64_t H = int64_t{obj->ImageHeight} + obj->VSpaceT + obj->VSpaceB;
     obj->DrawYY = Y;
     switch (obj->VertAlign) {
-      case ATop:
-        SA = std::max<int64_t>(SA, H - textHt);
-        break;
+      case ATop: SA = std::max<int64_t>(SA, H - textHt); break;
       case AMiddle: {
         if (textHt == 0)
           if (const TFontObj* run = Fonts.GetFontObjAt(LineStart)) {
@@ -623,8 +650,7 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
         if (H > above) SA = std::max<int64_t>(SA, H - above - Line.Descent);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   const bool recordY = !(FParentSectionList && FParentSectionList->IsCopy);
@@ -642,7 +668,9 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
         SB = std::max<int64_t>(SB, H - textHt - D + VT);
         break;
       }
-      case ABaseline: SB = std::max<int64_t>(SB, VT + H + VB - (int64_t{textHt} - Line.Descent)); break;
+      case ABaseline:
+        SB = std::max<int64_t>(SB, VT + H + VB - (int64_t{textHt} - Line.Descent));
+        break;
       case ABottom: SB = std::max<int64_t>(SB, VT + H + VB - textHt); break;
       default: break;
     }
@@ -660,7 +688,8 @@ void TSection::CompleteLine(LineRec& Line, int LineStart, int Count, int X, int&
   made.clear();
   int64_t W = EmitFragments(LineStart, end, nullptr, made);
   if (Line.Shy)
-    if (const TFontObj* run = Fonts.GetFontObjAt(end - 1)) W += platform::TextExtent(run->Font(), u"-", run->Spacing());
+    if (const TFontObj* run = Fonts.GetFontObjAt(end - 1))
+      W += platform::TextExtent(run->Font(), u"-", run->Spacing());
   TextWidth = std::max<int>(TextWidth, ClampCoord(W));
   switch (Justify) {
     case Left: Line.LineIndent = ClampCoord(LI - X); break;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "html/layout/DocumentHost.h"
 #include "html/images/TGIFImage.h"
 #include "html/images/TStringBitmapList.h"
+#include "html/layout/DocumentHost.h"
 #include "html/layout/FontObj.h"
 #include "html/layout/ImageObj.h"
 #include "html/layout/LayoutDump.h"
@@ -75,11 +75,12 @@ const TMapItem* TSectionList::FindMap(std::u16string_view UpperName) const {
 }
 
 void TSectionList::SetFonts(const std::u16string& Name, const std::u16string& PreName, int ASize,
-                            platform::Color AColor, platform::Color AHotSpot, platform::Color AVisitedColor,
-                            platform::Color AActiveColor, platform::Color ABackground, bool LnksActive,
-                            bool LinkUnderLine, uint8_t ACharSet, int MarginHeight, int MarginWidth) {
-  FStyles.Initialize(Name, PreName, ASize, AColor, AHotSpot, AVisitedColor, AActiveColor, LinkUnderLine, ACharSet,
-                     MarginHeight, MarginWidth);
+                            platform::Color AColor, platform::Color AHotSpot,
+                            platform::Color AVisitedColor, platform::Color AActiveColor,
+                            platform::Color ABackground, bool LnksActive, bool LinkUnderLine,
+                            uint8_t ACharSet, int MarginHeight, int MarginWidth) {
+  FStyles.Initialize(Name, PreName, ASize, AColor, AHotSpot, AVisitedColor, AActiveColor,
+                     LinkUnderLine, ACharSet, MarginHeight, MarginWidth);
   PreFontName = PreName;
   HotSpotColor = AHotSpot;
   LinkVisitedColor = AVisitedColor;
@@ -127,17 +128,21 @@ void TSectionList::RemoveBackgroundAnimation() {
   FBackgroundGif.reset();
 }
 
-void TSectionList::PaintBackgroundPicture(platform::Canvas& Canvas, const platform::Rect& ARect, int X) {
-  if (!ShowImages || !BackgroundBitmap || BackgroundBitmap->IsEmpty() || (Printing && !PrintBackground)) return;
+void TSectionList::PaintBackgroundPicture(platform::Canvas& Canvas, const platform::Rect& ARect,
+                                          int X) {
+  if (!ShowImages || !BackgroundBitmap || BackgroundBitmap->IsEmpty() ||
+      (Printing && !PrintBackground))
+    return;
   std::shared_ptr<const platform::Picture> picture = BackgroundBitmap;
   if (FBackgroundGif) {
     if (auto frame = FBackgroundGif->CurrentPicture()) picture = std::move(frame);
     FBackgroundGif->ShowIt = true;
   }
   const bool fixed = BackgroundPRec[1].Fixed;
-  const platform::Rect box{X, fixed ? 0 : -YOff, std::max(ARect.right, AddCoord(ARect.right, -int64_t{X})),
-                           ARect.bottom};
-  const int64_t height = fixed ? ARect.bottom : std::max<int64_t>(FDocumentHeight, ARect.bottom + int64_t{YOff});
+  const platform::Rect box{X, fixed ? 0 : -YOff,
+                           std::max(ARect.right, AddCoord(ARect.right, -int64_t{X})), ARect.bottom};
+  const int64_t height =
+      fixed ? ARect.bottom : std::max<int64_t>(FDocumentHeight, ARect.bottom + int64_t{YOff});
   FBackgroundTiles.Paint(Canvas, *picture, BackgroundPRec, box, height, ARect);
 }
 
@@ -244,8 +249,8 @@ int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWi
   return result;
 }
 
-int TSectionList::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y, int XRef,
-                       int YRef) {
+int TSectionList::Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X,
+                       int Y, int XRef, int YRef) {
   TableNestLevel = 0;
   WalkDepth = 0;
   DrawList.Clear();
@@ -269,8 +274,8 @@ void TSectionList::SetYOffset(int Y) {
   YOffChange = true;
 }
 
-guResultType TSectionList::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
-                                  std::u16string& ATitle) {
+guResultType TSectionList::GetURL(int X, int Y, const TUrlTarget*& UrlTarg,
+                                  const TIDObject*& FormControl, std::u16string& ATitle) {
   TFontObj* oldLink = ActiveLink;
   TImageObj* oldImage = ActiveImage;
   ActiveLink = nullptr;
@@ -339,7 +344,9 @@ int TSectionList::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool&
   return Len;
 }
 
-void TSectionList::AddToPositionList(TSectionBase* Item) { PositionList.push_back(Item); }
+void TSectionList::AddToPositionList(TSectionBase* Item) {
+  PositionList.push_back(Item);
+}
 
 void TSectionList::ProcessInlines(int SIndex, TProperties& Prop, bool Start) {
   InlineList.Process(SIndex, Prop, Start);
@@ -420,7 +427,8 @@ void TSectionList::ForgetRuns(TSection& Section) {
   if (ActiveLink && ActiveLink->Section == &Section) ActiveLink = nullptr;
   if (Section.ListedLinkRuns == 0) return;
   if (!LinkList.empty())
-    UnlistRuns(Section.ListedLinkRuns, [&Section](const TFontObj* r) { return r->Section == &Section; });
+    UnlistRuns(Section.ListedLinkRuns,
+               [&Section](const TFontObj* r) { return r->Section == &Section; });
   Section.ListedLinkRuns = 0;
 }
 

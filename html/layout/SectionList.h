@@ -42,10 +42,10 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
 
   // --- document lifecycle -------------------------------------------------------
   void Clear();
-  void SetFonts(const std::u16string& Name, const std::u16string& PreName, int ASize, platform::Color AColor,
-                platform::Color AHotSpot, platform::Color AVisitedColor, platform::Color AActiveColor,
-                platform::Color ABackground, bool LnksActive, bool LinkUnderLine, uint8_t ACharSet,
-                int MarginHeight, int MarginWidth);
+  void SetFonts(const std::u16string& Name, const std::u16string& PreName, int ASize,
+                platform::Color AColor, platform::Color AHotSpot, platform::Color AVisitedColor,
+                platform::Color AActiveColor, platform::Color ABackground, bool LnksActive,
+                bool LinkUnderLine, uint8_t ACharSet, int MarginHeight, int MarginWidth);
   void SetBackground(platform::Color ABackground);
   void SetBackgroundBitmap(const std::u16string& Name, const PtPositionRec& APrec);
   void GetBackgroundBitmap();
@@ -55,8 +55,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
 
   // --- the passes ---------------------------------------------------------------
   int DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) override;
-  int Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y, int XRef,
-           int YRef) override;
+  int Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y,
+           int XRef, int YRef) override;
   void SetYOffset(int Y);
 
   // --- queries -------------------------------------------------------------------

@@ -12,12 +12,14 @@
 namespace norlo {
 namespace {
 
-void PaintPiece(const BorderRec& B, platform::Canvas& Canvas, int XOffset, int YOffset, bool Print) {
+void PaintPiece(const BorderRec& B, platform::Canvas& Canvas, int XOffset, int YOffset,
+                bool Print) {
   const TMarginArray& M = B.MargArray;
   const platform::Rect inner = B.BRect.Offset(XOffset, -YOffset);
   const platform::Color bg = static_cast<platform::Color>(M[PropIndices::BackgroundColor]);
   if (bg != platform::kColorNone) Canvas.FillRect(inner, bg);
-  const platform::Rect outer{inner.left - M[PropIndices::BorderLeftWidth], inner.top - M[PropIndices::BorderTopWidth],
+  const platform::Rect outer{inner.left - M[PropIndices::BorderLeftWidth],
+                             inner.top - M[PropIndices::BorderTopWidth],
                              inner.right + M[PropIndices::BorderRightWidth],
                              inner.bottom + M[PropIndices::BorderBottomWidth]};
   SideColors colors = {static_cast<platform::Color>(M[PropIndices::BorderLeftColor]),
@@ -37,12 +39,13 @@ void PaintPiece(const BorderRec& B, platform::Canvas& Canvas, int XOffset, int Y
 
 int TSection::LineIndexAt(int Y) const {
   // Last line whose top is at or above Y.
-  auto it = std::upper_bound(Lines.begin(), Lines.end(), Y, [](int y, const LineRec& l) { return y < l.Top; });
+  auto it = std::upper_bound(Lines.begin(), Lines.end(), Y,
+                             [](int y, const LineRec& l) { return y < l.Top; });
   return static_cast<int>(it - Lines.begin()) - 1;
 }
 
-int TSection::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X, int,
-                    int) {
+int TSection::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr,
+                    int X, int, int) {
   const int result = AddCoord(YDraw, SectionHeight);
   if (Len == 0 || !FParentSectionList) return result;
   const int YOff = FParentSectionList->YOff;
@@ -61,13 +64,14 @@ int TSection::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TInde
   return result;
 }
 
-void TSection::PaintText(platform::Canvas& Canvas, const LineRec& Line, const TFontObj& Run, int From, int To,
-                         int X, int Width, const platform::TextSpacing& Spacing, bool Selected, int SectionX,
-                         TIndentManager& IMgr) const {
+void TSection::PaintText(platform::Canvas& Canvas, const LineRec& Line, const TFontObj& Run,
+                         int From, int To, int X, int Width, const platform::TextSpacing& Spacing,
+                         bool Selected, int SectionX, TIndentManager& IMgr) const {
   const TSectionList& root = *FParentSectionList;
   const int YOff = root.YOff;
   const int Yb = AddCoord(Line.Top, int64_t{Line.SpaceBefore} + Line.LineHt);  // bottom of the text
-  std::u16string text(std::u16string_view(BuffS).substr(static_cast<size_t>(From), static_cast<size_t>(To - From)));
+  std::u16string text(
+      std::u16string_view(BuffS).substr(static_cast<size_t>(From), static_cast<size_t>(To - From)));
   if (To == Line.Start + Line.Ln) {
     while (!text.empty() && (text.back() == u' ' || text.back() == kBreakChar)) text.pop_back();
     if (Line.Shy) text.push_back(u'-');
@@ -105,12 +109,14 @@ void TSection::PaintText(platform::Canvas& Canvas, const LineRec& Line, const TF
   const bool clipPre = Preformatted && !OwnerHidesOverflow();
   if (clipPre) {
     Canvas.SaveClip();
-    Canvas.IntersectClip(platform::Rect{IMgr.LfEdge, Line.Top - YOff, AddCoord(SectionX, IMgr.ClipWidth), Yb - YOff + 1});
+    Canvas.IntersectClip(platform::Rect{IMgr.LfEdge, Line.Top - YOff,
+                                        AddCoord(SectionX, IMgr.ClipWidth), Yb - YOff + 1});
   }
   if (!text.empty()) Canvas.TextOut(X, y, text);
   if (clipPre) Canvas.RestoreClip();
   if (Run.Active && root.Host && root.Host->ShowFocusRect())
-    Canvas.DrawFocusRect(platform::Rect{X, Yb - YOff - Run.FontHeight, AddCoord(X, Width + 1), Yb - YOff});
+    Canvas.DrawFocusRect(
+        platform::Rect{X, Yb - YOff - Run.FontHeight, AddCoord(X, Width + 1), Yb - YOff});
 }
 
 // Paints a line from its fragments. Only a selection end inside a fragment,
@@ -141,7 +147,8 @@ void TSection::DrawLine(platform::Canvas& Canvas, const LineRec& Line, int X, co
         break;
       case LineFragment::Kind::Float:
         if (TFloatingObj* obj = ObjectAt(f.Start))
-          root.DrawList.AddImage(obj, AddCoord(IMgr.LfEdge, obj->Indent), f.Top, Yb - Line.Descent, run);
+          root.DrawList.AddImage(obj, AddCoord(IMgr.LfEdge, obj->Indent), f.Top, Yb - Line.Descent,
+                                 run);
         break;
       case LineFragment::Kind::Control:
         if (TInlineControl* control = ControlAt(f.Start)) {
@@ -158,11 +165,13 @@ void TSection::DrawLine(platform::Canvas& Canvas, const LineRec& Line, int X, co
           if (selE > from && selE < to) to = selE;
           spacing.breakIndex = f.BreakIndex;
           const int left = from == f.Start ? 0 : MeasurePiece(f.Start, from - f.Start, spacing);
-          spacing.breakIndex += platform::CountBreakCharacters(
-              std::u16string_view(BuffS).substr(static_cast<size_t>(f.Start), static_cast<size_t>(from - f.Start)));
-          const int width = from == f.Start && to == f.End ? f.Width : MeasurePiece(from, to - from, spacing);
+          spacing.breakIndex += platform::CountBreakCharacters(std::u16string_view(BuffS).substr(
+              static_cast<size_t>(f.Start), static_cast<size_t>(from - f.Start)));
+          const int width =
+              from == f.Start && to == f.End ? f.Width : MeasurePiece(from, to - from, spacing);
           const bool selected = selB <= from && to <= selE && selB < selE;
-          PaintText(Canvas, Line, *run, from, to, AddCoord(x, left), width, spacing, selected, X, IMgr);
+          PaintText(Canvas, Line, *run, from, to, AddCoord(x, left), width, spacing, selected, X,
+                    IMgr);
           from = to;
         }
         break;

@@ -2,6 +2,7 @@
 // mouse, caret positions, search and source positions.
 #include <algorithm>
 
+#include "html/core/SearchFold.h"
 #include "html/layout/Block.h"
 #include "html/layout/CellBasic.h"
 #include "html/layout/ImageClickTarget.h"
@@ -9,7 +10,6 @@
 #include "html/layout/LayoutDump.h"
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
-#include "html/core/SearchFold.h"
 #include "html/layout/TextCollectors.h"
 
 namespace norlo {
@@ -21,7 +21,8 @@ bool TSection::OwnerHidesOverflow() const {
 bool TSection::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const {
   for (TFloatingObj* obj : Images) {
     if (!obj->HitTested()) continue;
-    const int iw = obj->ImageWidth - 2 * obj->BorderSize, ih = obj->ImageHeight - 2 * obj->BorderSize;
+    const int iw = obj->ImageWidth - 2 * obj->BorderSize,
+              ih = obj->ImageHeight - 2 * obj->BorderSize;
     const int64_t dx = int64_t{X} - obj->DrawXX, dy = int64_t{Y} - obj->DrawYY;
     if (dx >= 0 && dx < iw && dy >= 0 && dy < ih) {
       Obj = obj;
@@ -33,10 +34,11 @@ bool TSection::PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY)
   return false;
 }
 
-guResultType TSection::GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
-                              std::u16string& ATitle) {
+guResultType TSection::GetURL(int X, int Y, const TUrlTarget*& UrlTarg,
+                              const TIDObject*& FormControl, std::u16string& ATitle) {
   for (TFloatingObj* obj : Images)
-    if (const guResultType inside = obj->ContentURL(X, Y, UrlTarg, FormControl, ATitle)) return inside;
+    if (const guResultType inside = obj->ContentURL(X, Y, UrlTarg, FormControl, ATitle))
+      return inside;
   guResultType result = 0;
   const TIDObject* hit = nullptr;
   int ix = 0, iy = 0;
@@ -120,7 +122,8 @@ int TSection::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Int
   int n = FindCountThatFits(X - left, line.Start, line.Ln, justify);
   int w = justify ? WidthWithJustify(line, n) : FindTextWidth(line.Start, n, false);
   if (n < line.Ln) {
-    const int next = justify ? WidthWithJustify(line, n + 1) : FindTextWidth(line.Start, n + 1, false);
+    const int next =
+        justify ? WidthWithJustify(line, n + 1) : FindTextWidth(line.Start, n + 1, false);
     if (X > left + (w + next) / 2) {
       ++n;
       w = next;
@@ -135,7 +138,8 @@ bool TSection::CursorToXY(int Cursor, int& X, int& Y) const {
   if (Lines.empty() || Cursor < StartCurs || Cursor >= StartCurs + Len) return false;
   const int pos = Cursor - StartCurs;
   // Last line starting at or before pos (spacers start where the next line does).
-  auto it = std::upper_bound(Lines.begin(), Lines.end(), pos, [](int p, const LineRec& l) { return p < l.Start; });
+  auto it = std::upper_bound(Lines.begin(), Lines.end(), pos,
+                             [](int p, const LineRec& l) { return p < l.Start; });
   if (it == Lines.begin()) return false;
   --it;
   while (it != Lines.begin() && it->Ln == 0) --it;
@@ -183,7 +187,8 @@ int TSection::FindStringR(int From, std::u16string_view ToFind, bool MatchCase) 
 int TSection::FindSourcePos(int DocPos) const {
   const int i = DocPos - StartCurs;
   if (i < 0 || i >= Len || SIndexList.empty()) return -1;
-  auto it = std::upper_bound(SIndexList.begin(), SIndexList.end(), i, [](int p, const IndexObj& r) { return p < r.Pos; });
+  auto it = std::upper_bound(SIndexList.begin(), SIndexList.end(), i,
+                             [](int p, const IndexObj& r) { return p < r.Pos; });
   if (it == SIndexList.begin()) return -1;
   --it;
   return it->Index + (i - it->Pos);
@@ -226,7 +231,8 @@ void TSection::CopyToClipboard() const {
     const int from = static_cast<int>(std::max<int64_t>(selB - line.Start, 0));
     int to = static_cast<int>(std::min<int64_t>(selE - line.Start, line.Ln));
     // The space the clean-up added at the end is no text of the page.
-    if (i == lastText && to == line.Ln && BuffS[static_cast<size_t>(line.Start + to - 1)] == u' ') --to;
+    if (i == lastText && to == line.Ln && BuffS[static_cast<size_t>(line.Start + to - 1)] == u' ')
+      --to;
     if (to > from)
       root->CB->AddText(std::u16string_view(BuffS).substr(static_cast<size_t>(line.Start + from),
                                                           static_cast<size_t>(to - from)));

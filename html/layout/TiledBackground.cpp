@@ -28,14 +28,17 @@ int64_t Origin(const PositionRec& R, int64_t Extent, int64_t Size, bool Horizont
 
 }  // namespace
 
-const platform::Picture& TTiledBackground::TileOf(const platform::Picture& Pic, bool RepX, bool RepY) {
+const platform::Picture& TTiledBackground::TileOf(const platform::Picture& Pic, bool RepX,
+                                                  bool RepY) {
   if (!((RepX && Pic.Width() < 64) || (RepY && Pic.Height() < 64))) return Pic;
   const int fx = RepX ? std::max(1, (64 + Pic.Width() - 1) / Pic.Width()) : 1;
   const int fy = RepY ? std::max(1, (64 + Pic.Height() - 1) / Pic.Height()) : 1;
-  if (!FTile || FTileSource != &Pic || FTile->Width() != Pic.Width() * fx || FTile->Height() != Pic.Height() * fy) {
+  if (!FTile || FTileSource != &Pic || FTile->Width() != Pic.Width() * fx ||
+      FTile->Height() != Pic.Height() * fy) {
     FTile.reset();
     FTileSource = &Pic;
-    std::optional<platform::Picture> tile = platform::Picture::Create(Pic.Width() * fx, Pic.Height() * fy, 0);
+    std::optional<platform::Picture> tile =
+        platform::Picture::Create(Pic.Width() * fx, Pic.Height() * fy, 0);
     if (!tile) return Pic;
     if (Pic.HasMask()) tile->EnableMask();
     for (int y = 0; y < tile->Height(); ++y)
@@ -49,8 +52,8 @@ const platform::Picture& TTiledBackground::TileOf(const platform::Picture& Pic, 
 }
 
 void TTiledBackground::Paint(platform::Canvas& Canvas, const platform::Picture& Picture,
-                             const PtPositionRec& Position, const platform::Rect& Box, int64_t BoxHeight,
-                             const platform::Rect& Band) {
+                             const PtPositionRec& Position, const platform::Rect& Box,
+                             int64_t BoxHeight, const platform::Rect& Band) {
   if (Picture.IsEmpty() || Band.IsEmpty()) return;
   const bool repX = Position[0].RepeatD, repY = Position[1].RepeatD;
   const platform::Picture& pic = TileOf(Picture, repX, repY);
@@ -71,14 +74,16 @@ void TTiledBackground::Paint(platform::Canvas& Canvas, const platform::Picture& 
   const int64_t xStart = X0, xEnd = repX ? W : X0 + IW;
   const platform::PictureDrawMode mode =
       pic.HasMask() ? platform::PictureDrawMode::Masked
-                    : (pic.HasTransparentAlpha() ? platform::PictureDrawMode::Alpha : platform::PictureDrawMode::Opaque);
+                    : (pic.HasTransparentAlpha() ? platform::PictureDrawMode::Alpha
+                                                 : platform::PictureDrawMode::Opaque);
   Canvas.SaveClip();
   Canvas.IntersectClip(Band);
   for (int64_t ty = yStart; ty < yEnd && ty < bandBottom; ty += IH) {
     if (ty + IH <= bandTop) continue;
     for (int64_t tx = xStart; tx < xEnd && tx < W; tx += IW) {
       if (tx + IW <= 0) continue;
-      Canvas.DrawPicture(pic, platform::Point{ClampCoord(Box.left + tx), ClampCoord(Box.top + ty)}, mode);
+      Canvas.DrawPicture(pic, platform::Point{ClampCoord(Box.left + tx), ClampCoord(Box.top + ty)},
+                         mode);
     }
   }
   Canvas.RestoreClip();

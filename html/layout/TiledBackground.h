@@ -21,8 +21,9 @@ class TTiledBackground {
  public:
   // Box: the box's left, top and right on the canvas; BoxHeight its whole
   // height (its bottom may lie far below the band); Band: what is painted.
-  void Paint(platform::Canvas& Canvas, const platform::Picture& Picture, const PtPositionRec& Position,
-             const platform::Rect& Box, std::int64_t BoxHeight, const platform::Rect& Band);
+  void Paint(platform::Canvas& Canvas, const platform::Picture& Picture,
+             const PtPositionRec& Position, const platform::Rect& Box, std::int64_t BoxHeight,
+             const platform::Rect& Band);
 
  private:
   const platform::Picture& TileOf(const platform::Picture& Picture, bool RepeatX, bool RepeatY);

@@ -12,7 +12,8 @@ ReferenceChars ReferenceValueToChars(std::int64_t Value) {
   } else if (Value < 32) {
     R.C[0] = u'?';
   } else if (Value >= 128 && Value <= 159) {
-    R.C[0] = platform::SingleByteToUnicode(platform::kCodePageAnsi, static_cast<unsigned char>(Value));
+    R.C[0] =
+        platform::SingleByteToUnicode(platform::kCodePageAnsi, static_cast<unsigned char>(Value));
   } else if (platform::IsSurrogate(static_cast<char32_t>(Value)) || Value > 0x10FFFF) {
     R.C[0] = u'\uFFFD';
   } else if (Value > 0xFFFF) {

@@ -79,14 +79,15 @@ constexpr std::array<std::u16string_view, 55> kLegacyPublicPrefixes = {
 constexpr std::array<std::u16string_view, 3> kLegacyPublicIds = {
     u"-//W3O//DTD W3 HTML Strict 3.0//EN//", u"-/W3C/DTD HTML 4.0 Transitional/EN", u"HTML"};
 
-constexpr std::u16string_view kLegacySystemId = u"http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd";
+constexpr std::u16string_view kLegacySystemId =
+    u"http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd";
 
 // Transitional and frameset HTML 4.01: the old way without a system id, nearly
 // the standard way with one.
-constexpr std::array<std::u16string_view, 2> kTransitional401 = {u"-//W3C//DTD HTML 4.01 Frameset//",
-                                                                 u"-//W3C//DTD HTML 4.01 Transitional//"};
-constexpr std::array<std::u16string_view, 2> kTransitionalXhtml = {u"-//W3C//DTD XHTML 1.0 Frameset//",
-                                                                   u"-//W3C//DTD XHTML 1.0 Transitional//"};
+constexpr std::array<std::u16string_view, 2> kTransitional401 = {
+    u"-//W3C//DTD HTML 4.01 Frameset//", u"-//W3C//DTD HTML 4.01 Transitional//"};
+constexpr std::array<std::u16string_view, 2> kTransitionalXhtml = {
+    u"-//W3C//DTD XHTML 1.0 Frameset//", u"-//W3C//DTD XHTML 1.0 Transitional//"};
 
 struct Doctype {
   std::u16string_view Name;
@@ -94,7 +95,9 @@ struct Doctype {
   std::optional<std::u16string_view> SystemId;
 };
 
-constexpr bool IsBlank(char16_t C) { return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f'; }
+constexpr bool IsBlank(char16_t C) {
+  return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f';
+}
 
 // Reads a doctype's parts; nothing when it is malformed, which browsers also
 // draw the old way.
@@ -125,7 +128,8 @@ class DoctypeReader {
     if (!Result.SystemId) return std::nullopt;
     SkipBlanks();
     // Anything after the identifiers is ignored as long as the doctype ends.
-    return FText.find(u'>', FAt) == std::u16string_view::npos ? std::nullopt : std::optional(Result);
+    return FText.find(u'>', FAt) == std::u16string_view::npos ? std::nullopt
+                                                              : std::optional(Result);
   }
 
  private:
@@ -170,7 +174,8 @@ bool EqualsAny(std::u16string_view Id, const std::array<std::u16string_view, N>&
 DocumentMode ModeOf(const Doctype& D) {
   if (!AsciiEqualsIgnoreCase(D.Name, u"html")) return DocumentMode::Quirks;
   const std::u16string_view Public = D.PublicId.value_or(u"");
-  if (D.SystemId && AsciiEqualsIgnoreCase(*D.SystemId, kLegacySystemId)) return DocumentMode::Quirks;
+  if (D.SystemId && AsciiEqualsIgnoreCase(*D.SystemId, kLegacySystemId))
+    return DocumentMode::Quirks;
   if (EqualsAny(Public, kLegacyPublicIds) || StartsWithAny(Public, kLegacyPublicPrefixes))
     return DocumentMode::Quirks;
   if (StartsWithAny(Public, kTransitional401))

@@ -19,6 +19,8 @@ enum class DocumentMode {
 DocumentMode DocumentModeOf(std::u16string_view Source);
 
 // Class and id selectors match case-sensitively in every mode but quirks.
-constexpr bool NamesMatchCaseSensitively(DocumentMode Mode) { return Mode != DocumentMode::Quirks; }
+constexpr bool NamesMatchCaseSensitively(DocumentMode Mode) {
+  return Mode != DocumentMode::Quirks;
+}
 
 }  // namespace norlo

@@ -19,7 +19,9 @@ void JisPairToShiftJis(char16_t J1, char16_t J2, char16_t& S1, char16_t& S2) {
     S2 = static_cast<char16_t>(J2 + 31 + (J2 >= 96 ? 1 : 0));
 }
 
-constexpr char16_t Low7(char16_t C) { return static_cast<char16_t>(C & 0x7F); }
+constexpr char16_t Low7(char16_t C) {
+  return static_cast<char16_t>(C & 0x7F);
+}
 
 }  // namespace
 
@@ -30,11 +32,13 @@ bool LooksLikeJis(const std::u16string& Text) {
   std::size_t Later = std::u16string_view::npos;
   for (std::u16string_view Into : {u"\x1B$@", u"\x1B$B"}) {
     const std::size_t At = View.find(Into);
-    if (At != std::u16string_view::npos && (Later == std::u16string_view::npos || At > Later)) Later = At;
+    if (At != std::u16string_view::npos && (Later == std::u16string_view::npos || At > Later))
+      Later = At;
   }
   if (Later == std::u16string_view::npos) return false;
   const std::u16string_view Rest = View.substr(Later + 3);
-  return Rest.find(u"\x1B(J") != std::u16string_view::npos || Rest.find(u"\x1B(B") != std::u16string_view::npos;
+  return Rest.find(u"\x1B(J") != std::u16string_view::npos ||
+         Rest.find(u"\x1B(B") != std::u16string_view::npos;
 }
 
 std::u16string ShiftJisFromJis(const std::u16string& Text) {

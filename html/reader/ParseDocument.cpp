@@ -25,11 +25,13 @@ ParseResults ParseInto(TSectionList& Root, TParseHost* Host, Run Parse) {
 }  // namespace
 
 ParseResults ParseHtmlDocument(std::u16string Document, TSectionList& Root, TParseHost* Host) {
-  return ParseInto(Root, Host, [&](THtmlParser& P) { return P.ParseHtmlDocument(std::move(Document)); });
+  return ParseInto(Root, Host,
+                   [&](THtmlParser& P) { return P.ParseHtmlDocument(std::move(Document)); });
 }
 
 ParseResults ParseTextDocument(std::u16string Document, TSectionList& Root, TParseHost* Host) {
-  return ParseInto(Root, Host, [&](THtmlParser& P) { return P.ParseTextDocument(std::move(Document)); });
+  return ParseInto(Root, Host,
+                   [&](THtmlParser& P) { return P.ParseTextDocument(std::move(Document)); });
 }
 
 }  // namespace norlo

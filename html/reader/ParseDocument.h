@@ -18,7 +18,9 @@ struct ParseResults {
   std::u16string BaseTarget;
 };
 
-ParseResults ParseHtmlDocument(std::u16string Document, TSectionList& Root, TParseHost* Host = nullptr);
-ParseResults ParseTextDocument(std::u16string Document, TSectionList& Root, TParseHost* Host = nullptr);
+ParseResults ParseHtmlDocument(std::u16string Document, TSectionList& Root,
+                               TParseHost* Host = nullptr);
+ParseResults ParseTextDocument(std::u16string Document, TSectionList& Root,
+                               TParseHost* Host = nullptr);
 
 }  // namespace norlo

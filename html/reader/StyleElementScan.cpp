@@ -9,7 +9,9 @@ namespace norlo {
 
 namespace {
 
-bool IsAsciiLetter(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
+bool IsAsciiLetter(char16_t C) {
+  return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z');
+}
 
 // Whether Doc holds Name at At, in any case.
 bool NameAt(std::u16string_view Doc, std::size_t At, std::u16string_view Name) {
@@ -18,7 +20,8 @@ bool NameAt(std::u16string_view Doc, std::size_t At, std::u16string_view Name) {
 
 // Whether the tag name that starts at At is exactly Name.
 bool TagNameIs(std::u16string_view Doc, std::size_t At, std::u16string_view Name) {
-  return NameAt(Doc, At, Name) && (At + Name.size() == Doc.size() || !IsAsciiLetter(Doc[At + Name.size()]));
+  return NameAt(Doc, At, Name) &&
+         (At + Name.size() == Doc.size() || !IsAsciiLetter(Doc[At + Name.size()]));
 }
 
 // The "<" of the end tag of Name from At on, or the end of the text.
@@ -48,10 +51,13 @@ std::size_t TagEndFrom(std::u16string_view Doc, std::size_t At) {
 
 }  // namespace
 
-std::vector<StyleElementText> FindStyleElements(std::u16string_view Doc, std::size_t From, std::size_t MaxCount) {
-  static constexpr std::array<std::u16string_view, 4> RawText = {u"script", u"textarea", u"xmp", u"title"};
+std::vector<StyleElementText> FindStyleElements(std::u16string_view Doc, std::size_t From,
+                                                std::size_t MaxCount) {
+  static constexpr std::array<std::u16string_view, 4> RawText = {u"script", u"textarea", u"xmp",
+                                                                 u"title"};
   std::vector<StyleElementText> Found;
-  std::size_t i = From < Doc.size() ? platform::FindCodeUnit(Doc, u'<', From) : std::u16string_view::npos;
+  std::size_t i =
+      From < Doc.size() ? platform::FindCodeUnit(Doc, u'<', From) : std::u16string_view::npos;
   while (i != std::u16string_view::npos && Found.size() < MaxCount) {
     std::size_t Next = i + 1;
     // The names looked for are told apart by their first letter before they are compared.

@@ -19,6 +19,7 @@ struct StyleElementText {
 // The style elements from From on, in document order, at most MaxCount. What
 // comments and the raw text of script, textarea, xmp and title hold is passed
 // over; plaintext ends the search. One pass over the text.
-std::vector<StyleElementText> FindStyleElements(std::u16string_view Doc, std::size_t From, std::size_t MaxCount);
+std::vector<StyleElementText> FindStyleElements(std::u16string_view Doc, std::size_t From,
+                                                std::size_t MaxCount);
 
 }  // namespace norlo

@@ -3,21 +3,22 @@
 namespace norlo {
 
 const SymbSet& FontStyleSymbols() {
-  static const SymbSet Set{BSy,      ISy,      EmSy,      StrongSy,    USy,      CiteSy,   VarSy,
-                           SSy,      StrikeSy, TTSy,      CodeSy,      KbdSy,    SampSy,   SpanSy,
-                           LabelSy,  SubSy,    SupSy,     BigSy,       SmallSy,  BEndSy,   IEndSy,
-                           EmEndSy,  StrongEndSy, UEndSy, CiteEndSy,   VarEndSy, SEndSy,   StrikeEndSy,
-                           TTEndSy,  CodeEndSy, KbdEndSy, SampEndSy,   SpanEndSy, LabelEndSy, SubEndSy,
-                           SupEndSy, BigEndSy, SmallEndSy};
+  static const SymbSet Set{
+      BSy,       ISy,        EmSy,     StrongSy,    USy,      CiteSy,    VarSy,       SSy,
+      StrikeSy,  TTSy,       CodeSy,   KbdSy,       SampSy,   SpanSy,    LabelSy,     SubSy,
+      SupSy,     BigSy,      SmallSy,  BEndSy,      IEndSy,   EmEndSy,   StrongEndSy, UEndSy,
+      CiteEndSy, VarEndSy,   SEndSy,   StrikeEndSy, TTEndSy,  CodeEndSy, KbdEndSy,    SampEndSy,
+      SpanEndSy, LabelEndSy, SubEndSy, SupEndSy,    BigEndSy, SmallEndSy};
   return Set;
 }
 
 const SymbSet& InlineSymbols() {
   static const SymbSet Set =
-      FontStyleSymbols() + SymbSet{BRSy,      ImageSy,   ASy,        AEndSy,    TextSy,    InputSy,
-                                   TextAreaSy, TextAreaEndSy, SelectSy, FontSy,   FontEndSy, BaseFontSy,
-                                   MapSy,     PageSy,    ScriptSy,   ScriptEndSy, PanelSy, NoBrSy,
-                                   NoBrEndSy, WbrSy,     ObjectSy,   ObjectEndSy, CommandSy};
+      FontStyleSymbols() + SymbSet{BRSy,        ImageSy,     ASy,           AEndSy,    TextSy,
+                                   InputSy,     TextAreaSy,  TextAreaEndSy, SelectSy,  FontSy,
+                                   FontEndSy,   BaseFontSy,  MapSy,         PageSy,    ScriptSy,
+                                   ScriptEndSy, PanelSy,     NoBrSy,        NoBrEndSy, WbrSy,
+                                   ObjectSy,    ObjectEndSy, CommandSy};
   return Set;
 }
 

@@ -122,12 +122,14 @@ class TBuildTarget {
   // --- blocks ------------------------------------------------------------------
   // Each makes the block from the top properties and the element's
   // attributes, appends it to Flow (the body block: to the root) and returns it.
-  virtual BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) = 0;
+  virtual BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
+                           bool IsListBlock) = 0;
   // A box of its own standing in section S as one character: an inline
   // block, or an inline element that floats. Its flow receives the element's
   // content, and it has no owner flow: the builder goes back to S's flow.
   // None when the section takes no more objects.
-  virtual BlockId AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L, int TagIndex) = 0;
+  virtual BlockId AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L,
+                                 int TagIndex) = 0;
   virtual BlockId AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
                                    const ListItemSpec& Item) = 0;
   virtual BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) = 0;
@@ -173,8 +175,8 @@ class TBuildTarget {
   virtual void CloseRow(TableId T, TableSection Section) = 0;
   // A cell of the open row (a row is implied when none is open); its flow.
   // PixelWidth: the cell has a width in pixels.
-  virtual FlowId OpenCell(TableId T, TProperties& Props, const TAttributeList& L, AlignmentType VAlign,
-                          bool& PixelWidth) = 0;
+  virtual FlowId OpenCell(TableId T, TProperties& Props, const TAttributeList& L,
+                          AlignmentType VAlign, bool& PixelWidth) = 0;
   virtual void CloseCell(TableId T) = 0;
   // The caption's flow (the first caption makes it, later ones add to it).
   virtual FlowId CaptionFlow(TableId T, TProperties& Props, const TAttributeList& L) = 0;
@@ -190,7 +192,7 @@ class TBuildTarget {
   // section S of Flow; Props are the element's. None when no control was made (the
   // page has as many as it may, or the element shows only a picture).
   virtual ControlId AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L,
-                                  TProperties& Props, int TagIndex) = 0;
+                                   TProperties& Props, int TagIndex) = 0;
   // One option of a select control with the option's attributes as NAME=value lines.
   virtual void AddOption(ControlId C, const std::u16string& Text, bool Selected,
                          const std::vector<std::u16string>& Attributes) = 0;

@@ -43,9 +43,15 @@ TLexerHost& NoHost() {
   return Neutral;
 }
 
-constexpr bool IsUpperLetter(char16_t C) { return C >= u'A' && C <= u'Z'; }
-constexpr bool IsLetter(char16_t C) { return IsUpperLetter(platform::AsciiToUpper(C)); }
-constexpr bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
+constexpr bool IsUpperLetter(char16_t C) {
+  return C >= u'A' && C <= u'Z';
+}
+constexpr bool IsLetter(char16_t C) {
+  return IsUpperLetter(platform::AsciiToUpper(C));
+}
+constexpr bool IsDigit(char16_t C) {
+  return C >= u'0' && C <= u'9';
+}
 constexpr int HexValue(char16_t C) {
   if (IsDigit(C)) return C - u'0';
   if (C >= u'a' && C <= u'f') return C - u'a' + 10;
@@ -59,8 +65,10 @@ int LeadingNumber(std::u16string_view Text) {
   double Number = 0;
   if (platform::ScanNumber(Text, Number) == 0) return 0;
   const double Rounded = std::nearbyint(Number);
-  if (Rounded >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (Rounded <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (Rounded >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (Rounded <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
   return static_cast<int>(Rounded);
 }
 
@@ -69,7 +77,8 @@ int LeadingNumber(std::u16string_view Text) {
 int QuotedValueNumber(std::u16string_view Text) {
   while (!Text.empty() && Text.front() == u' ') Text.remove_prefix(1);
   while (!Text.empty() && Text.back() == u' ') Text.remove_suffix(1);
-  if (!Text.empty() && Text.back() == u'%' && Text.find(u'%') == Text.size() - 1) Text.remove_suffix(1);
+  if (!Text.empty() && Text.back() == u'%' && Text.find(u'%') == Text.size() - 1)
+    Text.remove_suffix(1);
   if (Text.empty()) return 0;
   const char16_t First = Text.front();
   if (First != u'+' && First != u'-' && First != u'.' && !IsDigit(First)) return 0;
@@ -78,7 +87,8 @@ int QuotedValueNumber(std::u16string_view Text) {
 
 }  // namespace
 
-std::unique_ptr<THtmlLexer> THtmlLexer::Begin(std::u16string Document, TLexerHost* Host, TIDNameList* IDs) {
+std::unique_ptr<THtmlLexer> THtmlLexer::Begin(std::u16string Document, TLexerHost* Host,
+                                              TIDNameList* IDs) {
   if (GParseRunning) return nullptr;
   return std::unique_ptr<THtmlLexer>(new THtmlLexer(std::move(Document), Host, IDs));
 }
@@ -89,9 +99,13 @@ THtmlLexer::THtmlLexer(std::u16string Document, TLexerHost* Host, TIDNameList* I
   Prepare();
 }
 
-THtmlLexer::~THtmlLexer() { GParseRunning = false; }
+THtmlLexer::~THtmlLexer() {
+  GParseRunning = false;
+}
 
-bool THtmlLexer::ParseInProgress() { return GParseRunning; }
+bool THtmlLexer::ParseInProgress() {
+  return GParseRunning;
+}
 
 void THtmlLexer::SetSIndexMirror(int* Mirror) {
   FSIndexMirror = Mirror;
@@ -102,7 +116,8 @@ void THtmlLexer::Prepare() {
   // The first NULs become spaces; one more ends the document there.
   int Nuls = 0;
   const std::size_t FirstNul = platform::FindCodeUnit(FDoc, 0);
-  for (std::size_t I = FirstNul == std::u16string::npos ? FDoc.size() : FirstNul; I < FDoc.size(); ++I) {
+  for (std::size_t I = FirstNul == std::u16string::npos ? FDoc.size() : FirstNul; I < FDoc.size();
+       ++I) {
     if (FDoc[I] != 0) continue;
     if (Nuls == MaxNulsReplaced) {
       FDoc.resize(I);
@@ -309,7 +324,8 @@ void THtmlLexer::ProcessInclude() {
         Param += Value.S();
         if (CurChar == Quote) ReadRawChar();
       } else {
-        while (CurChar != 0 && CurChar != u' ' && CurChar != CR && CurChar != u'-' && CurChar != u'>') {
+        while (CurChar != 0 && CurChar != u' ' && CurChar != CR && CurChar != u'-' &&
+               CurChar != u'>') {
           Param += CurChar;
           ReadRawChar();
         }
@@ -414,8 +430,7 @@ void THtmlLexer::ReadTag() {
     ~RestoreIDs() { Slot = Saved; }
   } Restore{FIDs, FIDs};
   if (OverBudget) FIDs = nullptr;
-  while (ReadAttribute()) {
-  }
+  while (ReadAttribute()) {}
   while (CurChar != u'>' && CurChar != 0) NextChar();
   if (CurChar == u'>' && CurSymbol != ScriptSy && CurSymbol != StyleSy) NextChar();
 }
@@ -486,7 +501,8 @@ std::u16string THtmlLexer::ReadAttributeValueText(char16_t Quote, bool KeepLineE
     return Value.S();
   }
   const bool Numeric = CurChar == u'+' || CurChar == u'-' || IsDigit(CurChar);
-  while (CurChar != 0 && CurChar != u' ' && CurChar != CR && CurChar != u'>' && !(Numeric && CurChar == u'%')) {
+  while (CurChar != 0 && CurChar != u' ' && CurChar != CR && CurChar != u'>' &&
+         !(Numeric && CurChar == u'%')) {
     if (CurChar == u'&') {
       ReadReference(RefForm::Attribute, Value);
       continue;
@@ -536,12 +552,15 @@ inline THtmlLexer::Run THtmlLexer::TakeRun(bool StopAtSpace, char16_t Stop, int 
   std::size_t Next = First;
   for (; Next < End; ++Next) {
     const char16_t C = FDoc[Next];
-    if (C < u' ' || (StopAtSpace && C == u' ') || C == u'<' || C == u'&' || (Stop != 0 && C == Stop)) break;
+    if (C < u' ' || (StopAtSpace && C == u' ') || C == u'<' || C == u'&' ||
+        (Stop != 0 && C == Stop))
+      break;
     if (static_cast<std::ptrdiff_t>(Next - First) >= Room && !platform::IsLowSurrogate(C)) break;
   }
   if (Next == First) return {};
   FPos = static_cast<int>(Next - 1);
-  return {std::u16string_view(FDoc).substr(First, Next - First), FIndexBase + static_cast<int>(First)};
+  return {std::u16string_view(FDoc).substr(First, Next - First),
+          FIndexBase + static_cast<int>(First)};
 }
 
 void THtmlLexer::ReadPlainRun() {
@@ -752,7 +771,8 @@ void THtmlLexer::ReadTextAreaText(TTextAreaSink& Control) {
       ReadReference(RefForm::Attribute, Line);
     } else {
       CurSymbol = TextSy;
-      for (int K = 0; K < 100 && CurChar != 0 && CurChar != CR && CurChar != u'<' && CurChar != u'&'; ++K) {
+      for (int K = 0;
+           K < 100 && CurChar != 0 && CurChar != CR && CurChar != u'<' && CurChar != u'&'; ++K) {
         Line.AddUnicodeChar(CurChar, SIndex());
         NextChar();
       }
@@ -781,11 +801,13 @@ std::optional<int> THtmlLexer::CharsetFromName(std::u16string_view Text) {
 std::optional<THtmlLexer::MetaCharset> THtmlLexer::MetaCharsetOf(const TAttributeList& Attributes) {
   if (FUtf8FromBom) return std::nullopt;
   const TAttribute* HttpEq = Attributes.Find(HttpEqSy);
-  if (!HttpEq || !platform::AsciiEqualsIgnoreCase(HttpEq->Name, u"content-type")) return std::nullopt;
+  if (!HttpEq || !platform::AsciiEqualsIgnoreCase(HttpEq->Name, u"content-type"))
+    return std::nullopt;
   const TAttribute* Content = Attributes.Find(ContentSy);
   const std::u16string Text = Content ? Content->Name : std::u16string();
   if (const std::optional<int> CharSet = CharsetFromName(Text)) return MetaCharset{false, *CharSet};
-  if (platform::AsciiLowerCase(Text).find(u"utf-8") != std::u16string::npos) return MetaCharset{true, 0};
+  if (platform::AsciiLowerCase(Text).find(u"utf-8") != std::u16string::npos)
+    return MetaCharset{true, 0};
   return std::nullopt;
 }
 

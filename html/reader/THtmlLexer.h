@@ -113,7 +113,9 @@ class THtmlLexer {
   int SIndex() const { return FIndexBase + FPos; }
   // Where in Document() the current character, and the last tag's "<", stand.
   std::size_t DocumentIndex() const { return FPos < 0 ? 0 : static_cast<std::size_t>(FPos); }
-  std::size_t TagDocumentIndex() const { return static_cast<std::size_t>(std::max(0, TagStart - FIndexBase)); }
+  std::size_t TagDocumentIndex() const {
+    return static_cast<std::size_t>(std::max(0, TagStart - FIndexBase));
+  }
   bool Utf8FromBom() const { return FUtf8FromBom; }
   bool JapaneseConverted() const { return FJapaneseConverted; }
   const std::u16string& Document() const { return FDoc; }

@@ -11,12 +11,12 @@
 #include "html/reader/DocumentMode.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/TParseHost.h"
-#include "html/styles/THtmlPropStack.h"
-#include "html/styles/TStyleRoot.h"
 #include "html/styles/ColorParser.h"
-#include "html/styles/StyleAttributeParser.h"
 #include "html/styles/FontChoice.h"
+#include "html/styles/StyleAttributeParser.h"
+#include "html/styles/THtmlPropStack.h"
 #include "html/styles/THtmlStyleList.h"
+#include "html/styles/TStyleRoot.h"
 #include "platform/AsciiCase.h"
 
 namespace norlo {
@@ -74,11 +74,13 @@ std::u16string THtmlParser::TagOf(Symb S) {
 }
 
 bool THtmlParser::Parse(std::u16string Document, DocumentKind Kind) {
-  const DocumentMode Mode = Kind == DocumentKind::Html ? DocumentModeOf(Document) : DocumentMode::NoQuirks;
+  const DocumentMode Mode =
+      Kind == DocumentKind::Html ? DocumentModeOf(Document) : DocumentMode::NoQuirks;
   FNamesKeepCase = Kind == DocumentKind::Html && NamesMatchCaseSensitively(Mode);
   FQuirks = Kind == DocumentKind::Html && Mode == DocumentMode::Quirks;
-  FDefaults = Kind == DocumentKind::Html && Mode != DocumentMode::Quirks ? DefaultSheetMode::Standards
-                                                                         : DefaultSheetMode::Classic;
+  FDefaults = Kind == DocumentKind::Html && Mode != DocumentMode::Quirks
+                  ? DefaultSheetMode::Standards
+                  : DefaultSheetMode::Classic;
   FLexer = THtmlLexer::Begin(std::move(Document), FLexerHost.get(), &FTarget.IDNameList());
   if (!FLexer) return false;
   FLexer->SetElementBudget(FBudget.Elements);
@@ -156,17 +158,24 @@ void THtmlParser::FinishDocument() {
 // ---------------------------------------------------------------------------
 // Common steps
 
-Symb THtmlParser::Sy() const { return FLexer->CurSymbol; }
+Symb THtmlParser::Sy() const {
+  return FLexer->CurSymbol;
+}
 
 void THtmlParser::Next() {
-  // The text after this symbol keeps or collapses its blanks by the white-space of the element it stands in.
+  // The text after this symbol keeps or collapses its blanks by the white-space of the element it
+  // stands in.
   FLexer->SetWhiteSpace(FStack->Count() > 0 ? Top().GetWhiteSpace() : wsNormal);
   FLexer->NextSymbol();
 }
 
-int THtmlParser::TagStart() const { return FLexer->TagStart; }
+int THtmlParser::TagStart() const {
+  return FLexer->TagStart;
+}
 
-TProperties& THtmlParser::Top() { return FStack->Last(); }
+TProperties& THtmlParser::Top() {
+  return FStack->Last();
+}
 
 void THtmlParser::CloseSection() {
   if (FSection == SectionId::None) return;
@@ -239,9 +248,13 @@ void THtmlParser::AddCutNotice() {
   CloseSection();
 }
 
-bool THtmlParser::CanOpenElement() const { return FStack->Count() < MaxOpenElements; }
+bool THtmlParser::CanOpenElement() const {
+  return FStack->Count() < MaxOpenElements;
+}
 
-bool THtmlParser::TooDeep() const { return FNesting >= MaxNesting; }
+bool THtmlParser::TooDeep() const {
+  return FNesting >= MaxNesting;
+}
 
 FlowId THtmlParser::NoteBlockFlow(BlockId Block) {
   const FlowId Inner = FTarget.BlockFlow(Block);
@@ -260,11 +273,12 @@ void THtmlParser::PassOverBlockTag() {
   Next();
 }
 
-void THtmlParser::PushElement(const std::u16string& Tag, TAttributeList* L, const std::u16string& Pseudo) {
+void THtmlParser::PushElement(const std::u16string& Tag, TAttributeList* L,
+                              const std::u16string& Pseudo) {
   if (!CanOpenElement()) return;
   TAttributeList& A = L ? *L : FLexer->CurAttributes;
-  FStack->PushNewProp(Tag, A.TheClass(FNamesKeepCase), A.TheID(FNamesKeepCase), Pseudo, A.TheTitle(),
-                      SharedStyleOf(A));
+  FStack->PushNewProp(Tag, A.TheClass(FNamesKeepCase), A.TheID(FNamesKeepCase), Pseudo,
+                      A.TheTitle(), SharedStyleOf(A));
 }
 
 void THtmlParser::PushBare(const std::u16string& Tag, bool ClassAndStyle) {
@@ -276,10 +290,13 @@ void THtmlParser::PushBare(const std::u16string& Tag, bool ClassAndStyle) {
     FStack->PushNewProp(Tag, {}, {}, {}, {}, nullptr);
 }
 
-void THtmlParser::PopElement(const std::u16string& Tag) { FStack->PopAProp(Tag); }
+void THtmlParser::PopElement(const std::u16string& Tag) {
+  FStack->PopAProp(Tag);
+}
 
 void THtmlParser::OpenInlineBox() {
-  if (Top().GetBorderStyle() != bssNone) FTarget.StyleRoot().ProcessInlines(FStack->SIndex, Top(), true);
+  if (Top().GetBorderStyle() != bssNone)
+    FTarget.StyleRoot().ProcessInlines(FStack->SIndex, Top(), true);
 }
 
 void THtmlParser::FontChange() {
@@ -297,12 +314,14 @@ void THtmlParser::AssignAlign(const TAttributeList* L) {
 }
 
 void THtmlParser::FinishBlock(BlockId Block) {
-  if (FTarget.CheckLastBottomMargin(FFlow)) FTarget.SetBottomMargin(Block, DefaultVMarginPixels, true);
+  if (FTarget.CheckLastBottomMargin(FFlow))
+    FTarget.SetBottomMargin(Block, DefaultVMarginPixels, true);
   FFlow = FTarget.OwnerFlow(Block);
 }
 
 void THtmlParser::SkipRawBlanks() {
-  while (FLexer->CurChar == u' ' || FLexer->CurChar == u'\t' || FLexer->CurChar == CR) FLexer->NextChar();
+  while (FLexer->CurChar == u' ' || FLexer->CurChar == u'\t' || FLexer->CurChar == CR)
+    FLexer->NextChar();
 }
 
 std::shared_ptr<TProperties> THtmlParser::SharedStyleOf(TAttributeList& L) {
@@ -333,8 +352,8 @@ void THtmlParser::ReadContent(const SymbSet& StopSet) {
       ReadListItem(liAloneSy, StopSet, false, u'1', 1, Kept);
     } else if (S == DDSy || S == DTSy) {
       ReadListItem(DLSy, StopSet, false, u'1', 1, Kept);
-    } else if (S == AddressSy || S == BlockQuoteSy || S == Centersy || S == FieldsetSy || S == LegendSy ||
-               S == FormSy || S == DivSy || S == SectioningSy) {
+    } else if (S == AddressSy || S == BlockQuoteSy || S == Centersy || S == FieldsetSy ||
+               S == LegendSy || S == FormSy || S == DivSy || S == SectioningSy) {
       ReadBlockElement(S, StopSet);
     } else {
       switch (S) {
@@ -476,7 +495,8 @@ bool THtmlParser::OpensInlineBox() {
       FInlineBoxes >= FBudget.InlineBoxes)
     return false;
   AlignmentType Float = ANone;
-  return Props.GetDisplay() == pdInlineBlock || (Props.GetFloat(Float) && (Float == ALeft || Float == ARight));
+  return Props.GetDisplay() == pdInlineBlock ||
+         (Props.GetFloat(Float) && (Float == ALeft || Float == ARight));
 }
 
 void THtmlParser::ReadInlineBox(Symb EndSy) {
@@ -492,7 +512,7 @@ void THtmlParser::ReadInlineBox(Symb EndSy) {
   OpenSection();
   // The box ends at its element's end tag, or where the cell, row, table or
   // list item around it ends.
-  static const SymbSet Ends{TDSy,   THSy,   TRSy,       TDEndSy,   THEndSy, TREndSy,
+  static const SymbSet Ends{TDSy,       THSy,         TRSy,    TDEndSy,   THEndSy,  TREndSy,
                             TableEndSy, CaptionEndSy, LIEndSy, BodyEndSy, HtmlEndSy};
   ReadContent(Ends + SymbSet{EndSy});
   CloseSection();
@@ -646,10 +666,10 @@ void THtmlParser::ReadHeading() {
   OpenSection(Attributes.get(), true);
 
   static const SymbSet HeadingInline =
-      FontStyleSymbols() + SymbSet{BRSy,      HRSy,      ImageSy,   ASy,       AEndSy,    TextSy,
-                                   InputSy,   TextAreaSy, TextAreaEndSy, SelectSy, FontSy, FontEndSy,
-                                   BaseFontSy, ScriptSy, ScriptEndSy, PanelSy,  NoBrSy,    NoBrEndSy,
-                                   WbrSy,     ObjectSy,  ObjectEndSy};
+      FontStyleSymbols() +
+      SymbSet{BRSy,        HRSy,          ImageSy,  ASy,       AEndSy,    TextSy,     InputSy,
+              TextAreaSy,  TextAreaEndSy, SelectSy, FontSy,    FontEndSy, BaseFontSy, ScriptSy,
+              ScriptEndSy, PanelSy,       NoBrSy,   NoBrEndSy, WbrSy,     ObjectSy,   ObjectEndSy};
   for (;;) {
     const Symb S = Sy();
     if (S == PSy) {
@@ -756,7 +776,8 @@ void THtmlParser::ReadFontElement(Symb Which, bool InPre) {
     Family = Name;
   }
   std::optional<int> CharSet;
-  if (const TAttribute* A = L.Find(CharSetSy); A && !FLexer->Utf8FromBom()) CharSet = FLexer->CharsetFromName(A->Name);
+  if (const TAttribute* A = L.Find(CharSetSy); A && !FLexer->Utf8FromBom())
+    CharSet = FLexer->CharsetFromName(A->Name);
 
   if (!CanOpenElement()) return;
   PushElement(u"font");

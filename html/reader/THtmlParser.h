@@ -75,7 +75,8 @@ class THtmlParser {
   void SetBudget(const PageBudget& Budget) { FBudget = Budget; }
   // The text that ends a page the builder had to cut.
   static constexpr std::u16string_view CutNotice =
-      u"[This page is larger than the viewer shows: the rest of it is left out or shown as plain text.]";
+      u"[This page is larger than the viewer shows: the rest of it is left out or shown as plain "
+      u"text.]";
 
   // The results of the last parse.
   bool PageCut() const { return FPageCut; }
@@ -146,7 +147,8 @@ class THtmlParser {
   void PassOverBlockTag();
   // Opens an element with the class, id, style and title of L (the current
   // tag's attributes when L is null). Past MaxOpenElements nothing is pushed.
-  void PushElement(const std::u16string& Tag, TAttributeList* L = nullptr, const std::u16string& Pseudo = {});
+  void PushElement(const std::u16string& Tag, TAttributeList* L = nullptr,
+                   const std::u16string& Pseudo = {});
   // Opens an element with the current tag's class and style only, or bare.
   void PushBare(const std::u16string& Tag, bool ClassAndStyle);
   void PopElement(const std::u16string& Tag);
@@ -244,7 +246,8 @@ class THtmlParser {
   void ReadLinkElement();
   bool FetchLinkedSheet(std::u16string& Href);
   // Reads the fetched bytes of a sheet into the page's style list.
-  void ReadLinkedSheet(const std::u16string& Name, const std::u16string& Base, const std::string& Bytes);
+  void ReadLinkedSheet(const std::u16string& Name, const std::u16string& Base,
+                       const std::string& Bytes);
   void ImportSheet(const std::u16string& Href, const std::u16string& BasePath);
   void ReadBody();
   // A body that no body tag made still colours the canvas: from the page's

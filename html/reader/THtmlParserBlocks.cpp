@@ -42,7 +42,8 @@ void THtmlParser::ReadListElement(Symb Which, const SymbSet& StopSet) {
       const std::optional<int> N = platform::ParseInteger(Start->Name);
       if (N && *N >= 0) Number = *N;
     }
-    if (const TAttribute* Type = L.Find(TypeSy); Type && !Type->Name.empty()) IndexType = Type->Name[0];
+    if (const TAttribute* Type = L.Find(TypeSy); Type && !Type->Name.empty())
+      IndexType = Type->Name[0];
   } else if (Which == ULSy) {
     if (L.Find(PlainSy)) {
       Plain = true;
@@ -61,7 +62,8 @@ void THtmlParser::ReadListElement(Symb Which, const SymbSet& StopSet) {
   FFlow = NoteBlockFlow(Block);
   Next();
 
-  static const SymbSet ClosedAtOnce{OLEndSy, ULEndSy, DirEndSy, MenuEndSy, DLEndSy, BlockQuoteEndSy};
+  static const SymbSet ClosedAtOnce{OLEndSy,   ULEndSy, DirEndSy,
+                                    MenuEndSy, DLEndSy, BlockQuoteEndSy};
   if (ClosedAtOnce.Has(Sy())) {
     PopElement(TagOf(Sy()));
     FFlow = FTarget.OwnerFlow(Block);
@@ -69,7 +71,8 @@ void THtmlParser::ReadListElement(Symb Which, const SymbSet& StopSet) {
   }
 
   // The next item or the end of a list also ends a center, form or div.
-  static const SymbSet ItemEnds{OLEndSy, LISy, ULEndSy, DirEndSy, MenuEndSy, DLEndSy, DDSy, DTSy, EofSy};
+  static const SymbSet ItemEnds{OLEndSy, LISy, ULEndSy, DirEndSy, MenuEndSy,
+                                DLEndSy, DDSy, DTSy,    EofSy};
   const bool IsList = ListSymbols().Has(Which);
   if (IsList) ++FListLevel;
   ListItemState Kept;
@@ -107,8 +110,8 @@ void THtmlParser::ReadListElement(Symb Which, const SymbSet& StopSet) {
   FFlow = FTarget.OwnerFlow(Block);
 }
 
-void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, char16_t IndexType, int Number,
-                               ListItemState& Kept) {
+void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, char16_t IndexType,
+                               int Number, ListItemState& Kept) {
   if (TooDeep()) {
     PassOverBlockTag();
     return;
@@ -121,7 +124,8 @@ void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, 
   // Consecutive inline items share one block and one section, but only while
   // that section is still the one open: once it was handed to its flow it is
   // frozen and belongs there.
-  const bool Reuse = Inline && Kept.Inline && Kept.Section != SectionId::None && Kept.Section == FSection;
+  const bool Reuse =
+      Inline && Kept.Inline && Kept.Section != SectionId::None && Kept.Section == FSection;
   if (!Reuse && !RoomForBlocks()) {
     PopTo(Outer);
     PassOverBlockTag();
@@ -131,7 +135,8 @@ void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, 
     CloseSection();
     const ListItemSpec Item{ListSy, Plain, IndexType, Number, FListLevel};
     Kept.Block = FTarget.AddListItemBlock(FFlow, Top(), &FLexer->CurAttributes, Item);
-    Kept.Section = FTarget.NewSection(NoteBlockFlow(Kept.Block), Top(), FLink, nullptr, true, false);
+    Kept.Section =
+        FTarget.NewSection(NoteBlockFlow(Kept.Block), Top(), FLink, nullptr, true, false);
     Kept.Inline = Inline;
   }
   FFlow = FTarget.BlockFlow(Kept.Block);
@@ -141,7 +146,8 @@ void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, 
 
   // A rule or a preformatted block belongs to the item it stands in, as any
   // other content does, rather than ending it before its first line.
-  const SymbSet ItemInline = (InlineSymbols() - SymbSet{CommandSy}) + SymbSet{HeadingSy, HRSy, PreSy, PreEndSy};
+  const SymbSet ItemInline =
+      (InlineSymbols() - SymbSet{CommandSy}) + SymbSet{HeadingSy, HRSy, PreSy, PreEndSy};
   for (;;) {
     const Symb S = Sy();
     if (S == PSy) {
@@ -154,8 +160,8 @@ void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, 
     } else if (ListSymbols().Has(S)) {
       ReadNestedList(S, StopSet);
       FTarget.CheckLastBottomMargin(FTarget.BlockFlow(Kept.Block));
-    } else if (S == AddressSy || S == BlockQuoteSy || S == Centersy || S == FieldsetSy || S == FormSy ||
-               S == DivSy || S == SectioningSy) {
+    } else if (S == AddressSy || S == BlockQuoteSy || S == Centersy || S == FieldsetSy ||
+               S == FormSy || S == DivSy || S == SectioningSy) {
       ReadBlockElement(S, StopSet);
     } else if (S == CommandSy) {
       Next();
@@ -166,7 +172,8 @@ void THtmlParser::ReadListItem(Symb ListSy, const SymbSet& StopSet, bool Plain, 
     }
   }
   // An empty item still shows its marker.
-  if (FSection != SectionId::None && FSection == Kept.Section && FTarget.SectionLength(FSection) == 0)
+  if (FSection != SectionId::None && FSection == Kept.Section &&
+      FTarget.SectionLength(FSection) == 0)
     FTarget.AddChar(FSection, u'\u00A0', TagStart());
   if (!Inline) CloseSection();
   FTarget.CheckLastBottomMargin(FFlow);

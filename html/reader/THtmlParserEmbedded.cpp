@@ -2,8 +2,8 @@
 // maps and embedded objects.
 
 #include "html/core/TAttributeList.h"
-#include "html/reader/TBuildTarget.h"
 #include "html/reader/ObjectPicture.h"
+#include "html/reader/TBuildTarget.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/THtmlParser.h"
 #include "html/reader/TParseHost.h"
@@ -67,7 +67,8 @@ void THtmlParser::ReadObjectElement() {
   }
   EnsureSection();
   if (FSection != SectionId::None && CanOpenElement()) {
-    const std::unique_ptr<TAttributeList> Picture = PictureAttributesOfObject(FLexer->CurAttributes);
+    const std::unique_ptr<TAttributeList> Picture =
+        PictureAttributesOfObject(FLexer->CurAttributes);
     PushElement(u"object");
     OpenInlineBox();
     FTarget.AddImage(FSection, *Picture, Top(), TagStart());

@@ -45,7 +45,8 @@ void THtmlParser::ReadFormControlElement() {
     PushElement(Tag);
     if (FSection != SectionId::None) {
       OpenInlineBox();
-      Control = FTarget.AddFormControl(FSection, S, FFlow, FLexer->CurAttributes, Top(), TagStart());
+      Control =
+          FTarget.AddFormControl(FSection, S, FFlow, FLexer->CurAttributes, Top(), TagStart());
     }
   }
   if (S == SelectSy) {
@@ -62,8 +63,9 @@ void THtmlParser::ReadFormControlElement() {
 }
 
 void THtmlParser::ReadSelectOptions(ControlId Control) {
-  static const SymbSet Ends{PSy,     EofSy,        TableEndSy, TDSy,    TDEndSy,     TRSy,  TREndSy, THSy,
-                            THEndSy, CaptionSy,    CaptionEndSy, InputSy, SelectEndSy, ColSy, ColGroupSy};
+  static const SymbSet Ends{PSy,          EofSy,   TableEndSy,  TDSy,    TDEndSy,
+                            TRSy,         TREndSy, THSy,        THEndSy, CaptionSy,
+                            CaptionEndSy, InputSy, SelectEndSy, ColSy,   ColGroupSy};
   const bool SavedNoBreak = FNoBreak;
   FNoBreak = false;
   std::u16string Text;

@@ -115,8 +115,10 @@ void THtmlParser::ReadMetaElement() {
 
 void THtmlParser::ReadStyleElement() {
   const std::size_t At = FLexer->TagDocumentIndex();
-  while (FNextSheetAhead < FSheetsReadAhead.size() && FSheetsReadAhead[FNextSheetAhead] < At) ++FNextSheetAhead;
-  const bool ReadAhead = FNextSheetAhead < FSheetsReadAhead.size() && FSheetsReadAhead[FNextSheetAhead] == At;
+  while (FNextSheetAhead < FSheetsReadAhead.size() && FSheetsReadAhead[FNextSheetAhead] < At)
+    ++FNextSheetAhead;
+  const bool ReadAhead =
+      FNextSheetAhead < FSheetsReadAhead.size() && FSheetsReadAhead[FNextSheetAhead] == At;
   // A sheet read ahead is passed over: read into a list of its own, which
   // keeps none of its rules and goes.
   THtmlStyleList Passed;
@@ -136,8 +138,10 @@ void THtmlParser::ReadStyleElement() {
 void THtmlParser::ReadBodySheetsAhead() {
   constexpr std::size_t MaxSheetsAhead = 64;
   const std::u16string& Doc = FLexer->Document();
-  for (const StyleElementText& Element : FindStyleElements(Doc, FLexer->DocumentIndex(), MaxSheetsAhead)) {
-    const std::u16string_view Body = std::u16string_view(Doc).substr(Element.BodyAt, Element.BodyEnd - Element.BodyAt);
+  for (const StyleElementText& Element :
+       FindStyleElements(Doc, FLexer->DocumentIndex(), MaxSheetsAhead)) {
+    const std::u16string_view Body =
+        std::u16string_view(Doc).substr(Element.BodyAt, Element.BodyEnd - Element.BodyAt);
     // Line ends and tabs read as the lexer gives them to a style element.
     std::size_t Pos = 0;
     char16_t Ch = 0;
@@ -148,10 +152,11 @@ void THtmlParser::ReadBodySheetsAhead() {
       return C == u'\n' ? u'\r' : C == u'\t' ? u' ' : C;
     };
     Ch = Next();
-    StyleSheetParser::ParseStyleSheet(FStack->Styles(), Ch, Next, false, std::u16string(), nullptr,
-                                      [this](const std::u16string& Href, const std::u16string& Base) {
-                                        ImportSheet(Href, Base);
-                                      });
+    StyleSheetParser::ParseStyleSheet(
+        FStack->Styles(), Ch, Next, false, std::u16string(), nullptr,
+        [this](const std::u16string& Href, const std::u16string& Base) {
+          ImportSheet(Href, Base);
+        });
     FSheetsReadAhead.push_back(Element.TagAt);
   }
 }
@@ -188,11 +193,11 @@ bool THtmlParser::FetchLinkedSheet(std::u16string& Href) {
 
 // A sheet an earlier page read from the same bytes is not read again: what reading it
 // does to the style list was kept, and is done again here.
-void THtmlParser::ReadLinkedSheet(const std::u16string& Name, const std::u16string& Base, const std::string& Bytes) {
+void THtmlParser::ReadLinkedSheet(const std::u16string& Name, const std::u16string& Base,
+                                  const std::string& Bytes) {
   THtmlStyleList& Styles = FStack->Styles();
-  const StyleSheetParser::SheetImporter Import = [this](const std::u16string& Href, const std::u16string& From) {
-    ImportSheet(Href, From);
-  };
+  const StyleSheetParser::SheetImporter Import =
+      [this](const std::u16string& Href, const std::u16string& From) { ImportSheet(Href, From); };
   LinkedSheetCache* Kept = FHost ? FHost->LinkedSheets() : nullptr;
   std::shared_ptr<const RecordedSheet> Sheet =
       Kept ? Kept->Find(Name, Base, Bytes, ReadingSettings::Of(Styles)) : nullptr;
@@ -215,14 +220,14 @@ void THtmlParser::ReadLinkedSheet(const std::u16string& Name, const std::u16stri
 void THtmlParser::ImportSheet(const std::u16string& Href, const std::u16string& BasePath) {
   if (FImportDepth >= MaxImportDepth || FImportCount >= MaxImportCount) return;
   ++FImportCount;
-  const bool Relative = !Href.empty() && Href[0] != u'/' && Href[0] != u'\\' && !HasFullScheme(Href);
+  const bool Relative =
+      !Href.empty() && Href[0] != u'/' && Href[0] != u'\\' && !HasFullScheme(Href);
   std::u16string Name = Relative ? BasePath + Href : Href;
   ++FImportDepth;
   // A sheet that cannot be fetched or read loses only itself.
   try {
     FetchLinkedSheet(Name);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   --FImportDepth;
 }
 
@@ -235,8 +240,7 @@ void THtmlParser::ReadLinkElement() {
     // A sheet that cannot be fetched or read loses only itself.
     try {
       FetchLinkedSheet(Href);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   }
   if (FHost) FHost->OnLink(Rel, Rev, Href);
   Next();
@@ -246,7 +250,8 @@ void THtmlParser::ReadBody() {
   if (!FBodyTagRead) ReadBodySheetsAhead();
   // Honoured only while nothing of the body shows yet: an empty flow and an
   // open section that holds nothing but white space, so no text is lost.
-  const bool Empty = FTarget.FlowIsEmpty(FTarget.BlockFlow(FBody)) && FFlow == FTarget.BlockFlow(FBody) &&
+  const bool Empty = FTarget.FlowIsEmpty(FTarget.BlockFlow(FBody)) &&
+                     FFlow == FTarget.BlockFlow(FBody) &&
                      (FSection == SectionId::None || FTarget.SectionIsBlank(FSection));
   if (!Empty || FTableDepth != 0) {
     if (!FBodyTagRead) ColorCanvasFromBody(FLexer->CurAttributes);
@@ -275,13 +280,17 @@ void THtmlParser::ReadBody() {
     Styles.ModifyLinkColor(u"hover", C);
     FTarget.StyleRoot().SetLinksActive(true);
   }
-  if (ColorOf(BGColorSy, C)) Top().Assign(PropValue::FromColor(C | PaletteFlag()), PropIndices::BackgroundColor);
+  if (ColorOf(BGColorSy, C))
+    Top().Assign(PropValue::FromColor(C | PaletteFlag()), PropIndices::BackgroundColor);
   if (const TAttribute* Background = L.Find(BackgroundSy))
     Top().Assign(PropValue(u"url(" + Background->Name + u")"), PropIndices::BackgroundImage);
   auto Margin = [](const TAttribute& A) { return std::clamp(A.Value, 0, 200); };
-  if (const TAttribute* A = L.Find(MarginWidthSy) ? L.Find(MarginWidthSy) : L.Find(LeftMarginSy)) MW = Margin(*A);
-  if (const TAttribute* A = L.Find(MarginHeightSy) ? L.Find(MarginHeightSy) : L.Find(TopMarginSy)) MH = Margin(*A);
-  if (const TAttribute* A = L.Find(BGPropertiesSy); A && platform::AsciiEqualsIgnoreCase(A->Name, u"fixed"))
+  if (const TAttribute* A = L.Find(MarginWidthSy) ? L.Find(MarginWidthSy) : L.Find(LeftMarginSy))
+    MW = Margin(*A);
+  if (const TAttribute* A = L.Find(MarginHeightSy) ? L.Find(MarginHeightSy) : L.Find(TopMarginSy))
+    MH = Margin(*A);
+  if (const TAttribute* A = L.Find(BGPropertiesSy);
+      A && platform::AsciiEqualsIgnoreCase(A->Name, u"fixed"))
     Top().Assign(PropValue(u"fixed"), PropIndices::BackgroundAttachment);
   // Assigned, so a style rule for the body's margins wins.
   Top().Assign(PropValue(static_cast<std::int32_t>(MW)), PropIndices::MarginLeft);

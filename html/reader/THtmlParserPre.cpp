@@ -70,7 +70,9 @@ void THtmlParser::ReadPreformatted() {
   PreState Pre;
   Pre.Depth = FStack->Count() - 1;
   // Too deep for a block of its own, the text keeps its lines in the block around it.
-  const BlockId Block = RoomForBlocks() ? FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false) : BlockId::None;
+  const BlockId Block = RoomForBlocks()
+                            ? FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false)
+                            : BlockId::None;
   if (Block != BlockId::None) FFlow = NoteBlockFlow(Block);
   OpenPreSection(true);
   // The line end right after the start tag only lays out the source (HTML 4.01 B.3.1).
@@ -95,13 +97,15 @@ void THtmlParser::ReadPreformatted() {
         continue;
       }
       // A control character reads as nothing and is skipped.
-      if (Pre.Token.Leng() == Before && FLexer->CurChar != u'<' && FLexer->CurChar != CR) FLexer->NextChar();
+      if (Pre.Token.Leng() == Before && FLexer->CurChar != u'<' && FLexer->CurChar != CR)
+        FLexer->NextChar();
     }
   }
   if (!EndPreForm(Pre)) {
     FlushPre(Pre);
     // Likewise the line end before the end tag: it ends the last line, it starts none.
-    if (FSection != SectionId::None && FSection == Pre.LineEndSection && FTarget.SectionLength(FSection) == 0)
+    if (FSection != SectionId::None && FSection == Pre.LineEndSection &&
+        FTarget.SectionLength(FSection) == 0)
       DiscardCurrentSection();
     else
       CloseSection();
@@ -120,8 +124,9 @@ void THtmlParser::ReadPreformatted() {
 
 // One tag inside pre text; true when it ends the pre.
 bool THtmlParser::ReadPreSymbol(PreState& Pre) {
-  static const SymbSet PreFontStyles = FontStyleSymbols() - SymbSet{TTSy, CodeSy, KbdSy, SampSy, TTEndSy,
-                                                                     CodeEndSy, KbdEndSy, SampEndSy};
+  static const SymbSet PreFontStyles =
+      FontStyleSymbols() -
+      SymbSet{TTSy, CodeSy, KbdSy, SampSy, TTEndSy, CodeEndSy, KbdEndSy, SampEndSy};
   const Symb S = Sy();
   auto SkipLineEnd = [this] {
     if (FLexer->CurChar == CR) FLexer->NextChar();

@@ -13,11 +13,11 @@
 #include "html/layout/Block.h"
 #include "html/layout/BlockLI.h"
 #include "html/layout/BodyBlock.h"
-#include "html/layout/ImageObj.h"
-#include "html/layout/InlineBlockObj.h"
 #include "html/layout/FieldsetBlock.h"
 #include "html/layout/HRBlock.h"
 #include "html/layout/HorzLine.h"
+#include "html/layout/ImageObj.h"
+#include "html/layout/InlineBlockObj.h"
 #include "html/layout/Page.h"
 #include "html/layout/PreFormated.h"
 #include "html/layout/Section.h"
@@ -39,9 +39,13 @@ TLayoutBuildTarget::~TLayoutBuildTarget() {
   for (auto& [Id, Section] : FPending) Section->CheckFree();
 }
 
-TStyleRoot& TLayoutBuildTarget::StyleRoot() { return FRoot; }
+TStyleRoot& TLayoutBuildTarget::StyleRoot() {
+  return FRoot;
+}
 
-TIDNameList& TLayoutBuildTarget::IDNameList() { return FRoot.IDNameList; }
+TIDNameList& TLayoutBuildTarget::IDNameList() {
+  return FRoot.IDNameList;
+}
 
 // Panels come with their own issue; the form controls made so far are forgotten
 // by the root's lists (their forms keep them).
@@ -49,14 +53,19 @@ void TLayoutBuildTarget::ClearLists() {
   if (FRoot.Forms) FormListOf(FRoot).ForgetControls();
 }
 
-void TLayoutBuildTarget::NewForm(const TAttributeList& L) { FCurrentForm = &FormListOf(FRoot).NewForm(&L); }
+void TLayoutBuildTarget::NewForm(const TAttributeList& L) {
+  FCurrentForm = &FormListOf(FRoot).NewForm(&L);
+}
 
-void TLayoutBuildTarget::EndForm() { FCurrentForm = nullptr; }
+void TLayoutBuildTarget::EndForm() {
+  FCurrentForm = nullptr;
+}
 
-ControlId TLayoutBuildTarget::AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L,
-                                             TProperties& Props, int TagIndex) {
-  TFormControlObj* Control =
-      norlo::AddFormControl(PendingSection(S), Which, FRoot, FCurrentForm, L, &FlowOf(Flow), TagIndex, Props);
+ControlId TLayoutBuildTarget::AddFormControl(SectionId S, Symb Which, FlowId Flow,
+                                             const TAttributeList& L, TProperties& Props,
+                                             int TagIndex) {
+  TFormControlObj* Control = norlo::AddFormControl(PendingSection(S), Which, FRoot, FCurrentForm, L,
+                                                   &FlowOf(Flow), TagIndex, Props);
   if (!Control) return ControlId::None;
   FControls.push_back(Control);
   return static_cast<ControlId>(FControls.size() - 1);
@@ -64,7 +73,8 @@ ControlId TLayoutBuildTarget::AddFormControl(SectionId S, Symb Which, FlowId Flo
 
 TFormControlObj& TLayoutBuildTarget::ControlOf(ControlId C) const {
   const auto Index = static_cast<std::size_t>(C);
-  if (static_cast<int>(C) < 0 || Index >= FControls.size()) throw std::logic_error("bad control handle");
+  if (static_cast<int>(C) < 0 || Index >= FControls.size())
+    throw std::logic_error("bad control handle");
   return *FControls[Index];
 }
 
@@ -119,7 +129,8 @@ FlowId TLayoutBuildTarget::FlowIdOf(TCellBasic* Flow) {
 }
 
 SectionId TLayoutBuildTarget::NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link,
-                                         const TAttributeList* L, bool FirstItem, bool Preformatted) {
+                                         const TAttributeList* L, bool FirstItem,
+                                         bool Preformatted) {
   const TUrlTarget* Url = Link.URL.empty() ? nullptr : &Link;
   // A character may reach the section before any text does (a list item's
   // marker space, a line break): it takes the open element's style too.
@@ -132,7 +143,8 @@ SectionId TLayoutBuildTarget::NewSection(FlowId Flow, TProperties& Props, const 
   return SectionId{Id};
 }
 
-void TLayoutBuildTarget::AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak, TProperties& Top) {
+void TLayoutBuildTarget::AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak,
+                                     TProperties& Top) {
   FNoBreak = NoBreak;
   FTop = &Top;
   FStack = dynamic_cast<THtmlPropStack*>(Top.PropStack);
@@ -140,25 +152,32 @@ void TLayoutBuildTarget::AddTokenObj(SectionId S, const TokenObj& Token, bool No
   FTop = nullptr;
 }
 
-void TLayoutBuildTarget::AddChar(SectionId S, char16_t Ch, int Index) { PendingSection(S).AddChar(Ch, Index); }
+void TLayoutBuildTarget::AddChar(SectionId S, char16_t Ch, int Index) {
+  PendingSection(S).AddChar(Ch, Index);
+}
 
-void TLayoutBuildTarget::AddOpBrk(SectionId S) { PendingSection(S).AddOpBrk(); }
+void TLayoutBuildTarget::AddOpBrk(SectionId S) {
+  PendingSection(S).AddOpBrk();
+}
 
-void TLayoutBuildTarget::AddImage(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) {
+void TLayoutBuildTarget::AddImage(SectionId S, TAttributeList& L, TProperties& Props,
+                                  int TagIndex) {
   TSection& section = PendingSection(S);
   auto image = std::make_unique<TImageObj>(&FRoot, 0, &L);
   image->ProcessProperties(Props);
   section.AddFloatingObj(std::move(image), TagIndex);
 }
 
-void TLayoutBuildTarget::AddPanel(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) {
+void TLayoutBuildTarget::AddPanel(SectionId S, TAttributeList& L, TProperties& Props,
+                                  int TagIndex) {
   TSection& section = PendingSection(S);
   auto panel = std::make_unique<TPanelObj>(FRoot, L, false);
   panel->ProcessProperties(Props);
   section.AddFloatingObj(std::move(panel), TagIndex);
 }
 
-platform::EmbeddedPanel* TLayoutBuildTarget::CreatePanel(const TAttributeList& L, TProperties& Props) {
+platform::EmbeddedPanel* TLayoutBuildTarget::CreatePanel(const TAttributeList& L,
+                                                         TProperties& Props) {
   FPendingPanel = std::make_unique<TPanelObj>(FRoot, L, true);
   FPendingPanel->ProcessProperties(Props);
   return &FPendingPanel->Panel();
@@ -170,16 +189,22 @@ void TLayoutBuildTarget::AddPanel1(SectionId S, int TagIndex) {
   PendingSection(S).AddFloatingObj(std::move(FPendingPanel), TagIndex);
 }
 
-void TLayoutBuildTarget::DiscardPanel() { FPendingPanel.reset(); }
+void TLayoutBuildTarget::DiscardPanel() {
+  FPendingPanel.reset();
+}
 
-void TLayoutBuildTarget::ChangeFont(SectionId S, TProperties& Props) { PendingSection(S).ChangeFont(Props); }
+void TLayoutBuildTarget::ChangeFont(SectionId S, TProperties& Props) {
+  PendingSection(S).ChangeFont(Props);
+}
 
-void TLayoutBuildTarget::HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList*,
-                              TProperties& Props) {
+void TLayoutBuildTarget::HRef(SectionId S, bool Start, const TUrlTarget& Link,
+                              const TAttributeList*, TProperties& Props) {
   PendingSection(S).HRef(Start ? HrefSy : AEndSy, &Link, Props);
 }
 
-void TLayoutBuildTarget::SetAnchorName(SectionId S) { PendingSection(S).AnchorName = true; }
+void TLayoutBuildTarget::SetAnchorName(SectionId S) {
+  PendingSection(S).AnchorName = true;
+}
 
 int TLayoutBuildTarget::SectionLength(SectionId S) const {
   return static_cast<int>(PendingSection(S).BuffS.size());
@@ -208,7 +233,8 @@ void TLayoutBuildTarget::DiscardSection(SectionId S) {
   FPending.erase(It);
 }
 
-BlockId TLayoutBuildTarget::AppendBlock(FlowId Flow, std::unique_ptr<TBlock> Block, const TAttributeList* L) {
+BlockId TLayoutBuildTarget::AppendBlock(FlowId Flow, std::unique_ptr<TBlock> Block,
+                                        const TAttributeList* L) {
   TBlock* Raw = Block.get();
   FlowOf(Flow).Add(std::move(Block), 0);
   return RegisterBlock(Raw, L);
@@ -223,7 +249,8 @@ BlockId TLayoutBuildTarget::RegisterBlock(TBlock* Raw, const TAttributeList* L) 
   return BlockId{static_cast<int>(FBlocks.size() - 1)};
 }
 
-BlockId TLayoutBuildTarget::AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) {
+BlockId TLayoutBuildTarget::AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
+                                     bool IsListBlock) {
   auto Block = std::make_unique<TBlock>(&FRoot, Props, &FlowOf(Flow), L);
   Block->IsListBlock = IsListBlock;
   return AppendBlock(Flow, std::move(Block), L);
@@ -238,14 +265,15 @@ BlockId TLayoutBuildTarget::AddInlineBlock(SectionId S, TProperties& Props, cons
   return RegisterBlock(&Raw->Block(), nullptr);
 }
 
-BlockId TLayoutBuildTarget::AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
-                                             const ListItemSpec& Item) {
-  auto Block = std::make_unique<TBlockLI>(&FRoot, Props, &FlowOf(Flow), Item.ListSy, Item.Plain, Item.IndexType,
-                                          Item.Number, Item.ListLevel, L);
+BlockId TLayoutBuildTarget::AddListItemBlock(FlowId Flow, TProperties& Props,
+                                             const TAttributeList* L, const ListItemSpec& Item) {
+  auto Block = std::make_unique<TBlockLI>(&FRoot, Props, &FlowOf(Flow), Item.ListSy, Item.Plain,
+                                          Item.IndexType, Item.Number, Item.ListLevel, L);
   return AppendBlock(Flow, std::move(Block), L);
 }
 
-BlockId TLayoutBuildTarget::AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) {
+BlockId TLayoutBuildTarget::AddFieldsetBlock(FlowId Flow, TProperties& Props,
+                                             const TAttributeList* L) {
   auto Block = std::make_unique<TFieldsetBlock>(&FRoot, Props, &FlowOf(Flow), L);
   TCellBasic* Legend = Block->FLegend.get();
   const BlockId Id = AppendBlock(Flow, std::move(Block), L);
@@ -257,7 +285,9 @@ BlockId TLayoutBuildTarget::AddBodyBlock(TProperties& Props, const TAttributeLis
   return AppendBlock(RootFlow(), std::make_unique<TBodyBlock>(&FRoot, Props, &FRoot, L), L);
 }
 
-void TLayoutBuildTarget::SetCanvasBackground(platform::Color Color) { FRoot.SetBackground(Color); }
+void TLayoutBuildTarget::SetCanvasBackground(platform::Color Color) {
+  FRoot.SetBackground(Color);
+}
 
 void TLayoutBuildTarget::RemoveBlock(BlockId B) {
   TBlock& Block = BlockOf(B);
@@ -300,9 +330,13 @@ void TLayoutBuildTarget::AddPage(FlowId Flow, TProperties&) {
   FlowOf(Flow).Add(std::make_unique<TPage>(&FRoot), 0);
 }
 
-FlowId TLayoutBuildTarget::BlockFlow(BlockId B) { return FlowIdOf(BlockOf(B).MyCell.get()); }
+FlowId TLayoutBuildTarget::BlockFlow(BlockId B) {
+  return FlowIdOf(BlockOf(B).MyCell.get());
+}
 
-FlowId TLayoutBuildTarget::OwnerFlow(BlockId B) { return FlowIdOf(BlockOf(B).OwnerCell); }
+FlowId TLayoutBuildTarget::OwnerFlow(BlockId B) {
+  return FlowIdOf(BlockOf(B).OwnerCell);
+}
 
 FlowId TLayoutBuildTarget::LegendFlowOf(FlowId Flow) {
   const auto It = FLegendOf.find(&FlowOf(Flow));
@@ -315,7 +349,9 @@ void TLayoutBuildTarget::SetBottomMargin(BlockId B, int Pixels, bool Auto) {
   Block.BottomAuto = Auto;
 }
 
-bool TLayoutBuildTarget::CheckLastBottomMargin(FlowId Flow) { return FlowOf(Flow).CheckLastBottomMargin(); }
+bool TLayoutBuildTarget::CheckLastBottomMargin(FlowId Flow) {
+  return FlowOf(Flow).CheckLastBottomMargin();
+}
 
 void TLayoutBuildTarget::DropLeadingDefaultMargin(FlowId Flow) {
   TCellBasic& Cell = FlowOf(Flow);
@@ -327,7 +363,9 @@ void TLayoutBuildTarget::DropLeadingDefaultMargin(FlowId Flow) {
     First->MargArray[PropIndices::MarginTop] = 0;
 }
 
-bool TLayoutBuildTarget::FlowIsEmpty(FlowId Flow) { return FlowOf(Flow).Count() == 0; }
+bool TLayoutBuildTarget::FlowIsEmpty(FlowId Flow) {
+  return FlowOf(Flow).Count() == 0;
+}
 
 // --- tables ----------------------------------------------------------------------
 
@@ -338,11 +376,11 @@ TTableBuilder& TLayoutBuildTarget::TableOf(TableId T) const {
   return *FTables[Index];
 }
 
-TableId TLayoutBuildTarget::NewTable(FlowId Outer, TProperties& Props, const TAttributeList& L, int Depth,
-                                     TableSurroundings Surroundings) {
+TableId TLayoutBuildTarget::NewTable(FlowId Outer, TProperties& Props, const TAttributeList& L,
+                                     int Depth, TableSurroundings Surroundings) {
   const JustifyType Around = Surroundings == TableSurroundings::Center  ? Centered
                              : Surroundings == TableSurroundings::Right ? Right
-                                                                         : Left;
+                                                                        : Left;
   FTables.push_back(std::make_unique<TTableBuilder>(FRoot, FlowOf(Outer), Props, L, Depth, Around));
   return TableId{static_cast<int>(FTables.size() - 1)};
 }
@@ -358,22 +396,29 @@ bool TLayoutBuildTarget::NextColumn(TableId T, ColumnSpec& Column) {
   return true;
 }
 
-bool TLayoutBuildTarget::HasOpenRow(TableId T) { return TableOf(T).HasOpenRow(); }
+bool TLayoutBuildTarget::HasOpenRow(TableId T) {
+  return TableOf(T).HasOpenRow();
+}
 
-void TLayoutBuildTarget::OpenRow(TableId T, TProperties* Props, const TAttributeList* L, bool Hidden) {
+void TLayoutBuildTarget::OpenRow(TableId T, TProperties* Props, const TAttributeList* L,
+                                 bool Hidden) {
   TableOf(T).OpenRow(L, Props, Hidden);
 }
 
 void TLayoutBuildTarget::CloseRow(TableId T, TableSection Section) {
-  TableOf(T).CloseRow(Section == TableSection::Head ? THead : Section == TableSection::Foot ? TFoot : TBody);
+  TableOf(T).CloseRow(Section == TableSection::Head   ? THead
+                      : Section == TableSection::Foot ? TFoot
+                                                      : TBody);
 }
 
-FlowId TLayoutBuildTarget::OpenCell(TableId T, TProperties& Props, const TAttributeList& L, AlignmentType VAlign,
-                                    bool& PixelWidth) {
+FlowId TLayoutBuildTarget::OpenCell(TableId T, TProperties& Props, const TAttributeList& L,
+                                    AlignmentType VAlign, bool& PixelWidth) {
   return FlowIdOf(TableOf(T).OpenCell(Props, L, VAlign, PixelWidth));
 }
 
-void TLayoutBuildTarget::CloseCell(TableId T) { TableOf(T).CloseCell(); }
+void TLayoutBuildTarget::CloseCell(TableId T) {
+  TableOf(T).CloseCell();
+}
 
 FlowId TLayoutBuildTarget::CaptionFlow(TableId T, TProperties& Props, const TAttributeList& L) {
   return FlowIdOf(TableOf(T).CaptionFlow(Props, L));

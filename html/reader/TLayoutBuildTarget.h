@@ -40,8 +40,8 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   void ClearLists() override;
   void EndLinkText(TUrlTarget& Link, int SIndex) override;
 
-  SectionId NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link, const TAttributeList* L,
-                       bool FirstItem, bool Preformatted) override;
+  SectionId NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link,
+                       const TAttributeList* L, bool FirstItem, bool Preformatted) override;
   void AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak, TProperties& Top) override;
   void AddChar(SectionId S, char16_t Ch, int Index) override;
   void AddOpBrk(SectionId S) override;
@@ -51,15 +51,18 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   void AddPanel1(SectionId S, int TagIndex) override;
   void DiscardPanel() override;
   void ChangeFont(SectionId S, TProperties& Props) override;
-  void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L, TProperties& Props) override;
+  void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L,
+            TProperties& Props) override;
   void SetAnchorName(SectionId S) override;
   int SectionLength(SectionId S) const override;
   bool SectionIsBlank(SectionId S) const override;
   void AddSection(FlowId Flow, SectionId S, int TagIndex) override;
   void DiscardSection(SectionId S) override;
 
-  BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) override;
-  BlockId AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L, int TagIndex) override;
+  BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
+                   bool IsListBlock) override;
+  BlockId AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L,
+                         int TagIndex) override;
   BlockId AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
                            const ListItemSpec& Item) override;
   BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) override;
@@ -91,8 +94,8 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
 
   void NewForm(const TAttributeList& L) override;
   void EndForm() override;
-  ControlId AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L, TProperties& Props,
-                           int TagIndex) override;
+  ControlId AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L,
+                           TProperties& Props, int TagIndex) override;
   void AddOption(ControlId C, const std::u16string& Text, bool Selected,
                  const std::vector<std::u16string>& Attributes) override;
   TTextAreaSink* TextAreaOf(ControlId C) override;
@@ -123,8 +126,8 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   std::vector<TCellBasic*> FFlows;
   std::map<TCellBasic*, FlowId> FFlowIds;
   std::map<TCellBasic*, TCellBasic*> FLegendOf;  // a fieldset's flow -> its legend's
-  std::vector<TBlock*> FBlocks;           // nullptr once removed
-  std::vector<std::u16string> FBlockIDs;  // the id each block registered
+  std::vector<TBlock*> FBlocks;                  // nullptr once removed
+  std::vector<std::u16string> FBlockIDs;         // the id each block registered
   std::map<int, std::unique_ptr<TSection>> FPending;
   int FNextSection = 0;
   bool FNoBreak = false;
@@ -134,7 +137,7 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   // Tables being read, by handle; a finished table's slot is empty.
   std::vector<std::unique_ptr<TTableBuilder>> FTables;
   ThtmlForm* FCurrentForm = nullptr;
-  std::vector<TFormControlObj*> FControls;  // by handle
+  std::vector<TFormControlObj*> FControls;   // by handle
   std::unique_ptr<TPanelObj> FPendingPanel;  // an object's panel the program is asked about
   TFormControlObj& ControlOf(ControlId C) const;
 };

@@ -20,20 +20,18 @@ namespace {
 using platform::Color;
 
 // Written as 0xRRGGBB, stored with red in the low byte.
-constexpr Color Rgb(uint32_t RRGGBB)
-{
-    return platform::Rgb(static_cast<uint8_t>(RRGGBB >> 16), static_cast<uint8_t>(RRGGBB >> 8),
-                         static_cast<uint8_t>(RRGGBB));
+constexpr Color Rgb(uint32_t RRGGBB) {
+  return platform::Rgb(static_cast<uint8_t>(RRGGBB >> 16), static_cast<uint8_t>(RRGGBB >> 8),
+                       static_cast<uint8_t>(RRGGBB));
 }
 
-constexpr Color Sys(int Index)
-{
-    return platform::kSystemColorFlag | static_cast<Color>(Index);
+constexpr Color Sys(int Index) {
+  return platform::kSystemColorFlag | static_cast<Color>(Index);
 }
 
 struct NamedColor {
-    std::u16string_view Name;
-    Color Value;
+  std::u16string_view Name;
+  Color Value;
 };
 
 // Matched as written: "hightlighttext" is a colour, "highlighttext" is not.
@@ -216,176 +214,156 @@ constexpr NamedColor ColorNameTable[] = {
     {u"threedshadow", Sys(16)},
 };
 
-const std::vector<NamedColor>& SortedColorNames()
-{
-    static const auto Names = [] {
-        std::vector<NamedColor> V(std::begin(ColorNameTable), std::end(ColorNameTable));
-        std::stable_sort(V.begin(), V.end(), [](const auto& A, const auto& B) { return A.Name < B.Name; });
-        return V;
-    }();
-    return Names;
+const std::vector<NamedColor>& SortedColorNames() {
+  static const auto Names = [] {
+    std::vector<NamedColor> V(std::begin(ColorNameTable), std::end(ColorNameTable));
+    std::stable_sort(V.begin(), V.end(),
+                     [](const auto& A, const auto& B) { return A.Name < B.Name; });
+    return V;
+  }();
+  return Names;
 }
 
-bool FindColorName(std::u16string_view Name, Color& C)
-{
-    const auto& Names = SortedColorNames();
-    const auto It = std::lower_bound(Names.begin(), Names.end(), Name,
-                                     [](const NamedColor& E, std::u16string_view N) { return E.Name < N; });
-    if (It == Names.end() || It->Name != Name)
-        return false;
-    C = It->Value;
-    return true;
+bool FindColorName(std::u16string_view Name, Color& C) {
+  const auto& Names = SortedColorNames();
+  const auto It =
+      std::lower_bound(Names.begin(), Names.end(), Name,
+                       [](const NamedColor& E, std::u16string_view N) { return E.Name < N; });
+  if (It == Names.end() || It->Name != Name) return false;
+  C = It->Value;
+  return true;
 }
 
-std::u16string_view Trim(std::u16string_view S)
-{
-    while (!S.empty() && S.front() <= u' ')
-        S.remove_prefix(1);
-    while (!S.empty() && S.back() <= u' ')
-        S.remove_suffix(1);
-    return S;
+std::u16string_view Trim(std::u16string_view S) {
+  while (!S.empty() && S.front() <= u' ') S.remove_prefix(1);
+  while (!S.empty() && S.back() <= u' ') S.remove_suffix(1);
+  return S;
 }
 
-int RgbComponent(std::u16string_view Text)
-{
-    Text = Trim(Text);
-    int V = 0;
-    if (const auto Percent = Text.find(u'%'); Percent != std::u16string_view::npos) {
-        std::u16string Number(Text);
-        Number.erase(Percent, 1);
-        V = platform::RoundHalfEven(platform::ParseNumber(Number).value_or(0.0) * 2.55);
-    } else {
-        V = platform::ParseInteger(Text).value_or(0);
-    }
-    return std::clamp(V, 0, 255);
+int RgbComponent(std::u16string_view Text) {
+  Text = Trim(Text);
+  int V = 0;
+  if (const auto Percent = Text.find(u'%'); Percent != std::u16string_view::npos) {
+    std::u16string Number(Text);
+    Number.erase(Percent, 1);
+    V = platform::RoundHalfEven(platform::ParseNumber(Number).value_or(0.0) * 2.55);
+  } else {
+    V = platform::ParseInteger(Text).value_or(0);
+  }
+  return std::clamp(V, 0, 255);
 }
 
 // The arguments between the parentheses of a colour function: separated by commas, or
 // in the newer notation by spaces with the opacity after a "/". At least three (missing
 // ones empty), at most four; null when the parentheses are missing.
-std::optional<std::vector<std::u16string_view>> FunctionArguments(std::u16string_view S, std::u16string_view Name)
-{
-    S = S.substr(S.find(Name) + Name.size());
-    const auto Open = S.find(u'(');
-    const auto Close = Open == std::u16string_view::npos ? Open : S.find(u')', Open);
-    if (Close == std::u16string_view::npos)
-        return std::nullopt;
-    std::u16string_view Inner = Trim(S.substr(Open + 1, Close - Open - 1));
-    const std::u16string_view Separators =
-        Inner.find(u',') != std::u16string_view::npos ? std::u16string_view(u",") : std::u16string_view(u" \t\r\n/");
-    std::vector<std::u16string_view> Args;
-    while (!Inner.empty() && Args.size() < 3) {
-        const auto End = Inner.find_first_of(Separators);
-        Args.push_back(Trim(Inner.substr(0, End)));
-        Inner = End == std::u16string_view::npos ? std::u16string_view() : Inner.substr(End + 1);
-        while (!Inner.empty() && (Inner.front() <= u' ' || (Separators.size() > 1 && Inner.front() == u'/')))
-            Inner.remove_prefix(1);
-    }
-    if (!Inner.empty())
-        Args.push_back(Trim(Inner));
-    Args.resize(std::max<std::size_t>(Args.size(), 3));
-    return Args;
+std::optional<std::vector<std::u16string_view>> FunctionArguments(std::u16string_view S,
+                                                                  std::u16string_view Name) {
+  S = S.substr(S.find(Name) + Name.size());
+  const auto Open = S.find(u'(');
+  const auto Close = Open == std::u16string_view::npos ? Open : S.find(u')', Open);
+  if (Close == std::u16string_view::npos) return std::nullopt;
+  std::u16string_view Inner = Trim(S.substr(Open + 1, Close - Open - 1));
+  const std::u16string_view Separators = Inner.find(u',') != std::u16string_view::npos
+                                             ? std::u16string_view(u",")
+                                             : std::u16string_view(u" \t\r\n/");
+  std::vector<std::u16string_view> Args;
+  while (!Inner.empty() && Args.size() < 3) {
+    const auto End = Inner.find_first_of(Separators);
+    Args.push_back(Trim(Inner.substr(0, End)));
+    Inner = End == std::u16string_view::npos ? std::u16string_view() : Inner.substr(End + 1);
+    while (!Inner.empty() &&
+           (Inner.front() <= u' ' || (Separators.size() > 1 && Inner.front() == u'/')))
+      Inner.remove_prefix(1);
+  }
+  if (!Inner.empty()) Args.push_back(Trim(Inner));
+  Args.resize(std::max<std::size_t>(Args.size(), 3));
+  return Args;
 }
 
 // Opacity written as a number from 0 to 1 or as a percentage; a missing one is opaque.
-uint8_t AlphaComponent(std::u16string_view Text)
-{
-    if (Text.empty())
-        return 255;
-    const bool Percent = Text.back() == u'%';
-    double V = platform::ParseNumber(Percent ? Text.substr(0, Text.size() - 1) : Text).value_or(1.0);
-    if (Percent)
-        V /= 100;
-    return static_cast<uint8_t>(std::clamp(platform::RoundHalfEven(V * 255), 0, 255));
+uint8_t AlphaComponent(std::u16string_view Text) {
+  if (Text.empty()) return 255;
+  const bool Percent = Text.back() == u'%';
+  double V = platform::ParseNumber(Percent ? Text.substr(0, Text.size() - 1) : Text).value_or(1.0);
+  if (Percent) V /= 100;
+  return static_cast<uint8_t>(std::clamp(platform::RoundHalfEven(V * 255), 0, 255));
 }
 
 // A colour with its opacity: a wholly transparent one is "transparent" itself.
-Color Translucent(Color Rgb, uint8_t Alpha)
-{
-    return Alpha == 0 ? platform::kColorNone : platform::WithAlpha(Rgb, Alpha);
+Color Translucent(Color Rgb, uint8_t Alpha) {
+  return Alpha == 0 ? platform::kColorNone : platform::WithAlpha(Rgb, Alpha);
 }
 
-bool ParseRgbNotation(std::u16string_view S, Color& C)
-{
-    const auto Args = FunctionArguments(S, u"rgb");
-    if (!Args)
-        return false;
-    const Color Rgb = platform::Rgb(static_cast<uint8_t>(RgbComponent((*Args)[0])),
-                                    static_cast<uint8_t>(RgbComponent((*Args)[1])),
-                                    static_cast<uint8_t>(RgbComponent((*Args)[2])));
-    C = Args->size() > 3 ? Translucent(Rgb, AlphaComponent((*Args)[3])) : Rgb;
-    return true;
+bool ParseRgbNotation(std::u16string_view S, Color& C) {
+  const auto Args = FunctionArguments(S, u"rgb");
+  if (!Args) return false;
+  const Color Rgb = platform::Rgb(static_cast<uint8_t>(RgbComponent((*Args)[0])),
+                                  static_cast<uint8_t>(RgbComponent((*Args)[1])),
+                                  static_cast<uint8_t>(RgbComponent((*Args)[2])));
+  C = Args->size() > 3 ? Translucent(Rgb, AlphaComponent((*Args)[3])) : Rgb;
+  return true;
 }
 
 // hsl(hue, saturation%, lightness%) with an optional opacity, as CSS Color 3 converts it.
-bool ParseHslNotation(std::u16string_view S, Color& C)
-{
-    const auto Args = FunctionArguments(S, u"hsl");
-    if (!Args)
-        return false;
-    auto Number = [](std::u16string_view Text) {
-        while (!Text.empty() && !(platform::IsAsciiDigit(Text.back()) || Text.back() == u'.'))
-            Text.remove_suffix(1);  // "deg", "%"
-        return platform::ParseNumber(Text).value_or(0.0);
-    };
-    double Hue = std::fmod(Number((*Args)[0]) / 360.0, 1.0);
-    if (Hue < 0)
-        Hue += 1;
-    const double Sat = std::clamp(Number((*Args)[1]) / 100.0, 0.0, 1.0);
-    const double Light = std::clamp(Number((*Args)[2]) / 100.0, 0.0, 1.0);
-    const double M2 = Light <= 0.5 ? Light * (Sat + 1) : Light + Sat - Light * Sat;
-    const double M1 = Light * 2 - M2;
-    auto Channel = [M1, M2](double H) {
-        if (H < 0)
-            H += 1;
-        if (H > 1)
-            H -= 1;
-        double V = M1;
-        if (H * 6 < 1)
-            V = M1 + (M2 - M1) * H * 6;
-        else if (H * 2 < 1)
-            V = M2;
-        else if (H * 3 < 2)
-            V = M1 + (M2 - M1) * (2.0 / 3 - H) * 6;
-        return static_cast<uint8_t>(std::clamp(platform::RoundHalfEven(V * 255), 0, 255));
-    };
-    const Color Rgb = platform::Rgb(Channel(Hue + 1.0 / 3), Channel(Hue), Channel(Hue - 1.0 / 3));
-    C = Args->size() > 3 ? Translucent(Rgb, AlphaComponent((*Args)[3])) : Rgb;
-    return true;
+bool ParseHslNotation(std::u16string_view S, Color& C) {
+  const auto Args = FunctionArguments(S, u"hsl");
+  if (!Args) return false;
+  auto Number = [](std::u16string_view Text) {
+    while (!Text.empty() && !(platform::IsAsciiDigit(Text.back()) || Text.back() == u'.'))
+      Text.remove_suffix(1);  // "deg", "%"
+    return platform::ParseNumber(Text).value_or(0.0);
+  };
+  double Hue = std::fmod(Number((*Args)[0]) / 360.0, 1.0);
+  if (Hue < 0) Hue += 1;
+  const double Sat = std::clamp(Number((*Args)[1]) / 100.0, 0.0, 1.0);
+  const double Light = std::clamp(Number((*Args)[2]) / 100.0, 0.0, 1.0);
+  const double M2 = Light <= 0.5 ? Light * (Sat + 1) : Light + Sat - Light * Sat;
+  const double M1 = Light * 2 - M2;
+  auto Channel = [M1, M2](double H) {
+    if (H < 0) H += 1;
+    if (H > 1) H -= 1;
+    double V = M1;
+    if (H * 6 < 1)
+      V = M1 + (M2 - M1) * H * 6;
+    else if (H * 2 < 1)
+      V = M2;
+    else if (H * 3 < 2)
+      V = M1 + (M2 - M1) * (2.0 / 3 - H) * 6;
+    return static_cast<uint8_t>(std::clamp(platform::RoundHalfEven(V * 255), 0, 255));
+  };
+  const Color Rgb = platform::Rgb(Channel(Hue + 1.0 / 3), Channel(Hue), Channel(Hue - 1.0 / 3));
+  C = Args->size() > 3 ? Translucent(Rgb, AlphaComponent((*Args)[3])) : Rgb;
+  return true;
 }
 
-bool ParseHexNotation(std::u16string_view S, bool NeedHash, Color& C)
-{
-    const auto Hash = S.rfind(u'#');
-    if (Hash == std::u16string_view::npos) {
-        if (NeedHash)
-            return false;
-    } else {
-        S = S.substr(Hash + 1);
-    }
-    S = Trim(S);
-    std::u16string Digits(S);
-    if (!Digits.empty() && Digits.size() <= 3) {
-        std::u16string Doubled;
-        for (const char16_t D : Digits)
-            Doubled.append(2, D);
-        Digits = Doubled;
-    }
-    if (Digits.empty() || Digits.size() > 8)
-        return false;
-    uint32_t V = 0;
-    for (const char16_t D : Digits) {
-        int Digit = 0;
-        if (D >= u'0' && D <= u'9')
-            Digit = D - u'0';
-        else if (D >= u'a' && D <= u'f')
-            Digit = D - u'a' + 10;
-        else
-            return false;
-        V = (V << 4) | static_cast<uint32_t>(Digit);
-    }
-    C = Rgb(V & 0xFFFFFF) | PaletteFlag();
-    return true;
+bool ParseHexNotation(std::u16string_view S, bool NeedHash, Color& C) {
+  const auto Hash = S.rfind(u'#');
+  if (Hash == std::u16string_view::npos) {
+    if (NeedHash) return false;
+  } else {
+    S = S.substr(Hash + 1);
+  }
+  S = Trim(S);
+  std::u16string Digits(S);
+  if (!Digits.empty() && Digits.size() <= 3) {
+    std::u16string Doubled;
+    for (const char16_t D : Digits) Doubled.append(2, D);
+    Digits = Doubled;
+  }
+  if (Digits.empty() || Digits.size() > 8) return false;
+  uint32_t V = 0;
+  for (const char16_t D : Digits) {
+    int Digit = 0;
+    if (D >= u'0' && D <= u'9')
+      Digit = D - u'0';
+    else if (D >= u'a' && D <= u'f')
+      Digit = D - u'a' + 10;
+    else
+      return false;
+    V = (V << 4) | static_cast<uint32_t>(Digit);
+  }
+  C = Rgb(V & 0xFFFFFF) | PaletteFlag();
+  return true;
 }
 
 // The last text read and its colour; repeated colours (common in tables)
@@ -393,45 +371,41 @@ bool ParseHexNotation(std::u16string_view S, bool NeedHash, Color& C)
 // bare "fff" accepted for an attribute is not taken as a colour later where
 // the "#" is needed.
 struct ColorCache {
-    std::u16string Text;
-    bool NeedHash = false;
-    bool Valid = false;
-    Color Value = 0;
+  std::u16string Text;
+  bool NeedHash = false;
+  bool Valid = false;
+  Color Value = 0;
 };
 
 thread_local ColorCache Cache;
 
-} // namespace
+}  // namespace
 
-Color PaletteFlag()
-{
-    return 0; // true-colour displays only
+Color PaletteFlag() {
+  return 0;  // true-colour displays only
 }
 
-bool ParseColor(std::u16string_view Text, bool NeedHash, Color& Result)
-{
-    if (Text.empty())
-        return false;
-    const std::u16string S = platform::AsciiLowerCase(Trim(Text));
-    if (Cache.Valid && Cache.NeedHash == NeedHash && Cache.Text == S) {
-        Result = Cache.Value;
-        return true;
-    }
-    Color C = 0;
-    bool Found = false;
-    if (S.find(u"rgb") != std::u16string::npos)
-        Found = ParseRgbNotation(S, C);
-    else if (S.find(u"hsl") != std::u16string::npos)
-        Found = ParseHslNotation(S, C);
-    else if ((S.empty() || S[0] != u'#') && FindColorName(S, C))
-        Found = true;
-    else
-        Found = ParseHexNotation(S, NeedHash, C);
-    if (!Found)
-        return false;
-    Cache = {S, NeedHash, true, C};
-    Result = C;
+bool ParseColor(std::u16string_view Text, bool NeedHash, Color& Result) {
+  if (Text.empty()) return false;
+  const std::u16string S = platform::AsciiLowerCase(Trim(Text));
+  if (Cache.Valid && Cache.NeedHash == NeedHash && Cache.Text == S) {
+    Result = Cache.Value;
     return true;
+  }
+  Color C = 0;
+  bool Found = false;
+  if (S.find(u"rgb") != std::u16string::npos)
+    Found = ParseRgbNotation(S, C);
+  else if (S.find(u"hsl") != std::u16string::npos)
+    Found = ParseHslNotation(S, C);
+  else if ((S.empty() || S[0] != u'#') && FindColorName(S, C))
+    Found = true;
+  else
+    Found = ParseHexNotation(S, NeedHash, C);
+  if (!Found) return false;
+  Cache = {S, NeedHash, true, C};
+  Result = C;
+  return true;
 }
 
-} // namespace norlo
+}  // namespace norlo

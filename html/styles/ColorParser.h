@@ -17,4 +17,4 @@ bool ParseColor(std::u16string_view Text, bool NeedHash, platform::Color& Color)
 // OR-ed into colours read from hexadecimal notation: 0 on true-colour displays.
 platform::Color PaletteFlag();
 
-} // namespace norlo
+}  // namespace norlo

@@ -13,4 +13,4 @@ enum class DefaultSheetMode : uint8_t { Classic, Standards };
 // viewer's margin settings are the classic pages' own.
 inline constexpr int StandardsPageMargin = 8;
 
-} // namespace norlo
+}  // namespace norlo

@@ -31,4 +31,4 @@ std::optional<int> CodePageOfCharset(uint8_t CharSet);
 // Index (its pseudo class is "link").
 void BuildLinkFontInfos(TProperties& Props, TStyleList& Styles, int Index);
 
-} // namespace norlo
+}  // namespace norlo

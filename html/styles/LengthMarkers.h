@@ -9,9 +9,9 @@
 
 namespace norlo {
 
-inline constexpr int32_t UnsetLength = -12345678;    // box length not set
-inline constexpr int32_t AutoLength = -12348765;     // resolved "auto"
-inline constexpr int32_t DefaultVMargin = -12348766; // default vertical margin (14 pixels)
+inline constexpr int32_t UnsetLength = -12345678;     // box length not set
+inline constexpr int32_t AutoLength = -12348765;      // resolved "auto"
+inline constexpr int32_t DefaultVMargin = -12348766;  // default vertical margin (14 pixels)
 inline constexpr int32_t DefaultVMarginPixels = 14;
 
 // Largest magnitude a converted length may have; a million pixels is far
@@ -20,4 +20,4 @@ inline constexpr int32_t LengthLimit = 1000000;
 
 inline constexpr platform::Color NoColor = platform::kColorNone;
 
-} // namespace norlo
+}  // namespace norlo

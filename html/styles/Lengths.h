@@ -17,10 +17,12 @@ bool SplitLength(std::u16string_view Text, double& Number, std::u16string& Unit)
 
 // Pixels for a length text; Default when it has no number or an unknown unit.
 // Results are clamped to +-LengthLimit.
-int ConvertLength(std::u16string_view Text, bool Relative, int Base, int EmSize, int ExSize, int Default);
+int ConvertLength(std::u16string_view Text, bool Relative, int Base, int EmSize, int ExSize,
+                  int Default);
 
 // A string goes through ConvertLength; a number other than UnsetLength is
 // taken as is; anything else gives Default.
-int ConvertLengthValue(const PropValue& Value, bool Relative, int Base, int Default, int EmSize, int ExSize);
+int ConvertLengthValue(const PropValue& Value, bool Relative, int Base, int Default, int EmSize,
+                       int ExSize);
 
-} // namespace norlo
+}  // namespace norlo

@@ -24,39 +24,39 @@ namespace norlo {
 class TProperties;
 
 class LinkStateFontCache {
-public:
-    struct StateFonts {
-        ThtFontInfo Visited, Hover, HoverVisited;
-    };
+ public:
+  struct StateFonts {
+    ThtFontInfo Visited, Hover, HoverVisited;
+  };
 
-    // The state fonts remembered for a link styled exactly like Link, or nullptr.
-    const StateFonts* Find(const TProperties& Link) const;
-    void Remember(const TProperties& Link, const StateFonts& Fonts);
-    void Clear() { FEntries.clear(); }
+  // The state fonts remembered for a link styled exactly like Link, or nullptr.
+  const StateFonts* Find(const TProperties& Link) const;
+  void Remember(const TProperties& Link, const StateFonts& Fonts);
+  void Clear() { FEntries.clear(); }
 
-private:
-    // Everything of the link that its states inherit or are matched by.
-    struct LinkStyle {
-        std::array<PropValue, PropCount> Props;
-        std::array<bool, PropCount> Originals{};
-        std::u16string Tag, Class, ID, DefFontname;
-        platform::Color FontBG = NoColor;
-        uint8_t CharSet = 0;
-        int CodePage = 0;
-        int EmSize = 0;
-        int ExSize = 0;
+ private:
+  // Everything of the link that its states inherit or are matched by.
+  struct LinkStyle {
+    std::array<PropValue, PropCount> Props;
+    std::array<bool, PropCount> Originals{};
+    std::u16string Tag, Class, ID, DefFontname;
+    platform::Color FontBG = NoColor;
+    uint8_t CharSet = 0;
+    int CodePage = 0;
+    int EmSize = 0;
+    int ExSize = 0;
 
-        bool Matches(const TProperties& Link) const;
-    };
-    struct Entry {
-        LinkStyle Style;
-        StateFonts Fonts;
-    };
+    bool Matches(const TProperties& Link) const;
+  };
+  struct Entry {
+    LinkStyle Style;
+    StateFonts Fonts;
+  };
 
-    // A page has few kinds of links; a short list searched from the most
-    // recent keeps both the memory and the misses small.
-    static constexpr size_t kMaxEntries = 8;
-    std::vector<Entry> FEntries;
+  // A page has few kinds of links; a short list searched from the most
+  // recent keeps both the memory and the misses small.
+  static constexpr size_t kMaxEntries = 8;
+  std::vector<Entry> FEntries;
 };
 
-} // namespace norlo
+}  // namespace norlo

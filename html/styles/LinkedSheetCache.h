@@ -24,8 +24,9 @@ class LinkedSheetCache {
   static constexpr std::int64_t MaxBytes = 16LL * 1024 * 1024;
 
   // The sheet kept for these, or nullptr.
-  std::shared_ptr<const RecordedSheet> Find(const std::u16string& Name, const std::u16string& BasePath,
-                                            std::string_view Bytes, const ReadingSettings& Settings);
+  std::shared_ptr<const RecordedSheet> Find(const std::u16string& Name,
+                                            const std::u16string& BasePath, std::string_view Bytes,
+                                            const ReadingSettings& Settings);
   // Keeps Sheet, read from Bytes fetched as Name, when it fits the bounds; older
   // sheets go to make room.
   void Keep(const std::u16string& Name, const std::u16string& BasePath, std::string_view Bytes,

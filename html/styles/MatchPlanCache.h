@@ -21,42 +21,43 @@ namespace norlo {
 class TProperties;
 
 struct MatchPlan {
-    // A rule and the slots merging it takes (TProperties::MergedSlots).
-    struct Rule {
-        const TProperties* Props = nullptr;
-        SlotMask Slots;
-    };
-    // The rules of the element's simple selectors, in the order they apply.
-    std::vector<Rule> Simple;
-    // A contextual rule whose last part the element matches; it applies when
-    // the other parts match its ancestors and siblings.
-    struct Contextual {
-        const std::vector<SelectorPart>* Parts = nullptr; // kept by the cache
-        Rule Applies;
-    };
-    // In the order they apply, after the simple ones.
-    std::vector<Contextual> Contextuals;
+  // A rule and the slots merging it takes (TProperties::MergedSlots).
+  struct Rule {
+    const TProperties* Props = nullptr;
+    SlotMask Slots;
+  };
+  // The rules of the element's simple selectors, in the order they apply.
+  std::vector<Rule> Simple;
+  // A contextual rule whose last part the element matches; it applies when
+  // the other parts match its ancestors and siblings.
+  struct Contextual {
+    const std::vector<SelectorPart>* Parts = nullptr;  // kept by the cache
+    Rule Applies;
+  };
+  // In the order they apply, after the simple ones.
+  std::vector<Contextual> Contextuals;
 };
 
 class MatchPlanCache {
-public:
-    // The plan kept for this kind of element, or nullptr.
-    const MatchPlan* Find(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
-                          const std::u16string& Pseudo);
-    // Keeps Plan for the kind of element the last Find asked about.
-    const MatchPlan& Keep(MatchPlan Plan);
-    // A lasting copy of the parts of a contextual key, for the plans to point at.
-    const std::vector<SelectorPart>& KeepParts(const std::u16string& Key, const std::vector<SelectorPart>& Parts);
+ public:
+  // The plan kept for this kind of element, or nullptr.
+  const MatchPlan* Find(const std::u16string& Tag, const std::u16string& Class,
+                        const std::u16string& ID, const std::u16string& Pseudo);
+  // Keeps Plan for the kind of element the last Find asked about.
+  const MatchPlan& Keep(MatchPlan Plan);
+  // A lasting copy of the parts of a contextual key, for the plans to point at.
+  const std::vector<SelectorPart>& KeepParts(const std::u16string& Key,
+                                             const std::vector<SelectorPart>& Parts);
 
-private:
-    // Past this many rules named by all plans together (a page of many kinds
-    // of elements under many contextual rules) the plans start over.
-    static constexpr std::size_t kMaxRulesNamed = 1 << 18;
-    std::u16string FKey; // the names of the last Find
-    std::unordered_map<std::u16string, MatchPlan> FPlans;
-    std::size_t FRulesNamed = 0;
-    // Never more than the list has contextual keys.
-    std::unordered_map<std::u16string, std::vector<SelectorPart>> FParts;
+ private:
+  // Past this many rules named by all plans together (a page of many kinds
+  // of elements under many contextual rules) the plans start over.
+  static constexpr std::size_t kMaxRulesNamed = 1 << 18;
+  std::u16string FKey;  // the names of the last Find
+  std::unordered_map<std::u16string, MatchPlan> FPlans;
+  std::size_t FRulesNamed = 0;
+  // Never more than the list has contextual keys.
+  std::unordered_map<std::u16string, std::vector<SelectorPart>> FParts;
 };
 
-} // namespace norlo
+}  // namespace norlo

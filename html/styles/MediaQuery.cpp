@@ -81,7 +81,8 @@ bool MediaRulesApply(std::u16string_view Prelude, const MediaEnvironment& Env) {
   // A sheet's dark theme often sits in "screen and (prefers-color-scheme: dark)": the
   // older reading would apply it.
   const bool AsksScheme = Lower.find(u"prefers-color-scheme") != std::u16string::npos;
-  if (!AsksScheme && (!HasWidth || Env.Width <= 0)) return Lower.find(u"screen") != std::u16string::npos;
+  if (!AsksScheme && (!HasWidth || Env.Width <= 0))
+    return Lower.find(u"screen") != std::u16string::npos;
   std::u16string_view List(Lower);
   for (;;) {
     const auto Comma = List.find(u',');

@@ -8,7 +8,7 @@
 namespace norlo {
 
 struct MediaEnvironment {
-  int Width = 0;       // the viewer's width in pixels; 0 when unknown
+  int Width = 0;         // the viewer's width in pixels; 0 when unknown
   double EmPixels = 16;  // what "em" in a query is worth: the viewer's default font size
   bool Dark = false;     // the viewer's theme is dark: answers prefers-color-scheme
 };

@@ -9,13 +9,13 @@ namespace norlo {
 enum BgPositionType { pTop, pCenter, pBottom, pLeft, pRight, PPercent, pDim };
 
 struct PositionRec {
-    BgPositionType PosType = pDim;
-    int32_t Value = 0;    // a percentage for PPercent, pixels for pDim
-    bool RepeatD = true;  // the picture repeats along this axis
-    bool Fixed = false;   // the background does not scroll
+  BgPositionType PosType = pDim;
+  int32_t Value = 0;    // a percentage for PPercent, pixels for pDim
+  bool RepeatD = true;  // the picture repeats along this axis
+  bool Fixed = false;   // the background does not scroll
 };
 
 // [0] horizontal, [1] vertical.
 using PtPositionRec = std::array<PositionRec, 2>;
 
-} // namespace norlo
+}  // namespace norlo

@@ -2,15 +2,13 @@
 
 namespace norlo {
 
-PropValue::PropValue(std::u16string S) : FKind(Kind::String), FText(new SharedText)
-{
-    FText->Text = std::move(S);
+PropValue::PropValue(std::u16string S) : FKind(Kind::String), FText(new SharedText) {
+  FText->Text = std::move(S);
 }
 
-const std::u16string& PropValue::EmptyText()
-{
-    static const std::u16string Empty;
-    return Empty;
+const std::u16string& PropValue::EmptyText() {
+  static const std::u16string Empty;
+  return Empty;
 }
 
-} // namespace norlo
+}  // namespace norlo

@@ -17,7 +17,8 @@ constexpr std::int64_t MaxRecordedBytes = 16LL * 1024 * 1024;
 // string itself, its characters with the allocation around them.
 std::int64_t TextBytes(const std::u16string& Text) {
   constexpr std::size_t InPlace = 7;
-  const std::int64_t Heap = Text.size() <= InPlace ? 0 : static_cast<std::int64_t>(Text.size() + 1) * 2 + 16;
+  const std::int64_t Heap =
+      Text.size() <= InPlace ? 0 : static_cast<std::int64_t>(Text.size() + 1) * 2 + 16;
   return static_cast<std::int64_t>(sizeof(std::u16string)) + Heap;
 }
 
@@ -29,8 +30,8 @@ constexpr char16_t SeqClose = u'\x02';
 }  // namespace
 
 ReadingSettings ReadingSettings::Of(const TStyleList& Styles) {
-  return {Styles.MediaWidth, Styles.DarkColorScheme, Styles.FontSizes.DefaultPointSize, Styles.CaseSensitiveNames,
-          Styles.Budget.SheetCharacters()};
+  return {Styles.MediaWidth, Styles.DarkColorScheme, Styles.FontSizes.DefaultPointSize,
+          Styles.CaseSensitiveNames, Styles.Budget.SheetCharacters()};
 }
 
 // A style list that keeps nothing: what the reading asks of it becomes the steps of a
@@ -77,17 +78,20 @@ class SheetRecorder final : public THtmlStyleList {
       Kept.Declarations.push_back(D);
     }
     FOut.FRules.push_back(std::move(Kept));
-    AddStep(RecordedSheet::StepKind::Rule, FOut.FRules.size() - 1, Bytes + static_cast<std::int64_t>(sizeof(Kept)));
+    AddStep(RecordedSheet::StepKind::Rule, FOut.FRules.size() - 1,
+            Bytes + static_cast<std::int64_t>(sizeof(Kept)));
     return true;
   }
 
   void AddImport(const std::u16string& Href, const std::u16string& BasePath) {
     FOut.FImports.push_back({Href, BasePath});
-    AddStep(RecordedSheet::StepKind::Import, FOut.FImports.size() - 1, TextBytes(Href) + TextBytes(BasePath));
+    AddStep(RecordedSheet::StepKind::Import, FOut.FImports.size() - 1,
+            TextBytes(Href) + TextBytes(BasePath));
   }
 
   // Rules come whole, through AddRule.
-  void AddModifyProp(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+  void AddModifyProp(const std::u16string&, const std::u16string&, const std::u16string&) override {
+  }
 
  private:
   void AddStep(RecordedSheet::StepKind Kind, std::size_t Index, std::int64_t Bytes) {
@@ -106,30 +110,31 @@ class SheetRecorder final : public THtmlStyleList {
   bool FWhole = true;
 };
 
-std::shared_ptr<const RecordedSheet> RecordedSheet::Record(const TStyleList& Styles, const std::u16string& Text,
+std::shared_ptr<const RecordedSheet> RecordedSheet::Record(const TStyleList& Styles,
+                                                           const std::u16string& Text,
                                                            const std::u16string& BasePath) {
   if (Text.size() > MaxText) return nullptr;
   auto Sheet = std::make_shared<RecordedSheet>();
   Sheet->FSettings = ReadingSettings::Of(Styles);
   SheetRecorder Recorder(*Sheet);
-  StyleSheetParser::ParseLinkedSheet(Recorder, Text, BasePath,
-                                     [&Recorder](const std::u16string& Href, const std::u16string& From) {
-                                       Recorder.AddImport(Href, From);
-                                     });
+  StyleSheetParser::ParseLinkedSheet(
+      Recorder, Text, BasePath,
+      [&Recorder](const std::u16string& Href, const std::u16string& From) {
+        Recorder.AddImport(Href, From);
+      });
   if (!Recorder.Whole()) return nullptr;
   Sheet->FBytes += static_cast<std::int64_t>(sizeof(RecordedSheet));
   return Sheet;
 }
 
-void RecordedSheet::ReplayInto(THtmlStyleList& Styles, const StyleSheetParser::SheetImporter& Import) const {
+void RecordedSheet::ReplayInto(THtmlStyleList& Styles,
+                               const StyleSheetParser::SheetImporter& Import) const {
   std::vector<std::u16string> SeqNos;
   SeqNos.reserve(FSeqNos);
   SheetRule Rule;
   for (const Step& S : FSteps) {
     switch (S.Kind) {
-      case StepKind::SeqNo:
-        SeqNos.push_back(Styles.GetSeqNo());
-        break;
+      case StepKind::SeqNo: SeqNos.push_back(Styles.GetSeqNo()); break;
       case StepKind::Import:
         if (Import) Import(FImports[S.Index].Href, FImports[S.Index].BasePath);
         break;

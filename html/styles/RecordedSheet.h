@@ -45,7 +45,8 @@ class RecordedSheet {
   // (Styles itself is not changed). Nullptr when the text is too long to record or a
   // rule of it is larger than any page may store; such a sheet is read into each page
   // as before.
-  static std::shared_ptr<const RecordedSheet> Record(const TStyleList& Styles, const std::u16string& Text,
+  static std::shared_ptr<const RecordedSheet> Record(const TStyleList& Styles,
+                                                     const std::u16string& Text,
                                                      const std::u16string& BasePath);
 
   // Does to Styles what reading the sheet into it does: the same sequence numbers taken,

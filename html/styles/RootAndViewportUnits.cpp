@@ -14,11 +14,31 @@ namespace {
 using P = PropIndices;
 
 constexpr P LengthSlots[] = {
-    P::MarginTop,       P::MarginRight,      P::MarginBottom,      P::MarginLeft,     P::PaddingTop,
-    P::PaddingRight,    P::PaddingBottom,    P::PaddingLeft,       P::BorderTopWidth, P::BorderRightWidth,
-    P::BorderBottomWidth, P::BorderLeftWidth, P::Width,            P::Height,         P::TopPos,
-    P::BottomPos,       P::RightPos,         P::LeftPos,           P::LineHeight,     P::TextIndent,
-    P::LetterSpacing,   P::MinWidth,         P::MaxWidth,          P::MinHeight,      P::MaxHeight,
+    P::MarginTop,
+    P::MarginRight,
+    P::MarginBottom,
+    P::MarginLeft,
+    P::PaddingTop,
+    P::PaddingRight,
+    P::PaddingBottom,
+    P::PaddingLeft,
+    P::BorderTopWidth,
+    P::BorderRightWidth,
+    P::BorderBottomWidth,
+    P::BorderLeftWidth,
+    P::Width,
+    P::Height,
+    P::TopPos,
+    P::BottomPos,
+    P::RightPos,
+    P::LeftPos,
+    P::LineHeight,
+    P::TextIndent,
+    P::LetterSpacing,
+    P::MinWidth,
+    P::MaxWidth,
+    P::MinHeight,
+    P::MaxHeight,
 };
 
 // The pixels one of Unit is worth, or 0 when the unit is not one of these or its base
@@ -38,7 +58,8 @@ double PixelsPerUnit(std::u16string_view Unit, const UnitBases& B) {
 
 }  // namespace
 
-bool ResolveRootAndViewportUnits(std::u16string_view Text, const UnitBases& Bases, std::u16string& Px) {
+bool ResolveRootAndViewportUnits(std::u16string_view Text, const UnitBases& Bases,
+                                 std::u16string& Px) {
   // Only a length ending as one of these units does ("rem", "ch", "vw", "vh", "vmin",
   // "vmax") is worth splitting.
   if (Text.size() < 3) return false;

@@ -22,7 +22,8 @@ struct UnitBases {
 
 // The length Text ("1.5rem", "-10vw") in pixels, written as a px length, into Px. False
 // when Text is no such length or its base is unknown: then it stays as written.
-bool ResolveRootAndViewportUnits(std::u16string_view Text, const UnitBases& Bases, std::u16string& Px);
+bool ResolveRootAndViewportUnits(std::u16string_view Text, const UnitBases& Bases,
+                                 std::u16string& Px);
 
 // Every length slot of Element that holds such a length gets it in pixels.
 void ResolveRootAndViewportUnits(TProperties& Element, const UnitBases& Bases);

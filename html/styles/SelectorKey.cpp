@@ -7,7 +7,9 @@ namespace norlo {
 
 namespace {
 
-constexpr bool IsCombinator(char16_t C) { return C == u'>' || C == u'+' || C == u'~'; }
+constexpr bool IsCombinator(char16_t C) {
+  return C == u'>' || C == u'+' || C == u'~';
+}
 
 constexpr bool IsComponentChar(char16_t C) {
   return C == u'-' || C == u'_' || (C >= u'0' && C <= u'9') || (C >= u'a' && C <= u'z') ||
@@ -46,7 +48,8 @@ std::u16string Canonical(std::u16string_view Part, bool NeedsOrdering) {
     }
     std::u16string Component(Part.substr(Start, I - Start));
     auto AddOnce = [&](std::vector<std::u16string>& List) {
-      if (std::find(List.begin(), List.end(), Component) == List.end()) List.push_back(std::move(Component));
+      if (std::find(List.begin(), List.end(), Component) == List.end())
+        List.push_back(std::move(Component));
     };
     if (!Marked && Tag.empty())
       Tag = std::move(Component);

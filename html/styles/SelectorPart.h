@@ -7,10 +7,10 @@
 namespace norlo {
 
 struct SelectorPart {
-    std::u16string Tag, Class, ID, Pseudo;
-    bool NeedsDirectParent = false;    // the next part up must be the direct parent
-    bool NeedsPreviousSibling = false; // the next part up must be the sibling just before
-    bool NeedsEarlierSibling = false;  // the next part up must be some sibling before
+  std::u16string Tag, Class, ID, Pseudo;
+  bool NeedsDirectParent = false;     // the next part up must be the direct parent
+  bool NeedsPreviousSibling = false;  // the next part up must be the sibling just before
+  bool NeedsEarlierSibling = false;   // the next part up must be some sibling before
 };
 
-} // namespace norlo
+}  // namespace norlo

@@ -10,7 +10,9 @@ namespace norlo {
 
 namespace {
 
-std::int64_t Sum(std::int64_t A, std::int64_t B) { return std::min(A + B, StyleBudget::kTooMuch); }
+std::int64_t Sum(std::int64_t A, std::int64_t B) {
+  return std::min(A + B, StyleBudget::kTooMuch);
+}
 
 std::int64_t Product(std::int64_t Count, std::int64_t Each) {
   return Each != 0 && Count > StyleBudget::kTooMuch / Each ? StyleBudget::kTooMuch : Count * Each;

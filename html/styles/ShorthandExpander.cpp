@@ -12,9 +12,9 @@ namespace norlo {
 namespace {
 
 constexpr std::array<std::u16string_view, 13> kShorthands = {
-    u"margin",      u"padding",      u"border-width", u"border", u"border-top",   u"border-right",
-    u"border-bottom", u"border-left", u"font",         u"background", u"list-style", u"border-color",
-    u"border-style",
+    u"margin",       u"padding",       u"border-width", u"border", u"border-top",
+    u"border-right", u"border-bottom", u"border-left",  u"font",   u"background",
+    u"list-style",   u"border-color",  u"border-style",
 };
 
 enum Shorthand {
@@ -72,8 +72,9 @@ constexpr int kInset = static_cast<int>(kShorthands.size());
 constexpr int kFirstLogical = kInset + 1;
 
 constexpr std::array<std::u16string_view, 16> kFontKeywords = {
-    u"italic", u"oblique", u"normal",  u"bolder", u"lighter", u"bold",    u"small-caps", u"larger",
-    u"smaller", u"xx-small", u"x-small", u"small", u"medium", u"large", u"x-large",   u"xx-large",
+    u"italic",     u"oblique", u"normal",  u"bolder",   u"lighter", u"bold",
+    u"small-caps", u"larger",  u"smaller", u"xx-small", u"x-small", u"small",
+    u"medium",     u"large",   u"x-large", u"xx-large",
 };
 
 constexpr std::array<std::u16string_view, 9> kBorderStyles = {
@@ -89,7 +90,8 @@ int IndexIn(std::u16string_view Word, std::span<const std::u16string_view> Table
   return -1;
 }
 
-std::u16string Side(std::u16string_view Prefix, std::u16string_view SideName, std::u16string_view Suffix) {
+std::u16string Side(std::u16string_view Prefix, std::u16string_view SideName,
+                    std::u16string_view Suffix) {
   std::u16string Name(Prefix);
   Name += SideName;
   Name += Suffix;
@@ -129,7 +131,8 @@ void ExpandBox(std::u16string_view Prefix, std::u16string_view Suffix, const std
   Out(Side(Prefix, u"left", Suffix), *Left);
 }
 
-void ExpandLogical(const LogicalName& Logical, const std::u16string& Value, const ShorthandExpander::Emit& Out) {
+void ExpandLogical(const LogicalName& Logical, const std::u16string& Value,
+                   const ShorthandExpander::Emit& Out) {
   if (Logical.End.empty()) {
     if (!Value.empty()) Out(std::u16string(Logical.Start), Value);
     return;
@@ -195,7 +198,8 @@ void ExpandFont(const std::u16string& Value, const ShorthandExpander::Emit& Out)
 void ExpandBackground(const std::u16string& Value, const ShorthandExpander::UrlRewriter& Rewrite,
                       const ShorthandExpander::Emit& Out) {
   std::u16string Rest = Value;
-  for (const std::u16string& Group : ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, false)) {
+  for (const std::u16string& Group :
+       ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, false)) {
     if (FindColorFunction(Group) != std::u16string::npos)
       Out(u"background-color", Group);
     else if (Group.find(u"url(") != std::u16string::npos)
@@ -239,10 +243,12 @@ void ExpandBackground(const std::u16string& Value, const ShorthandExpander::UrlR
   Out(u"background-position", Position);
 }
 
-void ExpandBorder(const std::u16string& Name, const std::u16string& Value, const ShorthandExpander::Emit& Out) {
+void ExpandBorder(const std::u16string& Name, const std::u16string& Value,
+                  const ShorthandExpander::Emit& Out) {
   const std::u16string Color = Name + u"-color";
   std::u16string Rest = Value;
-  for (const std::u16string& Group : ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, false))
+  for (const std::u16string& Group :
+       ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, false))
     if (IsColor(Group)) Out(Color, Group);
   for (const std::u16string& Word : ShorthandExpander::SplitWords(Rest, LongWordsMax)) {
     if (Word.empty()) continue;
@@ -251,7 +257,8 @@ void ExpandBorder(const std::u16string& Name, const std::u16string& Value, const
     } else if (IndexIn(Word, kBorderStyles) >= 0) {
       Out(Name + u"-style", Word);
     } else if (Name == u"border") {
-      for (std::u16string_view S : {u"top", u"right", u"bottom", u"left"}) Out(Side(u"border-", S, u"-width"), Word);
+      for (std::u16string_view S : {u"top", u"right", u"bottom", u"left"})
+        Out(Side(u"border-", S, u"-width"), Word);
     } else {
       Out(Name + u"-width", Word);
     }
@@ -261,7 +268,8 @@ void ExpandBorder(const std::u16string& Name, const std::u16string& Value, const
 void ExpandListStyle(const std::u16string& Value, const ShorthandExpander::UrlRewriter& Rewrite,
                      const ShorthandExpander::Emit& Out) {
   std::u16string Rest = Value;
-  for (const std::u16string& Group : ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, true))
+  for (const std::u16string& Group :
+       ShorthandExpander::ExtractFunctionGroups(Rest, LongWordsMax, true))
     Out(u"list-style-image", Rewrite ? Rewrite(Group) : Group);
   for (const std::u16string& Word : ShorthandExpander::SplitWords(Rest, LongWordsMax))
     if (!Word.empty()) Out(u"list-style-type", Word);
@@ -278,35 +286,29 @@ int ShorthandExpander::Find(std::u16string_view Name) {
   return -1;
 }
 
-void ShorthandExpander::Expand(int Index, const std::u16string& Value, const UrlRewriter& Rewrite, const Emit& Out) {
+void ShorthandExpander::Expand(int Index, const std::u16string& Value, const UrlRewriter& Rewrite,
+                               const Emit& Out) {
   switch (Index) {
-    case shMargin:
-      return ExpandBox(u"margin-", u"", Value, Out);
-    case shPadding:
-      return ExpandBox(u"padding-", u"", Value, Out);
-    case shBorderWidth:
-      return ExpandBox(u"border-", u"-width", Value, Out);
-    case shBorderColor:
-      return ExpandBox(u"border-", u"-color", Value, Out);
-    case shBorderStyle:
-      return ExpandBox(u"border-", u"-style", Value, Out);
+    case shMargin: return ExpandBox(u"margin-", u"", Value, Out);
+    case shPadding: return ExpandBox(u"padding-", u"", Value, Out);
+    case shBorderWidth: return ExpandBox(u"border-", u"-width", Value, Out);
+    case shBorderColor: return ExpandBox(u"border-", u"-color", Value, Out);
+    case shBorderStyle: return ExpandBox(u"border-", u"-style", Value, Out);
     case shBorder:
     case shBorderTop:
     case shBorderRight:
     case shBorderBottom:
     case shBorderLeft:
       return ExpandBorder(std::u16string(kShorthands[static_cast<std::size_t>(Index)]), Value, Out);
-    case shFont:
-      return ExpandFont(Value, Out);
-    case shBackground:
-      return ExpandBackground(Value, Rewrite, Out);
-    case shListStyle:
-      return ExpandListStyle(Value, Rewrite, Out);
-    case kInset:
-      return ExpandBox(u"", u"", Value, Out);
+    case shFont: return ExpandFont(Value, Out);
+    case shBackground: return ExpandBackground(Value, Rewrite, Out);
+    case shListStyle: return ExpandListStyle(Value, Rewrite, Out);
+    case kInset: return ExpandBox(u"", u"", Value, Out);
     default:
-      if (Index >= kFirstLogical && Index < kFirstLogical + static_cast<int>(std::size(kLogicalNames)))
-        return ExpandLogical(kLogicalNames[static_cast<std::size_t>(Index - kFirstLogical)], Value, Out);
+      if (Index >= kFirstLogical &&
+          Index < kFirstLogical + static_cast<int>(std::size(kLogicalNames)))
+        return ExpandLogical(kLogicalNames[static_cast<std::size_t>(Index - kFirstLogical)], Value,
+                             Out);
       return;
   }
 }
@@ -346,8 +348,8 @@ std::vector<std::u16string> ShorthandExpander::SplitWords(std::u16string_view Te
   return Words;
 }
 
-std::vector<std::u16string> ShorthandExpander::ExtractFunctionGroups(std::u16string& Text, int MaxIndex,
-                                                                     bool UrlOnly) {
+std::vector<std::u16string> ShorthandExpander::ExtractFunctionGroups(std::u16string& Text,
+                                                                     int MaxIndex, bool UrlOnly) {
   std::vector<std::u16string> Groups;
   const std::size_t MaxGroups = static_cast<std::size_t>(MaxIndex) + 1;
   while (Groups.size() < MaxGroups && !Text.empty()) {

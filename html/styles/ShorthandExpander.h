@@ -22,7 +22,8 @@ class ShorthandExpander {
 
   // Expands the value of shorthand Index (already lower case; the "font"
   // shorthand receives it with its quotes) into longhands.
-  static void Expand(int Index, const std::u16string& Value, const UrlRewriter& Rewrite, const Emit& Out);
+  static void Expand(int Index, const std::u16string& Value, const UrlRewriter& Rewrite,
+                     const Emit& Out);
 
   // Splits a shorthand value into at most MaxIndex + 1 words: blanks
   // collapsed, a blank after a comma dropped, quoted stretches kept inside
@@ -31,7 +32,8 @@ class ShorthandExpander {
 
   // Takes up to MaxIndex + 1 "url(...)" (or, when there is none, "rgb(...)")
   // groups out of Text, each running to the first ")" of the text.
-  static std::vector<std::u16string> ExtractFunctionGroups(std::u16string& Text, int MaxIndex, bool UrlOnly);
+  static std::vector<std::u16string> ExtractFunctionGroups(std::u16string& Text, int MaxIndex,
+                                                           bool UrlOnly);
 };
 
 }  // namespace norlo

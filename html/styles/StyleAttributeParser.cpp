@@ -5,7 +5,8 @@
 
 namespace norlo {
 
-std::shared_ptr<TProperties> StyleAttributeParser::ParseStyleAttribute(const std::u16string& Text) const {
+std::shared_ptr<TProperties> StyleAttributeParser::ParseStyleAttribute(
+    const std::u16string& Text) const {
   auto Props = std::make_shared<TProperties>();
   StyleSheetParser::ParseStyleAttribute(Text, *Props);
   return Props;

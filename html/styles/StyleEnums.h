@@ -7,36 +7,47 @@ namespace norlo {
 
 enum TPropDisplay { pdUnassigned, pdBlock, pdInline, pdInlineBlock, pdListItem, pdRunIn, pdNone };
 
-enum AlignmentType { ANone, ATop, AMiddle, ABottom, ALeft, ARight, ABaseline, ASub, ASuper, ACenter };
+enum AlignmentType {
+  ANone,
+  ATop,
+  AMiddle,
+  ABottom,
+  ALeft,
+  ARight,
+  ABaseline,
+  ASub,
+  ASuper,
+  ACenter
+};
 
 enum ClearAttrType { clrNone, clLeft, clRight, clAll };
 
 enum WhiteSpaceType { wsNormal, wsNoWrap, wsPre, wsPreWrap, wsPreLine };
 
 enum ListBulletType {
-    lbBlank,
-    lbCircle,
-    lbDecimal,
-    lbDisc,
-    lbLowerAlpha,
-    lbLowerRoman,
-    lbNone,
-    lbSquare,
-    lbUpperAlpha,
-    lbUpperRoman
+  lbBlank,
+  lbCircle,
+  lbDecimal,
+  lbDisc,
+  lbLowerAlpha,
+  lbLowerRoman,
+  lbNone,
+  lbSquare,
+  lbUpperAlpha,
+  lbUpperRoman
 };
 
 // The numbers are what converted box values carry for the four side styles.
 enum BorderStyleType : int32_t {
-    bssNone,
-    bssSolid,
-    bssInset,
-    bssOutset,
-    bssGroove,
-    bssRidge,
-    bssDashed,
-    bssDotted,
-    bssDouble
+  bssNone,
+  bssSolid,
+  bssInset,
+  bssOutset,
+  bssGroove,
+  bssRidge,
+  bssDashed,
+  bssDotted,
+  bssDouble
 };
 
 enum PositionType { posStatic, posRelative, posAbsolute, posFixed };
@@ -45,4 +56,4 @@ enum VisibilityType { viHidden, viVisible };
 
 enum TextTransformType { txNone, txUpper, txLower };
 
-} // namespace norlo
+}  // namespace norlo

@@ -24,13 +24,18 @@ constexpr char16_t CR = 13;
 // Conditional blocks inside conditional blocks, as deep as sheets nest them.
 constexpr int MaxBlockNesting = 8;
 
-constexpr bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
-constexpr bool IsLetter(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
-constexpr bool IsNameChar(char16_t C) { return C == u'-' || IsDigit(C) || IsLetter(C); }
+constexpr bool IsDigit(char16_t C) {
+  return C >= u'0' && C <= u'9';
+}
+constexpr bool IsLetter(char16_t C) {
+  return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z');
+}
+constexpr bool IsNameChar(char16_t C) {
+  return C == u'-' || IsDigit(C) || IsLetter(C);
+}
 constexpr bool IsSelectorChar(char16_t C) {
-  return C == u' ' || C == u'#' || C == u'*' || C == u'-' || C == u'.' || C == u':' || C == u'>' || C == u'+' ||
-         C == u'~' || C == u'_' ||
-         IsDigit(C) || IsLetter(C);
+  return C == u' ' || C == u'#' || C == u'*' || C == u'-' || C == u'.' || C == u':' || C == u'>' ||
+         C == u'+' || C == u'~' || C == u'_' || IsDigit(C) || IsLetter(C);
 }
 
 std::u16string Trimmed(const std::u16string& Text) {
@@ -144,7 +149,8 @@ class SheetReader {
 
 // "em" in a query is the pixel size of the font the viewer sets text in by default.
 MediaEnvironment MediaOf(const THtmlStyleList& Styles) {
-  return {Styles.MediaWidth, static_cast<double>(-FontHeightForPoints(Styles.FontSizes.DefaultPointSize)),
+  return {Styles.MediaWidth,
+          static_cast<double>(-FontHeightForPoints(Styles.FontSizes.DefaultPointSize)),
           Styles.DarkColorScheme};
 }
 
@@ -246,7 +252,8 @@ class SheetParse {
   // by that word.
   bool BlockApplies(const std::u16string& Prelude) const {
     const std::u16string Lower = platform::AsciiLowerCase(Prelude);
-    const std::u16string_view Name = std::u16string_view(Lower).substr(0, Lower.find_first_of(u" ("));
+    const std::u16string_view Name =
+        std::u16string_view(Lower).substr(0, Lower.find_first_of(u" ("));
     const std::u16string_view Rest = std::u16string_view(Lower).substr(Name.size());
     if (Name == u"media") return MediaRulesApply(Rest, MediaOf(FStyles));
     if (Name == u"supports") return SupportsConditionHolds(Rest);
@@ -287,15 +294,17 @@ class SheetParse {
       // function) narrows the selector; matching what comes before it alone
       // would style elements the rule never meant, so the selector matches
       // nothing and the rest of the group is still read.
-      if (FIn.Cur != u',' && FIn.Cur != u'{' && FIn.Cur != u'<' && FIn.Cur != 0 && !Trimmed(Text).empty()) {
+      if (FIn.Cur != u',' && FIn.Cur != u'{' && FIn.Cur != u'<' && FIn.Cur != 0 &&
+          !Trimmed(Text).empty()) {
         SkipUnmatchableSelector();
         continue;
       }
       // "div > *", "h3 + *": the selector's subject is any element.
       Text = Trimmed(Text);
       if (EndsUniversal && !Text.empty()) Text += u" *";
-      FRule.AddSelector(BuildSelectorKey(Trimmed(SelectorInKeyCase(Text, FStyles.CaseSensitiveNames)), NeedsOrdering,
-                                         [this] { return FStyles.GetSeqNo(); }));
+      FRule.AddSelector(
+          BuildSelectorKey(Trimmed(SelectorInKeyCase(Text, FStyles.CaseSensitiveNames)),
+                           NeedsOrdering, [this] { return FStyles.GetSeqNo(); }));
     } while (FIn.Cur == u',');
     while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'{') FIn.Next();
   }
@@ -346,8 +355,8 @@ class SheetParse {
       }
       FIn.SkipBlanks();
       if (FIn.Cur == u';') FIn.Next();
-      while (FIn.Cur != 0 && FIn.Cur != u'-' && !IsDigit(FIn.Cur) && FIn.Cur != u'<' && !IsLetter(FIn.Cur) &&
-             FIn.Cur != u'}')
+      while (FIn.Cur != 0 && FIn.Cur != u'-' && !IsDigit(FIn.Cur) && FIn.Cur != u'<' &&
+             !IsLetter(FIn.Cur) && FIn.Cur != u'}')
         FIn.Next();
       if (FIn.Cur == 0 || FIn.Cur == u'<' || FIn.Cur == u'}') break;
     }
@@ -361,15 +370,14 @@ class SheetParse {
       FRule.AddDeclaration(Longhand, Value);
     };
     const ShorthandExpander::UrlRewriter Rewrite =
-        FBasePath.empty() ? ShorthandExpander::UrlRewriter()
-                          : [this](const std::u16string& Value) {
-                              return StyleSheetParser::ResolveUrlValue(Value, FBasePath);
-                            };
+        FBasePath.empty() ? ShorthandExpander::UrlRewriter() : [this](const std::u16string& Value) {
+          return StyleSheetParser::ResolveUrlValue(Value, FBasePath);
+        };
     const int Shorthand = ShorthandExpander::Find(Name);
     if (Shorthand >= 0) {
       // The font rule needs the quotes of family names.
-      ShorthandExpander::Expand(Shorthand, Name == u"font" ? V : StyleSheetParser::StripQuotes(V), Rewrite,
-                                Emit);
+      ShorthandExpander::Expand(Shorthand, Name == u"font" ? V : StyleSheetParser::StripQuotes(V),
+                                Rewrite, Emit);
       return;
     }
     std::u16string W = StyleSheetParser::StripQuotes(V);
@@ -387,7 +395,8 @@ class SheetParse {
 
 }  // namespace
 
-void StyleSheetParser::ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, const CharSource& Source, bool FromLink,
+void StyleSheetParser::ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch,
+                                       const CharSource& Source, bool FromLink,
                                        const std::u16string& BasePath, const CharPeek& Peek,
                                        const SheetImporter& Import) {
   SheetReader In(Source, true, Styles.Budget.SheetCharacters());
@@ -401,7 +410,8 @@ void StyleSheetParser::ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, con
 }
 
 void StyleSheetParser::ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text,
-                                        const std::u16string& BasePath, const SheetImporter& Import) {
+                                        const std::u16string& BasePath,
+                                        const SheetImporter& Import) {
   // Every line break arrives as one blank: CR LF and a lone CR through their
   // CR, a lone LF in its place.
   std::size_t Pos = 0;
@@ -427,7 +437,8 @@ bool StyleSheetParser::MediaListApplies(const THtmlStyleList& Styles, const std:
   return Lower.empty() || Lower == u"all" || MediaRulesApply(Lower, MediaOf(Styles));
 }
 
-std::u16string StyleSheetParser::ImportAddress(const std::u16string& Prelude, std::u16string& Media) {
+std::u16string StyleSheetParser::ImportAddress(const std::u16string& Prelude,
+                                               std::u16string& Media) {
   std::u16string_view Rest(Prelude);
   Rest.remove_prefix(std::min<std::size_t>(Rest.size(), 6));  // "import"
   while (!Rest.empty() && Rest.front() == u' ') Rest.remove_prefix(1);
@@ -490,7 +501,8 @@ void StyleSheetParser::ReadStyleAttribute(const std::u16string& Text, const Decl
   }
 }
 
-std::u16string StyleSheetParser::ResolveUrlValue(const std::u16string& Value, const std::u16string& BasePath) {
+std::u16string StyleSheetParser::ResolveUrlValue(const std::u16string& Value,
+                                                 const std::u16string& BasePath) {
   std::u16string U = ExtractUrl(std::u16string_view(Value));
   std::u16string R;
   if (BasePath.find(u"://") != std::u16string::npos) {

@@ -18,7 +18,8 @@ class StyleSheetParser {
   using CharPeek = std::function<char16_t()>;
   // Reads the sheet an @import names (the address as written, and the base path of the
   // sheet that imports it) into the same style list, when the caller allows imports.
-  using SheetImporter = std::function<void(const std::u16string& Href, const std::u16string& BasePath)>;
+  using SheetImporter =
+      std::function<void(const std::u16string& Href, const std::u16string& BasePath)>;
 
   // Reads rules into Styles until the end of the text or, for a style
   // element (FromLink false), until a "<" outside a comment. Ch is the
@@ -26,13 +27,15 @@ class StyleSheetParser {
   // with a-z in upper case. Linked sheets (FromLink true) rewrite url(...)
   // values against BasePath when it is not empty. Peek, when given, lets a
   // style element's leading "<!--" be told from its end tag.
-  static void ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, const CharSource& Source, bool FromLink,
-                              const std::u16string& BasePath, const CharPeek& Peek = nullptr,
+  static void ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch, const CharSource& Source,
+                              bool FromLink, const std::u16string& BasePath,
+                              const CharPeek& Peek = nullptr,
                               const SheetImporter& Import = nullptr);
 
   // Reads the text of a linked sheet (already decoded): line feeds are
   // dropped, carriage returns and tabs read as blanks.
-  static void ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text, const std::u16string& BasePath,
+  static void ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text,
+                               const std::u16string& BasePath,
                                const SheetImporter& Import = nullptr);
 
   // Whether a sheet imported or linked for this media list applies: an empty list and
@@ -45,13 +48,15 @@ class StyleSheetParser {
   // Stores each declaration of a style attribute into Props.
   static void ParseStyleAttribute(const std::u16string& Text, TProperties& Props);
   // The declarations of a style attribute, shorthands expanded, in order.
-  using DeclarationSink = std::function<void(const std::u16string& Name, const std::u16string& Value)>;
+  using DeclarationSink =
+      std::function<void(const std::u16string& Name, const std::u16string& Value)>;
   static void ReadStyleAttribute(const std::u16string& Text, const DeclarationSink& Out);
 
   // "url(" + the address resolved against BasePath + ")": a folder path is
   // prefixed unless the address is a drive or network path; a base URL
   // resolves relative addresses and keeps full ones.
-  static std::u16string ResolveUrlValue(const std::u16string& Value, const std::u16string& BasePath);
+  static std::u16string ResolveUrlValue(const std::u16string& Value,
+                                        const std::u16string& BasePath);
 
   // V without its enclosing quotes when it starts and ends with the same one.
   static std::u16string StripQuotes(const std::u16string& V);

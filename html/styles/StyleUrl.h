@@ -11,4 +11,4 @@ namespace norlo {
 std::u16string ExtractUrl(const PropValue& Value);
 std::u16string ExtractUrl(std::u16string_view Value);
 
-} // namespace norlo
+}  // namespace norlo

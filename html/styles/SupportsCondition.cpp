@@ -72,7 +72,8 @@ class ConditionReader {
     }
     const std::u16string_view Inside = Trim(FRest.substr(1, Close - 1));
     FRest.remove_prefix(Close + 1);
-    if (!Inside.empty() && (Inside.front() == u'(' || Inside.starts_with(u"not ") || Inside.starts_with(u"not("))) {
+    if (!Inside.empty() &&
+        (Inside.front() == u'(' || Inside.starts_with(u"not ") || Inside.starts_with(u"not("))) {
       ConditionReader Nested(Inside);
       const bool Holds = Nested.Condition(Depth + 1);
       if (Nested.FBroken || !Trim(Nested.FRest).empty()) FBroken = true;
@@ -106,7 +107,8 @@ class ConditionReader {
   bool TakeWord(std::u16string_view Word) {
     const std::u16string_view Rest = Trim(FRest);
     if (!Rest.starts_with(Word)) return false;
-    if (Rest.size() > Word.size() && Rest[Word.size()] != u' ' && Rest[Word.size()] != u'(') return false;
+    if (Rest.size() > Word.size() && Rest[Word.size()] != u' ' && Rest[Word.size()] != u'(')
+      return false;
     FRest = Rest.substr(Word.size());
     return true;
   }
@@ -117,6 +119,8 @@ class ConditionReader {
 
 }  // namespace
 
-bool SupportsConditionHolds(std::u16string_view Condition) { return ConditionReader(Condition).ReadAll(); }
+bool SupportsConditionHolds(std::u16string_view Condition) {
+  return ConditionReader(Condition).ReadAll();
+}
 
 }  // namespace norlo

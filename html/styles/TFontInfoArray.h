@@ -10,9 +10,9 @@ namespace norlo {
 enum LinkFontState { lfsNormal = 0, lfsVisited = 1, lfsHover = 2, lfsHoverVisited = 3 };
 
 struct TFontInfoArray {
-    std::array<ThtFontInfo, 4> Ar;
+  std::array<ThtFontInfo, 4> Ar;
 
-    void Assign(const TFontInfoArray& Source) { Ar = Source.Ar; }
+  void Assign(const TFontInfoArray& Source) { Ar = Source.Ar; }
 };
 
-} // namespace norlo
+}  // namespace norlo

@@ -13,23 +13,23 @@ inline constexpr double MinFontPoints = 1.0;
 inline constexpr double MaxFontPoints = 1500.0;
 
 class TFontSizes {
-public:
-    TFontSizes() { SetDefaultSize(12); }
+ public:
+  TFontSizes() { SetDefaultSize(12); }
 
-    // Recomputes everything from the viewer's integer default size.
-    void SetDefaultSize(int ASize);
+  // Recomputes everything from the viewer's integer default size.
+  void SetDefaultSize(int ASize);
 
-    double DefaultPointSize = 12.0;
-    std::array<double, 7> FontSizeTable{};    // HTML sizes 1 to 7
-    std::array<double, 7> PreFontSizeTable{}; // the same inside preformatted text
+  double DefaultPointSize = 12.0;
+  std::array<double, 7> FontSizeTable{};     // HTML sizes 1 to 7
+  std::array<double, 7> PreFontSizeTable{};  // the same inside preformatted text
 
-    // Points for a CSS font-size text against the parent's size Ref and the root
-    // element's size Root (for "rem"; 0 stands for DefaultPointSize).
-    double FontSizeFromText(std::u16string_view Text, double Ref, double Root = 0) const;
-    // One step (Direction -1 or +1) along FontSizeTable from Size.
-    double StepFontSize(int Direction, double Size) const;
+  // Points for a CSS font-size text against the parent's size Ref and the root
+  // element's size Root (for "rem"; 0 stands for DefaultPointSize).
+  double FontSizeFromText(std::u16string_view Text, double Ref, double Root = 0) const;
+  // One step (Direction -1 or +1) along FontSizeTable from Size.
+  double StepFontSize(int Direction, double Size) const;
 
-    static double ClampPoints(double Points);
+  static double ClampPoints(double Points);
 };
 
-} // namespace norlo
+}  // namespace norlo

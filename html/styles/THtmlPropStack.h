@@ -15,32 +15,32 @@ class THtmlStyleList;
 class TStyleRoot;
 
 class THtmlPropStack : public TPropStack {
-public:
-    THtmlPropStack();
-    ~THtmlPropStack() override;
+ public:
+  THtmlPropStack();
+  ~THtmlPropStack() override;
 
-    TStyleRoot* MasterList = nullptr; // the document root of the parse
-    int SIndex = -1;                  // the lexer's source index
+  TStyleRoot* MasterList = nullptr;  // the document root of the parse
+  int SIndex = -1;                   // the lexer's source index
 
-    // The document's style list (an empty one while no root is attached).
-    THtmlStyleList& Styles();
+  // The document's style list (an empty one while no root is attached).
+  THtmlStyleList& Styles();
 
-    // Empties the stack and pushes a copy of the style list's default
-    // properties as the base of a new document.
-    void Reset();
-    // Opens an element: inherits from the top, applies the style list and
-    // the style attribute AProps.
-    TProperties& PushNewProp(const std::u16string& Tag, const std::u16string& AClass, const std::u16string& AnID,
-                             const std::u16string& APseudo, const std::u16string& ATitle,
-                             std::shared_ptr<TProperties> AProps);
-    // Removes the top entry (never the base).
-    void PopProp();
-    // Removes the nearest open element with this tag and re-derives the
-    // elements that were above it.
-    void PopAProp(std::u16string_view Tag);
+  // Empties the stack and pushes a copy of the style list's default
+  // properties as the base of a new document.
+  void Reset();
+  // Opens an element: inherits from the top, applies the style list and
+  // the style attribute AProps.
+  TProperties& PushNewProp(const std::u16string& Tag, const std::u16string& AClass,
+                           const std::u16string& AnID, const std::u16string& APseudo,
+                           const std::u16string& ATitle, std::shared_ptr<TProperties> AProps);
+  // Removes the top entry (never the base).
+  void PopProp();
+  // Removes the nearest open element with this tag and re-derives the
+  // elements that were above it.
+  void PopAProp(std::u16string_view Tag);
 
-private:
-    std::unique_ptr<THtmlStyleList> FNoStyles;
+ private:
+  std::unique_ptr<THtmlStyleList> FNoStyles;
 };
 
-} // namespace norlo
+}  // namespace norlo

@@ -8,13 +8,13 @@ namespace norlo {
 class TStyleRoot;
 
 class THtmlStyleList : public TStyleList {
-public:
-    explicit THtmlStyleList(TStyleRoot* AMasterList = nullptr) : MasterList(AMasterList) {}
+ public:
+  explicit THtmlStyleList(TStyleRoot* AMasterList = nullptr) : MasterList(AMasterList) {}
 
-    TStyleRoot* MasterList; // the document root that owns the list
+  TStyleRoot* MasterList;  // the document root that owns the list
 
-    void AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
-                       const std::u16string& Value) override;
+  void AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
+                     const std::u16string& Value) override;
 };
 
-} // namespace norlo
+}  // namespace norlo

@@ -18,45 +18,45 @@ class Canvas;
 }
 
 class TMyFont {
-public:
-    // The platform font properties.
-    std::u16string Name;
-    int Height = 0; // pixels; negative asks for that character height
-    TFontStyles Style;
-    platform::Color Color = 0;
-    uint8_t Charset = platform::charset::kDefault;
+ public:
+  // The platform font properties.
+  std::u16string Name;
+  int Height = 0;  // pixels; negative asks for that character height
+  TFontStyles Style;
+  platform::Color Color = 0;
+  uint8_t Charset = platform::charset::kDefault;
 
-    // Measured and added values.
-    platform::Color bgColor = NoColor;
-    int tmHeight = 0;
-    int tmDescent = 0;
-    int tmExternalLeading = 0;
-    int tmAveCharWidth = 0;
-    int tmMaxCharWidth = 0;
-    int tmCharset = 0;
-    int CharExtra = 0; // extra pixels after every character
+  // Measured and added values.
+  platform::Color bgColor = NoColor;
+  int tmHeight = 0;
+  int tmDescent = 0;
+  int tmExternalLeading = 0;
+  int tmAveCharWidth = 0;
+  int tmMaxCharWidth = 0;
+  int tmCharset = 0;
+  int CharExtra = 0;  // extra pixels after every character
 
-    // Copies the eight integers and the font properties (and shares the
-    // created platform font).
-    void Assign(const TMyFont& Source) { *this = Source; }
+  // Copies the eight integers and the font properties (and shares the
+  // created platform font).
+  void Assign(const TMyFont& Source) { *this = Source; }
 
-    // The canvas takes the font and the inter-character spacing CharExtra.
-    void AssignToCanvas(platform::Canvas& Canvas) const;
+  // The canvas takes the font and the inter-character spacing CharExtra.
+  void AssignToCanvas(platform::Canvas& Canvas) const;
 
-    platform::FontDescription Description() const;
-    // The created platform font (made on first use from the description).
-    const platform::FontPtr& Handle() const;
-    // Makes the platform font for the description and copies its metrics
-    // into the tm values.
-    void Measure();
-    // Drops the created font after a property changed.
-    void Changed() { FHandle.reset(); }
+  platform::FontDescription Description() const;
+  // The created platform font (made on first use from the description).
+  const platform::FontPtr& Handle() const;
+  // Makes the platform font for the description and copies its metrics
+  // into the tm values.
+  void Measure();
+  // Drops the created font after a property changed.
+  void Changed() { FHandle.reset(); }
 
-private:
-    // Whether D is this font's description (Description() == D, without making one).
-    bool Describes(const platform::FontDescription& D) const;
+ private:
+  // Whether D is this font's description (Description() == D, without making one).
+  bool Describes(const platform::FontDescription& D) const;
 
-    mutable platform::FontPtr FHandle;
+  mutable platform::FontPtr FHandle;
 };
 
 // A measured font, shared by the element that made it, the elements that
@@ -64,4 +64,4 @@ private:
 // shared: a run that needs another font makes its own.
 using SharedFont = std::shared_ptr<const TMyFont>;
 
-} // namespace norlo
+}  // namespace norlo

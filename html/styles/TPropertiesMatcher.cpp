@@ -17,455 +17,409 @@ namespace {
 // Ancestor parts beyond this are not looked at.
 constexpr size_t MaxKeyParts = 10;
 
-bool ClassListContains(std::u16string_view Classes, std::u16string_view One)
-{
-    size_t Start = 0;
-    while (Start <= Classes.size()) {
-        const auto Dot = Classes.find(u'.', Start);
-        const auto End = Dot == std::u16string_view::npos ? Classes.size() : Dot;
-        if (Classes.substr(Start, End - Start) == One)
-            return true;
-        if (Dot == std::u16string_view::npos)
-            break;
-        Start = Dot + 1;
-    }
-    return false;
+bool ClassListContains(std::u16string_view Classes, std::u16string_view One) {
+  size_t Start = 0;
+  while (Start <= Classes.size()) {
+    const auto Dot = Classes.find(u'.', Start);
+    const auto End = Dot == std::u16string_view::npos ? Classes.size() : Dot;
+    if (Classes.substr(Start, End - Start) == One) return true;
+    if (Dot == std::u16string_view::npos) break;
+    Start = Dot + 1;
+  }
+  return false;
 }
 
 // "a.b" against the classes "a.b.c": every class of the part is present.
-bool ClassesContained(std::u16string_view PartClasses, std::u16string_view EntryClasses)
-{
-    size_t Start = 0;
-    while (Start <= PartClasses.size()) {
-        const auto Dot = PartClasses.find(u'.', Start);
-        const auto End = Dot == std::u16string_view::npos ? PartClasses.size() : Dot;
-        if (!ClassListContains(EntryClasses, PartClasses.substr(Start, End - Start)))
-            return false;
-        if (Dot == std::u16string_view::npos)
-            break;
-        Start = Dot + 1;
-    }
-    return true;
+bool ClassesContained(std::u16string_view PartClasses, std::u16string_view EntryClasses) {
+  size_t Start = 0;
+  while (Start <= PartClasses.size()) {
+    const auto Dot = PartClasses.find(u'.', Start);
+    const auto End = Dot == std::u16string_view::npos ? PartClasses.size() : Dot;
+    if (!ClassListContains(EntryClasses, PartClasses.substr(Start, End - Start))) return false;
+    if (Dot == std::u16string_view::npos) break;
+    Start = Dot + 1;
+  }
+  return true;
 }
 
 // Calls Visit for every class of a dotted class list ("a.b" gives "a" and "b").
 template <typename Visitor>
-bool EveryClass(std::u16string_view Classes, Visitor Visit)
-{
-    size_t Start = 0;
-    for (;;) {
-        const auto Dot = Classes.find(u'.', Start);
-        const auto End = Dot == std::u16string_view::npos ? Classes.size() : Dot;
-        if (!Visit(Classes.substr(Start, End - Start)))
-            return false;
-        if (Dot == std::u16string_view::npos)
-            return true;
-        Start = Dot + 1;
-    }
+bool EveryClass(std::u16string_view Classes, Visitor Visit) {
+  size_t Start = 0;
+  for (;;) {
+    const auto Dot = Classes.find(u'.', Start);
+    const auto End = Dot == std::u16string_view::npos ? Classes.size() : Dot;
+    if (!Visit(Classes.substr(Start, End - Start))) return false;
+    if (Dot == std::u16string_view::npos) return true;
+    Start = Dot + 1;
+  }
 }
 
 // Split keys kept between elements; let go past this many.
 constexpr size_t MaxKeptKeys = 8192;
 
-bool EmptyOrEqual(const std::u16string& PartValue, const std::u16string& Value)
-{
-    return PartValue.empty() || PartValue == Value;
+bool EmptyOrEqual(const std::u16string& PartValue, const std::u16string& Value) {
+  return PartValue.empty() || PartValue == Value;
 }
 
-} // namespace
+}  // namespace
 
-void TPropertiesMatcher::MergeKey(const std::u16string& Key)
-{
-    FStyles.ForEachWithKey(Key, [this](const TProperties& Rule) { MergeRule(Rule); });
+void TPropertiesMatcher::MergeKey(const std::u16string& Key) {
+  FStyles.ForEachWithKey(Key, [this](const TProperties& Rule) { MergeRule(Rule); });
 }
 
-std::vector<std::u16string> TPropertiesMatcher::SimpleKeys(const std::u16string& Tag, const std::u16string& Class,
-                                                            const std::u16string& ID, const std::u16string& Pseudo)
-{
-    const bool Plain = Pseudo.empty() || (Pseudo != u"hover" && Pseudo != u"visited");
-    const bool HasClass = !Class.empty();
-    const bool HasPseudo = !Pseudo.empty();
-    const bool HasID = !ID.empty();
-    const std::u16string C = HasClass ? u"." + Class : std::u16string();
-    const std::u16string Ps = HasPseudo ? u":" + Pseudo : std::u16string();
-    const std::u16string I = HasID ? u"#" + ID : std::u16string();
+std::vector<std::u16string> TPropertiesMatcher::SimpleKeys(const std::u16string& Tag,
+                                                           const std::u16string& Class,
+                                                           const std::u16string& ID,
+                                                           const std::u16string& Pseudo) {
+  const bool Plain = Pseudo.empty() || (Pseudo != u"hover" && Pseudo != u"visited");
+  const bool HasClass = !Class.empty();
+  const bool HasPseudo = !Pseudo.empty();
+  const bool HasID = !ID.empty();
+  const std::u16string C = HasClass ? u"." + Class : std::u16string();
+  const std::u16string Ps = HasPseudo ? u":" + Pseudo : std::u16string();
+  const std::u16string I = HasID ? u"#" + ID : std::u16string();
 
-    std::vector<std::u16string> Simple;
-    if (Plain)
-        Simple.push_back(Tag);
-    if (HasPseudo)
-        Simple.push_back(Ps);
-    if (Plain && HasClass) {
-        Simple.push_back(C);
-        Simple.push_back(Tag + C);
+  std::vector<std::u16string> Simple;
+  if (Plain) Simple.push_back(Tag);
+  if (HasPseudo) Simple.push_back(Ps);
+  if (Plain && HasClass) {
+    Simple.push_back(C);
+    Simple.push_back(Tag + C);
+  }
+  if (HasPseudo) {
+    Simple.push_back(Tag + Ps);
+    if (HasClass) {
+      Simple.push_back(C + Ps);
+      Simple.push_back(Tag + C + Ps);
     }
+  }
+  if (HasID) {
+    Simple.push_back(I);
+    Simple.push_back(Tag + I);
+    if (HasClass) Simple.push_back(C + I);
     if (HasPseudo) {
-        Simple.push_back(Tag + Ps);
-        if (HasClass) {
-            Simple.push_back(C + Ps);
-            Simple.push_back(Tag + C + Ps);
-        }
+      Simple.push_back(I + Ps);
+      Simple.push_back(Tag + I + Ps);
     }
-    if (HasID) {
-        Simple.push_back(I);
-        Simple.push_back(Tag + I);
-        if (HasClass)
-            Simple.push_back(C + I);
-        if (HasPseudo) {
-            Simple.push_back(I + Ps);
-            Simple.push_back(Tag + I + Ps);
-        }
-        if (HasClass)
-            Simple.push_back(Tag + C + I);
-        if (HasClass && HasPseudo) {
-            Simple.push_back(C + I + Ps);
-            Simple.push_back(Tag + C + I + Ps);
-        }
+    if (HasClass) Simple.push_back(Tag + C + I);
+    if (HasClass && HasPseudo) {
+      Simple.push_back(C + I + Ps);
+      Simple.push_back(Tag + C + I + Ps);
     }
-    return Simple;
+  }
+  return Simple;
 }
 
 MatchPlan TPropertiesMatcher::MakePlan(const std::u16string& Tag, const std::u16string& Class,
-                                       const std::u16string& ID, const std::u16string& Pseudo)
-{
-    MatchPlan Plan;
-    const auto AddSimple = [&Plan](const TProperties& Rule) { Plan.Simple.push_back({&Rule, Rule.MergedSlots()}); };
-    const std::vector<std::u16string> Simple = SimpleKeys(Tag, Class, ID, Pseudo);
-    if (Tag == u"a" && !Pseudo.empty())
-        FStyles.ForEachWithKey(u"::" + Pseudo, AddSimple);
-    for (const auto& Key : Simple)
-        FStyles.ForEachWithKey(Key, AddSimple);
+                                       const std::u16string& ID, const std::u16string& Pseudo) {
+  MatchPlan Plan;
+  const auto AddSimple = [&Plan](const TProperties& Rule) {
+    Plan.Simple.push_back({&Rule, Rule.MergedSlots()});
+  };
+  const std::vector<std::u16string> Simple = SimpleKeys(Tag, Class, ID, Pseudo);
+  if (Tag == u"a" && !Pseudo.empty()) FStyles.ForEachWithKey(u"::" + Pseudo, AddSimple);
+  for (const auto& Key : Simple) FStyles.ForEachWithKey(Key, AddSimple);
 
-    MatchPlanCache& Plans = FStyles.MatchPlans();
-    const auto AddContextual = [&](const std::u16string& Key, const std::vector<SelectorPart>& Parts,
-                                   const TProperties& Rule) {
-        Plan.Contextuals.push_back({&Plans.KeepParts(Key, Parts), {&Rule, Rule.MergedSlots()}});
-    };
-    ForEachContextualCandidate(u"* ", Tag, Class, ID, Pseudo, AddContextual);
-    for (const auto& Key : Simple)
-        ForEachContextualCandidate(Key + u" ", Tag, Class, ID, Pseudo, AddContextual);
-    return Plan;
+  MatchPlanCache& Plans = FStyles.MatchPlans();
+  const auto AddContextual = [&](const std::u16string& Key, const std::vector<SelectorPart>& Parts,
+                                 const TProperties& Rule) {
+    Plan.Contextuals.push_back({&Plans.KeepParts(Key, Parts), {&Rule, Rule.MergedSlots()}});
+  };
+  ForEachContextualCandidate(u"* ", Tag, Class, ID, Pseudo, AddContextual);
+  for (const auto& Key : Simple)
+    ForEachContextualCandidate(Key + u" ", Tag, Class, ID, Pseudo, AddContextual);
+  return Plan;
 }
 
-void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
-                             const std::u16string& Pseudo, const TProperties* StyleAttribute)
-{
-    // Which rules may apply depends on the element's names alone; whether a
-    // contextual one does depends on where the element stands.
-    MatchPlanCache& Plans = FStyles.MatchPlans();
-    const MatchPlan* Plan = Plans.Find(Tag, Class, ID, Pseudo);
-    if (!Plan)
-        Plan = &Plans.Keep(MakePlan(Tag, Class, ID, Pseudo));
+void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Class,
+                             const std::u16string& ID, const std::u16string& Pseudo,
+                             const TProperties* StyleAttribute) {
+  // Which rules may apply depends on the element's names alone; whether a
+  // contextual one does depends on where the element stands.
+  MatchPlanCache& Plans = FStyles.MatchPlans();
+  const MatchPlan* Plan = Plans.Find(Tag, Class, ID, Pseudo);
+  if (!Plan) Plan = &Plans.Keep(MakePlan(Tag, Class, ID, Pseudo));
 
-    for (const MatchPlan::Rule& Rule : Plan->Simple)
-        MergeRule(*Rule.Props, Rule.Slots);
-    if (FStyles.HasFirstChildRules() && IsFirstChild())
-        MergeFirstChild(Tag, Class, ID);
-    for (const MatchPlan::Contextual& Candidate : Plan->Contextuals)
-        if (AncestorsMayMatch(*Candidate.Parts) && AncestorsMatch(*Candidate.Parts))
-            MergeRule(*Candidate.Applies.Props, Candidate.Applies.Slots);
-    if (StyleAttribute)
-        MergeRule(*StyleAttribute);
-    if (FMergedInherit)
-        ResolveInherit();
+  for (const MatchPlan::Rule& Rule : Plan->Simple) MergeRule(*Rule.Props, Rule.Slots);
+  if (FStyles.HasFirstChildRules() && IsFirstChild()) MergeFirstChild(Tag, Class, ID);
+  for (const MatchPlan::Contextual& Candidate : Plan->Contextuals)
+    if (AncestorsMayMatch(*Candidate.Parts) && AncestorsMatch(*Candidate.Parts))
+      MergeRule(*Candidate.Applies.Props, Candidate.Applies.Slots);
+  if (StyleAttribute) MergeRule(*StyleAttribute);
+  if (FMergedInherit) ResolveInherit();
 
-    PropValue& Size = FElement[PropIndices::FontSize];
-    if (!Size.IsNumber())
-        Size = PropValue(FStyles.FontSizes.FontSizeFromText(Size.Str(), FReferenceSize, FStyles.RootFontPoints()));
-    const double PixelsPerPoint = ScreenPixelsPerInch() / 72.0;
-    ResolveRootAndViewportUnits(FElement, {FStyles.RootFontPoints() * PixelsPerPoint, Size.Number() * PixelsPerPoint,
-                                           FStyles.MediaWidth, FStyles.MediaHeight});
+  PropValue& Size = FElement[PropIndices::FontSize];
+  if (!Size.IsNumber())
+    Size = PropValue(
+        FStyles.FontSizes.FontSizeFromText(Size.Str(), FReferenceSize, FStyles.RootFontPoints()));
+  const double PixelsPerPoint = ScreenPixelsPerInch() / 72.0;
+  ResolveRootAndViewportUnits(
+      FElement, {FStyles.RootFontPoints() * PixelsPerPoint, Size.Number() * PixelsPerPoint,
+                 FStyles.MediaWidth, FStyles.MediaHeight});
 }
 
-void TPropertiesMatcher::MergeRule(const TProperties& Rule)
-{
-    MergeRule(Rule, Rule.MergedSlots());
+void TPropertiesMatcher::MergeRule(const TProperties& Rule) {
+  MergeRule(Rule, Rule.MergedSlots());
 }
 
-void TPropertiesMatcher::MergeRule(const TProperties& Rule, const SlotMask& Slots)
-{
-    if (FElement.Merge(Rule, Slots, FStyles))
-        FMergedInherit = true;
+void TPropertiesMatcher::MergeRule(const TProperties& Rule, const SlotMask& Slots) {
+  if (FElement.Merge(Rule, Slots, FStyles)) FMergedInherit = true;
 }
 
-bool TPropertiesMatcher::IsFirstChild() const
-{
-    const TPropStack* Stack = FElement.PropStack;
-    // No element has closed inside the parent yet: none stands before this one.
-    return Stack && FParentIndex >= 0 && FParentIndex < Stack->Count() &&
-           &Stack->GetProp(FParentIndex) != &FElement && Stack->LastClosedChild(FParentIndex).Tag.empty();
+bool TPropertiesMatcher::IsFirstChild() const {
+  const TPropStack* Stack = FElement.PropStack;
+  // No element has closed inside the parent yet: none stands before this one.
+  return Stack && FParentIndex >= 0 && FParentIndex < Stack->Count() &&
+         &Stack->GetProp(FParentIndex) != &FElement &&
+         Stack->LastClosedChild(FParentIndex).Tag.empty();
 }
 
 void TPropertiesMatcher::MergeFirstChild(const std::u16string& Tag, const std::u16string& Class,
-                                         const std::u16string& ID)
-{
-    static const std::u16string State = u":first-child";
-    std::vector<std::u16string> Keys{State, Tag + State};
-    if (!Class.empty()) {
-        Keys.push_back(u"." + Class + State);
-        Keys.push_back(Tag + u"." + Class + State);
-    }
-    for (const auto& Key : Keys)
-        MergeKey(Key);
-    for (const auto& Key : Keys)
-        MergeContextual(Key + u" ", Tag, Class, ID, u"first-child");
+                                         const std::u16string& ID) {
+  static const std::u16string State = u":first-child";
+  std::vector<std::u16string> Keys{State, Tag + State};
+  if (!Class.empty()) {
+    Keys.push_back(u"." + Class + State);
+    Keys.push_back(Tag + u"." + Class + State);
+  }
+  for (const auto& Key : Keys) MergeKey(Key);
+  for (const auto& Key : Keys) MergeContextual(Key + u" ", Tag, Class, ID, u"first-child");
 }
 
-TPropertiesMatcher::SelectorPart TPropertiesMatcher::SplitPart(std::u16string Part)
-{
-    SelectorPart Result;
-    if (const auto Gt = Part.find(u'>'); Gt != std::u16string::npos) {
-        Result.NeedsDirectParent = true;
-        Part.erase(Gt, 1);
-    }
-    if (const auto Plus = Part.find(u'+'); Plus != std::u16string::npos) {
-        Result.NeedsPreviousSibling = true;
-        Part.erase(Plus, 1);
-    }
-    if (const auto Tilde = Part.find(u'~'); Tilde != std::u16string::npos) {
-        Result.NeedsEarlierSibling = true;
-        Part.erase(Tilde, 1);
-    }
-    if (Part == u"*")
-        Part.clear();
-    if (const auto Colon = Part.find(u':'); Colon != std::u16string::npos) {
-        Result.Pseudo = Part.substr(Colon + 1);
-        Part.resize(Colon);
-    }
-    if (const auto Hash = Part.find(u'#'); Hash != std::u16string::npos) {
-        Result.ID = Part.substr(Hash + 1);
-        Part.resize(Hash);
-    }
-    if (const auto Dot = Part.find(u'.'); Dot != std::u16string::npos) {
-        Result.Class = Part.substr(Dot + 1);
-        Part.resize(Dot);
-    }
-    Result.Tag = std::move(Part);
-    return Result;
+TPropertiesMatcher::SelectorPart TPropertiesMatcher::SplitPart(std::u16string Part) {
+  SelectorPart Result;
+  if (const auto Gt = Part.find(u'>'); Gt != std::u16string::npos) {
+    Result.NeedsDirectParent = true;
+    Part.erase(Gt, 1);
+  }
+  if (const auto Plus = Part.find(u'+'); Plus != std::u16string::npos) {
+    Result.NeedsPreviousSibling = true;
+    Part.erase(Plus, 1);
+  }
+  if (const auto Tilde = Part.find(u'~'); Tilde != std::u16string::npos) {
+    Result.NeedsEarlierSibling = true;
+    Part.erase(Tilde, 1);
+  }
+  if (Part == u"*") Part.clear();
+  if (const auto Colon = Part.find(u':'); Colon != std::u16string::npos) {
+    Result.Pseudo = Part.substr(Colon + 1);
+    Part.resize(Colon);
+  }
+  if (const auto Hash = Part.find(u'#'); Hash != std::u16string::npos) {
+    Result.ID = Part.substr(Hash + 1);
+    Part.resize(Hash);
+  }
+  if (const auto Dot = Part.find(u'.'); Dot != std::u16string::npos) {
+    Result.Class = Part.substr(Dot + 1);
+    Part.resize(Dot);
+  }
+  Result.Tag = std::move(Part);
+  return Result;
 }
 
-std::vector<TPropertiesMatcher::SelectorPart> TPropertiesMatcher::SplitContextualKey(const std::u16string& Key)
-{
-    std::vector<std::u16string> Texts;
-    size_t Start = 0;
-    while (Start < Key.size() && Texts.size() < MaxKeyParts) {
-        const auto Space = Key.find(u' ', Start);
-        const auto End = Space == std::u16string::npos ? Key.size() : Space;
-        if (End > Start)
-            Texts.push_back(Key.substr(Start, End - Start));
-        Start = End + 1;
-    }
-    if (Texts.size() >= 2) {
-        // The first ancestor part starts with the ancestor count glued to
-        // the sequence number.
-        std::u16string& First = Texts[1];
-        size_t Skip = 1;
-        while (Skip < First.size() && First[Skip] >= u'0' && First[Skip] <= u'9')
-            ++Skip;
-        First.erase(0, std::min(Skip, First.size()));
-    }
-    std::vector<SelectorPart> Parts;
-    Parts.reserve(Texts.size());
-    for (auto& T : Texts)
-        Parts.push_back(SplitPart(std::move(T)));
-    // A ">" on a part binds the part below it to that part as direct parent,
-    // a "+" as the sibling just before it, a "~" as some sibling before it.
-    for (size_t P = 0; P + 1 < Parts.size(); ++P) {
-        Parts[P].NeedsDirectParent = Parts[P + 1].NeedsDirectParent;
-        Parts[P].NeedsPreviousSibling = Parts[P + 1].NeedsPreviousSibling;
-        Parts[P].NeedsEarlierSibling = Parts[P + 1].NeedsEarlierSibling;
-    }
-    if (!Parts.empty()) {
-        Parts.back().NeedsDirectParent = false;
-        Parts.back().NeedsPreviousSibling = false;
-        Parts.back().NeedsEarlierSibling = false;
-    }
-    return Parts;
+std::vector<TPropertiesMatcher::SelectorPart> TPropertiesMatcher::SplitContextualKey(
+    const std::u16string& Key) {
+  std::vector<std::u16string> Texts;
+  size_t Start = 0;
+  while (Start < Key.size() && Texts.size() < MaxKeyParts) {
+    const auto Space = Key.find(u' ', Start);
+    const auto End = Space == std::u16string::npos ? Key.size() : Space;
+    if (End > Start) Texts.push_back(Key.substr(Start, End - Start));
+    Start = End + 1;
+  }
+  if (Texts.size() >= 2) {
+    // The first ancestor part starts with the ancestor count glued to
+    // the sequence number.
+    std::u16string& First = Texts[1];
+    size_t Skip = 1;
+    while (Skip < First.size() && First[Skip] >= u'0' && First[Skip] <= u'9') ++Skip;
+    First.erase(0, std::min(Skip, First.size()));
+  }
+  std::vector<SelectorPart> Parts;
+  Parts.reserve(Texts.size());
+  for (auto& T : Texts) Parts.push_back(SplitPart(std::move(T)));
+  // A ">" on a part binds the part below it to that part as direct parent,
+  // a "+" as the sibling just before it, a "~" as some sibling before it.
+  for (size_t P = 0; P + 1 < Parts.size(); ++P) {
+    Parts[P].NeedsDirectParent = Parts[P + 1].NeedsDirectParent;
+    Parts[P].NeedsPreviousSibling = Parts[P + 1].NeedsPreviousSibling;
+    Parts[P].NeedsEarlierSibling = Parts[P + 1].NeedsEarlierSibling;
+  }
+  if (!Parts.empty()) {
+    Parts.back().NeedsDirectParent = false;
+    Parts.back().NeedsPreviousSibling = false;
+    Parts.back().NeedsEarlierSibling = false;
+  }
+  return Parts;
 }
 
 bool TPropertiesMatcher::PartMatchesName(const SelectorPart& Part, const std::u16string& Tag,
-                                         const std::u16string& Class, const std::u16string& ID)
-{
-    const bool ClassOK = EmptyOrEqual(Part.Class, Class) || ClassesContained(Part.Class, Class);
-    return EmptyOrEqual(Part.Tag, Tag) && ClassOK && EmptyOrEqual(Part.ID, ID);
+                                         const std::u16string& Class, const std::u16string& ID) {
+  const bool ClassOK = EmptyOrEqual(Part.Class, Class) || ClassesContained(Part.Class, Class);
+  return EmptyOrEqual(Part.Tag, Tag) && ClassOK && EmptyOrEqual(Part.ID, ID);
 }
 
-bool TPropertiesMatcher::PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry)
-{
-    return PartMatchesName(Part, Entry.PropTag, Entry.PropClass, Entry.PropID) &&
-           EmptyOrEqual(Part.Pseudo, Entry.PropPseudo);
+bool TPropertiesMatcher::PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry) {
+  return PartMatchesName(Part, Entry.PropTag, Entry.PropClass, Entry.PropID) &&
+         EmptyOrEqual(Part.Pseudo, Entry.PropPseudo);
 }
 
 // "inherit" takes the parent's value of the property, whether or not the property is
 // inherited by itself (CSS 2.1 6.2.1). Without a parent the property stays unset.
-void TPropertiesMatcher::ResolveInherit()
-{
-    const TPropStack* Stack = FElement.PropStack;
-    const TProperties* Parent =
-        Stack && FParentIndex >= 0 && FParentIndex < Stack->Count() ? &Stack->GetProp(FParentIndex) : nullptr;
-    if (Parent == &FElement)
-        Parent = nullptr;
-    // The keyword's length is counted once, not once per slot: counting it
-    // was most of this loop's time on every element of a long table.
-    const std::u16string_view Inherit(InheritKeyword);
-    for (int I = 0; I < PropCount; ++I) {
-        PropValue& V = FElement[PropAt(I)];
-        if (V.Is(Inherit))
-            V = Parent ? (*Parent)[PropAt(I)] : PropValue();
-    }
+void TPropertiesMatcher::ResolveInherit() {
+  const TPropStack* Stack = FElement.PropStack;
+  const TProperties* Parent = Stack && FParentIndex >= 0 && FParentIndex < Stack->Count()
+                                  ? &Stack->GetProp(FParentIndex)
+                                  : nullptr;
+  if (Parent == &FElement) Parent = nullptr;
+  // The keyword's length is counted once, not once per slot: counting it
+  // was most of this loop's time on every element of a long table.
+  const std::u16string_view Inherit(InheritKeyword);
+  for (int I = 0; I < PropCount; ++I) {
+    PropValue& V = FElement[PropAt(I)];
+    if (V.Is(Inherit)) V = Parent ? (*Parent)[PropAt(I)] : PropValue();
+  }
 }
 
-bool TPropertiesMatcher::AncestorsMatch(const std::vector<SelectorPart>& Parts) const
-{
-    TPropStack* Stack = FElement.PropStack;
-    if (!Stack)
+bool TPropertiesMatcher::AncestorsMatch(const std::vector<SelectorPart>& Parts) const {
+  TPropStack* Stack = FElement.PropStack;
+  if (!Stack) return false;
+  // The element the last matched part stands for: its parent's place on the
+  // stack, and whether it is open itself (a remembered sibling is not).
+  int Parent = std::min(FParentIndex, Stack->Count() - 1);
+  bool Open = true;
+  for (size_t Next = 1; Next < Parts.size(); ++Next) {
+    const SelectorPart& Below = Parts[Next - 1];
+    const SelectorPart& Part = Parts[Next];
+    if (Below.NeedsPreviousSibling || Below.NeedsEarlierSibling) {
+      // Only the siblings before an open element are known.
+      if (!Open || Parent < 0 || !Part.Pseudo.empty()) return false;
+      const auto Matches = [&](const TPropStack::ElementName& Sibling) {
+        return !Sibling.Tag.empty() &&
+               PartMatchesName(Part, Sibling.Tag, Sibling.Class, Sibling.ID);
+      };
+      const auto& Earlier = Stack->ClosedChildren(Parent);
+      if (Below.NeedsPreviousSibling ? !Matches(Stack->LastClosedChild(Parent))
+                                     : std::none_of(Earlier.begin(), Earlier.end(), Matches))
         return false;
-    // The element the last matched part stands for: its parent's place on the
-    // stack, and whether it is open itself (a remembered sibling is not).
-    int Parent = std::min(FParentIndex, Stack->Count() - 1);
-    bool Open = true;
-    for (size_t Next = 1; Next < Parts.size(); ++Next) {
-        const SelectorPart& Below = Parts[Next - 1];
-        const SelectorPart& Part = Parts[Next];
-        if (Below.NeedsPreviousSibling || Below.NeedsEarlierSibling) {
-            // Only the siblings before an open element are known.
-            if (!Open || Parent < 0 || !Part.Pseudo.empty())
-                return false;
-            const auto Matches = [&](const TPropStack::ElementName& Sibling) {
-                return !Sibling.Tag.empty() && PartMatchesName(Part, Sibling.Tag, Sibling.Class, Sibling.ID);
-            };
-            const auto& Earlier = Stack->ClosedChildren(Parent);
-            if (Below.NeedsPreviousSibling ? !Matches(Stack->LastClosedChild(Parent))
-                                           : std::none_of(Earlier.begin(), Earlier.end(), Matches))
-                return false;
-            Open = false;
-            continue;
-        }
-        int I = Parent;
-        if (Below.NeedsDirectParent) {
-            if (I < 1 || !PartMatchesEntry(Part, Stack->GetProp(I)))
-                return false;
-        } else {
-            while (I >= 1 && !PartMatchesEntry(Part, Stack->GetProp(I)))
-                --I;
-            if (I < 1)
-                return false;
-        }
-        Parent = I - 1;
-        Open = true;
+      Open = false;
+      continue;
     }
-    return true;
+    int I = Parent;
+    if (Below.NeedsDirectParent) {
+      if (I < 1 || !PartMatchesEntry(Part, Stack->GetProp(I))) return false;
+    } else {
+      while (I >= 1 && !PartMatchesEntry(Part, Stack->GetProp(I))) --I;
+      if (I < 1) return false;
+    }
+    Parent = I - 1;
+    Open = true;
+  }
+  return true;
 }
 
-const std::vector<TPropertiesMatcher::SelectorPart>& TPropertiesMatcher::PartsOf(const std::u16string& Key)
-{
-    thread_local std::unordered_map<std::u16string, std::vector<SelectorPart>> Kept;
-    if (const auto It = Kept.find(Key); It != Kept.end())
-        return It->second;
-    if (Kept.size() >= MaxKeptKeys)
-        Kept.clear();
-    return Kept.emplace(Key, SplitContextualKey(Key)).first->second;
+const std::vector<TPropertiesMatcher::SelectorPart>& TPropertiesMatcher::PartsOf(
+    const std::u16string& Key) {
+  thread_local std::unordered_map<std::u16string, std::vector<SelectorPart>> Kept;
+  if (const auto It = Kept.find(Key); It != Kept.end()) return It->second;
+  if (Kept.size() >= MaxKeptKeys) Kept.clear();
+  return Kept.emplace(Key, SplitContextualKey(Key)).first->second;
 }
 
-bool TPropertiesMatcher::AncestorsMayMatchByWalk(const std::vector<SelectorPart>& Parts) const
-{
-    TPropStack* Stack = FElement.PropStack;
-    const int Top = Stack ? std::min(FParentIndex, Stack->Count() - 1) : 0;
-    const auto AnyAncestor = [&](const auto& Has) {
-        for (int I = Top; I >= 1; --I)
-            if (Has(Stack->GetProp(I)))
-                return true;
-        return false;
+bool TPropertiesMatcher::AncestorsMayMatchByWalk(const std::vector<SelectorPart>& Parts) const {
+  TPropStack* Stack = FElement.PropStack;
+  const int Top = Stack ? std::min(FParentIndex, Stack->Count() - 1) : 0;
+  const auto AnyAncestor = [&](const auto& Has) {
+    for (int I = Top; I >= 1; --I)
+      if (Has(Stack->GetProp(I))) return true;
+    return false;
+  };
+  for (size_t P = 1; P < Parts.size(); ++P) {
+    const SelectorPart& Part = Parts[P];
+    if (Parts[P - 1].NeedsPreviousSibling || Parts[P - 1].NeedsEarlierSibling)
+      continue;  // a sibling, not an ancestor
+    if (!Part.Tag.empty() &&
+        !AnyAncestor([&](const TProperties& E) { return E.PropTag == Part.Tag; }))
+      return false;
+    if (!Part.ID.empty() && !AnyAncestor([&](const TProperties& E) { return E.PropID == Part.ID; }))
+      return false;
+    // Each class may come from a different ancestor, as with the sets.
+    const auto SomeAncestorHas = [&](std::u16string_view One) {
+      return AnyAncestor([&](const TProperties& E) {
+        return !EveryClass(E.PropClass, [&](std::u16string_view Own) { return Own != One; });
+      });
     };
-    for (size_t P = 1; P < Parts.size(); ++P) {
-        const SelectorPart& Part = Parts[P];
-        if (Parts[P - 1].NeedsPreviousSibling || Parts[P - 1].NeedsEarlierSibling)
-            continue; // a sibling, not an ancestor
-        if (!Part.Tag.empty() && !AnyAncestor([&](const TProperties& E) { return E.PropTag == Part.Tag; }))
-            return false;
-        if (!Part.ID.empty() && !AnyAncestor([&](const TProperties& E) { return E.PropID == Part.ID; }))
-            return false;
-        // Each class may come from a different ancestor, as with the sets.
-        const auto SomeAncestorHas = [&](std::u16string_view One) {
-            return AnyAncestor([&](const TProperties& E) {
-                return !EveryClass(E.PropClass, [&](std::u16string_view Own) { return Own != One; });
-            });
-        };
-        if (!Part.Class.empty() && !EveryClass(Part.Class, SomeAncestorHas))
-            return false;
-    }
-    return true;
+    if (!Part.Class.empty() && !EveryClass(Part.Class, SomeAncestorHas)) return false;
+  }
+  return true;
 }
 
-bool TPropertiesMatcher::AncestorsMayMatch(const std::vector<SelectorPart>& Parts)
-{
-    constexpr int WalksBeforeSets = 4;
-    if (!FAncestorsKnown && FAncestorWalks < WalksBeforeSets) {
-        ++FAncestorWalks;
-        return AncestorsMayMatchByWalk(Parts);
+bool TPropertiesMatcher::AncestorsMayMatch(const std::vector<SelectorPart>& Parts) {
+  constexpr int WalksBeforeSets = 4;
+  if (!FAncestorsKnown && FAncestorWalks < WalksBeforeSets) {
+    ++FAncestorWalks;
+    return AncestorsMayMatchByWalk(Parts);
+  }
+  if (!FAncestorsKnown) {
+    FAncestorsKnown = true;
+    if (TPropStack* Stack = FElement.PropStack) {
+      for (int I = std::min(FParentIndex, Stack->Count() - 1); I >= 1; --I) {
+        const TProperties& Entry = Stack->GetProp(I);
+        FAncestorTags.insert(Entry.PropTag);
+        FAncestorIDs.insert(Entry.PropID);
+        EveryClass(Entry.PropClass, [this](std::u16string_view One) {
+          FAncestorClasses.insert(One);
+          return true;
+        });
+      }
     }
-    if (!FAncestorsKnown) {
-        FAncestorsKnown = true;
-        if (TPropStack* Stack = FElement.PropStack) {
-            for (int I = std::min(FParentIndex, Stack->Count() - 1); I >= 1; --I) {
-                const TProperties& Entry = Stack->GetProp(I);
-                FAncestorTags.insert(Entry.PropTag);
-                FAncestorIDs.insert(Entry.PropID);
-                EveryClass(Entry.PropClass, [this](std::u16string_view One) {
-                    FAncestorClasses.insert(One);
-                    return true;
-                });
-            }
-        }
-    }
-    for (size_t P = 1; P < Parts.size(); ++P) {
-        const SelectorPart& Part = Parts[P];
-        if (Parts[P - 1].NeedsPreviousSibling || Parts[P - 1].NeedsEarlierSibling)
-            continue; // a sibling, not an ancestor
-        if (!Part.Tag.empty() && !FAncestorTags.count(Part.Tag))
-            return false;
-        if (!Part.ID.empty() && !FAncestorIDs.count(Part.ID))
-            return false;
-        if (!Part.Class.empty() &&
-            !EveryClass(Part.Class, [this](std::u16string_view One) { return FAncestorClasses.count(One) > 0; }))
-            return false;
-    }
-    return true;
+  }
+  for (size_t P = 1; P < Parts.size(); ++P) {
+    const SelectorPart& Part = Parts[P];
+    if (Parts[P - 1].NeedsPreviousSibling || Parts[P - 1].NeedsEarlierSibling)
+      continue;  // a sibling, not an ancestor
+    if (!Part.Tag.empty() && !FAncestorTags.count(Part.Tag)) return false;
+    if (!Part.ID.empty() && !FAncestorIDs.count(Part.ID)) return false;
+    if (!Part.Class.empty() && !EveryClass(Part.Class, [this](std::u16string_view One) {
+          return FAncestorClasses.count(One) > 0;
+        }))
+      return false;
+  }
+  return true;
 }
 
 void TPropertiesMatcher::ForEachContextualCandidate(
-    const std::u16string& Prefix, const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
-    const std::u16string& Pseudo,
+    const std::u16string& Prefix, const std::u16string& Tag, const std::u16string& Class,
+    const std::u16string& ID, const std::u16string& Pseudo,
     const std::function<void(const std::u16string& Key, const std::vector<SelectorPart>& Parts,
-                             const TProperties& Rule)>& Visit)
-{
-    const auto Candidate = [&](const std::u16string& Key, const TProperties& Rule) {
-        const auto& Parts = PartsOf(Key);
-        if (Parts.empty())
-            return false;
-        const SelectorPart& Subject = Parts[0];
-        const bool PseudoOK =
-            Subject.Pseudo == Pseudo || (Subject.Pseudo.empty() && (Pseudo.empty() || Pseudo == u"link"));
-        if (Parts.size() >= 2 && EmptyOrEqual(Subject.Tag, Tag) && EmptyOrEqual(Subject.Class, Class) &&
-            EmptyOrEqual(Subject.ID, ID) && PseudoOK)
-            Visit(Key, Parts, Rule);
-        return Subject.Tag == Tag || Subject.Class == Class || Subject.Pseudo == Pseudo || Prefix == u"* ";
-    };
-    // By reference: a copy of the closure would not fit in the function
-    // object and would be allocated on every call.
-    FStyles.ForEachWithPrefix(Prefix, std::ref(Candidate));
+                             const TProperties& Rule)>& Visit) {
+  const auto Candidate = [&](const std::u16string& Key, const TProperties& Rule) {
+    const auto& Parts = PartsOf(Key);
+    if (Parts.empty()) return false;
+    const SelectorPart& Subject = Parts[0];
+    const bool PseudoOK = Subject.Pseudo == Pseudo ||
+                          (Subject.Pseudo.empty() && (Pseudo.empty() || Pseudo == u"link"));
+    if (Parts.size() >= 2 && EmptyOrEqual(Subject.Tag, Tag) && EmptyOrEqual(Subject.Class, Class) &&
+        EmptyOrEqual(Subject.ID, ID) && PseudoOK)
+      Visit(Key, Parts, Rule);
+    return Subject.Tag == Tag || Subject.Class == Class || Subject.Pseudo == Pseudo ||
+           Prefix == u"* ";
+  };
+  // By reference: a copy of the closure would not fit in the function
+  // object and would be allocated on every call.
+  FStyles.ForEachWithPrefix(Prefix, std::ref(Candidate));
 }
 
 void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std::u16string& Tag,
                                          const std::u16string& Class, const std::u16string& ID,
-                                         const std::u16string& Pseudo)
-{
-    ForEachContextualCandidate(Prefix, Tag, Class, ID, Pseudo,
-                               [this](const std::u16string&, const std::vector<SelectorPart>& Parts,
-                                      const TProperties& Rule) {
-                                   if (AncestorsMayMatch(Parts) && AncestorsMatch(Parts))
-                                       MergeRule(Rule);
-                               });
+                                         const std::u16string& Pseudo) {
+  ForEachContextualCandidate(Prefix, Tag, Class, ID, Pseudo,
+                             [this](const std::u16string&, const std::vector<SelectorPart>& Parts,
+                                    const TProperties& Rule) {
+                               if (AncestorsMayMatch(Parts) && AncestorsMatch(Parts))
+                                 MergeRule(Rule);
+                             });
 }
 
-} // namespace norlo
+}  // namespace norlo

@@ -20,76 +20,82 @@ class TProperties;
 class TStyleList;
 
 class TPropertiesMatcher {
-public:
-    TPropertiesMatcher(TProperties& Element, TStyleList& Styles, int ParentIndex, double ReferenceSize)
-        : FElement(Element), FStyles(Styles), FParentIndex(ParentIndex), FReferenceSize(ReferenceSize)
-    {
-    }
+ public:
+  TPropertiesMatcher(TProperties& Element, TStyleList& Styles, int ParentIndex,
+                     double ReferenceSize)
+      : FElement(Element),
+        FStyles(Styles),
+        FParentIndex(ParentIndex),
+        FReferenceSize(ReferenceSize) {}
 
-    // One matching run for a single class (or the whole class text).
-    void Run(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
-             const std::u16string& Pseudo, const TProperties* StyleAttribute);
+  // One matching run for a single class (or the whole class text).
+  void Run(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
+           const std::u16string& Pseudo, const TProperties* StyleAttribute);
 
-private:
-    using SelectorPart = norlo::SelectorPart;
+ private:
+  using SelectorPart = norlo::SelectorPart;
 
-    // The rules that may apply to an element of these names, found in the
-    // list the first time such an element asks.
-    MatchPlan MakePlan(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
+  // The rules that may apply to an element of these names, found in the
+  // list the first time such an element asks.
+  MatchPlan MakePlan(const std::u16string& Tag, const std::u16string& Class,
+                     const std::u16string& ID, const std::u16string& Pseudo);
+  // The keys of the simple selectors an element of these names matches, in
+  // order of increasing priority.
+  static std::vector<std::u16string> SimpleKeys(const std::u16string& Tag,
+                                                const std::u16string& Class,
+                                                const std::u16string& ID,
+                                                const std::u16string& Pseudo);
+  void MergeKey(const std::u16string& Key);
+  // Calls Visit for each contextual rule under Prefix whose last part the
+  // element's names match, in order.
+  void ForEachContextualCandidate(
+      const std::u16string& Prefix, const std::u16string& Tag, const std::u16string& Class,
+      const std::u16string& ID, const std::u16string& Pseudo,
+      const std::function<void(const std::u16string& Key, const std::vector<SelectorPart>& Parts,
+                               const TProperties& Rule)>& Visit);
+  // The rules for the element as the first element of its parent
+  // (":first-child"), when it is one.
+  void MergeFirstChild(const std::u16string& Tag, const std::u16string& Class,
+                       const std::u16string& ID);
+  bool IsFirstChild() const;
+  void MergeContextual(const std::u16string& Simple, const std::u16string& Tag,
+                       const std::u16string& Class, const std::u16string& ID,
                        const std::u16string& Pseudo);
-    // The keys of the simple selectors an element of these names matches, in
-    // order of increasing priority.
-    static std::vector<std::u16string> SimpleKeys(const std::u16string& Tag, const std::u16string& Class,
-                                                  const std::u16string& ID, const std::u16string& Pseudo);
-    void MergeKey(const std::u16string& Key);
-    // Calls Visit for each contextual rule under Prefix whose last part the
-    // element's names match, in order.
-    void ForEachContextualCandidate(
-        const std::u16string& Prefix, const std::u16string& Tag, const std::u16string& Class,
-        const std::u16string& ID, const std::u16string& Pseudo,
-        const std::function<void(const std::u16string& Key, const std::vector<SelectorPart>& Parts,
-                                 const TProperties& Rule)>& Visit);
-    // The rules for the element as the first element of its parent
-    // (":first-child"), when it is one.
-    void MergeFirstChild(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID);
-    bool IsFirstChild() const;
-    void MergeContextual(const std::u16string& Simple, const std::u16string& Tag, const std::u16string& Class,
-                         const std::u16string& ID, const std::u16string& Pseudo);
-    static std::vector<SelectorPart> SplitContextualKey(const std::u16string& Key);
-    // The parts of a contextual key, split once per key and kept: a key always
-    // splits the same way, whatever sheet it came from.
-    static const std::vector<SelectorPart>& PartsOf(const std::u16string& Key);
-    // False when some ancestor part names a tag, class or id that no open
-    // ancestor has, so the walk up the stack cannot succeed.
-    bool AncestorsMayMatch(const std::vector<SelectorPart>& Parts);
-    // The same answer found by walking the open ancestors, without the sets.
-    bool AncestorsMayMatchByWalk(const std::vector<SelectorPart>& Parts) const;
-    static SelectorPart SplitPart(std::u16string Part);
-    bool AncestorsMatch(const std::vector<SelectorPart>& Parts) const;
-    // Merges one rule or the style attribute into the element.
-    void MergeRule(const TProperties& Rule);
-    // The same with the slots it takes already known.
-    void MergeRule(const TProperties& Rule, const SlotMask& Slots);
-    // Gives each slot that holds "inherit" the parent's value.
-    void ResolveInherit();
-    static bool PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry);
-    static bool PartMatchesName(const SelectorPart& Part, const std::u16string& Tag, const std::u16string& Class,
-                                const std::u16string& ID);
+  static std::vector<SelectorPart> SplitContextualKey(const std::u16string& Key);
+  // The parts of a contextual key, split once per key and kept: a key always
+  // splits the same way, whatever sheet it came from.
+  static const std::vector<SelectorPart>& PartsOf(const std::u16string& Key);
+  // False when some ancestor part names a tag, class or id that no open
+  // ancestor has, so the walk up the stack cannot succeed.
+  bool AncestorsMayMatch(const std::vector<SelectorPart>& Parts);
+  // The same answer found by walking the open ancestors, without the sets.
+  bool AncestorsMayMatchByWalk(const std::vector<SelectorPart>& Parts) const;
+  static SelectorPart SplitPart(std::u16string Part);
+  bool AncestorsMatch(const std::vector<SelectorPart>& Parts) const;
+  // Merges one rule or the style attribute into the element.
+  void MergeRule(const TProperties& Rule);
+  // The same with the slots it takes already known.
+  void MergeRule(const TProperties& Rule, const SlotMask& Slots);
+  // Gives each slot that holds "inherit" the parent's value.
+  void ResolveInherit();
+  static bool PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry);
+  static bool PartMatchesName(const SelectorPart& Part, const std::u16string& Tag,
+                              const std::u16string& Class, const std::u16string& ID);
 
-    TProperties& FElement;
-    TStyleList& FStyles;
-    int FParentIndex;
-    double FReferenceSize;
-    // Whether a merged rule brought the "inherit" keyword in; until one does,
-    // no slot holds it (the parent's slots are resolved already).
-    bool FMergedInherit = false;
+  TProperties& FElement;
+  TStyleList& FStyles;
+  int FParentIndex;
+  double FReferenceSize;
+  // Whether a merged rule brought the "inherit" keyword in; until one does,
+  // no slot holds it (the parent's slots are resolved already).
+  bool FMergedInherit = false;
 
-    // What the open ancestors carry, gathered once a few contextual candidates
-    // have asked: most elements meet one or two, and for those a walk up the
-    // stack costs less than building the sets.
-    int FAncestorWalks = 0;
-    bool FAncestorsKnown = false;
-    std::unordered_set<std::u16string_view> FAncestorTags, FAncestorClasses, FAncestorIDs;
+  // What the open ancestors carry, gathered once a few contextual candidates
+  // have asked: most elements meet one or two, and for those a walk up the
+  // stack costs less than building the sets.
+  int FAncestorWalks = 0;
+  bool FAncestorsKnown = false;
+  std::unordered_set<std::u16string_view> FAncestorTags, FAncestorClasses, FAncestorIDs;
 };
 
-} // namespace norlo
+}  // namespace norlo

@@ -9,16 +9,16 @@ class THtmlStyleList;
 class TProperties;
 
 class TStyleRoot {
-public:
-    virtual ~TStyleRoot() = default;
+ public:
+  virtual ~TStyleRoot() = default;
 
-    // The document's style list.
-    virtual THtmlStyleList& Styles() = 0;
-    // A rule for ":hover" exists: links follow the mouse.
-    virtual void SetLinksActive(bool Value) = 0;
-    // Start (Start true) or end of an inline element with a border at the
-    // source position SIndex.
-    virtual void ProcessInlines(int SIndex, TProperties& Prop, bool Start) = 0;
+  // The document's style list.
+  virtual THtmlStyleList& Styles() = 0;
+  // A rule for ":hover" exists: links follow the mouse.
+  virtual void SetLinksActive(bool Value) = 0;
+  // Start (Start true) or end of an inline element with a border at the
+  // source position SIndex.
+  virtual void ProcessInlines(int SIndex, TProperties& Prop, bool Start) = 0;
 };
 
-} // namespace norlo
+}  // namespace norlo

@@ -181,14 +181,17 @@ void TCellObj::LayoutCellContent(int Y, int& Curs, int CellSpacing) {
 }
 
 platform::Rect TCellObj::OuterAt(int CellSpacing, int WY, int X) const {
-  return platform::Rect{AddCoord(X, CellSpacing), AddCoord(WY, CellSpacing), AddCoord(X, Wd), AddCoord(WY, Ht)};
+  return platform::Rect{AddCoord(X, CellSpacing), AddCoord(WY, CellSpacing), AddCoord(X, Wd),
+                        AddCoord(WY, Ht)};
 }
 
 int TCellObj::ContentX(int CellSpacing, int X) const {
   return ClampCoord(int64_t{X} + CellSpacing + PadLeft + BrdLeft);
 }
 
-int TCellObj::ContentY(int Y) const { return ClampCoord(int64_t{Y} + PadTop + BrdTop + YIndent); }
+int TCellObj::ContentY(int Y) const {
+  return ClampCoord(int64_t{Y} + PadTop + BrdTop + YIndent);
+}
 
 void TCellObj::PlaceCell(int CellSpacing, int Y, int X) {
   if (!Cell) return;
@@ -230,8 +233,8 @@ void TCellObj::DrawCell(platform::Canvas& Canvas, const platform::Rect& ARect, b
   if (nearView && !Cell->Empty()) {
     Canvas.SaveClip();
     Canvas.IntersectClip(outer);
-    Cell->Draw(Canvas, ARect, ClampCoord(int64_t{Wd} - HzSpace - CellSpacing), ContentX(CellSpacing, X),
-               ContentY(Y), ARect.left, 0);
+    Cell->Draw(Canvas, ARect, ClampCoord(int64_t{Wd} - HzSpace - CellSpacing),
+               ContentX(CellSpacing, X), ContentY(Y), ARect.left, 0);
     Canvas.RestoreClip();
   }
   if (nearView && (!Cell->Empty() || ShowEmptyCells) && outer != padding) {

@@ -116,8 +116,8 @@ class THtmlTable : public TSectionSubsBase {
   // root's, or this table's own when it stands alone.
   int& SpanPositionsUsed();
 
-  int FSpanPositions = 0;  // dummies added for spans, for a table without a root
-  int FLeft = 0;           // X of the table at the last layout
+  int FSpanPositions = 0;   // dummies added for spans, for a table without a root
+  int FLeft = 0;            // X of the table at the last layout
   TRowExtents FRowExtents;  // where the rows lay at the last layout, for painting
 };
 

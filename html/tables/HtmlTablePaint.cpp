@@ -24,7 +24,8 @@ int THtmlTable::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIn
     std::size_t first = 0, last = Rows.Count();
     int y = YDraw;
     if (FRowExtents.Describes(Rows.Count(), YDraw)) {
-      std::tie(first, last) = FRowExtents.Range(int64_t{ARect.top} + YOff, int64_t{ARect.bottom} + YOff);
+      std::tie(first, last) =
+          FRowExtents.Range(int64_t{ARect.top} + YOff, int64_t{ARect.bottom} + YOff);
       if (first < last) y = FRowExtents.TopOf(first);
     }
     for (std::size_t r = first; r < last; ++r)

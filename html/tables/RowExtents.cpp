@@ -34,10 +34,11 @@ void TRowExtents::Clear() {
 std::pair<std::size_t, std::size_t> TRowExtents::Range(std::int64_t From, std::int64_t To) const {
   if (!FOrdered) return {0, FTops.size()};
   // A row paints when its top + span height >= From and its top < To.
-  const std::size_t first =
-      static_cast<std::size_t>(std::lower_bound(FMaxBottom.begin(), FMaxBottom.end(), From) - FMaxBottom.begin());
+  const std::size_t first = static_cast<std::size_t>(
+      std::lower_bound(FMaxBottom.begin(), FMaxBottom.end(), From) - FMaxBottom.begin());
   const std::size_t last = static_cast<std::size_t>(
-      std::lower_bound(FTops.begin() + static_cast<std::ptrdiff_t>(first), FTops.end(), To) - FTops.begin());
+      std::lower_bound(FTops.begin() + static_cast<std::ptrdiff_t>(first), FTops.end(), To) -
+      FTops.begin());
   return {first, last};
 }
 

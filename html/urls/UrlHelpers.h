@@ -11,17 +11,17 @@
 namespace norlo {
 
 struct UrlParts {
-    std::u16string Protocol;
-    std::u16string User;
-    std::u16string Password;
-    std::u16string Host;
-    std::u16string Port;
-    std::u16string Path;
+  std::u16string Protocol;
+  std::u16string User;
+  std::u16string Password;
+  std::u16string Host;
+  std::u16string Port;
+  std::u16string Path;
 };
 
 struct FragmentParts {
-    std::u16string Name;     // text before the first "#"
-    std::u16string Fragment; // the rest, "#" included; empty without "#"
+  std::u16string Name;      // text before the first "#"
+  std::u16string Fragment;  // the rest, "#" included; empty without "#"
 };
 
 // Folder address of a page or sheet URL, ending in "/".
@@ -55,4 +55,4 @@ std::u16string_view WithoutQueryOrFragment(std::u16string_view Name);
 // Text without characters below 33 at either end.
 std::u16string TrimBelow33(std::u16string_view Text);
 
-} // namespace norlo
+}  // namespace norlo

@@ -10,9 +10,13 @@ namespace norlo {
 
 namespace {
 
-bool IsSeparator(char16_t C) { return C == u'\\' || C == u'/'; }
+bool IsSeparator(char16_t C) {
+  return C == u'\\' || C == u'/';
+}
 
-bool HasDrive(std::u16string_view S) { return S.size() >= 2 && S[1] == u':'; }
+bool HasDrive(std::u16string_view S) {
+  return S.size() >= 2 && S[1] == u':';
+}
 bool IsNetworkName(std::u16string_view S) {
   return S.size() >= 2 && S[0] == u'\\' && S[1] == u'\\';
 }

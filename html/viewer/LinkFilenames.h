@@ -22,9 +22,9 @@ std::u16string ExpandFullFileName(std::u16string_view Name, std::u16string_view 
 std::u16string FolderOf(std::u16string_view FileName);
 
 struct ExpandContext {
-  std::u16string ServerRoot;   // replaces a leading single "\"
-  std::u16string Base;         // the document's base, "DosPath" keeps names relative
-  std::u16string CurrentFile;  // relative names go beside it
+  std::u16string ServerRoot;     // replaces a leading single "\"
+  std::u16string Base;           // the document's base, "DosPath" keeps names relative
+  std::u16string CurrentFile;    // relative names go beside it
   std::u16string CurrentFolder;  // the process's folder, when there is no current file
 };
 

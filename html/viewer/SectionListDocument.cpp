@@ -22,14 +22,19 @@ constexpr int kMaxTextBetween = 4096;
 SectionListDocument::SectionListDocument() : FRoot(this) {
   FPictures.FilePathOf = [this](const std::u16string& Name) {
     // Names asked of the host are not expanded yet; the others are.
-    const std::u16string full = HasPictureEvents() && OnExpandFilename ? OnExpandFilename(Name) : Name;
+    const std::u16string full =
+        HasPictureEvents() && OnExpandFilename ? OnExpandFilename(Name) : Name;
     return FilePathForOpen(full);
   };
 }
 
-SectionListDocument::~SectionListDocument() { FRoot.Clear(); }
+SectionListDocument::~SectionListDocument() {
+  FRoot.Clear();
+}
 
-void SectionListDocument::Clear() { FRoot.Clear(); }
+void SectionListDocument::Clear() {
+  FRoot.Clear();
+}
 
 void SectionListDocument::SetFonts(const ViewerFontDefaults& D) {
   FDefaults = D;
@@ -47,8 +52,8 @@ BuildResult SectionListDocument::Build(const std::u16string& Source, const Build
     BuildHandlers& H;
     ~Reset() { H = BuildHandlers{}; }
   } ResetHandlers{FHandlers};
-  const ParseResults Parsed = Text ? ParseTextDocument(Source, FRoot, this)
-                                   : ParseHtmlDocument(Source, FRoot, this);
+  const ParseResults Parsed =
+      Text ? ParseTextDocument(Source, FRoot, this) : ParseHtmlDocument(Source, FRoot, this);
   if (!Parsed.Parsed) return Result;
   Result.Title = Parsed.Title;
   Result.Base = Parsed.Base;
@@ -58,7 +63,8 @@ BuildResult SectionListDocument::Build(const std::u16string& Source, const Build
   return Result;
 }
 
-BuildResult SectionListDocument::BuildHtml(const std::u16string& Source, const BuildHandlers& Handlers) {
+BuildResult SectionListDocument::BuildHtml(const std::u16string& Source,
+                                           const BuildHandlers& Handlers) {
   return Build(Source, Handlers, false);
 }
 
@@ -71,7 +77,9 @@ BuildResult SectionListDocument::BuildText(const std::u16string& Text) {
   return Build(Text, BuildHandlers{}, true);
 }
 
-bool SectionListDocument::IsEmpty() const { return FRoot.Count() == 0; }
+bool SectionListDocument::IsEmpty() const {
+  return FRoot.Count() == 0;
+}
 
 void SectionListDocument::SetLinkColors(platform::Color HotSpot, platform::Color Visited,
                                         platform::Color Over, bool LinksActive) {
@@ -201,7 +209,8 @@ std::u16string SectionListDocument::ExpandName(const std::u16string& Name) {
   // A host that answers picture requests, or decides where pictures come from,
   // gets the names as the page wrote them.
   if (HasPictureEvents() || FPolicy) return Name;
-  // Pictures and sheets are files: "logo.png#v2" and "theme.css?2022.1" name logo.png and theme.css.
+  // Pictures and sheets are files: "logo.png#v2" and "theme.css?2022.1" name logo.png and
+  // theme.css.
   const std::u16string File(WithoutQueryOrFragment(Name));
   return OnExpandFilename ? OnExpandFilename(File) : File;
 }
@@ -261,15 +270,16 @@ std::shared_ptr<const platform::Picture> SectionListDocument::GetPicture(const s
   return picture.Still();
 }
 
-void SectionListDocument::AttachViewer(std::function<std::u16string(const std::u16string&)> ExpandFilename,
-                                       std::function<void()> Invalidate, const TPictureEvents* Events) {
+void SectionListDocument::AttachViewer(
+    std::function<std::u16string(const std::u16string&)> ExpandFilename,
+    std::function<void()> Invalidate, const TPictureEvents* Events) {
   OnExpandFilename = std::move(ExpandFilename);
   OnInvalidate = std::move(Invalidate);
   FPictureEvents = Events;
 }
 
-bool SectionListDocument::InsertImage(const std::u16string& Src, std::span<const std::uint8_t> Bytes,
-                                      bool& Reformat) {
+bool SectionListDocument::InsertImage(const std::u16string& Src,
+                                      std::span<const std::uint8_t> Bytes, bool& Reformat) {
   Reformat = false;
   const bool cached = FCache.Contains(Src);
   const bool awaited = FRoot.IsMissing(Src);
@@ -289,8 +299,8 @@ bool SectionListDocument::InsertImage(const std::u16string& Src, std::span<const
   return true;
 }
 
-bool SectionListDocument::ReplaceImage(const std::u16string& NameID, std::span<const std::uint8_t> Bytes,
-                                       bool& Relayout) {
+bool SectionListDocument::ReplaceImage(const std::u16string& NameID,
+                                       std::span<const std::uint8_t> Bytes, bool& Relayout) {
   Relayout = false;
   auto* image = dynamic_cast<TImageObj*>(FRoot.IDNameList.Find(NameID));
   if (!image) return false;
@@ -321,9 +331,11 @@ void SectionListDocument::SetFormcontrolData(const FormValues& Data) {
   if (FRoot.Forms) FRoot.Forms->SetFormcontrolData(Data);
 }
 
-std::unique_ptr<platform::FormControl> SectionListDocument::CreateFormControl(platform::FormControlKind Kind) {
+std::unique_ptr<platform::FormControl> SectionListDocument::CreateFormControl(
+    platform::FormControlKind Kind) {
   if (FFormHooks.CreateControl)
-    if (std::unique_ptr<platform::FormControl> Control = FFormHooks.CreateControl(Kind)) return Control;
+    if (std::unique_ptr<platform::FormControl> Control = FFormHooks.CreateControl(Kind))
+      return Control;
   return TDocumentHost::CreateFormControl(Kind);
 }
 
@@ -363,7 +375,8 @@ void SectionListDocument::PanelDestroyed(platform::EmbeddedPanel& Panel) {
   if (FFormHooks.PanelDestroyed) FFormHooks.PanelDestroyed(Panel);
 }
 
-void SectionListDocument::OnObjectTag(platform::EmbeddedPanel& Panel, const std::vector<std::u16string>& Attributes,
+void SectionListDocument::OnObjectTag(platform::EmbeddedPanel& Panel,
+                                      const std::vector<std::u16string>& Attributes,
                                       const std::vector<std::u16string>& Params, bool& WantPanel) {
   if (FHandlers.OnObjectTag) FHandlers.OnObjectTag(Panel, Attributes, Params, WantPanel);
 }
@@ -382,8 +395,8 @@ void SectionListDocument::BackgroundChanged() {
 
 // --- the builder's host ----------------------------------------------------------------------
 
-void SectionListDocument::OnInclude(const std::u16string& Command, std::vector<std::u16string> Params,
-                                    std::u16string& IString) {
+void SectionListDocument::OnInclude(const std::u16string& Command,
+                                    std::vector<std::u16string> Params, std::u16string& IString) {
   if (FHandlers.OnInclude) FHandlers.OnInclude(Command, Params, IString);
 }
 

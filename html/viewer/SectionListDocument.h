@@ -20,9 +20,7 @@
 
 namespace norlo {
 
-class SectionListDocument : public ViewerDocument,
-                            private TDocumentHost,
-                            private TParseHost {
+class SectionListDocument : public ViewerDocument, private TDocumentHost, private TParseHost {
  public:
   SectionListDocument();
   ~SectionListDocument() override;
@@ -66,8 +64,12 @@ class SectionListDocument : public ViewerDocument,
   bool FindSectionAtPosition(int Pos, int& TopPos, int& Index) const override;
   int PositionCount() const override { return static_cast<int>(FRoot.PositionList.size()); }
   int PositionTop(int Index) const override;
-  int FindDocPos(int SourcePos, bool Prev) const override { return FRoot.FindDocPos(SourcePos, Prev); }
-  bool CursorToXY(int Cursor, int& X, int& Y) const override { return FRoot.CursorToXY(Cursor, X, Y); }
+  int FindDocPos(int SourcePos, bool Prev) const override {
+    return FRoot.FindDocPos(SourcePos, Prev);
+  }
+  bool CursorToXY(int Cursor, int& X, int& Y) const override {
+    return FRoot.CursorToXY(Cursor, X, Y);
+  }
   std::u16string TextBetween(int DocStart, int DocEnd) const override;
   DocumentHit GetURL(platform::Canvas& Canvas, int X, int Y) override;
   bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const override;
@@ -80,7 +82,9 @@ class SectionListDocument : public ViewerDocument,
   void SetSelection(int SelB, int SelE) override;
   int DocumentLength() const override { return FRoot.Len; }
   int GetSelLength() override { return FRoot.GetSelLength(); }
-  int GetSelTextBuf(char16_t* Buffer, int BufSize) override { return FRoot.GetSelTextBuf(Buffer, BufSize); }
+  int GetSelTextBuf(char16_t* Buffer, int BufSize) override {
+    return FRoot.GetSelTextBuf(Buffer, BufSize);
+  }
   std::u16string CopyToClipboardA(int Leng) override { return FRoot.CopyToClipboardA(Leng); }
   int FindString(int From, std::u16string_view ToFind, bool MatchCase) const override {
     return FRoot.FindString(From, ToFind, MatchCase);
@@ -143,8 +147,8 @@ class SectionListDocument : public ViewerDocument,
   void SubmitForm(FormSubmission Submission) override;
   bool BrowseForFile(std::u16string& FileName) override;
   std::unique_ptr<platform::EmbeddedPanel> CreatePanel() override;
-  void PanelCreated(const std::u16string& Name, platform::EmbeddedPanel& Panel, const std::u16string& Src,
-                    const std::u16string& Type) override;
+  void PanelCreated(const std::u16string& Name, platform::EmbeddedPanel& Panel,
+                    const std::u16string& Src, const std::u16string& Type) override;
   void PanelDestroyed(platform::EmbeddedPanel& Panel) override;
 
   // TParseHost

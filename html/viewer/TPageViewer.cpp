@@ -44,9 +44,11 @@ std::u16string EscapeAttributeValue(std::u16string_view Value) {
 class ImageRequestOverride {
  public:
   using Handler = std::function<void(const std::u16string&, TImageStream&)>;
-  ImageRequestOverride(Handler& Slot, const std::string& Bytes, bool Active) : slot_(Slot), active_(Active) {
+  ImageRequestOverride(Handler& Slot, const std::string& Bytes, bool Active)
+      : slot_(Slot), active_(Active) {
     if (!active_) return;
-    saved_ = std::exchange(slot_, [&Bytes](const std::u16string&, TImageStream& Stream) { Stream.Assign(Bytes); });
+    saved_ = std::exchange(
+        slot_, [&Bytes](const std::u16string&, TImageStream& Stream) { Stream.Assign(Bytes); });
   }
   ~ImageRequestOverride() {
     if (active_) slot_ = std::move(saved_);
@@ -112,8 +114,9 @@ TPageViewer::TPageViewer(platform::ViewerSurface& Surface, std::unique_ptr<Viewe
   V.OnScroll = [this](int& P) { VScrollEvent(P); };
   H.OnScroll = [this](int& P) { HScrollEvent(P); };
   FSectionList->SetShowImages(true);
-  FSectionList->AttachViewer([this](const std::u16string& Name) { return HtmlExpandFilename(Name); },
-                             [this] { FSurface.Invalidate(); }, this);
+  FSectionList->AttachViewer(
+      [this](const std::u16string& Name) { return HtmlExpandFilename(Name); },
+      [this] { FSurface.Invalidate(); }, this);
   FSectionList->AttachForms(MakeFormHooks());
   FSectionList->SetImageCacheCount(FImageCacheCount);
   FSectionList->SetLinkColors(FHotSpotColor, FVisitedColor, FOverColor,
@@ -209,7 +212,9 @@ void TPageViewer::SetServerRoot(const std::u16string& Value) {
   FServerRoot = std::move(Root);
 }
 
-bool TPageViewer::ViewImages() const { return FSectionList->ShowImages(); }
+bool TPageViewer::ViewImages() const {
+  return FSectionList->ShowImages();
+}
 
 void TPageViewer::SetViewImages(bool Value) {
   if ((FViewerState & vsProcessing) || Value == FSectionList->ShowImages()) return;
@@ -225,7 +230,9 @@ void TPageViewer::SetViewImages(bool Value) {
   }
 }
 
-TIDNameList& TPageViewer::NameList() { return FSectionList->IDNameList(); }
+TIDNameList& TPageViewer::NameList() {
+  return FSectionList->IDNameList();
+}
 
 // --- progress and processing ---------------------------------------------------------------
 
@@ -333,7 +340,8 @@ void TPageViewer::LoadDocumentString(const std::u16string& Text, const std::u16s
   }
   StateBitScope DontDraw(FViewerState, vsDontDraw);
   const std::u16string OldFile = FCurrentFile;
-  FCurrentFile = Ref.empty() ? std::u16string() : ExpandFullFileName(Ref, FilenameContext().CurrentFolder);
+  FCurrentFile =
+      Ref.empty() ? std::u16string() : ExpandFullFileName(Ref, FilenameContext().CurrentFolder);
   FCurrentFileType = ft;
   FProgressStart = 75;
   htProgressInit();
@@ -395,14 +403,10 @@ std::u16string TPageViewer::ReadFileText(const std::u16string& FullName) {
   const platform::FileError Error = platform::ReadFileSafely(FilePathForOpen(FullName), Bytes);
   const std::string Name = platform::EncodeUtf8(FullName);
   switch (Error) {
-    case platform::FileError::None:
-      return DecodeDocumentBytes(Bytes);
-    case platform::FileError::NotFound:
-      throw EViewerFileError("Can't locate file: " + Name);
-    case platform::FileError::TooLarge:
-      throw EViewerFileError("File too large: " + Name);
-    default:
-      throw EViewerFileError("Can't read file: " + Name);
+    case platform::FileError::None: return DecodeDocumentBytes(Bytes);
+    case platform::FileError::NotFound: throw EViewerFileError("Can't locate file: " + Name);
+    case platform::FileError::TooLarge: throw EViewerFileError("File too large: " + Name);
+    default: throw EViewerFileError("Can't read file: " + Name);
   }
 }
 
@@ -447,8 +451,8 @@ void TPageViewer::LoadFileOfType(const std::u16string& FileName, THtmlFileType f
     RunBuilder(ft);
   } else {
     // A picture becomes a page of one img element; with no handlers it raises nothing.
-    const BuildResult Result =
-        FSectionList->BuildHtml(u"<img src=\"" + EscapeAttributeValue(Name) + u"\">", BuildHandlers{});
+    const BuildResult Result = FSectionList->BuildHtml(
+        u"<img src=\"" + EscapeAttributeValue(Name) + u"\">", BuildHandlers{});
     FTitle = Result.Title;
     FBase = FBaseEx;
     FBaseTarget.clear();
@@ -540,15 +544,9 @@ void TPageViewer::Reload() {
   if (FCurrentFile.empty() || (FViewerState & vsProcessing)) return;
   const KeptPosition Pos = KeepPosition();
   switch (FCurrentFileType) {
-    case HTMLType:
-      LoadFromFile(FCurrentFile);
-      break;
-    case TextType:
-      LoadTextFile(FCurrentFile);
-      break;
-    default:
-      LoadImageFile(FCurrentFile);
-      break;
+    case HTMLType: LoadFromFile(FCurrentFile); break;
+    case TextType: LoadTextFile(FCurrentFile); break;
+    default: LoadImageFile(FCurrentFile); break;
   }
   RestorePosition(Pos);
 }
@@ -591,7 +589,8 @@ void TPageViewer::BumpHistory(const std::u16string& FileName, const std::u16stri
   FHistoryIndex = 0;
   FHistory.insert(FHistory.begin(), FCurrentFile);
   FTitleHistory.insert(FTitleHistory.begin(), FTitle);
-  FPositionHistory.insert(FPositionHistory.begin(), PositionObj{Position(), FCurrentFileType, std::nullopt});
+  FPositionHistory.insert(FPositionHistory.begin(),
+                          PositionObj{Position(), FCurrentFileType, std::nullopt});
   if (static_cast<int>(FHistory.size()) > FHistoryMaxCount) {
     const auto Cut = static_cast<std::ptrdiff_t>(FHistoryMaxCount);
     FHistory.erase(FHistory.begin() + Cut);

@@ -66,7 +66,8 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   void LoadFromString(const std::u16string& S, const std::u16string& Reference = {});
   // Bytes converted with the code page CodePage.
   void LoadFromBytes(std::string_view S, const std::u16string& Reference = {});
-  void LoadStrings(const std::vector<std::u16string>& Strings, const std::u16string& Reference = {});
+  void LoadStrings(const std::vector<std::u16string>& Strings,
+                   const std::u16string& Reference = {});
   void LoadTextFromString(const std::u16string& S);
   void LoadTextStrings(const std::vector<std::u16string>& Strings);
   // Files: a missing or unreadable file raises EViewerFileError and changes nothing.
@@ -298,8 +299,8 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   // The browse button of a file input: the name in and out; false when none was chosen.
   std::function<bool(std::u16string& FileName)> OnFileBrowse;
   std::function<void(const TIDObject* Obj, platform::ShiftState Shift, int X, int Y)> OnImageOver;
-  std::function<void(const TIDObject* Obj, platform::MouseButton Button,
-                     platform::ShiftState Shift, int X, int Y)>
+  std::function<void(const TIDObject* Obj, platform::MouseButton Button, platform::ShiftState Shift,
+                     int X, int Y)>
       OnImageClick;
   std::function<void(const TRightClickParameters& Parameters)> OnRightClick;
   std::function<void(platform::MouseButton, platform::ShiftState, int X, int Y)> OnMouseDown;
@@ -323,8 +324,7 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   virtual void PanelMouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X,
                               int Y);
   virtual void PanelMouseMove(platform::ShiftState Shift, int X, int Y);
-  virtual void PanelMouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X,
-                            int Y);
+  virtual void PanelMouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y);
   virtual void PaintDocument(platform::Canvas& Canvas);
   virtual void LoadFileOfType(const std::u16string& FileName, THtmlFileType ft);
 

@@ -9,10 +9,15 @@ namespace norlo {
 
 FormHooks TPageViewer::MakeFormHooks() {
   FormHooks Hooks;
-  Hooks.CreateControl = [this](platform::FormControlKind Kind) { return FSurface.CreateFormControl(Kind); };
-  Hooks.SetTabOrder = [this](const std::vector<platform::FormControl*>& Order) { FSurface.SetTabOrder(Order); };
+  Hooks.CreateControl = [this](platform::FormControlKind Kind) {
+    return FSurface.CreateFormControl(Kind);
+  };
+  Hooks.SetTabOrder = [this](const std::vector<platform::FormControl*>& Order) {
+    FSurface.SetTabOrder(Order);
+  };
   Hooks.ControlEntered = [this](int Top, int Bottom) { ScrollBandIntoView(Top, Bottom); };
-  Hooks.ControlEvent = [this](FormControlEventKind Kind, const TIDObject& Control, const std::u16string& Message) {
+  Hooks.ControlEvent = [this](FormControlEventKind Kind, const TIDObject& Control,
+                              const std::u16string& Message) {
     const auto* Handler = Kind == FormControlEventKind::Click   ? &OnObjectClick
                           : Kind == FormControlEventKind::Focus ? &OnObjectFocus
                           : Kind == FormControlEventKind::Blur  ? &OnObjectBlur
@@ -21,7 +26,9 @@ FormHooks TPageViewer::MakeFormHooks() {
   };
   Hooks.AcceptsSubmissions = [this] { return static_cast<bool>(OnFormSubmit); };
   Hooks.Submit = [this](FormSubmission Submission) { QueueFormSubmit(std::move(Submission)); };
-  Hooks.BrowseForFile = [this](std::u16string& FileName) { return OnFileBrowse && OnFileBrowse(FileName); };
+  Hooks.BrowseForFile = [this](std::u16string& FileName) {
+    return OnFileBrowse && OnFileBrowse(FileName);
+  };
   Hooks.CreatePanel = [this] { return FSurface.CreateEmbeddedPanel(); };
   Hooks.PanelDestroyed = [this](platform::EmbeddedPanel& Panel) {
     if (OnPanelDestroy) OnPanelDestroy(Panel);

@@ -74,7 +74,9 @@ void TPageViewer::SurfaceMouseDown(MouseButton Button, ShiftState Shift, int X, 
   PanelMouseDown(Button, Shift, X, Y);
 }
 
-void TPageViewer::SurfaceMouseMove(ShiftState Shift, int X, int Y) { PanelMouseMove(Shift, X, Y); }
+void TPageViewer::SurfaceMouseMove(ShiftState Shift, int X, int Y) {
+  PanelMouseMove(Shift, X, Y);
+}
 
 void TPageViewer::SurfaceMouseUp(MouseButton Button, ShiftState Shift, int X, int Y) {
   PanelMouseUp(Button, Shift, X, Y);
@@ -154,8 +156,7 @@ void TPageViewer::PanelMouseMove(ShiftState Shift, int X, int Y) {
 
   // The button must really be held: a shift-click's release leaves the down state set.
   if ((FViewerState & vsLeftButtonDown) && (Shift & platform::kLeftButton)) {
-    if ((FViewerState & vsMouseScrolling) == 0 &&
-        (Y <= 0 || Y >= FSurface.ControlSize().height))
+    if ((FViewerState & vsMouseScrolling) == 0 && (Y <= 0 || Y >= FSurface.ControlSize().height))
       StartAutoScroll();
     if (!FNoSelect) ExtendSelection(X, Y);
   }
@@ -313,14 +314,9 @@ void TPageViewer::UrlAction() {
         AddVisitedLink(S + Dest);
       }
       break;
-    case TextType:
-      LoadTextFile(S);
-      break;
-    case ImgType:
-      LoadImageFile(S);
-      break;
-    case OtherType:
-      break;
+    case TextType: LoadTextFile(S); break;
+    case ImgType: LoadImageFile(S); break;
+    case OtherType: break;
   }
 }
 

@@ -17,10 +17,16 @@ using platform::ViewerKey;
 
 // --- geometry ---------------------------------------------------------------------------
 
-int TPageViewer::PanelWidth() const { return FSurface.PanelBounds().Width(); }
-int TPageViewer::PanelHeight() const { return FSurface.PanelBounds().Height(); }
+int TPageViewer::PanelWidth() const {
+  return FSurface.PanelBounds().Width();
+}
+int TPageViewer::PanelHeight() const {
+  return FSurface.PanelBounds().Height();
+}
 
-int TPageViewer::VLimit() const { return std::max(0, FMaxVertical - PanelHeight()); }
+int TPageViewer::VLimit() const {
+  return std::max(0, FMaxVertical - PanelHeight());
+}
 
 int TPageViewer::HLimit() const {
   return std::max(0, FSurface.HorizontalBar().Maximum() - PanelWidth());
@@ -56,8 +62,7 @@ void TPageViewer::FormatPage() {
   const int W = FSurface.ControlSize().width - BorderWidthForLayout();
   if (FScrollBars == ssNone || FScrollBars == ssHorizontal) {
     Logic(W);
-  } else if ((FOptions & htShowVScroll) == 0 &&
-             FDocumentSource.size() < kTrialLayoutSourceLimit) {
+  } else if ((FOptions & htShowVScroll) == 0 && FDocumentSource.size() < kTrialLayoutSourceLimit) {
     // A short page is tried at full width first; laid out narrower when it needs the
     // bar, and once more at full width when at the narrower width it no longer does.
     Logic(W);
@@ -93,10 +98,10 @@ void TPageViewer::PlaceScrollBars() {
   } else if (VerticalAllowed) {
     // "<=" here where the layout pass uses "<": a page exactly as tall as the window
     // gets an enabled bar after it was laid out at full width.
-    VEnabled = H - BW <= MV ||
-               (FScrollBars == ssBoth && H - BW - sbWidth <= MV && Wd - sbWidth - BW < SW);
-    HBar = FScrollBars == ssBoth &&
-           (Wd - BW < SW || ((VEnabled || ShowV) && Wd - sbWidth - BW < SW));
+    VEnabled =
+        H - BW <= MV || (FScrollBars == ssBoth && H - BW - sbWidth <= MV && Wd - sbWidth - BW < SW);
+    HBar =
+        FScrollBars == ssBoth && (Wd - BW < SW || ((VEnabled || ShowV) && Wd - sbWidth - BW < SW));
     VBar = VEnabled || ShowV;
   } else {
     HBar = Wd - BW < SW;
@@ -193,21 +198,27 @@ void TPageViewer::RelayoutKeepingPosition() {
   htProgressEnd();
 }
 
-int TPageViewer::VScrollBarPosition() const { return FSurface.VerticalBar().Position(); }
+int TPageViewer::VScrollBarPosition() const {
+  return FSurface.VerticalBar().Position();
+}
 
 void TPageViewer::SetVScrollBarPosition(int Value) {
   Value = std::clamp(Value, 0, VLimit());
   if (Value != VScrollBarPosition()) SetTopPosition(Value);
 }
 
-int TPageViewer::HScrollBarPosition() const { return FSurface.HorizontalBar().Position(); }
+int TPageViewer::HScrollBarPosition() const {
+  return FSurface.HorizontalBar().Position();
+}
 
 void TPageViewer::SetHScrollBarPosition(int Value) {
   FSurface.HorizontalBar().SetPosition(std::clamp(Value, 0, HLimit()));
   FSurface.Invalidate();
 }
 
-int TPageViewer::VScrollBarRange() const { return FMaxVertical - PanelHeight(); }
+int TPageViewer::VScrollBarRange() const {
+  return FMaxVertical - PanelHeight();
+}
 
 int TPageViewer::HScrollBarRange() const {
   return FSurface.HorizontalBar().Maximum() - PanelWidth();
@@ -219,7 +230,8 @@ void TPageViewer::VScrollEvent(int& NewPosition) {
   const int Old = FSurface.VerticalBar().Position();
   FSectionList->SetYOffset(NewPosition);
   // Form controls are placed by painting: moved pixels would leave them behind.
-  if ((FViewerState & vsBGFixed) || FSectionList->HasFormControls() || FSectionList->HasFixedBoxes()) {
+  if ((FViewerState & vsBGFixed) || FSectionList->HasFormControls() ||
+      FSectionList->HasFixedBoxes()) {
     FSurface.Invalidate();
   } else {
     FSurface.ScrollContents(Old - NewPosition);
@@ -272,8 +284,10 @@ void TPageViewer::SurfaceKeyDown(ViewerKey Key, platform::ShiftState Shift) {
   int New = P;
   switch (Key) {
     case ViewerKey::Space:
-      if (Mods == 0) New = P + L;
-      else if (Mods == platform::kShiftKey) New = P - L;
+      if (Mods == 0)
+        New = P + L;
+      else if (Mods == platform::kShiftKey)
+        New = P - L;
       break;
     case ViewerKey::PageUp:
       if (Mods == 0) New = P - L;
@@ -293,8 +307,7 @@ void TPageViewer::SurfaceKeyDown(ViewerKey Key, platform::ShiftState Shift) {
     case ViewerKey::Down:
       if (Mods == 0) New = P + S;
       break;
-    default:
-      break;
+    default: break;
   }
   MoveVertical(New, true);
 
@@ -373,10 +386,14 @@ void TPageViewer::AutoScrollStep() {
   std::int64_t New = P;
   if (FViewerState & vsLeftButtonDown) {
     const int CH = FSurface.ControlSize().height;
-    if (Pt.y < -15) New = P - 8 * S;
-    else if (Pt.y <= 0) New = P - S;
-    else if (Pt.y > CH + 15) New = P + 8 * S;
-    else New = P + S;
+    if (Pt.y < -15)
+      New = P - 8 * S;
+    else if (Pt.y <= 0)
+      New = P - S;
+    else if (Pt.y > CH + 15)
+      New = P + 8 * S;
+    else
+      New = P + S;
   } else {
     std::int64_t D = std::int64_t(Pt.y) - MiddleY;
     if (D > 0) {

@@ -8,8 +8,8 @@
 #include "html/viewer/HtmlClipFragment.h"
 #include "html/viewer/TPageViewer.h"
 #include "platform/Clipboard.h"
-#include "platform/IdentifierJoiners.h"
 #include "platform/CodePages.h"
+#include "platform/IdentifierJoiners.h"
 #include "platform/Platform.h"
 
 namespace norlo {
@@ -152,14 +152,17 @@ bool TPageViewer::WordAtPoint(int X, int Y, std::u16string& AWord, int& St, int&
   return true;
 }
 
-bool TPageViewer::IdentifierAround(const TIDObject* Owner, std::u16string& AWord, int& St, int& En) {
+bool TPageViewer::IdentifierAround(const TIDObject* Owner, std::u16string& AWord, int& St,
+                                   int& En) {
   // Characters of the word's own object; another object's count as a space.
   const auto CharIn = [&](int Pos) -> char16_t {
     char16_t C = 0;
     const TIDObject* Obj = nullptr;
     return Pos >= 0 && FSectionList->GetChAtPos(Pos, C, Obj) && Obj == Owner ? C : u' ';
   };
-  const auto Inside = [](char16_t C) { return IsWordChar(C) || platform::IsIdentifierUnderscore(C); };
+  const auto Inside = [](char16_t C) {
+    return IsWordChar(C) || platform::IsIdentifierUnderscore(C);
+  };
   // Forward over word characters, and over each joiner that a word character follows.
   for (int N = 0; N < kMaxWordReach; ++N) {
     const char16_t C = CharIn(En);
@@ -182,7 +185,10 @@ bool TPageViewer::IdentifierAround(const TIDObject* Owner, std::u16string& AWord
     if (Joiner == 0 || !IsWordChar(CharIn(St - Joiner))) break;
     St -= Joiner;
   }
-  for (int N = 0; N < kMaxWordReach && platform::IsIdentifierLead(CharIn(St)) && !IsWordChar(CharIn(St - 1)); ++N) --St;
+  for (int N = 0;
+       N < kMaxWordReach && platform::IsIdentifierLead(CharIn(St)) && !IsWordChar(CharIn(St - 1));
+       ++N)
+    --St;
   AWord.clear();
   for (int Pos = St + 1; Pos < En; ++Pos) AWord.push_back(CharIn(Pos));
   return true;

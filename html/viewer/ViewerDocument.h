@@ -18,8 +18,8 @@
 #include "html/core/TUrlTarget.h"
 #include "html/images/TPictureSource.h"
 #include "platform/Color.h"
-#include "platform/Font.h"
 #include "platform/EmbeddedPanel.h"
+#include "platform/Font.h"
 #include "platform/FormControl.h"
 #include "platform/Geometry.h"
 
@@ -52,12 +52,13 @@ struct ViewerFontDefaults {
 
 // An object element offered to the program: a panel to fill, the element's
 // attributes and its parameters as name=value lines; WantPanel shows it.
-using ObjectTagHandler =
-    std::function<void(platform::EmbeddedPanel& Panel, const std::vector<std::u16string>& Attributes,
-                       const std::vector<std::u16string>& Params, bool& WantPanel)>;
+using ObjectTagHandler = std::function<void(
+    platform::EmbeddedPanel& Panel, const std::vector<std::u16string>& Attributes,
+    const std::vector<std::u16string>& Params, bool& WantPanel)>;
 // A panel element's panel was made, with the element's name, src and type.
-using PanelCreateHandler = std::function<void(const std::u16string& Name, platform::EmbeddedPanel& Panel,
-                                              const std::u16string& Src, const std::u16string& Type)>;
+using PanelCreateHandler =
+    std::function<void(const std::u16string& Name, platform::EmbeddedPanel& Panel,
+                       const std::u16string& Src, const std::u16string& Type)>;
 
 // The viewer's handlers the builder raises while it reads a page.
 struct BuildHandlers {
@@ -99,7 +100,8 @@ struct FormHooks {
   std::function<void(const std::vector<platform::FormControl*>&)> SetTabOrder;
   // A control took the focus: the document band Top..Bottom should be in view.
   std::function<void(int Top, int Bottom)> ControlEntered;
-  std::function<void(FormControlEventKind, const TIDObject&, const std::u16string& Message)> ControlEvent;
+  std::function<void(FormControlEventKind, const TIDObject&, const std::u16string& Message)>
+      ControlEvent;
   std::function<bool()> AcceptsSubmissions;
   std::function<void(FormSubmission)> Submit;
   std::function<bool(std::u16string& FileName)> BrowseForFile;
@@ -133,8 +135,8 @@ class ViewerDocument {
   }
   virtual BuildResult BuildText(const std::u16string& Text) = 0;
   virtual bool IsEmpty() const = 0;
-  virtual void SetLinkColors(platform::Color HotSpot, platform::Color Visited,
-                             platform::Color Over, bool LinksActive) = 0;
+  virtual void SetLinkColors(platform::Color HotSpot, platform::Color Visited, platform::Color Over,
+                             bool LinksActive) = 0;
   virtual bool ShowImages() const = 0;
   virtual void SetShowImages(bool Value) = 0;
 

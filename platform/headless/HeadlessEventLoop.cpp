@@ -4,8 +4,7 @@
 
 namespace norlo::platform::headless {
 
-TimerId HeadlessEventLoop::StartTimer(int intervalMs, std::function<void()> callback,
-                                      bool repeat) {
+TimerId HeadlessEventLoop::StartTimer(int intervalMs, std::function<void()> callback, bool repeat) {
   const TimerId id = nextTimer_++;
   TimerEntry entry;
   entry.interval = std::max(1, intervalMs);
@@ -16,25 +15,30 @@ TimerId HeadlessEventLoop::StartTimer(int intervalMs, std::function<void()> call
   return id;
 }
 
-void HeadlessEventLoop::StopTimer(TimerId id) { timers_.erase(id); }
+void HeadlessEventLoop::StopTimer(TimerId id) {
+  timers_.erase(id);
+}
 
 int HeadlessEventLoop::TimerInterval(TimerId id) const {
   const auto it = timers_.find(id);
   return it == timers_.end() ? 0 : it->second.interval;
 }
 
-void HeadlessEventLoop::Post(std::function<void()> call) { posted_.Push(std::move(call)); }
+void HeadlessEventLoop::Post(std::function<void()> call) {
+  posted_.Push(std::move(call));
+}
 
 IdleHandlerId HeadlessEventLoop::AddIdleHandler(std::function<void()> handler) {
   return idleHandlers_.Add(std::move(handler));
 }
 
-void HeadlessEventLoop::RemoveIdleHandler(IdleHandlerId id) { idleHandlers_.Remove(id); }
+void HeadlessEventLoop::RemoveIdleHandler(IdleHandlerId id) {
+  idleHandlers_.Remove(id);
+}
 
 void HeadlessEventLoop::ProcessPendingEvents() {
   posted_.RunWaiting();
-  while (FireNextDue(now_)) {
-  }
+  while (FireNextDue(now_)) {}
 }
 
 bool HeadlessEventLoop::FireNextDue(std::int64_t limit) {

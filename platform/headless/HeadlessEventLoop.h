@@ -17,8 +17,7 @@ namespace norlo::platform::headless {
 class HeadlessEventLoop : public EventLoop {
  public:
   std::int64_t NowMilliseconds() const override { return now_; }
-  TimerId StartTimer(int intervalMs, std::function<void()> callback,
-                     bool repeat = true) override;
+  TimerId StartTimer(int intervalMs, std::function<void()> callback, bool repeat = true) override;
   void StopTimer(TimerId id) override;
   void Post(std::function<void()> call) override;
   IdleHandlerId AddIdleHandler(std::function<void()> handler) override;

@@ -9,7 +9,7 @@
 namespace norlo::platform::headless {
 
 HeadlessFontFactory::HeadlessFontFactory()
-    : faces_{u"Liberation Serif", u"Liberation Sans", u"Liberation Mono", u"DejaVu Sans",
+    : faces_{u"Liberation Serif", u"Liberation Sans",  u"Liberation Mono", u"DejaVu Sans",
              u"DejaVu Serif",     u"DejaVu Sans Mono", u"Symbol"},
       families_(WithInstalledAliases(faces_)) {}
 

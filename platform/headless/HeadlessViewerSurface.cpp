@@ -15,7 +15,9 @@ bool HeadlessViewerSurface::PointerOverSurface() const {
   return Rect{0, 0, panel_.Width(), panel_.Height()}.Contains(pointer_);
 }
 
-void HeadlessViewerSurface::TakeFocus() { SetFocus(true); }
+void HeadlessViewerSurface::TakeFocus() {
+  SetFocus(true);
+}
 
 void HeadlessViewerSurface::SetFocus(bool focused) {
   if (focused == focused_) return;

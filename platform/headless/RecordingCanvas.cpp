@@ -21,9 +21,13 @@ void RecordingCanvas::FrameRect(const Rect& rect, Color color) {
   Record(CanvasOpKind::FrameRect, rect).color = color;
 }
 
-void RecordingCanvas::Rectangle(const Rect& rect) { Record(CanvasOpKind::Rectangle, rect); }
+void RecordingCanvas::Rectangle(const Rect& rect) {
+  Record(CanvasOpKind::Rectangle, rect);
+}
 
-void RecordingCanvas::Ellipse(const Rect& bounds) { Record(CanvasOpKind::Ellipse, bounds); }
+void RecordingCanvas::Ellipse(const Rect& bounds) {
+  Record(CanvasOpKind::Ellipse, bounds);
+}
 
 void RecordingCanvas::Polygon(const std::vector<Point>& points) {
   Record(CanvasOpKind::Polygon).points = points;
@@ -33,7 +37,9 @@ void RecordingCanvas::Polyline(const std::vector<Point>& points) {
   Record(CanvasOpKind::Polyline).points = points;
 }
 
-void RecordingCanvas::DrawFocusRect(const Rect& rect) { Record(CanvasOpKind::FocusRect, rect); }
+void RecordingCanvas::DrawFocusRect(const Rect& rect) {
+  Record(CanvasOpKind::FocusRect, rect);
+}
 
 void RecordingCanvas::DrawPicture(const Picture& picture, const Rect& source, const Rect& dest,
                                   PictureDrawMode mode) {
@@ -44,7 +50,9 @@ void RecordingCanvas::DrawPicture(const Picture& picture, const Rect& source, co
   op.pictureMode = mode;
 }
 
-void RecordingCanvas::DrawTextRun(const TextRun& run) { Record(CanvasOpKind::Text).text = run; }
+void RecordingCanvas::DrawTextRun(const TextRun& run) {
+  Record(CanvasOpKind::Text).text = run;
+}
 
 void RecordingCanvas::IntersectClip(const Rect& rect) {
   BasicCanvas::IntersectClip(rect);

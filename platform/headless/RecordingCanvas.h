@@ -28,14 +28,14 @@ enum class CanvasOpKind {
 // operations: the region after the change). Colours are kept as given (unresolved).
 struct CanvasOp {
   CanvasOpKind kind = CanvasOpKind::FillRect;
-  Rect rect;                   // shape bounds, clip rectangle, or picture destination
-  Rect source;                 // picture source rectangle
-  std::vector<Point> points;   // polygon and polyline points
-  Color color = 0;             // FillRect and FrameRect colour
-  Pen pen;                     // pen in force
-  Brush brush;                 // brush in force
-  std::optional<TextRun> text; // a text output, fully placed
-  Size pictureSize;            // size of the picture drawn
+  Rect rect;                    // shape bounds, clip rectangle, or picture destination
+  Rect source;                  // picture source rectangle
+  std::vector<Point> points;    // polygon and polyline points
+  Color color = 0;              // FillRect and FrameRect colour
+  Pen pen;                      // pen in force
+  Brush brush;                  // brush in force
+  std::optional<TextRun> text;  // a text output, fully placed
+  Size pictureSize;             // size of the picture drawn
   bool pictureHasMask = false;
   PictureDrawMode pictureMode = PictureDrawMode::Opaque;
   Region clip;

@@ -18,7 +18,9 @@ QColor ToQColor(Color color) {
   return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb), AlphaOf(color));
 }
 
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect ToQRect(const Rect& r) {
+  return QRect(r.left, r.top, r.Width(), r.Height());
+}
 
 Qt::PenStyle ToQtPenStyle(PenStyle style) {
   switch (style) {
@@ -70,7 +72,8 @@ QtCanvas::QtCanvas(Picture& target)
   ClipChanged();
 }
 
-QtCanvas::QtCanvas(QPainter& painter, const Rect& bounds) : BasicCanvas(bounds), painter_(&painter) {
+QtCanvas::QtCanvas(QPainter& painter, const Rect& bounds)
+    : BasicCanvas(bounds), painter_(&painter) {
   ClipChanged();
 }
 
@@ -173,7 +176,8 @@ void QtCanvas::DrawTextRun(const TextRun& run) {
   const Rect cells{run.origin.x - across, run.origin.y - down, run.origin.x + run.width + across,
                    run.origin.y + run.cellHeight + down};
   if (!ClipRegion().Intersects(cells) || (run.clipRect && !run.clipRect->Intersects(cells))) return;
-  if (runsByMiddle_ && !ClipRegion().Contains(Point{run.origin.x + run.width / 2, run.origin.y + run.cellHeight / 2}))
+  if (runsByMiddle_ && !ClipRegion().Contains(
+                           Point{run.origin.x + run.width / 2, run.origin.y + run.cellHeight / 2}))
     return;
   painter_->save();
   if (run.clipRect) painter_->setClipRect(ToQRect(*run.clipRect), Qt::IntersectClip);
@@ -183,10 +187,10 @@ void QtCanvas::DrawTextRun(const TextRun& run) {
   }
   const auto* own = dynamic_cast<const QtFont*>(run.font.get());
   const FontDescription& description = run.font->Description();
-  const QFont font = own ? own->QtHandle()
-                         : QtFont::MakeQFont(description,
-                                             QString::fromStdU16String(run.font->Metrics().family),
-                                             run.font->Metrics().CharacterHeight());
+  const QFont font =
+      own ? own->QtHandle()
+          : QtFont::MakeQFont(description, QString::fromStdU16String(run.font->Metrics().family),
+                              run.font->Metrics().CharacterHeight());
   painter_->setFont(font);
   painter_->setPen(ToQColor(run.textColor));
   DrawCharacters(run, own ? &own->RawFont() : nullptr);
@@ -194,14 +198,14 @@ void QtCanvas::DrawTextRun(const TextRun& run) {
     const QFontMetrics metrics(font);
     const int thickness = std::max(1, metrics.lineWidth());
     if (description.underline) {
-      painter_->fillRect(QRect(run.origin.x, run.baseline + metrics.underlinePos(), run.width,
-                               thickness),
-                         ToQColor(run.textColor));
+      painter_->fillRect(
+          QRect(run.origin.x, run.baseline + metrics.underlinePos(), run.width, thickness),
+          ToQColor(run.textColor));
     }
     if (description.strikeOut) {
-      painter_->fillRect(QRect(run.origin.x, run.baseline - metrics.strikeOutPos(), run.width,
-                               thickness),
-                         ToQColor(run.textColor));
+      painter_->fillRect(
+          QRect(run.origin.x, run.baseline - metrics.strikeOutPos(), run.width, thickness),
+          ToQColor(run.textColor));
     }
   }
   painter_->restore();

@@ -28,9 +28,8 @@ QStyle::StandardPixmap IconPixmap(MessageBoxIcon icon) {
 MessageBoxReply ShowBox(const MessageBoxRequest& request) {
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName("norloMessageBox");
-  dialog.setWindowTitle(request.caption.empty()
-                            ? QCoreApplication::applicationName()
-                            : QString::fromStdU16String(request.caption));
+  dialog.setWindowTitle(request.caption.empty() ? QCoreApplication::applicationName()
+                                                : QString::fromStdU16String(request.caption));
   dialog.setModal(true);
 
   auto* body = new QHBoxLayout;
@@ -77,7 +76,8 @@ MessageBoxReply ShowBox(const MessageBoxRequest& request) {
     push->setDefault(result == defaultResult);
     QObject::connect(push, &QPushButton::clicked, &dialog, [&dialog, &reply, result, password] {
       reply.result = result;
-      if (password && result == DialogResult::Ok) reply.password = password->text().toStdU16String();
+      if (password && result == DialogResult::Ok)
+        reply.password = password->text().toStdU16String();
       dialog.accept();
     });
     widest = std::max(widest, push->sizeHint().width());

@@ -23,7 +23,8 @@ void QtEmbeddedPanel::SetBounds(const Rect& bounds) {
   EmbeddedPanel::SetBounds(bounds);
   if (!widget_) return;
   widget_->setGeometry(owner_.ToScreen(bounds.left), owner_.ToScreen(bounds.top),
-                       std::max(1, owner_.ToScreen(bounds.Width())), std::max(1, owner_.ToScreen(bounds.Height())));
+                       std::max(1, owner_.ToScreen(bounds.Width())),
+                       std::max(1, owner_.ToScreen(bounds.Height())));
 }
 
 void QtEmbeddedPanel::SetVisible(bool visible) {

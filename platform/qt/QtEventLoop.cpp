@@ -77,7 +77,9 @@ IdleHandlerId QtEventLoop::AddIdleHandler(std::function<void()> handler) {
   return idleHandlers_.Add(std::move(handler));
 }
 
-void QtEventLoop::RemoveIdleHandler(IdleHandlerId id) { idleHandlers_.Remove(id); }
+void QtEventLoop::RemoveIdleHandler(IdleHandlerId id) {
+  idleHandlers_.Remove(id);
+}
 
 void QtEventLoop::RunIdleHandlers() {
   if (inIdle_) return;  // a handler that processes events does not re-enter

@@ -21,8 +21,7 @@ class QtEventLoop : public EventLoop {
   ~QtEventLoop() override;
 
   std::int64_t NowMilliseconds() const override { return clock_.elapsed(); }
-  TimerId StartTimer(int intervalMs, std::function<void()> callback,
-                     bool repeat = true) override;
+  TimerId StartTimer(int intervalMs, std::function<void()> callback, bool repeat = true) override;
   void StopTimer(TimerId id) override;
   void Post(std::function<void()> call) override;
   IdleHandlerId AddIdleHandler(std::function<void()> handler) override;

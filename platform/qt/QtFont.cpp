@@ -74,12 +74,12 @@ QFont QtFont::MakeQFont(const FontDescription& description, const QString& face,
 
 QtFont::QtFont(const FontDescription& description, const QString& face)
     : description_(description),
-      font_(MakeQFont(description, face,
-                      description.height < 0   ? std::min(-description.height, kMaxPixelSize)
-                      : description.height > 0 ? PixelSizeForCell(description, face,
-                                                                  std::min(description.height,
-                                                                           kMaxPixelSize))
-                                               : kDefaultCharacterHeight)),
+      font_(MakeQFont(
+          description, face,
+          description.height < 0 ? std::min(-description.height, kMaxPixelSize)
+          : description.height > 0
+              ? PixelSizeForCell(description, face, std::min(description.height, kMaxPixelSize))
+              : kDefaultCharacterHeight)),
       qtMetrics_(font_),
       raw_(QRawFont::fromFont(font_)) {
   const int em = font_.pixelSize();

@@ -168,11 +168,15 @@ void QtFormControl::Rescale() {
 void QtFormControl::SetVisible(bool visible) {
   if (widget_) widget_->setVisible(visible);
 }
-bool QtFormControl::Visible() const { return widget_ && !widget_->isHidden(); }
+bool QtFormControl::Visible() const {
+  return widget_ && !widget_->isHidden();
+}
 void QtFormControl::SetEnabled(bool enabled) {
   if (widget_) widget_->setEnabled(enabled);
 }
-bool QtFormControl::Enabled() const { return widget_ && widget_->isEnabled(); }
+bool QtFormControl::Enabled() const {
+  return widget_ && widget_->isEnabled();
+}
 
 void QtFormControl::SetFont(const FontDescription& font) {
   font_ = font;
@@ -224,14 +228,18 @@ bool QtFormControl::TabStop() const {
 void QtFormControl::TakeFocus() {
   if (widget_) widget_->setFocus(Qt::OtherFocusReason);
 }
-bool QtFormControl::HasFocus() const { return widget_ && widget_->hasFocus(); }
+bool QtFormControl::HasFocus() const {
+  return widget_ && widget_->hasFocus();
+}
 
 void QtFormControl::SetText(const std::u16string& text) {
   const QString q = ToQString(text);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) edit->setText(q);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
+    edit->setText(q);
   else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget_.data()))
     memo->setPlainText(QString(q).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  else if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) button->setText(q);
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget_.data()))
+    button->setText(q);
 }
 
 std::u16string QtFormControl::Text() const {
@@ -242,7 +250,8 @@ std::u16string QtFormControl::Text() const {
     t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return FromQString(t);
   }
-  if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) return FromQString(button->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget_.data()))
+    return FromQString(button->text());
   return {};
 }
 

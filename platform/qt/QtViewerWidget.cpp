@@ -4,14 +4,14 @@
 #include "platform/qt/QtFormControl.h"
 
 #include <QCursor>
-#include <cmath>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace norlo::platform::qt {
 
@@ -118,7 +118,8 @@ void QtPaintPanel::paintEvent(QPaintEvent* event) {
   const Rect page = owner_.PanelBounds();
   QtCanvas canvas(painter, Rect{0, 0, page.Width(), page.Height()});
   // The damaged screen rectangle in page pixels, rounded outward.
-  const Rect clip{static_cast<int>(std::floor(r.left() / zoom)), static_cast<int>(std::floor(r.top() / zoom)),
+  const Rect clip{static_cast<int>(std::floor(r.left() / zoom)),
+                  static_cast<int>(std::floor(r.top() / zoom)),
                   static_cast<int>(std::ceil((r.right() + 1) / zoom)),
                   static_cast<int>(std::ceil((r.bottom() + 1) / zoom))};
   canvas.IntersectClip(clip);
@@ -184,7 +185,9 @@ void QtViewerWidget::SetPanelBounds(const Rect& b) {
                       ToScreen(b.bottom) - ToScreen(b.top));
 }
 
-Rect QtViewerWidget::PanelBounds() const { return panelBounds_; }
+Rect QtViewerWidget::PanelBounds() const {
+  return panelBounds_;
+}
 
 Size QtViewerWidget::ControlSize() const {
   return Size{static_cast<int>(width() / zoom_), static_cast<int>(height() / zoom_)};
@@ -217,10 +220,13 @@ void QtViewerWidget::SetZoom(double zoom) {
 }
 
 Point QtViewerWidget::ToPage(const QPointF& p) const {
-  return Point{static_cast<int>(std::floor(p.x() / zoom_)), static_cast<int>(std::floor(p.y() / zoom_))};
+  return Point{static_cast<int>(std::floor(p.x() / zoom_)),
+               static_cast<int>(std::floor(p.y() / zoom_))};
 }
 
-int QtViewerWidget::ToScreen(int v) const { return static_cast<int>(std::lround(v * zoom_)); }
+int QtViewerWidget::ToScreen(int v) const {
+  return static_cast<int>(std::lround(v * zoom_));
+}
 
 void QtViewerWidget::SetBorderVisible(bool visible) {
   if (visible == border_) return;
@@ -228,7 +234,9 @@ void QtViewerWidget::SetBorderVisible(bool visible) {
   update();
 }
 
-void QtViewerWidget::Invalidate() { panel_->update(); }
+void QtViewerWidget::Invalidate() {
+  panel_->update();
+}
 
 void QtViewerWidget::ScrollContents(int dy) {
   // Scaled, a page-pixel step is not a whole number of screen pixels: repaint.
@@ -238,7 +246,9 @@ void QtViewerWidget::ScrollContents(int dy) {
     panel_->update();
 }
 
-void QtViewerWidget::Update() { panel_->repaint(); }
+void QtViewerWidget::Update() {
+  panel_->repaint();
+}
 
 void QtViewerWidget::SetCursor(ViewerCursor cursor) {
   cursor_ = cursor;
@@ -281,7 +291,8 @@ void QtViewerWidget::keyPressEvent(QKeyEvent* event) {
   // Letters and Insert are the viewer's only with Ctrl (its copy and select-all keys);
   // otherwise they go on to the window, as every key the viewer does not use.
   const bool shortcutKey = key == ViewerKey::A || key == ViewerKey::C || key == ViewerKey::Insert;
-  if (key == ViewerKey::Other || (shortcutKey && KeyModifiers(s) != kCtrlKey)) QWidget::keyPressEvent(event);
+  if (key == ViewerKey::Other || (shortcutKey && KeyModifiers(s) != kCtrlKey))
+    QWidget::keyPressEvent(event);
 }
 
 bool QtViewerWidget::focusNextPrevChild(bool next) {

@@ -22,7 +22,8 @@ std::string LinkedArchive() {
   for (int k = 0; k < 60; ++k) overview += "<p>Filler paragraph.</p>";
   overview += "<p>And <a href=\"Types.html#handle\">Types</a>.</p>";
   zip.Add("Overview.html", overview);
-  zip.Add("Functions.html", "<html><head><title>Functions</title></head><p>All functions.</p></html>");
+  zip.Add("Functions.html",
+          "<html><head><title>Functions</title></head><p>All functions.</p></html>");
   zip.Add("Types.html", "<html><head><title>Types</title></head><p>All types.</p></html>");
   return zip.Build();
 }

@@ -27,9 +27,12 @@ namespace {
 std::string Archive() {
   ZipWriter zip = StartPagesArchive("<p><a href=\"Overview.html\">Overview</a></p>");
   zip.Add("Overview.html", "<h1>Overview</h1><p>Start here.</p>");
-  std::string sessions = "<html><head><title>Session functions</title></head><body><h1>Sessions</h1>";
-  for (int k = 0; k < 80; ++k) sessions += "<p>Filler paragraph that makes the page long enough to scroll.</p>";
-  sessions += "<h2 id=\"close\">NorloCloseSession</h2><p>Closes the session and frees its handle.</p>";
+  std::string sessions =
+      "<html><head><title>Session functions</title></head><body><h1>Sessions</h1>";
+  for (int k = 0; k < 80; ++k)
+    sessions += "<p>Filler paragraph that makes the page long enough to scroll.</p>";
+  sessions +=
+      "<h2 id=\"close\">NorloCloseSession</h2><p>Closes the session and frees its handle.</p>";
   for (int k = 0; k < 80; ++k) sessions += "<p>More filler below the heading.</p>";
   zip.Add("Sessions.html", sessions + "</body></html>");
   // A heading at the very end: the page cannot scroll it to the top, so
@@ -176,7 +179,8 @@ TEST(SearchPaneTest, ACacheFileChangedUnderTheWindowDoesNotReachItsSearch) {
 TEST(SearchPaneTest, ASymbolOnTwoPagesAsksForATopic) {
   ZipWriter zip = StartPagesArchive("<p>Contents</p>");
   zip.Add("Files.html", "<title>Files</title><h2 id=\"open\">NorloOpen()</h2><p>Opens a file.</p>");
-  zip.Add("Sockets.html", "<title>Sockets</title><h2 id=\"open\">NorloOpen()</h2><p>Opens a socket.</p>");
+  zip.Add("Sockets.html",
+          "<title>Sockets</title><h2 id=\"open\">NorloOpen()</h2><p>Opens a socket.</p>");
   OffscreenMainWindow window(zip.Build());
   TMainForm& form = window.Form();
   form.resize(1000, 600);
@@ -195,11 +199,14 @@ TEST(SearchPaneTest, ASymbolOnTwoPagesAsksForATopic) {
   EXPECT_EQ(list->width(), SearchPane::ResultListWidth);
   EXPECT_GT(list->width(), form.NavViewer()->parentWidget()->width());
   EXPECT_LE(list->geometry().right(), form.width());
-  EXPECT_TRUE(list->item(0)->data(SearchResultDelegate::HtmlRole).toString().contains(QStringLiteral("function")));
+  EXPECT_TRUE(list->item(0)
+                  ->data(SearchResultDelegate::HtmlRole)
+                  .toString()
+                  .contains(QStringLiteral("function")));
 
   pane.OpenResult(0);
   ASSERT_EQ(pane.Topics().size(), 2u);
-  EXPECT_EQ(list->count(), 3);  // the title, then a row per topic
+  EXPECT_EQ(list->count(), 3);                   // the title, then a row per topic
   PressKey(pane.SearchField(), Qt::Key_Escape);  // back to the results
   EXPECT_TRUE(pane.Topics().empty());
   EXPECT_EQ(pane.SearchField()->text(), QStringLiteral("norloopen"));
@@ -213,9 +220,11 @@ TEST(SearchPaneTest, ASymbolOnTwoPagesAsksForATopic) {
 TEST(SearchPaneTest, ResultsShowWhileTheArchiveIsStillIndexed) {
   ZipWriter zip = StartPagesArchive("<p>Contents</p>");
   std::string body;
-  for (int k = 0; k < 60; ++k) body += "<p>Session handles and their functions, described at length in prose.</p>";
+  for (int k = 0; k < 60; ++k)
+    body += "<p>Session handles and their functions, described at length in prose.</p>";
   for (int page = 0; page < 3000; ++page)
-    zip.Add("Page" + std::to_string(page) + ".html", "<h1>Topic" + std::to_string(page) + "</h1>" + body);
+    zip.Add("Page" + std::to_string(page) + ".html",
+            "<h1>Topic" + std::to_string(page) + "</h1>" + body);
   OffscreenMainWindow window(zip.Build());
   SearchPane& pane = *window.Form().Search();
   pane.SearchField()->setText(QStringLiteral("session"));
@@ -224,7 +233,8 @@ TEST(SearchPaneTest, ResultsShowWhileTheArchiveIsStillIndexed) {
     RunEventLoopBriefly();
     if (pane.SearchingPartialIndex() && !pane.Hits().empty()) {
       partial = true;
-      EXPECT_TRUE(pane.StatusLine()->text().contains(QStringLiteral("so far"))) << pane.StatusLine()->text().toStdString();
+      EXPECT_TRUE(pane.StatusLine()->text().contains(QStringLiteral("so far")))
+          << pane.StatusLine()->text().toStdString();
     }
   }
   EXPECT_TRUE(partial);
@@ -242,9 +252,11 @@ std::string LargeArchive() {
   zip.Add("NavigationFrame.html", "<p>Contents</p>");
   zip.Add("Overview.html", "<p>Overview of the large archive.</p>");
   std::string body;
-  for (int k = 0; k < 100; ++k) body += "<p>Session handles and their functions, described at length.</p>";
+  for (int k = 0; k < 100; ++k)
+    body += "<p>Session handles and their functions, described at length.</p>";
   for (int page = 0; page < 300; ++page)
-    zip.Add("Page" + std::to_string(page) + ".html", "<h1>Page " + std::to_string(page) + "</h1>" + body);
+    zip.Add("Page" + std::to_string(page) + ".html",
+            "<h1>Page " + std::to_string(page) + "</h1>" + body);
   return zip.Build();
 }
 
@@ -278,7 +290,8 @@ TEST(SearchPaneTest, OpeningAnotherArchiveIndexesItAndStopsTheOldIndexing) {
 TEST(SearchPaneTest, AnArchiveThatCannotBeIndexedSaysSoInThePane) {
   OffscreenMainWindow window("not a zip archive");
   SearchPane& pane = *window.Form().Search();
-  for (int k = 0; k < 100 && !pane.StatusLine()->text().startsWith(QStringLiteral("Search is not")); ++k)
+  for (int k = 0; k < 100 && !pane.StatusLine()->text().startsWith(QStringLiteral("Search is not"));
+       ++k)
     RunEventLoopBriefly();
   EXPECT_TRUE(pane.StatusLine()->text().startsWith(QStringLiteral("Search is not available")));
   pane.SearchField()->setText(QStringLiteral("anything"));

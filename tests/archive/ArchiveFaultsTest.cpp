@@ -19,7 +19,8 @@ using norlo::testing::ZipWriter;
 std::string Page(char fill, size_t size) {
   std::string page = "<html><body><p>";
   uint32_t x = static_cast<uint32_t>(fill);
-  while (page.size() < size) page += static_cast<char>('a' + ((x = x * 1103515245u + 12345u) >> 16) % 26);
+  while (page.size() < size)
+    page += static_cast<char>('a' + ((x = x * 1103515245u + 12345u) >> 16) % 26);
   return page + "</p></body></html>";
 }
 
@@ -81,7 +82,8 @@ TEST_F(ArchiveFaultsTest, AnArchiveTruncatedWhileOpenFailsEveryMember) {
   for (const size_t size : {bytes.size() / 2, size_t{10}, size_t{0}}) {
     SCOPED_TRACE(size);
     std::filesystem::resize_file(file_->Path(), size);
-    for (const char16_t* name : {u"small.html", u"deflated.html", u"stored.html"}) ExpectFailure(name);
+    for (const char16_t* name : {u"small.html", u"deflated.html", u"stored.html"})
+      ExpectFailure(name);
   }
 }
 

@@ -52,7 +52,9 @@ TEST_F(ComponentTest, DeactivationWhileBusyWaitsForTheOperation) {
     activeInside = zip_.Active();
   });
   std::vector<TZAStates> states;
-  zip_.Events.OnStateChange = [&](TCustomZipArchive19&, TZAStates s, bool&) { states.push_back(s); };
+  zip_.Events.OnStateChange = [&](TCustomZipArchive19&, TZAStates s, bool&) {
+    states.push_back(s);
+  };
   EXPECT_EQ(Extract(u"Overview.html"), std::string(200000, 'o'));
   EXPECT_TRUE(activeInside);
   EXPECT_FALSE(zip_.Active());
@@ -71,10 +73,10 @@ TEST_F(ComponentTest, BusyCursorIsBalancedOnEveryPath) {
   platform_.Events().Post([&] { inside = platform_.Cursors().CurrentOverride(); });
   EXPECT_NE(zip_.ExtractFileToStream(u"Overview.html"), nullptr);
   EXPECT_EQ(inside, CursorShape::Wait);
-  EXPECT_EQ(zip_.ExtractFileToStream(u"*"), nullptr);            // refused with a box
+  EXPECT_EQ(zip_.ExtractFileToStream(u"*"), nullptr);             // refused with a box
   EXPECT_EQ(zip_.ExtractFileToStream(u"missing.html"), nullptr);  // quiet failure
   zip_.DLLDirectory = u"/nonexistent/libNorloZip190.so";
-  EXPECT_EQ(zip_.ExtractFileToStream(u"Other.html"), nullptr);    // library missing
+  EXPECT_EQ(zip_.ExtractFileToStream(u"Other.html"), nullptr);  // library missing
   EXPECT_EQ(platform_.Cursors().CurrentOverride(), CursorShape::Default);
   EXPECT_FALSE(platform_.Cursors().History().empty());
 }
@@ -97,8 +99,8 @@ TEST_F(ComponentTest, ZipDialogHandlerMayAnswerInsteadOfTheBox) {
   Open(Pages());
   std::vector<std::u16string> asked;
   int answer = 1;
-  zip_.Events.OnZipDialog = [&](TCustomZipArchive19&, const std::u16string&, const std::u16string& text,
-                                int, uint32_t) {
+  zip_.Events.OnZipDialog = [&](TCustomZipArchive19&, const std::u16string&,
+                                const std::u16string& text, int, uint32_t) {
     asked.push_back(text);
     return answer;
   };

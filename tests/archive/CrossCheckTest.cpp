@@ -12,11 +12,14 @@ namespace {
 
 const std::string kArchive = std::string(NORLO_TEST_DATA_DIR) + "/crosscheck.zip";
 
-std::string Readme() { return "Norlo cross-check archive.\nMade by the zip command, read by our component.\n"; }
+std::string Readme() {
+  return "Norlo cross-check archive.\nMade by the zip command, read by our component.\n";
+}
 
 std::string Page() {
   std::string page;
-  for (int i = 1; i <= 200; ++i) page += "<p>Line " + std::to_string(i) + " of the cross-check page.</p>\n";
+  for (int i = 1; i <= 200; ++i)
+    page += "<p>Line " + std::to_string(i) + " of the cross-check page.</p>\n";
   return page;
 }
 
@@ -26,8 +29,9 @@ TEST_F(CrossCheckTest, ArchiveFromTheZipCommandReadsBack) {
   zip_.SetZipFileName(std::u16string(kArchive.begin(), kArchive.end()));
   zip_.SetActive(true);
   ASSERT_TRUE(zip_.DirectoryLoaded());
-  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"crosscheck\\readme.txt", u"crosscheck\\empty.txt",
-                                                   u"crosscheck\\page.html"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::u16string>{u"crosscheck\\readme.txt", u"crosscheck\\empty.txt",
+                                         u"crosscheck\\page.html"}));
   EXPECT_EQ(Extract(u"crosscheck/readme.txt"), Readme());
   EXPECT_EQ(Extract(u"crosscheck\\page.html"), Page());
   EXPECT_EQ(Extract(u"crosscheck/empty.txt"), "");
@@ -67,7 +71,8 @@ TEST(NorloZipToolTest, FailuresExitNonZeroWithTheMessage) {
   const ToolRun noArchive = RunTool("list /nonexistent/archive.zip");
   EXPECT_NE(noArchive.status, 0);
   EXPECT_EQ(noArchive.out, "norlo-zip: Input file does not exist\n");
-  const ToolRun notZip = RunTool("list " + std::string(NORLO_TEST_DATA_DIR) + "/../ZipArchiveFixture.h");
+  const ToolRun notZip =
+      RunTool("list " + std::string(NORLO_TEST_DATA_DIR) + "/../ZipArchiveFixture.h");
   EXPECT_NE(notZip.status, 0);
   EXPECT_EQ(notZip.out, "norlo-zip: This archive is not a valid Zip archive\n");
   EXPECT_NE(RunTool("frobnicate").status, 0);

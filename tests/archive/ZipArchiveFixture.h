@@ -19,8 +19,8 @@ namespace norlo::archive::test {
 
 // Folders of the libraries the tests load (real, fake, and the variants).
 inline std::u16string LibraryFolder(const std::string& variant) {
-  const std::string folder =
-      variant == "real" ? std::string(NORLO_TEST_BIN_DIR) : std::string(NORLO_TEST_ZIPLIBS) + "/" + variant;
+  const std::string folder = variant == "real" ? std::string(NORLO_TEST_BIN_DIR)
+                                               : std::string(NORLO_TEST_ZIPLIBS) + "/" + variant;
   return std::u16string(folder.begin(), folder.end());
 }
 
@@ -43,12 +43,15 @@ class ZipArchiveFixture : public ::testing::Test {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
 
-  const std::vector<platform::MessageBoxRequest>& Boxes() { return platform_.DialogBoxes().Shown(); }
+  const std::vector<platform::MessageBoxRequest>& Boxes() {
+    return platform_.DialogBoxes().Shown();
+  }
   std::u16string LastBoxText() { return Boxes().empty() ? u"<no box>" : Boxes().back().text; }
 
   std::vector<std::u16string> Names() {
     std::vector<std::u16string> names;
-    for (int i = 0; i < zip_.Directory().Count(); ++i) names.push_back(zip_.Directory()[i].GetFileName());
+    for (int i = 0; i < zip_.Directory().Count(); ++i)
+      names.push_back(zip_.Directory()[i].GetFileName());
     return names;
   }
 

@@ -16,7 +16,8 @@ struct BuiltPage {
   std::string Dump() const { return Target->Dump(); }
 };
 
-inline BuiltPage BuildPage(const std::string& Html, TParseHost* Host = nullptr, bool PlainText = false,
+inline BuiltPage BuildPage(const std::string& Html, TParseHost* Host = nullptr,
+                           bool PlainText = false,
                            std::function<std::string(TProperties&)> Probe = nullptr) {
   BuiltPage Page;
   Page.Target->Probe = std::move(Probe);

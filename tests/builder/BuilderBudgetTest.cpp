@@ -22,7 +22,9 @@ struct BudgetCase {
   bool Cut;
 };
 
-void PrintTo(const BudgetCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const BudgetCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 PageBudget Budget(int Elements, int Characters, int TableCells) {
   PageBudget B;
@@ -71,28 +73,30 @@ TEST_P(BuilderBudgetTest, CutsAtTheBudgetAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Budgets, BuilderBudgetTest,
-    ::testing::Values(
-        BudgetCase{"WithinEveryBudget", Budget(6, 5, 2), "<p>ab<b>c</b><table><tr><td>d<td>e</table>",
-                   R"(p{mb=0}["abc"] table[tr[td["d"] td["e"]]])", false},
-        BudgetCase{"ElementsPastTheBudgetReadAsPlainText", Budget(2, 100, 100),
-                   "<p>a<b>b</b><i>c</i><p>d", R"(p["abcd"])", true},
-        BudgetCase{"TextPastTheBudgetIsDropped", Budget(100, 5, 100), "<p>abc<p>defgh<p>ij",
-                   R"(p["abc"] p["de"])", true},
-        BudgetCase{"ASurrogatePairIsNotSplit", Budget(100, 2, 100), "<p>a\xF0\x9F\x98\x80z", R"(p["a"])", true},
-        BudgetCase{"PreformattedTextCountsToo", Budget(100, 4, 100), "<pre>ab\ncd\nef</pre>",
-                   R"(pre[pre"ab" pre"cd"])", true},
-        BudgetCase{"CellsPastTheBudgetDropTheRestOfTheTable", Budget(100, 100, 2),
-                   "<table><tr><td>a<td>b<td>c<tr><td>d</table>after",
-                   R"(table[tr[td["a"] td["b"]]] "after")", true},
-        BudgetCase{"ANestedTableInTheDroppedPartEndsInside", Budget(100, 100, 2),
-                   "<table><tr><td>a<td>b<td><table><tr><td>x</table>y</table>after",
-                   R"(table[tr[td["a"] td["b"]]] "after")", true},
-        BudgetCase{"ScriptsPastTheElementBudgetStayOutOfTheText", Budget(1, 100, 100),
-                   "<p>a<script>var x;</script>b", R"(p["ab"])", true}),
+    ::testing::Values(BudgetCase{"WithinEveryBudget", Budget(6, 5, 2),
+                                 "<p>ab<b>c</b><table><tr><td>d<td>e</table>",
+                                 R"(p{mb=0}["abc"] table[tr[td["d"] td["e"]]])", false},
+                      BudgetCase{"ElementsPastTheBudgetReadAsPlainText", Budget(2, 100, 100),
+                                 "<p>a<b>b</b><i>c</i><p>d", R"(p["abcd"])", true},
+                      BudgetCase{"TextPastTheBudgetIsDropped", Budget(100, 5, 100),
+                                 "<p>abc<p>defgh<p>ij", R"(p["abc"] p["de"])", true},
+                      BudgetCase{"ASurrogatePairIsNotSplit", Budget(100, 2, 100),
+                                 "<p>a\xF0\x9F\x98\x80z", R"(p["a"])", true},
+                      BudgetCase{"PreformattedTextCountsToo", Budget(100, 4, 100),
+                                 "<pre>ab\ncd\nef</pre>", R"(pre[pre"ab" pre"cd"])", true},
+                      BudgetCase{"CellsPastTheBudgetDropTheRestOfTheTable", Budget(100, 100, 2),
+                                 "<table><tr><td>a<td>b<td>c<tr><td>d</table>after",
+                                 R"(table[tr[td["a"] td["b"]]] "after")", true},
+                      BudgetCase{"ANestedTableInTheDroppedPartEndsInside", Budget(100, 100, 2),
+                                 "<table><tr><td>a<td>b<td><table><tr><td>x</table>y</table>after",
+                                 R"(table[tr[td["a"] td["b"]]] "after")", true},
+                      BudgetCase{"ScriptsPastTheElementBudgetStayOutOfTheText", Budget(1, 100, 100),
+                                 "<p>a<script>var x;</script>b", R"(p["ab"])", true}),
     [](const ::testing::TestParamInfo<BudgetCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(BuilderBudget, IdsPastTheElementBudgetAreNotRecorded) {
-  const Built Page = Build("<p id=kept>a<p id=dropped>b<span id=gone>c</span>", Budget(1, 100, 100));
+  const Built Page =
+      Build("<p id=kept>a<p id=dropped>b<span id=gone>c</span>", Budget(1, 100, 100));
   TIDNameList& IDs = Page.Target->IDNameList();
   EXPECT_NE(IDs.Find(u"KEPT"), nullptr);
   EXPECT_EQ(IDs.Find(u"DROPPED"), nullptr);
@@ -132,7 +136,8 @@ TEST(BuilderBudget, TheDefaultElementBudgetKeepsWhatComesBeforeIt) {
   Html += "<p>past";
   const Built Page = Build(Html, PageBudget{});
   EXPECT_TRUE(Page.Cut);
-  const std::string Last = "p[\"" + std::to_string(PageBudget::kElements - 1) + "past\"] " + Notice();
+  const std::string Last =
+      "p[\"" + std::to_string(PageBudget::kElements - 1) + "past\"] " + Notice();
   ASSERT_GE(Page.Dump.size(), Last.size());
   EXPECT_EQ(Page.Dump.substr(Page.Dump.size() - Last.size()), Last);
 }
@@ -142,9 +147,10 @@ TEST(BuilderBudget, TheDefaultElementBudgetKeepsWhatComesBeforeIt) {
 TEST(BuilderBoxBudget, ElementsPastTheBoxBudgetReadAsInlineElements) {
   PageBudget B;
   B.InlineBoxes = 2;
-  const Built Page = Build("<p><span style='display:inline-block'>a</span><a href='x' style='float:left'>b</a>"
-                           "<span style='display:inline-block'>c</span>",
-                           B);
+  const Built Page = Build(
+      "<p><span style='display:inline-block'>a</span><a href='x' style='float:left'>b</a>"
+      "<span style='display:inline-block'>c</span>",
+      B);
   EXPECT_FALSE(Page.Cut);
   EXPECT_EQ(Page.Dump, R"(p["<box span>[<box a>]c"])");
 }

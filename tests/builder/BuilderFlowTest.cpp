@@ -24,36 +24,33 @@ TEST_P(BuilderFlowTest, BuildsTheExpectedTree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paragraphs, BuilderFlowTest,
-    ::testing::Values(
-        FlowCase{"<p>a<p>b", R"(p["a"] p["b"])"},
-        // Consecutive p tags make one paragraph with the last start tag's attributes.
-        FlowCase{"<p class=x></p><p class=y>b", R"(p["b"])"},
-        FlowCase{"text<p>para</p>after", R"("text" p["para"] "after")"},
-        // Blank text between blocks makes no section.
-        FlowCase{"<p>a</p>\n  \n<p>b</p>", R"(p["a"] p["b"])"},
-        // A table right after a paragraph's text takes its bottom margin away.
-        FlowCase{"<p>a<table><tr><td>cell</table>", R"(p{mb=0}["a"] table[tr[td["cell"]]])"},
-        FlowCase{"a<br>b", R"("a<br>" "b")"},
-        FlowCase{"a<br clear=all>b", R"("a" "b")"},
-        FlowCase{"<hr>x<hr>", R"(hr "x" hr)"},
-        FlowCase{"a<page>b", R"("a" page "b")"},
-        FlowCase{"a<wbr>b", R"("a<wbr>b")"},
-        FlowCase{"<wbr>", ""},
-        FlowCase{"<nobr>a b</nobr> c d", "\"a\u00A0b c d\""},
-        FlowCase{"<b>bold</b> <i>it</i>", R"("bold it")"},
-        FlowCase{"<unknown>a</unknown><p>b</span>", R"("a" p["b"])"}));
+    ::testing::Values(FlowCase{"<p>a<p>b", R"(p["a"] p["b"])"},
+                      // Consecutive p tags make one paragraph with the last start tag's attributes.
+                      FlowCase{"<p class=x></p><p class=y>b", R"(p["b"])"},
+                      FlowCase{"text<p>para</p>after", R"("text" p["para"] "after")"},
+                      // Blank text between blocks makes no section.
+                      FlowCase{"<p>a</p>\n  \n<p>b</p>", R"(p["a"] p["b"])"},
+                      // A table right after a paragraph's text takes its bottom margin away.
+                      FlowCase{"<p>a<table><tr><td>cell</table>",
+                               R"(p{mb=0}["a"] table[tr[td["cell"]]])"},
+                      FlowCase{"a<br>b", R"("a<br>" "b")"},
+                      FlowCase{"a<br clear=all>b", R"("a" "b")"},
+                      FlowCase{"<hr>x<hr>", R"(hr "x" hr)"},
+                      FlowCase{"a<page>b", R"("a" page "b")"}, FlowCase{"a<wbr>b", R"("a<wbr>b")"},
+                      FlowCase{"<wbr>", ""}, FlowCase{"<nobr>a b</nobr> c d", "\"a\u00A0b c d\""},
+                      FlowCase{"<b>bold</b> <i>it</i>", R"("bold it")"},
+                      FlowCase{"<unknown>a</unknown><p>b</span>", R"("a" p["b"])"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Headings, BuilderFlowTest,
-    ::testing::Values(
-        FlowCase{"<h1>Title</h1>text", R"(h1["Title"] "text")"},
-        FlowCase{"<h1><center>Title</center></h1>", R"(h1["Title"])"},
-        // The next heading ends the open one; its end tag closes whatever is open.
-        FlowCase{"<h2>A<h3>B</h2>c", R"(h2["A"] h3["B"] "c")"},
-        FlowCase{"<h7>x</h7>", R"("x")"},
-        FlowCase{"<h2>a<p>b</h2>", R"(h2["a" p["b"]])"},
-        FlowCase{"<h2>a<div>b</h2>c", R"(h2["a" div["b"]] "c")"},
-        FlowCase{"<h2>a<ul><li>b</ul>", R"(h2["a"] ul[li(1 1)["b"]])"}));
+    ::testing::Values(FlowCase{"<h1>Title</h1>text", R"(h1["Title"] "text")"},
+                      FlowCase{"<h1><center>Title</center></h1>", R"(h1["Title"])"},
+                      // The next heading ends the open one; its end tag closes whatever is open.
+                      FlowCase{"<h2>A<h3>B</h2>c", R"(h2["A"] h3["B"] "c")"},
+                      FlowCase{"<h7>x</h7>", R"("x")"},
+                      FlowCase{"<h2>a<p>b</h2>", R"(h2["a" p["b"]])"},
+                      FlowCase{"<h2>a<div>b</h2>c", R"(h2["a" div["b"]] "c")"},
+                      FlowCase{"<h2>a<ul><li>b</ul>", R"(h2["a"] ul[li(1 1)["b"]])"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, BuilderFlowTest,
@@ -63,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{R"(<ul type="none"><li>x</ul>)", R"(ul[li(1 1 plain)["x"]])"},
         FlowCase{"<ul plain><li>x</ul>", R"(ul[li(1 1 plain)["x"]])"},
         FlowCase{"<li>alone", R"(li(1 1 alone)["alone"])"},
-        FlowCase{"<dd>def", R"(dd(1 1 dl)["def"])"},
-        FlowCase{"<ul></ul>after", R"(ul[] "after")"},
+        FlowCase{"<dd>def", R"(dd(1 1 dl)["def"])"}, FlowCase{"<ul></ul>after", R"(ul[] "after")"},
         FlowCase{"<ul><li></ul>", R"(ul[li(1 1)["&nbsp;"]])"},
-        FlowCase{"<ul><li>a<ul><li>b</ul><li>c</ul>", R"(ul[li(1 1)["a" ul[li(1 1)["b"]]] li(2 1)["c"]])"},
+        FlowCase{"<ul><li>a<ul><li>b</ul><li>c</ul>",
+                 R"(ul[li(1 1)["a" ul[li(1 1)["b"]]] li(2 1)["c"]])"},
         FlowCase{"<ul><li>a</li>b<li>c</ul>", R"(ul[li(1 1)["a"] "b" li(2 1)["c"]])"},
         FlowCase{R"(<ul><li style="display:inline">a<li style="display:inline">b</ul>)",
                  R"(ul[li(1 1)[] "ab"])"},
@@ -105,11 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Links, BuilderFlowTest,
-    ::testing::Values(
-        FlowCase{R"(see <a href="x.html">this</a> page)", R"("see [this] page")"},
-        // A link opened while another is open ends the first.
-        FlowCase{R"(<a href="a">one<a href="b">two</a>)", R"("[one][two]")"},
-        FlowCase{R"(<a name="top"></a>)", R"(#"")"}));
+    ::testing::Values(FlowCase{R"(see <a href="x.html">this</a> page)", R"("see [this] page")"},
+                      // A link opened while another is open ends the first.
+                      FlowCase{R"(<a href="a">one<a href="b">two</a>)", R"("[one][two]")"},
+                      FlowCase{R"(<a name="top"></a>)", R"(#"")"}));
 
 TEST(BuilderLinks, AnchorsAreRegisteredUpperCaseWithoutTheirHash) {
   BuiltPage Page = BuildPage(R"(x<a name="#Top">here</a><a name="other">y</a>)");
@@ -135,8 +131,8 @@ TEST(BuilderFonts, SizesCountFromTheBaseFontAndAreClamped) {
   const auto& Table = Sizes.Styles().FontSizes.FontSizeTable;
   auto Pt = [&](int N) { return "{" + std::to_string(static_cast<int>(Table[N - 1])) + "}"; };
   const BuiltPage Page = BuildPage(
-      R"(a<basefont size="5"><font size="-1">b</font><font size="+9">c</font><font size="0">d</font>)", nullptr,
-      false, FontSizeProbe);
+      R"(a<basefont size="5"><font size="-1">b</font><font size="+9">c</font><font size="0">d</font>)",
+      nullptr, false, FontSizeProbe);
   const std::string Dump = Page.Dump();
   EXPECT_NE(Dump.find(Pt(4) + "b"), std::string::npos) << Dump;
   EXPECT_NE(Dump.find(Pt(7) + "c"), std::string::npos) << Dump;
@@ -172,15 +168,78 @@ TEST(BuilderNesting, DeepNestingIsBoundedAndKeepsTheText) {
 
 // Random tag soup: every page ends, with every handle used as the tree allows.
 TEST(BuilderNesting, TagSoupAlwaysYieldsATree) {
-  static const char* const Pieces[] = {
-      "<p>", "</p>", "<div>", "</div>", "<ul>", "</ul>", "<ol start=3>", "</ol>", "<li>", "</li>", "<dl>",
-      "<dt>", "<dd>", "</dl>", "<h2>", "</h2>", "<h9>", "<center>", "</center>", "<form>", "</form>",
-      "<fieldset>", "<legend>", "</legend>", "</fieldset>", "<blockquote>", "</blockquote>", "<address>",
-      "<pre>", "</pre>", "<pre wrap>", "<b>", "</b>", "<font size=+2>", "</font>", "<basefont size=9>",
-      "<a href=x>", "<a name=n>", "</a>", "<br>", "<br clear=left>", "<hr>", "<nobr>", "</nobr>", "<wbr>",
-      "<table>", "<td>", "</table>", "<select>", "<option>", "</select>", "<textarea>", "</textarea>",
-      "<map name=m>", "<area>", "</map>", "<script>", "</script>", "<body bgcolor=red>", "<title>", "</title>",
-      "<style>", "</style>", "<object>", "</object>", "<page>", "<img>", "text ", " ", "\n", "<", "&amp;"};
+  static const char* const Pieces[] = {"<p>",
+                                       "</p>",
+                                       "<div>",
+                                       "</div>",
+                                       "<ul>",
+                                       "</ul>",
+                                       "<ol start=3>",
+                                       "</ol>",
+                                       "<li>",
+                                       "</li>",
+                                       "<dl>",
+                                       "<dt>",
+                                       "<dd>",
+                                       "</dl>",
+                                       "<h2>",
+                                       "</h2>",
+                                       "<h9>",
+                                       "<center>",
+                                       "</center>",
+                                       "<form>",
+                                       "</form>",
+                                       "<fieldset>",
+                                       "<legend>",
+                                       "</legend>",
+                                       "</fieldset>",
+                                       "<blockquote>",
+                                       "</blockquote>",
+                                       "<address>",
+                                       "<pre>",
+                                       "</pre>",
+                                       "<pre wrap>",
+                                       "<b>",
+                                       "</b>",
+                                       "<font size=+2>",
+                                       "</font>",
+                                       "<basefont size=9>",
+                                       "<a href=x>",
+                                       "<a name=n>",
+                                       "</a>",
+                                       "<br>",
+                                       "<br clear=left>",
+                                       "<hr>",
+                                       "<nobr>",
+                                       "</nobr>",
+                                       "<wbr>",
+                                       "<table>",
+                                       "<td>",
+                                       "</table>",
+                                       "<select>",
+                                       "<option>",
+                                       "</select>",
+                                       "<textarea>",
+                                       "</textarea>",
+                                       "<map name=m>",
+                                       "<area>",
+                                       "</map>",
+                                       "<script>",
+                                       "</script>",
+                                       "<body bgcolor=red>",
+                                       "<title>",
+                                       "</title>",
+                                       "<style>",
+                                       "</style>",
+                                       "<object>",
+                                       "</object>",
+                                       "<page>",
+                                       "<img>",
+                                       "text ",
+                                       " ",
+                                       "\n",
+                                       "<",
+                                       "&amp;"};
   unsigned Seed = 12345;
   for (int Page = 0; Page < 300; ++Page) {
     std::string Html;

@@ -15,10 +15,11 @@ TEST(BuilderForms, ControlsStandInTheTextAndTheirBodiesNeverShowAsText) {
     const char* Control;
   };
   const Case Cases[] = {
-      {"a<select name=s><option>one<option selected>two</select>b", R"("a<s>b")", "select:[one][two*]|reset"},
+      {"a<select name=s><option>one<option selected>two</select>b", R"("a<s>b")",
+       "select:[one][two*]|reset"},
       // Option texts lose their blanks at both ends; a VALUE is kept beside the text.
-      {"<select name=s><option value=1>  one \n<option VALUE='2' selected>two</option></select>", R"("<s>")",
-       "select:[one=1][two=2*]|reset"},
+      {"<select name=s><option value=1>  one \n<option VALUE='2' selected>two</option></select>",
+       R"("<s>")", "select:[one=1][two=2*]|reset"},
       // An unclosed select ends at a paragraph, which then starts.
       {"a<select name=s><option>one<p>b", R"("a<s>" p["b"])", "select:[one]|reset"},
       // A select ends at an input, which then stands after it.
@@ -38,8 +39,8 @@ TEST(BuilderForms, ControlsStandInTheTextAndTheirBodiesNeverShowAsText) {
 
 TEST(BuilderForms, FormsOpenAndEndAroundTheirControls) {
   // A form inside a form ends the first; controls after the end join no form.
-  const BuiltPage Page =
-      BuildPage("<form action=one><input name=a><form action=two><input name=b></form><input name=c>");
+  const BuiltPage Page = BuildPage(
+      "<form action=one><input name=a><form action=two><input name=b></form><input name=c>");
   EXPECT_EQ(Page.Target->Forms, (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(Page.Target->FormsEnded, 1);
   EXPECT_EQ(Page.Target->Controls().size(), 3u);

@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "html/reader/TParseHost.h"
-#include "html/styles/TProperties.h"
 #include "html/styles/StyleBudget.h"
 #include "html/styles/THtmlStyleList.h"
+#include "html/styles/TProperties.h"
 #include "tests/builder/BuildPage.h"
 
 namespace norlo::test {
 namespace {
 
-std::string U8(const std::u16string& S) { return platform::EncodeUtf8(S); }
+std::string U8(const std::u16string& S) {
+  return platform::EncodeUtf8(S);
+}
 
 class RecordingHost : public TParseHost {
  public:
@@ -25,10 +27,12 @@ class RecordingHost : public TParseHost {
   bool ScriptHandler = false;
   std::map<std::string, std::string> Streams;
 
-  void OnLink(const std::u16string& Rel, const std::u16string& Rev, const std::u16string& Href) override {
+  void OnLink(const std::u16string& Rel, const std::u16string& Rev,
+              const std::u16string& Href) override {
     Events.push_back("link " + U8(Rel) + "|" + U8(Rev) + "|" + U8(Href));
   }
-  void HandleMeta(const std::u16string& HttpEq, const std::u16string& Name, const std::u16string& Content) override {
+  void HandleMeta(const std::u16string& HttpEq, const std::u16string& Name,
+                  const std::u16string& Content) override {
     Events.push_back("meta " + U8(HttpEq) + "|" + U8(Name) + "|" + U8(Content));
   }
   void OnSoundRequest(const std::u16string& Src, int Loop) override {
@@ -39,7 +43,9 @@ class RecordingHost : public TParseHost {
                 const std::u16string& Script) override {
     Events.push_back("script " + U8(Name) + "|" + U8(Type) + "|" + U8(Src) + "|" + U8(Script));
   }
-  void SetDocumentCharSet(int CharSet, int) override { Events.push_back("charset " + std::to_string(CharSet)); }
+  void SetDocumentCharSet(int CharSet, int) override {
+    Events.push_back("charset " + std::to_string(CharSet));
+  }
   int MarginWidth() const override { return 7; }
   int MarginHeight() const override { return 3; }
   bool HasStreamRequest() const override { return !Streams.empty(); }
@@ -103,7 +109,8 @@ TEST(BuilderHead, StyleElementsInTheBodyStyleTheWholePage) {
     const char* Dump;
   };
   const Case Cases[] = {
-      {"<body><p>early</p><style>p { color: #0000ff }</style><p>late</p>", R"(p["{16711680}early"] p["late"])"},
+      {"<body><p>early</p><style>p { color: #0000ff }</style><p>late</p>",
+       R"(p["{16711680}early"] p["late"])"},
       // The later of two rules for the same element wins, wherever the two stand.
       {"<style>p { color: #00ff00 }</style><body><p>a</p><style>p { color: #0000ff }</style>",
        R"(p["{16711680}a"])"},
@@ -112,9 +119,11 @@ TEST(BuilderHead, StyleElementsInTheBodyStyleTheWholePage) {
       {"<body><p>a</p><script>x = '<style>p { color: #0000ff }</style>'</script>", R"(p["{0}a"])"},
       {"<body><p title='<style>p { color: #0000ff }</style>'>a</p>", R"(p["{0}a"])"},
       // Without a body tag sheets apply from where they stand, as before.
-      {"<p>early</p><style>p { color: #0000ff }</style><p>late</p>", R"(p["{0}early"] p["{16711680}late"])"},
+      {"<p>early</p><style>p { color: #0000ff }</style><p>late</p>",
+       R"(p["{0}early"] p["{16711680}late"])"},
   };
-  for (const Case& C : Cases) EXPECT_EQ(BuildPage(C.Page, nullptr, false, Probe).Dump(), C.Dump) << C.Page;
+  for (const Case& C : Cases)
+    EXPECT_EQ(BuildPage(C.Page, nullptr, false, Probe).Dump(), C.Dump) << C.Page;
 }
 
 // A style element is read up to the sheet cap; the page goes on after it.
@@ -124,7 +133,8 @@ TEST(BuilderHead, AStyleElementPastTheCapKeepsItsFirstRulesAndThePage) {
   Target.Styles().Budget = StyleBudget(StyleBudget::kBytes, 40);
   THtmlParser Parser(Target);
   Parser.ParseHtmlDocument(
-      u"<style>b { color: #0000ff } i { color: #0000ff } u { color: #0000ff }</style><b>b</b><i>i</i><u>u</u>");
+      u"<style>b { color: #0000ff } i { color: #0000ff } u { color: #0000ff "
+      u"}</style><b>b</b><i>i</i><u>u</u>");
   EXPECT_EQ(Target.Dump(), R"("{16711680}b{0}iu")");
 }
 
@@ -141,10 +151,10 @@ TEST(BuilderHead, LinkedSheetsComeFromTheHostOrFromRegularFilesOnly) {
   // From disk without a stream handler; a directory named as a sheet is refused quietly.
   const std::string Sheet = ::testing::TempDir() + "builder_sheet.css";
   std::ofstream(Sheet) << "/* on disk */\r\ni {\r\n  color: #ff0000\r\n}\r\n";
-  const BuiltPage FromFile = BuildPage("<link rel=stylesheet href=\"" + Sheet +
-                                           "\"><link rel=stylesheet href=\"" + ::testing::TempDir() +
-                                           "\"><i>r</i>",
-                                       nullptr, false, Probe);
+  const BuiltPage FromFile =
+      BuildPage("<link rel=stylesheet href=\"" + Sheet + "\"><link rel=stylesheet href=\"" +
+                    ::testing::TempDir() + "\"><i>r</i>",
+                nullptr, false, Probe);
   EXPECT_EQ(FromFile.Dump(), R"("{255}r")");
 }
 
@@ -168,21 +178,23 @@ TEST(BuilderHead, ClassAndIdNamesMatchExactlyInStandardsMode) {
       {"<!DOCTYPE HTML>", R"(p["{0}c"] p["i"] div["d"] p["{16711680}C"])"},
   };
   for (const Case& C : Cases)
-    EXPECT_EQ(BuildPage(C.Doctype + Sheet + Body, nullptr, false, Probe).Dump(), C.Dump) << C.Doctype;
+    EXPECT_EQ(BuildPage(C.Doctype + Sheet + Body, nullptr, false, Probe).Dump(), C.Dump)
+        << C.Doctype;
 
   // Names written the same on both sides still match, also in compound and
   // contextual selectors.
-  const BuiltPage Same = BuildPage("<!DOCTYPE html>" + Sheet +
-                                       "<p id=Top>i</p><div class='x Box'><b>d</b></div>",
-                                   nullptr, false, Probe);
+  const BuiltPage Same =
+      BuildPage("<!DOCTYPE html>" + Sheet + "<p id=Top>i</p><div class='x Box'><b>d</b></div>",
+                nullptr, false, Probe);
   EXPECT_EQ(Same.Dump(), R"(p["{65280}i"] div["{255}d"])");
 }
 
 TEST(BuilderHead, SectioningElementsMatchRulesByTheirOwnName) {
   auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
-  const BuiltPage Page = BuildPage("<style>nav b { color: #0000ff } aside { color: #00ff00 }</style>"
-                                   "<nav><b>n</b></nav><aside>a</aside><div><b>d</b></div>",
-                                   nullptr, false, Probe);
+  const BuiltPage Page = BuildPage(
+      "<style>nav b { color: #0000ff } aside { color: #00ff00 }</style>"
+      "<nav><b>n</b></nav><aside>a</aside><div><b>d</b></div>",
+      nullptr, false, Probe);
   EXPECT_EQ(Page.Dump(), R"(nav["{16711680}n"] aside["{65280}a"] div["{0}d"])");
 }
 
@@ -192,14 +204,17 @@ TEST(BuilderHead, ImportedSheetsAreReadRelativeToTheirImporterAndEndWhenTheyLoop
   std::filesystem::create_directories(Folder + "css");
   std::ofstream(Folder + "css/theme.css") << "@import url(\"basic.css\");\nb { color: #00ff00 }";
   std::ofstream(Folder + "css/basic.css") << "i { color: #ff0000 } b { color: #0000ff }";
-  std::ofstream(Folder + "css/loop.css") << "@import 'loop.css'; @import 'loop.css'; u { color: #ff0000 }";
+  std::ofstream(Folder + "css/loop.css")
+      << "@import 'loop.css'; @import 'loop.css'; u { color: #ff0000 }";
   // The importing sheet's own rules come after the imported ones and win.
-  EXPECT_EQ(BuildPage("<link rel=stylesheet href=\"" + Folder + "css/theme.css\"><b>g</b><i>r</i>", nullptr, false,
-                      Probe)
+  EXPECT_EQ(BuildPage("<link rel=stylesheet href=\"" + Folder + "css/theme.css\"><b>g</b><i>r</i>",
+                      nullptr, false, Probe)
                 .Dump(),
             R"("{65280}g{255}r")");
   // From a style element an import is relative to the page; a sheet importing itself ends.
-  EXPECT_EQ(BuildPage("<style>@import '" + Folder + "css/loop.css';</style><u>x</u>", nullptr, false, Probe).Dump(),
+  EXPECT_EQ(BuildPage("<style>@import '" + Folder + "css/loop.css';</style><u>x</u>", nullptr,
+                      false, Probe)
+                .Dump(),
             R"("{255}x")");
 }
 
@@ -207,15 +222,20 @@ TEST(BuilderHead, LinkedSheetNamesLoseTheirQueryAndFragment) {
   auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
   RecordingHost Host;
   Host.Streams["theme.css"] = "b { color: #00ff00 }";
-  EXPECT_EQ(BuildPage(R"(<link rel="stylesheet" href="theme.css?2022.1#top"><b>g</b>)", &Host, false, Probe).Dump(),
+  EXPECT_EQ(BuildPage(R"(<link rel="stylesheet" href="theme.css?2022.1#top"><b>g</b>)", &Host,
+                      false, Probe)
+                .Dump(),
             R"("{65280}g")");
 
   const std::string Sheet = ::testing::TempDir() + "builder_versioned.css";
   std::ofstream(Sheet) << "i { color: #ff0000 }";
-  EXPECT_EQ(BuildPage("<link rel=stylesheet href=\"" + Sheet + "?v=3\"><i>r</i>", nullptr, false, Probe).Dump(),
-            R"("{255}r")");
+  EXPECT_EQ(
+      BuildPage("<link rel=stylesheet href=\"" + Sheet + "?v=3\"><i>r</i>", nullptr, false, Probe)
+          .Dump(),
+      R"("{255}r")");
   // A name that is nothing but a fragment names no sheet.
-  EXPECT_EQ(BuildPage(R"(<link rel="stylesheet" href="#x"><i>r</i>)", nullptr, false, Probe).Dump(), R"("{0}r")");
+  EXPECT_EQ(BuildPage(R"(<link rel="stylesheet" href="#x"><i>r</i>)", nullptr, false, Probe).Dump(),
+            R"("{0}r")");
 }
 
 // Only the sheets a screen shows are read: alternate, disabled and print-only ones are not.
@@ -230,16 +250,20 @@ TEST(BuilderHead, LinkedSheetsThatDoNotApplyAreNotRead) {
   const Case Cases[] = {
       {R"x(<link rel="stylesheet" href="dark.css">)x", R"("{65280}g")"},
       {R"x(<link rel="preload stylesheet" href="dark.css" media="all">)x", R"("{65280}g")"},
-      {R"x(<link rel="stylesheet" href="dark.css" media="screen and (min-width: 10px)">)x", R"("{65280}g")"},
+      {R"x(<link rel="stylesheet" href="dark.css" media="screen and (min-width: 10px)">)x",
+       R"("{65280}g")"},
       {R"x(<link rel="stylesheet" href="dark.css" disabled>)x", R"("{0}g")"},
       {R"x(<link rel="alternate stylesheet" href="dark.css">)x", R"("{0}g")"},
       {R"x(<link rel="Stylesheet Alternate" href="dark.css" title="Dark">)x", R"("{0}g")"},
       {R"x(<link rel="stylesheet" href="dark.css" media="print">)x", R"("{0}g")"},
-      {R"x(<link rel="stylesheet" href="dark.css" media="(prefers-color-scheme: dark)">)x", R"("{0}g")"},
-      {R"x(<link rel="stylesheet" href="dark.css" media="(prefers-color-scheme: light)">)x", R"("{65280}g")"},
+      {R"x(<link rel="stylesheet" href="dark.css" media="(prefers-color-scheme: dark)">)x",
+       R"("{0}g")"},
+      {R"x(<link rel="stylesheet" href="dark.css" media="(prefers-color-scheme: light)">)x",
+       R"("{65280}g")"},
   };
   for (const Case& C : Cases)
-    EXPECT_EQ(BuildPage(std::string(C.Link) + "<b>g</b>", &Host, false, Probe).Dump(), C.Dump) << C.Link;
+    EXPECT_EQ(BuildPage(std::string(C.Link) + "<b>g</b>", &Host, false, Probe).Dump(), C.Dump)
+        << C.Link;
 }
 
 TEST(BuilderBody, AttributesSetColoursAndClampedMargins) {
@@ -263,8 +287,8 @@ TEST(BuilderBody, StyleRuleForTheBodyMarginWins) {
     const PropValue& V = P[PropIndices::MarginLeft];
     return V.IsString() ? U8(V.Str()) : std::to_string(V.Int());
   };
-  const BuiltPage Page =
-      BuildPage("<style>body { margin-left: 40px }</style><body leftmargin=9>x", nullptr, false, Probe);
+  const BuiltPage Page = BuildPage("<style>body { margin-left: 40px }</style><body leftmargin=9>x",
+                                   nullptr, false, Probe);
   EXPECT_EQ(Page.Dump(), R"("{40px}x")");
 }
 

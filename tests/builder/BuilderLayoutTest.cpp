@@ -30,8 +30,8 @@ class BuilderLayoutTest : public ::testing::Test {
   // Empties the root for the next page, as the viewer does.
   void NewPage() {
     root.Clear();
-    root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0, platform::Rgb(255, 255, 255),
-                  false, true, platform::charset::kDefault, 0, 0);
+    root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0,
+                  platform::Rgb(255, 255, 255), false, true, platform::charset::kDefault, 0, 0);
   }
   std::string Build(const std::string& Html, bool Plain = false) {
     const std::u16string Text = platform::DecodeUtf8Lenient(Html);
@@ -109,11 +109,13 @@ TEST_F(BuilderLayoutTest, WhiteSpaceDecidesWhereLinesWrap) {
       {"pre { white-space: pre-wrap }", "<pre>", "</pre>", true},
       {"pre { white-space: pre-line }", "<pre>", "</pre>", true},
       {"pre { white-space: pre-wrap; white-space: -moz-pre-wrap }", "<pre>", "</pre>", true},
-      {"div { white-space: pre-wrap } pre { white-space: inherit }", "<div><pre>", "</pre></div>", true},
+      {"div { white-space: pre-wrap } pre { white-space: inherit }", "<div><pre>", "</pre></div>",
+       true},
       {"", "<div>", "</div>", true},
       {"div { white-space: nowrap }", "<div>", "</div>", false},
       {"span { white-space: nowrap }", "<div><span>", "</span></div>", false},
-      {"div { white-space: nowrap } span { white-space: normal }", "<div><span>", "</span></div>", true},
+      {"div { white-space: nowrap } span { white-space: normal }", "<div><span>", "</span></div>",
+       true},
       {"td { white-space: nowrap }", "<table><tr><td>", "</table>", false},
       {"div { white-space: pre }", "<div>", "</div>", false},
       {"div { white-space: pre-wrap }", "<div>", "</div>", true},
@@ -121,12 +123,16 @@ TEST_F(BuilderLayoutTest, WhiteSpaceDecidesWhereLinesWrap) {
   };
   for (const Case& C : Cases) {
     root.Clear();
-    const std::string Dump = Build(std::string("<style>") + C.Sheet + "</style>" + C.Open + Words + C.Close);
-    EXPECT_EQ(scrollWidth <= 400, C.Wraps) << C.Sheet << C.Open << " is " << scrollWidth << " wide\n" << Dump;
+    const std::string Dump =
+        Build(std::string("<style>") + C.Sheet + "</style>" + C.Open + Words + C.Close);
+    EXPECT_EQ(scrollWidth <= 400, C.Wraps)
+        << C.Sheet << C.Open << " is " << scrollWidth << " wide\n"
+        << Dump;
   }
   // Wrapped preformatted text keeps its spaces and its line ends.
   root.Clear();
-  const std::string Dump = Build("<style>pre { white-space: pre-wrap }</style><pre>a    b\n  " + Words + "</pre>");
+  const std::string Dump =
+      Build("<style>pre { white-space: pre-wrap }</style><pre>a    b\n  " + Words + "</pre>");
   EXPECT_NE(Dump.find("a    b"), std::string::npos) << Dump;
   EXPECT_NE(Dump.find("\"  word word"), std::string::npos) << Dump;
 }
@@ -149,7 +155,8 @@ TEST_F(BuilderLayoutTest, WhiteSpaceKeepsBlanksAndLineEndsOnAnyElement) {
   };
   const auto LinesOf = [](const std::string& Dump) {
     std::vector<std::string> Lines;
-    for (std::size_t At = Dump.find("line y="); At != std::string::npos; At = Dump.find("line y=", At + 1)) {
+    for (std::size_t At = Dump.find("line y="); At != std::string::npos;
+         At = Dump.find("line y=", At + 1)) {
       const std::size_t Open = Dump.find('"', At);
       const std::size_t Close = Dump.find('"', Open + 1);
       Lines.push_back(Dump.substr(Open + 1, Close - Open - 1));
@@ -164,7 +171,9 @@ TEST_F(BuilderLayoutTest, WhiteSpaceKeepsBlanksAndLineEndsOnAnyElement) {
   }
   // Inside an element that keeps them, a span that does not folds them again.
   root.Clear();
-  const std::string Mixed = Build("<div style='white-space: pre'>a  b<span style='white-space: normal'> c\n  d</span>\ne</div>");
+  const std::string Mixed = Build(
+      "<div style='white-space: pre'>a  b<span style='white-space: normal'> c\n  "
+      "d</span>\ne</div>");
   EXPECT_EQ(LinesOf(Mixed), (std::vector<std::string>{"a~~b c d ", "e "})) << Mixed;
   // A paragraph's own white-space already holds for the text right after its start tag.
   root.Clear();
@@ -333,7 +342,8 @@ TEST_F(BuilderLayoutTest, PlainTextDocuments) {
 // The text of every line layout made, in document order.
 std::string LaidOutText(const std::string& Dump) {
   std::string Text;
-  for (std::size_t At = Dump.find("line y="); At != std::string::npos; At = Dump.find("line y=", At + 1)) {
+  for (std::size_t At = Dump.find("line y="); At != std::string::npos;
+       At = Dump.find("line y=", At + 1)) {
     const std::size_t Quote = Dump.find('"', At);
     Text += Dump.substr(Quote, Dump.find('\n', Quote) - Quote);
   }
@@ -347,7 +357,8 @@ int DeepestBlock(const std::string& Dump) {
   while (Start < Dump.size()) {
     const std::size_t End = std::min(Dump.find('\n', Start), Dump.size());
     const std::size_t Name = Dump.find_first_not_of(' ', Start);
-    if (Name < End && Dump.compare(Name, 1, "T") == 0 && Dump.find("Block", Name) < Dump.find(' ', Name))
+    if (Name < End && Dump.compare(Name, 1, "T") == 0 &&
+        Dump.find("Block", Name) < Dump.find(' ', Name))
       Deepest = std::max(Deepest, static_cast<int>(Name - Start) / 2);
     Start = End + 1;
   }
@@ -377,9 +388,14 @@ TEST_F(BuilderLayoutTest, ContentNestedPastTheBoundsShowsInTheDeepestElement) {
       {"forms", "<form>", "</form>"},
   };
   // Innermost elements that make a block of their own, for the flow at the bound.
-  const char* const Innermost[] = {"deep", "<p>deep</p>", "<h2>deep</h2>", "<pre>deep</pre>",
-                                   "<ul><li>deep</ul>", "<table><tr><td>deep</table>",
-                                   "<span style='float:left'>deep</span>", "<pre><p>deep</pre>"};
+  const char* const Innermost[] = {"deep",
+                                   "<p>deep</p>",
+                                   "<h2>deep</h2>",
+                                   "<pre>deep</pre>",
+                                   "<ul><li>deep</ul>",
+                                   "<table><tr><td>deep</table>",
+                                   "<span style='float:left'>deep</span>",
+                                   "<pre><p>deep</pre>"};
   for (const Kind& K : Kinds) {
     for (const int Depth : {1, 99, 100, 101, 198, 199, 200, 201, 450}) {
       for (const char* Inner : Innermost) {
@@ -390,7 +406,8 @@ TEST_F(BuilderLayoutTest, ContentNestedPastTheBoundsShowsInTheDeepestElement) {
         NewPage();
         // Without indents, so that the depth and not the width decides.
         const std::string Text = LaidOutText(
-            Build("<style>ul, ol, dl, dd, li, blockquote { margin: 0; padding: 0 }</style>" + Html + "<p>after</p>"));
+            Build("<style>ul, ol, dl, dd, li, blockquote { margin: 0; padding: 0 }</style>" + Html +
+                  "<p>after</p>"));
         const std::size_t Deep = Text.find("deep");
         EXPECT_NE(Deep, std::string::npos) << K.Name << " " << Depth << " " << Inner;
         EXPECT_GT(Text.find("after"), Deep) << K.Name << " " << Depth << " " << Inner;
@@ -407,9 +424,10 @@ TEST_F(BuilderLayoutTest, ContentNestedPastTheBoundsShowsInTheDeepestElement) {
 }
 
 TEST_F(BuilderLayoutTest, ClosedMapsJoinTheRootAndAnswerForTheirAreas) {
-  Build("<map name='Nav'><area href='a.html' title='A' coords='0,0,9,9'>"
-        "<area shape='circle' href='b.html' target='side' coords='50,50,5'></map>"
-        "<map name='broken'><area href='c.html' coords='0,0,1,1'><b><i><u>text");
+  Build(
+      "<map name='Nav'><area href='a.html' title='A' coords='0,0,9,9'>"
+      "<area shape='circle' href='b.html' target='side' coords='50,50,5'></map>"
+      "<map name='broken'><area href='c.html' coords='0,0,1,1'><b><i><u>text");
   ASSERT_EQ(root.MapList.size(), 1u);
   const TMapItem* Nav = root.FindMap(u"NAV");
   ASSERT_NE(Nav, nullptr);

@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* Modern = "<!DOCTYPE html>";
 constexpr const char* Transitional =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">";
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+    "\"http://www.w3.org/TR/html4/loose.dtd\">";
 constexpr const char* Legacy = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">";
 
 // What the dump says of one block.
@@ -40,8 +41,8 @@ class DefaultSheetModeTest : public ::testing::Test {
  protected:
   std::string Build(const std::string& Html) {
     root.Clear();
-    root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0, platform::Rgb(255, 255, 255),
-                  false, true, platform::charset::kDefault, 5, 10);
+    root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0,
+                  platform::Rgb(255, 255, 255), false, true, platform::charset::kDefault, 5, 10);
     ParseHtmlDocument(platform::DecodeUtf8Lenient(Html), root);
     int Curs = 0, ScrollWidth = 0;
     root.DoLogic(0, 800, 0, 0, ScrollWidth, Curs);
@@ -95,7 +96,8 @@ TEST_F(DefaultSheetModeTest, ElementsGetTheirModesMarginsIndentsAndSizes) {
       {Modern, "<h6>x</h6>", 26, 26, 0, 0, 0, 13},  // 11 px, 2.33em
       {Modern, "<ul><li>x</li></ul>", 16, 16, 0, 0, 40, 20, 1},
       {Modern, "<ol><li>x</li></ol>", 16, 16, 0, 0, 40, 20, 1},
-      {Modern, "<ul><li>y<ul><li>x</li></ul></li></ul>", 0, 16, 0, 0, 40, 20, 1},  // nested: no spacing
+      {Modern, "<ul><li>y<ul><li>x</li></ul></li></ul>", 0, 16, 0, 0, 40, 20,
+       1},  // nested: no spacing
       {Modern, "<blockquote>x</blockquote>", 16, 16, 40, 40, 0, 20},
       {Modern, "<pre>x</pre>", 13, 13, 0, 0, 0, 16},  // 13 px monospace
       {Modern, "<div><code>x</code></div>", 0, 0, 0, 0, 0, 16},
@@ -111,7 +113,8 @@ TEST_F(DefaultSheetModeTest, ElementsGetTheirModesMarginsIndentsAndSizes) {
       {Legacy, "<p>x</p>", 14, 14, 0, 0, 0, 20},
   };
   for (const Case& C : Cases) {
-    const std::string Dump = Build(std::string(C.Doctype) + "<div>a</div>" + C.Element + "<div>z</div>");
+    const std::string Dump =
+        Build(std::string(C.Doctype) + "<div>a</div>" + C.Element + "<div>z</div>");
     const BlockGeometry X = Find(Dump, "x", C.Up);
     const BlockGeometry After = Find(Dump, "z");
     SCOPED_TRACE(std::string(C.Doctype) + C.Element + "\n" + Dump);
@@ -149,7 +152,8 @@ TEST_F(DefaultSheetModeTest, EdgeMarginsFollowTheMode) {
       // The page margin is the body's.
       const std::size_t At = Dump.find("TBodyBlock");
       const std::string Line = Dump.substr(At, Dump.find('\n', At) - At);
-      G = {FieldAfter(Line, "margin", 0), 0, FieldAfter(Line, "margin", 2), FieldAfter(Line, "margin", 3)};
+      G = {FieldAfter(Line, "margin", 0), 0, FieldAfter(Line, "margin", 2),
+           FieldAfter(Line, "margin", 3)};
     }
     EXPECT_EQ(G.Top, C.Top);
     EXPECT_EQ(G.Bottom, C.Bottom);
@@ -162,7 +166,8 @@ TEST_F(DefaultSheetModeTest, EdgeMarginsFollowTheMode) {
 // classic rule drops it and gives the list the default spacing instead, even
 // over the page's own margin.
 TEST_F(DefaultSheetModeTest, TheLastMarginInAListItemIsDroppedOnlyOnClassicPages) {
-  const std::string Item = "<div>a</div><ul style=\"margin-bottom:2px\"><li><p>x</p></li></ul><div>z</div>";
+  const std::string Item =
+      "<div>a</div><ul style=\"margin-bottom:2px\"><li><p>x</p></li></ul><div>z</div>";
   EXPECT_EQ(Find(Build(std::string(Modern) + Item), "z").Top, 16);
   EXPECT_EQ(Find(Build(Item), "z").Top, 14);
 }

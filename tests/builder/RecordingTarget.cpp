@@ -36,13 +36,17 @@ std::logic_error RecordingTarget::Misuse(const char* What) const {
 
 namespace {
 
-std::string Utf8(std::u16string_view S) { return platform::EncodeUtf8(S); }
+std::string Utf8(std::u16string_view S) {
+  return platform::EncodeUtf8(S);
+}
 
 // The text as a flow shows it: runs of spaces as one, none at the ends.
 std::u16string Collapse(const std::u16string& S) {
   std::u16string Out;
   for (char16_t C : S) {
-    if (C == u' ' && (Out.empty() || Out.back() == u' ' || Out.back() == u'[' || Out.back() == u'}')) continue;
+    if (C == u' ' &&
+        (Out.empty() || Out.back() == u' ' || Out.back() == u'[' || Out.back() == u'}'))
+      continue;
     Out += C;
   }
   while (!Out.empty() && Out.back() == u' ') Out.pop_back();
@@ -52,7 +56,8 @@ std::u16string Collapse(const std::u16string& S) {
 }  // namespace
 
 RecordingTarget::RecordingTarget() : FStyles(this) {
-  FStyles.Initialize(u"Times New Roman", u"Courier New", 12, 0, 0xFF0000, 0x800080, 0x0000FF, true, 1, 5, 10);
+  FStyles.Initialize(u"Times New Roman", u"Courier New", 12, 0, 0xFF0000, 0x800080, 0x0000FF, true,
+                     1, 5, 10);
   FFlows.push_back(std::make_unique<Flow>());
 }
 
@@ -72,11 +77,12 @@ RecordingTarget::Node& RecordingTarget::BlockNode(BlockId B) const {
 }
 
 void RecordingTarget::EndLinkText(TUrlTarget& Link, int SIndex) {
-  LinksEnded.push_back(Utf8(Link.URL) + " " + std::to_string(Link.utText.Start) + ".." + std::to_string(SIndex));
+  LinksEnded.push_back(Utf8(Link.URL) + " " + std::to_string(Link.utText.Start) + ".." +
+                       std::to_string(SIndex));
 }
 
-SectionId RecordingTarget::NewSection(FlowId, TProperties&, const TUrlTarget& Link, const TAttributeList* L,
-                                      bool, bool Preformatted) {
+SectionId RecordingTarget::NewSection(FlowId, TProperties&, const TUrlTarget& Link,
+                                      const TAttributeList* L, bool, bool Preformatted) {
   auto N = std::make_unique<Node>();
   N->K = Node::Kind::Section;
   N->Pre = Preformatted;
@@ -92,7 +98,8 @@ SectionId RecordingTarget::NewSection(FlowId, TProperties&, const TUrlTarget& Li
   return SectionId{Id};
 }
 
-void RecordingTarget::AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak, TProperties& Top) {
+void RecordingTarget::AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak,
+                                  TProperties& Top) {
   Node& N = SectionNode(S);
   if (Probe) {
     const std::string P = Probe(Top);
@@ -110,7 +117,9 @@ void RecordingTarget::AddTokenObj(SectionId S, const TokenObj& Token, bool NoBre
 
 void RecordingTarget::AddChar(SectionId S, char16_t Ch, int) {
   Node& N = SectionNode(S);
-  N.Text += Ch == 8 ? std::u16string(u"<br>") : Ch == 0xA0 ? std::u16string(u"&nbsp;") : std::u16string(1, Ch);
+  N.Text += Ch == 8      ? std::u16string(u"<br>")
+            : Ch == 0xA0 ? std::u16string(u"&nbsp;")
+                         : std::u16string(1, Ch);
   N.Raw += Ch;
   ++N.Length;
 }
@@ -128,7 +137,8 @@ void RecordingTarget::AddPanel(SectionId S, TAttributeList& L, TProperties&, int
   ++SectionNode(S).Length;
 }
 
-BlockId RecordingTarget::AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList*, int) {
+BlockId RecordingTarget::AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList*,
+                                        int) {
   Node& Section = SectionNode(S);
   Section.Text += u"<box " + Props.PropTag + u">";
   ++Section.Length;
@@ -151,15 +161,20 @@ void RecordingTarget::AddOpBrk(SectionId S) {
   if (SectionNode(S).Length > 0) SectionNode(S).Text += u"<wbr>";
 }
 
-void RecordingTarget::HRef(SectionId S, bool Start, const TUrlTarget&, const TAttributeList*, TProperties&) {
+void RecordingTarget::HRef(SectionId S, bool Start, const TUrlTarget&, const TAttributeList*,
+                           TProperties&) {
   Node& N = SectionNode(S);
   if (Start || N.InLink) N.Text += Start ? u'[' : u']';
   N.InLink = Start;
 }
 
-void RecordingTarget::SetAnchorName(SectionId S) { SectionNode(S).Anchor = true; }
+void RecordingTarget::SetAnchorName(SectionId S) {
+  SectionNode(S).Anchor = true;
+}
 
-int RecordingTarget::SectionLength(SectionId S) const { return SectionNode(S).Length; }
+int RecordingTarget::SectionLength(SectionId S) const {
+  return SectionNode(S).Length;
+}
 
 bool RecordingTarget::SectionIsBlank(SectionId S) const {
   const Node& N = SectionNode(S);
@@ -214,9 +229,9 @@ BlockId RecordingTarget::AddListItemBlock(FlowId F, TProperties& Props, const TA
                                           const ListItemSpec& Item) {
   auto N = std::make_unique<Node>();
   N->ListItem = true;
-  N->Label = Utf8(Props.PropTag) + "(" + std::to_string(Item.Number) + " " + Utf8(std::u16string(1, Item.IndexType)) +
-             (Item.Plain ? " plain" : "") + (Item.ListSy == liAloneSy ? " alone" : "") +
-             (Item.ListSy == DLSy ? " dl" : "") + ")";
+  N->Label = Utf8(Props.PropTag) + "(" + std::to_string(Item.Number) + " " +
+             Utf8(std::u16string(1, Item.IndexType)) + (Item.Plain ? " plain" : "") +
+             (Item.ListSy == liAloneSy ? " alone" : "") + (Item.ListSy == DLSy ? " dl" : "") + ")";
   return AppendBlock(F, std::move(N), false);
 }
 
@@ -257,9 +272,13 @@ void RecordingTarget::AddPage(FlowId F, TProperties&) {
   FFlows.at(static_cast<std::size_t>(F))->Items.push_back(std::move(N));
 }
 
-FlowId RecordingTarget::BlockFlow(BlockId B) { return BlockNode(B).Own; }
+FlowId RecordingTarget::BlockFlow(BlockId B) {
+  return BlockNode(B).Own;
+}
 
-FlowId RecordingTarget::OwnerFlow(BlockId B) { return BlockNode(B).Outer; }
+FlowId RecordingTarget::OwnerFlow(BlockId B) {
+  return BlockNode(B).Outer;
+}
 
 FlowId RecordingTarget::LegendFlowOf(FlowId F) {
   const Node* Owner = FFlows.at(static_cast<std::size_t>(F))->Owner;
@@ -284,7 +303,9 @@ bool RecordingTarget::CheckLastBottomMargin(FlowId F) {
   return Last.ListItem && CheckLastBottomMargin(Last.Own);
 }
 
-bool RecordingTarget::FlowIsEmpty(FlowId F) { return FFlows.at(static_cast<std::size_t>(F))->Items.empty(); }
+bool RecordingTarget::FlowIsEmpty(FlowId F) {
+  return FFlows.at(static_cast<std::size_t>(F))->Items.empty();
+}
 
 // Tables print as table[caption[...] tr[td[...] ...] ...]: the caption
 // first, footer rows after the others, rows of a head as tr(head), hidden
@@ -302,7 +323,8 @@ struct RecordingTarget::TableRec {
   int Rows = 0;
 };
 
-std::unique_ptr<RecordingTarget::Node> RecordingTarget::DetachedBlock(const std::string& Label, FlowId Outer) {
+std::unique_ptr<RecordingTarget::Node> RecordingTarget::DetachedBlock(const std::string& Label,
+                                                                      FlowId Outer) {
   auto N = std::make_unique<Node>();
   N->Label = Label;
   auto Own = std::make_unique<Flow>();
@@ -316,7 +338,8 @@ std::unique_ptr<RecordingTarget::Node> RecordingTarget::DetachedBlock(const std:
 
 RecordingTarget::TableRec& RecordingTarget::TableOf(TableId T) const {
   const auto Index = static_cast<std::size_t>(T);
-  if (static_cast<int>(T) < 0 || Index >= FTables.size() || !FTables[Index]) throw Misuse("bad table handle");
+  if (static_cast<int>(T) < 0 || Index >= FTables.size() || !FTables[Index])
+    throw Misuse("bad table handle");
   return *FTables[Index];
 }
 
@@ -337,13 +360,16 @@ void RecordingTarget::AddColumns(TableId T, const ColumnSpec& Column, int Count)
 bool RecordingTarget::NextColumn(TableId T, ColumnSpec& Column) {
   TableRec& Rec = TableOf(T);
   if (Rec.Columns.empty()) return false;
-  const std::size_t Used = Rec.Row ? FFlows.at(static_cast<std::size_t>(Rec.Row->Own))->Items.size() : 0;
+  const std::size_t Used =
+      Rec.Row ? FFlows.at(static_cast<std::size_t>(Rec.Row->Own))->Items.size() : 0;
   if (Used >= Rec.Columns.size()) return false;
   Column = Rec.Columns[Used];
   return true;
 }
 
-bool RecordingTarget::HasOpenRow(TableId T) { return TableOf(T).Row != nullptr; }
+bool RecordingTarget::HasOpenRow(TableId T) {
+  return TableOf(T).Row != nullptr;
+}
 
 void RecordingTarget::OpenRow(TableId T, TProperties*, const TAttributeList*, bool Hidden) {
   TableRec& Rec = TableOf(T);
@@ -367,8 +393,8 @@ void RecordingTarget::CloseRow(TableId T, TableSection Section) {
   FFlows.at(static_cast<std::size_t>(Rec.Table->Own))->Items.push_back(std::move(Row));
 }
 
-FlowId RecordingTarget::OpenCell(TableId T, TProperties& Props, const TAttributeList& L, AlignmentType VAlign,
-                                 bool& PixelWidth) {
+FlowId RecordingTarget::OpenCell(TableId T, TProperties& Props, const TAttributeList& L,
+                                 AlignmentType VAlign, bool& PixelWidth) {
   TableRec& Rec = TableOf(T);
   CloseCell(T);
   if (!Rec.Row) Rec.Row = DetachedBlock("tr", Rec.Table->Own);
@@ -416,7 +442,9 @@ MapId RecordingTarget::NewMap(const std::u16string& Name) {
   return MapId{static_cast<int>(FMaps.size() - 1)};
 }
 
-void RecordingTarget::AddMapArea(MapId M, const TAttributeList&) { ++FMaps.at(static_cast<std::size_t>(M)).second; }
+void RecordingTarget::AddMapArea(MapId M, const TAttributeList&) {
+  ++FMaps.at(static_cast<std::size_t>(M)).second;
+}
 
 void RecordingTarget::FinishMap(MapId M, bool Keep) {
   const auto& Map = FMaps.at(static_cast<std::size_t>(M));
@@ -453,12 +481,17 @@ void RecordingTarget::AddOption(ControlId C, const std::u16string& Text, bool Se
   std::u16string Value;
   for (const std::u16string& A : Attributes)
     if (A.rfind(u"VALUE=", 0) == 0) Value = u"=" + A.substr(6);
-  FControls.at(static_cast<std::size_t>(C))->Content += u"[" + Text + Value + (Selected ? u"*" : u"") + u"]";
+  FControls.at(static_cast<std::size_t>(C))->Content +=
+      u"[" + Text + Value + (Selected ? u"*" : u"") + u"]";
 }
 
-TTextAreaSink* RecordingTarget::TextAreaOf(ControlId C) { return FControls.at(static_cast<std::size_t>(C)).get(); }
+TTextAreaSink* RecordingTarget::TextAreaOf(ControlId C) {
+  return FControls.at(static_cast<std::size_t>(C)).get();
+}
 
-void RecordingTarget::ResetFormControl(ControlId C) { FControls.at(static_cast<std::size_t>(C))->Finish(); }
+void RecordingTarget::ResetFormControl(ControlId C) {
+  FControls.at(static_cast<std::size_t>(C))->Finish();
+}
 
 std::vector<std::string> RecordingTarget::Controls() const {
   std::vector<std::string> Out;
@@ -484,7 +517,8 @@ void RecordingTarget::DumpNode(const Node& N, std::string& Out) const {
     case Node::Kind::Block:
       Out += N.Label + N.Margin + "[";
       DumpFlow(*FFlows.at(static_cast<std::size_t>(N.Own)), Out);
-      if (N.Legend != FlowId::None && !FFlows.at(static_cast<std::size_t>(N.Legend))->Items.empty()) {
+      if (N.Legend != FlowId::None &&
+          !FFlows.at(static_cast<std::size_t>(N.Legend))->Items.empty()) {
         Out += " legend[";
         DumpFlow(*FFlows.at(static_cast<std::size_t>(N.Legend)), Out);
         Out += "]";

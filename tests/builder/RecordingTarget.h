@@ -7,17 +7,17 @@
 // layout is not involved.
 
 #include <functional>
-#include <stdexcept>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "html/core/TIDNameList.h"
 #include "html/reader/TBuildTarget.h"
-#include "platform/EmbeddedPanel.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TStyleRoot.h"
+#include "platform/EmbeddedPanel.h"
 
 namespace norlo::test {
 
@@ -63,25 +63,28 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   FlowId RootFlow() override { return FlowId{0}; }
   void ClearLists() override { ++ClearListsCalls; }
   void EndLinkText(TUrlTarget& Link, int SIndex) override;
-  SectionId NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link, const TAttributeList* L,
-                       bool FirstItem, bool Preformatted) override;
+  SectionId NewSection(FlowId Flow, TProperties& Props, const TUrlTarget& Link,
+                       const TAttributeList* L, bool FirstItem, bool Preformatted) override;
   void AddTokenObj(SectionId S, const TokenObj& Token, bool NoBreak, TProperties& Top) override;
   void AddChar(SectionId S, char16_t Ch, int Index) override;
   void AddOpBrk(SectionId S) override;
   void AddImage(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) override;
   void AddPanel(SectionId S, TAttributeList& L, TProperties& Props, int TagIndex) override;
-  BlockId AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L, int TagIndex) override;
+  BlockId AddInlineBlock(SectionId S, TProperties& Props, const TAttributeList* L,
+                         int TagIndex) override;
   platform::EmbeddedPanel* CreatePanel(const TAttributeList& L, TProperties& Props) override;
   void AddPanel1(SectionId S, int TagIndex) override;
   void DiscardPanel() override { ++PanelsDiscarded; }
   void ChangeFont(SectionId, TProperties&) override {}
-  void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L, TProperties& Props) override;
+  void HRef(SectionId S, bool Start, const TUrlTarget& Link, const TAttributeList* L,
+            TProperties& Props) override;
   void SetAnchorName(SectionId S) override;
   int SectionLength(SectionId S) const override;
   bool SectionIsBlank(SectionId S) const override;
   void AddSection(FlowId Flow, SectionId S, int TagIndex) override;
   void DiscardSection(SectionId S) override;
-  BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L, bool IsListBlock) override;
+  BlockId AddBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
+                   bool IsListBlock) override;
   BlockId AddListItemBlock(FlowId Flow, TProperties& Props, const TAttributeList* L,
                            const ListItemSpec& Item) override;
   BlockId AddFieldsetBlock(FlowId Flow, TProperties& Props, const TAttributeList* L) override;
@@ -115,8 +118,8 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
 
   void NewForm(const TAttributeList& L) override;
   void EndForm() override { ++FormsEnded; }
-  ControlId AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L, TProperties& Props,
-                           int TagIndex) override;
+  ControlId AddFormControl(SectionId S, Symb Which, FlowId Flow, const TAttributeList& L,
+                           TProperties& Props, int TagIndex) override;
   void AddOption(ControlId C, const std::u16string& Text, bool Selected,
                  const std::vector<std::u16string>& Attributes) override;
   TTextAreaSink* TextAreaOf(ControlId C) override;
@@ -153,7 +156,7 @@ class RecordingTarget : public TBuildTarget, public TStyleRoot {
   std::vector<std::unique_ptr<Flow>> FFlows;
   std::vector<Node*> FBlocks;
   std::vector<std::unique_ptr<Node>> FInlineBoxes;  // shown in their section as "<box TAG>"
-  std::map<int, std::unique_ptr<Node>> FPending;  // sections not yet added
+  std::map<int, std::unique_ptr<Node>> FPending;    // sections not yet added
   std::vector<Node*> FSections;
   std::vector<std::pair<std::string, int>> FMaps;
   std::string FLastProbe;

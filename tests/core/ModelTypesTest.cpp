@@ -80,8 +80,8 @@ TEST(TAttributeList, LookupsOverTheCurrentTag) {
   EXPECT_EQ(L.TheTitle(), u"Hello World");
   EXPECT_EQ(L.Find(OtherAttribute)->WhichName, u"DATA-X");
   EXPECT_EQ(L.CreateStringList(),
-            (std::vector<std::u16string>{u"CLASS=  Note b  a b ", u"ID=Top", u"DATA-X=1", u"ID=second",
-                                         u"TITLE=Hello World"}));
+            (std::vector<std::u16string>{u"CLASS=  Note b  a b ", u"ID=Top", u"DATA-X=1",
+                                         u"ID=second", u"TITLE=Hello World"}));
   EXPECT_EQ(L.TheStyle(), nullptr);
 
   L.Clear();

@@ -29,9 +29,12 @@ TEST(SymbolTables, TagNamesFindStartAndEndSymbols) {
     bool HasEnd;
   };
   const Case Cases[] = {
-      {u"TABLE", TableSy, TableEndSy, true}, {u"H", HeadingSy, HeadingEndSy, true},
-      {u"CENTER", Centersy, CenterEndSy, true}, {u"LEGEND", LegendSy, LegendEndSy, true},
-      {u"BR", BRSy, BRSy, false},           {u"READONLY", ReadonlySy, ReadonlySy, false},
+      {u"TABLE", TableSy, TableEndSy, true},
+      {u"H", HeadingSy, HeadingEndSy, true},
+      {u"CENTER", Centersy, CenterEndSy, true},
+      {u"LEGEND", LegendSy, LegendEndSy, true},
+      {u"BR", BRSy, BRSy, false},
+      {u"READONLY", ReadonlySy, ReadonlySy, false},
   };
   for (const Case& C : Cases) {
     const TagNameEntry* Entry = FindTagName(C.Name);
@@ -54,7 +57,8 @@ TEST(SymbolTables, TagNamesFindStartAndEndSymbols) {
 TEST(SymbolTables, AttributeNamesAreDistinctAndFound) {
   ASSERT_EQ(AttributeNameTable().size(), 83u);
   std::set<std::string_view> Seen;
-  for (const AttributeNameEntry& Row : AttributeNameTable()) EXPECT_TRUE(Seen.insert(Row.Name).second) << Row.Name;
+  for (const AttributeNameEntry& Row : AttributeNameTable())
+    EXPECT_TRUE(Seen.insert(Row.Name).second) << Row.Name;
   EXPECT_EQ(FindAttributeName(u"HTTP-EQUIV"), HttpEqSy);
   EXPECT_EQ(FindAttributeName(u"TEXT"), TextSy);
   EXPECT_EQ(FindAttributeName(u"TITLE"), TitleSy);

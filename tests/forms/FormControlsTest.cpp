@@ -13,16 +13,18 @@ namespace {
 using platform::FormControlKind;
 
 TEST_F(FormsTest, SizesComeFromAttributesStyleAndTheFont) {
-  Load("<input name=plain><input name=wide size=20><input name=styled style='width:120px;height:30px'>"
-       "<input name=half style='width:50%'><input name=over style='width:150%'>"
-       "<select name=three size=3><option>a<option>b<option>c<option>d</select>"
-       "<select name=twelve multiple>" +
-       [] {
-         std::string Options;
-         for (int I = 0; I < 12; ++I) Options += "<option>item";
-         return Options;
-       }() +
-       "</select><textarea name=t rows=4 cols=10></textarea>");
+  Load(
+      "<input name=plain><input name=wide size=20><input name=styled "
+      "style='width:120px;height:30px'>"
+      "<input name=half style='width:50%'><input name=over style='width:150%'>"
+      "<select name=three size=3><option>a<option>b<option>c<option>d</select>"
+      "<select name=twelve multiple>" +
+      [] {
+        std::string Options;
+        for (int I = 0; I < 12; ++I) Options += "<option>item";
+        return Options;
+      }() +
+      "</select><textarea name=t rows=4 cols=10></textarea>");
   auto& Plain = dynamic_cast<TEditFormControlObj&>(Named(u"plain"));
   const int Ave = Plain.tmAveCharWidth;
   ASSERT_GT(Ave, 0);
@@ -49,10 +51,11 @@ TEST_F(FormsTest, SizesComeFromAttributesStyleAndTheFont) {
 }
 
 TEST_F(FormsTest, HostileSizesAreBounded) {
-  Load("<input name=e size=999999999 maxlength=2147483647>"
-       "<select name=s size=100000><option>x</select>"
-       "<textarea name=t rows=99999999 cols=99999999></textarea>"
-       "<input name=w style='width:99999999px;height:99999999px'>");
+  Load(
+      "<input name=e size=999999999 maxlength=2147483647>"
+      "<select name=s size=100000><option>x</select>"
+      "<textarea name=t rows=99999999 cols=99999999></textarea>"
+      "<input name=w style='width:99999999px;height:99999999px'>");
   EXPECT_EQ(dynamic_cast<TEditFormControlObj&>(Named(u"e")).EditSize, 500);
   EXPECT_EQ(dynamic_cast<TListBoxFormControlObj&>(Named(u"s")).LBSize, 100);
   auto& T = dynamic_cast<TTextAreaFormControlObj&>(Named(u"t"));
@@ -114,14 +117,16 @@ TEST_F(FormsTest, RadioGroupsKeepOneCheckedAndResetRestoresThePage) {
   Viewer->OnObjectChange = [&](const TIDObject*, const std::u16string& M) {
     Changes.push_back(platform::EncodeUtf8(M));
   };
-  Load("<form>"
-       "<input type=radio name=a value=1 checked onchange=a1><input type=radio name=A value=2 checked>"
-       "<input type=radio name=b value=x><input type=radio name=b value=y>"
-       "<input type=radio value=lone1 checked><input type=radio value=lone2 checked>"
-       "<input name=e value=start><input type=checkbox name=c>"
-       "<select name=s><option>p<option selected>q</select>"
-       "<textarea name=t>first</textarea>"
-       "<input type=reset name=r></form>");
+  Load(
+      "<form>"
+      "<input type=radio name=a value=1 checked onchange=a1><input type=radio name=A value=2 "
+      "checked>"
+      "<input type=radio name=b value=x><input type=radio name=b value=y>"
+      "<input type=radio value=lone1 checked><input type=radio value=lone2 checked>"
+      "<input name=e value=start><input type=checkbox name=c>"
+      "<select name=s><option>p<option selected>q</select>"
+      "<textarea name=t>first</textarea>"
+      "<input type=reset name=r></form>");
   // Both checked by the page, names equal ignoring case: the later one wins.
   EXPECT_FALSE(Window(u"a").Checked());
   EXPECT_TRUE(Window(u"A").Checked());
@@ -151,8 +156,9 @@ TEST_F(FormsTest, RadioGroupsKeepOneCheckedAndResetRestoresThePage) {
 }
 
 TEST_F(FormsTest, ArrowKeysMoveThroughARadioGroup) {
-  Load("<form><input type=radio name=g value=1><input type=radio name=g value=2>"
-       "<input type=radio name=other value=3></form>");
+  Load(
+      "<form><input type=radio name=g value=1><input type=radio name=g value=2>"
+      "<input type=radio name=other value=3></form>");
   Window(u"g", 0).PressKey(platform::ViewerKey::Right);
   EXPECT_TRUE(Window(u"g", 1).HasFocus());
   Window(u"g", 1).PressKey(platform::ViewerKey::Down);
@@ -172,13 +178,15 @@ TEST_F(FormsTest, FocusBlurAndChangeReportThePagesHandlerTexts) {
   Viewer->OnObjectBlur = Record("blur");
   Viewer->OnObjectChange = Record("change");
   Viewer->OnObjectClick = Record("click");
-  Load("<input name=e onfocus=f1 onblur=b1 onchange=c1><select name=l multiple size=60 onchange=c2>" +
-       [] {
-         std::string Options;
-         for (int I = 0; I < 60; ++I) Options += "<option>o";
-         return Options;
-       }() +
-       "</select><input name=quiet>");
+  Load(
+      "<input name=e onfocus=f1 onblur=b1 onchange=c1><select name=l multiple size=60 "
+      "onchange=c2>" +
+      [] {
+        std::string Options;
+        for (int I = 0; I < 60; ++I) Options += "<option>o";
+        return Options;
+      }() +
+      "</select><input name=quiet>");
   Window(u"e").Type(u"x");
   Window(u"l").TakeFocus();
   // A change far down a long list counts too.

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 class FormHistoryTest : public FormsTest {
  protected:
-  FormHistoryTest() : Dir(fs::temp_directory_path() / ("norlo-forms-" + std::to_string(::getpid()))) {
+  FormHistoryTest()
+      : Dir(fs::temp_directory_path() / ("norlo-forms-" + std::to_string(::getpid()))) {
     fs::create_directories(Dir);
     Viewer->SetHistoryMaxCount(10);
   }
@@ -65,7 +66,8 @@ TEST_F(FormHistoryTest, ValuesReturnWithBackAndForwardOnARebuiltPage) {
 
 TEST_F(FormsTest, SavedValuesRestoreFormByFormAndToleratesStrangeLines) {
   Load("<form><input name=a></form><form><input name=a><input name=b></form>");
-  Viewer->SetFormData({{u"a=first"}, {u"junk", u"B=%C3%A9+x", u"a=second", u"=nameless"}, {u"a=no+third+form"}});
+  Viewer->SetFormData(
+      {{u"a=first"}, {u"junk", u"B=%C3%A9+x", u"a=second", u"=nameless"}, {u"a=no+third+form"}});
   EXPECT_EQ(Window(u"a", 0).Text(), u"first");
   EXPECT_EQ(Window(u"a", 1).Text(), u"second");
   EXPECT_EQ(Window(u"b").Text(), u"\u00e9 x");

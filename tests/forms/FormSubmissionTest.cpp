@@ -37,8 +37,9 @@ TEST_F(FormsTest, EveryKindOfControlSendsItsValueInPageOrder) {
   EXPECT_EQ(S.Target, u"right");
   EXPECT_EQ(S.EncType, u"text/plain");
   // The disabled edit is left out; the pressed button comes last.
-  EXPECT_EQ(LastResults(), (Lines{"h=secret", "q=zip+file", "pw=pa55", "c1=on", "c2=two", "r=b", "combo=first",
-                                  "list=x", "list=zz", "rows=q", "t=line+1%0D%0Aline+2", "go=Find"}));
+  EXPECT_EQ(LastResults(),
+            (Lines{"h=secret", "q=zip+file", "pw=pa55", "c1=on", "c2=two", "r=b", "combo=first",
+                   "list=x", "list=zz", "rows=q", "t=line+1%0D%0Aline+2", "go=Find"}));
 }
 
 TEST_F(FormsTest, NamesAndValuesAreEncodedSoNoValuePosesAsAnotherField) {
@@ -83,18 +84,22 @@ TEST_F(FormsTest, EnterInAnEditBoxSubmitsOnceAndInATextAreaStartsALine) {
 }
 
 TEST_F(FormsTest, AClickOnAnImageInputSendsThePointOnceAndNotWhenDisabled) {
-  Load("<body style='margin:0'><form action=map.html>"
-       "<input name=q value=a>"
-       "<input type=image name=go src=none.gif width=40 height=30 border=0>"
-       "<input type=image src=none.gif width=40 height=30 border=0>"
-       "<input type=image name=off src=none.gif width=40 height=30 border=0 disabled onclick=pick>"
-       "</form>");
+  Load(
+      "<body style='margin:0'><form action=map.html>"
+      "<input name=q value=a>"
+      "<input type=image name=go src=none.gif width=40 height=30 border=0>"
+      "<input type=image src=none.gif width=40 height=30 border=0>"
+      "<input type=image name=off src=none.gif width=40 height=30 border=0 disabled onclick=pick>"
+      "</form>");
   Surface.Paint();
   std::vector<std::u16string> Clicks;
-  Viewer->OnObjectClick = [&](const TIDObject*, const std::u16string& Message) { Clicks.push_back(Message); };
+  Viewer->OnObjectClick = [&](const TIDObject*, const std::u16string& Message) {
+    Clicks.push_back(Message);
+  };
   const auto Click = [&](const std::u16string& Name, int Nth, int X, int Y) {
     const TImageObj& Image = *dynamic_cast<TImageFormControlObj&>(Named(Name, Nth)).MyImage;
-    Surface.MouseDown(platform::MouseButton::Left, Image.DrawXX + X, Image.DrawYY + Y, platform::kLeftButton);
+    Surface.MouseDown(platform::MouseButton::Left, Image.DrawXX + X, Image.DrawYY + Y,
+                      platform::kLeftButton);
     Surface.MouseUp(platform::MouseButton::Left, Image.DrawXX + X, Image.DrawYY + Y);
     Settle();
   };
@@ -147,7 +152,9 @@ TEST_F(FormsTest, WithoutASubmitHandlerNothingIsSentAndButtonsStillWork) {
 }
 
 TEST_F(FormsTest, AHandlerThatReplacesThePageFromAClickDoesNotPullTheControlAway) {
-  Viewer->OnObjectClick = [this](const TIDObject*, const std::u16string&) { Load("<p>another page"); };
+  Viewer->OnObjectClick = [this](const TIDObject*, const std::u16string&) {
+    Load("<p>another page");
+  };
   Load("<form><input type=submit name=go onclick='leave()'></form>");
   Window(u"go").Click();
   Settle();

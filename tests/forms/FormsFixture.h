@@ -36,13 +36,15 @@ class FormsTest : public EngineViewerTest {
     throw std::runtime_error("no control named " + platform::EncodeUtf8(Name));
   }
   platform::headless::HeadlessFormControl& Window(const std::u16string& Name, int Nth = 0) {
-    auto* Control = dynamic_cast<platform::headless::HeadlessFormControl*>(Named(Name, Nth).GetTheControl());
+    auto* Control =
+        dynamic_cast<platform::headless::HeadlessFormControl*>(Named(Name, Nth).GetTheControl());
     if (!Control) throw std::runtime_error("no window for " + platform::EncodeUtf8(Name));
     return *Control;
   }
   // The window of the page's last control (a nameless button, say).
   platform::headless::HeadlessFormControl& LastWindow() {
-    auto* Control = dynamic_cast<platform::headless::HeadlessFormControl*>(PageControls().back()->GetTheControl());
+    auto* Control = dynamic_cast<platform::headless::HeadlessFormControl*>(
+        PageControls().back()->GetTheControl());
     if (!Control) throw std::runtime_error("the last control has no window");
     return *Control;
   }
@@ -54,7 +56,8 @@ class FormsTest : public EngineViewerTest {
   std::vector<std::string> LastResults() const {
     std::vector<std::string> Out;
     if (Submissions.empty()) return Out;
-    for (const std::u16string& S : Submissions.back().Results) Out.push_back(platform::EncodeUtf8(S));
+    for (const std::u16string& S : Submissions.back().Results)
+      Out.push_back(platform::EncodeUtf8(S));
     return Out;
   }
 

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <span>
 
+#include "html/forms/FormControlObj.h"
 #include "html/forms/HtmlForm.h"
 #include "html/forms/HtmlFormList.h"
-#include "html/forms/FormControlObj.h"
 #include "html/viewer/SectionListDocument.h"
 #include "html/viewer/TPageViewer.h"
 #include "platform/CodePages.h"
@@ -49,8 +49,10 @@ TEST(QtFormControls, TypedTextReachesTheSubmissionAndEnterSubmitsOnce) {
   TPageViewer Viewer(Widget, std::move(Doc));
   std::vector<FormSubmission> Submissions;
   Viewer.OnFormSubmit = [&](const FormSubmission& S) { Submissions.push_back(S); };
-  const std::string Html = "<form action=find><p>Find: <input name=q> <input type=submit name=go value=Go></form>";
-  Viewer.LoadFromStream(std::span(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()), u"");
+  const std::string Html =
+      "<form action=find><p>Find: <input name=q> <input type=submit name=go value=Go></form>";
+  Viewer.LoadFromStream(std::span(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()),
+                        u"");
   Widget.repaint();
   QApplication::processEvents();
 
@@ -64,10 +66,12 @@ TEST(QtFormControls, TypedTextReachesTheSubmissionAndEnterSubmitsOnce) {
   EXPECT_TRUE(Line->isVisible()) << "placed on its line by the paint";
   EXPECT_EQ(Line->parentWidget(), Widget.PaintPanel());
   EXPECT_GT(Line->geometry().left(), 0);
-  EXPECT_GT(Button->Widget()->geometry().left(), Line->geometry().right()) << "the button stands after the edit";
+  EXPECT_GT(Button->Widget()->geometry().left(), Line->geometry().right())
+      << "the button stands after the edit";
 
   Line->setFocus();
-  for (const char* Letter : {"z", "i", "p"}) Press(Line, Qt::Key_unknown, QString::fromLatin1(Letter));
+  for (const char* Letter : {"z", "i", "p"})
+    Press(Line, Qt::Key_unknown, QString::fromLatin1(Letter));
   EXPECT_EQ(Line->text(), QStringLiteral("zip"));
   Press(Line, Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_TRUE(Submissions.empty()) << "raised from the event queue";

@@ -111,7 +111,8 @@ TEST(GifComposition, FrameDelaysAreAtLeastThirtyMilliseconds) {
 
 // Steps the image on the manual clock every Step ms until it stops or Limit
 // ms have passed; returns the frames shown, in order, after each change.
-std::vector<int> RunAnimation(TGIFImage& Image, platform::headless::HeadlessEventLoop& Clock, int Step, int Limit) {
+std::vector<int> RunAnimation(TGIFImage& Image, platform::headless::HeadlessEventLoop& Clock,
+                              int Step, int Limit) {
   std::vector<int> shown{Image.CurrentFrame()};
   for (int t = 0; t < Limit && Image.Animate(); t += Step) {
     Clock.Advance(Step);

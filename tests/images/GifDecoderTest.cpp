@@ -7,8 +7,8 @@
 #include <iterator>
 #include <random>
 
-#include "html/images/TGIFImage.h"
 #include "html/images/GifLzw.h"
+#include "html/images/TGIFImage.h"
 #include "html/images/TGif.h"
 #include "tests/images/GifTestSupport.h"
 #include "tests/support/gif/GifWriter.h"
@@ -18,7 +18,8 @@ namespace {
 
 std::vector<std::uint32_t> MakePalette(int Bits) {
   std::vector<std::uint32_t> p;
-  for (int i = 0; i < (1 << Bits); ++i) p.push_back(std::uint32_t(i * 0x010305 + 0x204060) & 0xFFFFFF);
+  for (int i = 0; i < (1 << Bits); ++i)
+    p.push_back(std::uint32_t(i * 0x010305 + 0x204060) & 0xFFFFFF);
   return p;
 }
 
@@ -46,7 +47,8 @@ void ExpectFrameEquals(const platform::Picture& Pic, const std::vector<std::uint
   int wrong = 0;
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
-      if (Pic.Pixel(x, y) != PixelOf(Palette[Indexes[std::size_t(y) * std::size_t(W) + std::size_t(x)]]))
+      if (Pic.Pixel(x, y) !=
+          PixelOf(Palette[Indexes[std::size_t(y) * std::size_t(W) + std::size_t(x)]]))
         ++wrong;
   EXPECT_EQ(wrong, 0);
 }
@@ -97,11 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"bits6", 6, 50, 50, Pattern::Random, ClearPolicy::StartAndWhenFull, 0, false},
         RoundTrip{"bits7", 7, 70, 13, Pattern::Stripes, ClearPolicy::StartAndWhenFull, 0, false},
         RoundTrip{"bits8", 8, 256, 200, Pattern::Random, ClearPolicy::StartAndWhenFull, 0, false},
-        RoundTrip{"fullTableKeptWithoutClear", 8, 300, 200, Pattern::Random, ClearPolicy::StartOnly, 0, false},
-        RoundTrip{"fullTableSmallCodes", 2, 400, 300, Pattern::Random, ClearPolicy::StartOnly, 0, false},
+        RoundTrip{"fullTableKeptWithoutClear", 8, 300, 200, Pattern::Random, ClearPolicy::StartOnly,
+                  0, false},
+        RoundTrip{"fullTableSmallCodes", 2, 400, 300, Pattern::Random, ClearPolicy::StartOnly, 0,
+                  false},
         RoundTrip{"noClearCodeAtAll", 4, 60, 40, Pattern::Random, ClearPolicy::Never, 0, false},
-        RoundTrip{"frequentClears", 3, 80, 20, Pattern::Random, ClearPolicy::StartAndWhenFull, 5, false},
-        RoundTrip{"clearEveryCode", 2, 16, 4, Pattern::Random, ClearPolicy::StartAndWhenFull, 1, false},
+        RoundTrip{"frequentClears", 3, 80, 20, Pattern::Random, ClearPolicy::StartAndWhenFull, 5,
+                  false},
+        RoundTrip{"clearEveryCode", 2, 16, 4, Pattern::Random, ClearPolicy::StartAndWhenFull, 1,
+                  false},
         RoundTrip{"kwkwkRuns", 8, 200, 100, Pattern::Runs, ClearPolicy::StartAndWhenFull, 0, false},
         RoundTrip{"kwkwkOneColour", 2, 1000, 3, Pattern::Runs, ClearPolicy::StartOnly, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -110,12 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<RoundTrip> InterlacedHeights() {
   std::vector<RoundTrip> cases;
   for (int h = 1; h <= 17; ++h)
-    cases.push_back(RoundTrip{"h", 3, 5, h, Pattern::Random, ClearPolicy::StartAndWhenFull, 0, true});
+    cases.push_back(
+        RoundTrip{"h", 3, 5, h, Pattern::Random, ClearPolicy::StartAndWhenFull, 0, true});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(InterlacedHeights, GifRoundTrip, ::testing::ValuesIn(InterlacedHeights()),
-                         [](const auto& info) { return "height" + std::to_string(info.param.height); });
+                         [](const auto& info) {
+                           return "height" + std::to_string(info.param.height);
+                         });
 
 TEST(GifReader, ReadsScreenLoopCountAndFrameControls) {
   GifSpec spec;
@@ -229,21 +238,25 @@ std::vector<Hostile> HostileCases() {
       {"unknownExtension", Header(4, 4) + "!\x77\x00" + frame, TGifError::UnknownExtension, 0},
       {"graphicControlSize", Header(4, 4) + "!\xF9\x05\x00\x00\x00\x00\x00\x00" + frame,
        TGifError::InvalidExtensionSize, 0},
-      {"graphicControlTerminator", Header(4, 4) + std::string("!\xF9\x04\x00\x00\x00\x00\x07", 8) + frame,
+      {"graphicControlTerminator",
+       Header(4, 4) + std::string("!\xF9\x04\x00\x00\x00\x00\x07", 8) + frame,
        TGifError::InvalidExtensionTerminator, 0},
-      {"plainTextSize", Header(4, 4) + std::string("!\x01\x05", 3), TGifError::InvalidExtensionSize, 0},
+      {"plainTextSize", Header(4, 4) + std::string("!\x01\x05", 3), TGifError::InvalidExtensionSize,
+       0},
       {"noColorTable", Header(4, 4, false) + frame + ";", TGifError::NoColorTable, 0},
       // A frame with its own table, then one without any table: the whole GIF
       // gives nothing.
-      {"noColorTableAfterGoodFrame",
-       Header(4, 4, false) + LocalTableFrame() + frame + ";", TGifError::NoColorTable, 0},
-      {"codeSizeTooLarge", Header(4, 4) + ImageBlock(2, 2, "\xFF\xFF", 12) + ";", TGifError::None, 1},
+      {"noColorTableAfterGoodFrame", Header(4, 4, false) + LocalTableFrame() + frame + ";",
+       TGifError::NoColorTable, 0},
+      {"codeSizeTooLarge", Header(4, 4) + ImageBlock(2, 2, "\xFF\xFF", 12) + ";", TGifError::None,
+       1},
       {"zeroScreen", Header(0, 0) + frame + ";", TGifError::ZeroSize, 0},
       {"zeroFrameOnly", Header(4, 4) + ImageBlock(0, 3, "\x84") + ";", TGifError::None, 1},
       // 65535 x 65535 declared in a few bytes: refused before any pixel memory.
-      {"absurdScreen", Header(65535, 65535) + ImageBlock(65535, 65535, "\x84") + ";", TGifError::TooLarge, 0},
-      {"absurdFrameOnSmallScreen", Header(2, 2) + ImageBlock(65535, 2, "\x84") + ImageBlock(65535, 2, "") +
-                                       ";",
+      {"absurdScreen", Header(65535, 65535) + ImageBlock(65535, 65535, "\x84") + ";",
+       TGifError::TooLarge, 0},
+      {"absurdFrameOnSmallScreen",
+       Header(2, 2) + ImageBlock(65535, 2, "\x84") + ImageBlock(65535, 2, "") + ";",
        TGifError::None, 2},
       {"endRightAfterClear", Header(4, 4) + ImageBlock(2, 2, "\x2C") + ";", TGifError::None, 1},
       {"codeBeyondTable", Header(4, 4) + ImageBlock(2, 2, "\xCC\x01") + ";", TGifError::None, 1},
@@ -372,13 +385,15 @@ TEST(GifLzwCheck, FindsWhatDecodingFinds) {
   std::vector<std::uint8_t> indexes;
   for (int i = 0; i < kWidth * kHeight; ++i) indexes.push_back(std::uint8_t((i * 7 + i / 5) % 16));
   int errors = 0;
-  for (ClearPolicy clears : {ClearPolicy::StartAndWhenFull, ClearPolicy::StartOnly, ClearPolicy::Never})
+  for (ClearPolicy clears :
+       {ClearPolicy::StartAndWhenFull, ClearPolicy::StartOnly, ClearPolicy::Never})
     for (int clearEvery : {0, 9}) {
       const std::vector<std::uint8_t> data = EncodeGifLzw(indexes, 4, clears, clearEvery);
       std::vector<std::vector<std::uint8_t>> variants{data};
       for (std::size_t at = 0; at < data.size(); ++at) {
         variants.emplace_back(data.begin(), data.begin() + std::ptrdiff_t(at));
-        for (std::uint8_t spoil : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t(data[at] ^ 0x5A)}) {
+        for (std::uint8_t spoil :
+             {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t(data[at] ^ 0x5A)}) {
           variants.push_back(data);
           variants.back()[at] = spoil;
         }
@@ -387,7 +402,8 @@ TEST(GifLzwCheck, FindsWhatDecodingFinds) {
         for (int minCodeSize : {4, 3, 12})
           for (bool interlaced : {false, true}) {
             std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight, 0);
-            const TGifError decoded = DecodeGifLzw(v, minCodeSize, kWidth, kHeight, interlaced, pixels);
+            const TGifError decoded =
+                DecodeGifLzw(v, minCodeSize, kWidth, kHeight, interlaced, pixels);
             ASSERT_EQ(CheckGifLzw(v, minCodeSize, kWidth, kHeight), decoded)
                 << "variant " << (&v - variants.data()) << ", code size " << minCodeSize;
             errors += decoded != TGifError::None;

@@ -28,7 +28,8 @@ GifFrameSpec Patch(int L, int T, int W, int H, int Disposal, int Seed) {
   f.graphicControl = true;
   f.disposal = Disposal;
   f.transparentIndex = 0;
-  for (int i = 0; i < W * H; ++i) f.indexes.push_back(std::uint8_t((i + Seed) % 3 == 0 ? 0 : 1 + (i + Seed) % 3));
+  for (int i = 0; i < W * H; ++i)
+    f.indexes.push_back(std::uint8_t((i + Seed) % 3 == 0 ? 0 : 1 + (i + Seed) % 3));
   return f;
 }
 
@@ -91,7 +92,8 @@ TEST(GifFrameBudget, EveryFrameShowsTheSameWhateverTheBudgetAndTheOrder) {
           const auto shown = frames.Picture(i);
           ASSERT_TRUE(shown);
           EXPECT_TRUE(SamePicture(*shown, *expected[std::size_t(i)]))
-              << order.name << ", frame " << i << ", budget " << budget << ", transparent " << transparent;
+              << order.name << ", frame " << i << ", budget " << budget << ", transparent "
+              << transparent;
           EXPECT_LE(frames.KeptBytes(), std::max(budget, kFrameBytes));
         }
       }

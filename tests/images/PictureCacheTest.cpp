@@ -37,8 +37,8 @@ TEST(PictureCache, KeysIgnoreCaseAndSurroundingBlanks) {
 struct Ageing {
   const char* name;
   int maxCache;
-  int usage;       // holders left
-  int documents;   // documents begun since the last fetch
+  int usage;      // holders left
+  int documents;  // documents begun since the last fetch
   bool kept;
 };
 
@@ -55,12 +55,13 @@ TEST_P(PictureCacheAgeing, UnheldPicturesGoAfterMaxCacheDocuments) {
   EXPECT_EQ(cache.Contains(u"a.gif"), c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PictureCacheAgeing,
-    ::testing::Values(Ageing{"unheldWithinMax", 4, 0, 4, true}, Ageing{"unheldPastMax", 4, 0, 5, false},
-                      Ageing{"heldPastMax", 4, 1, 9, true}, Ageing{"cacheCountZero", 0, 0, 1, false},
-                      Ageing{"cacheCountZeroFreshHeld", 0, 2, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PictureCacheAgeing,
+                         ::testing::Values(Ageing{"unheldWithinMax", 4, 0, 4, true},
+                                           Ageing{"unheldPastMax", 4, 0, 5, false},
+                                           Ageing{"heldPastMax", 4, 1, 9, true},
+                                           Ageing{"cacheCountZero", 0, 0, 1, false},
+                                           Ageing{"cacheCountZeroFreshHeld", 0, 2, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureCache, PurgeAndSetCacheCountFreeOnlyUnheldEntries) {
   TStringBitmapList cache;
@@ -95,11 +96,16 @@ TEST(ImageKind, FromTheFirstBytes) {
     std::string bytes;
     TImageKind kind;
   } cases[] = {
-      {"GIF89a...", TImageKind::Gif89}, {"GIF87a", TImageKind::Gif87}, {"GIF8", TImageKind::Gif87},
-      {"BM\x10\x00", TImageKind::Bmp},   {"\x89PNG\r\n", TImageKind::Png},
+      {"GIF89a...", TImageKind::Gif89},
+      {"GIF87a", TImageKind::Gif87},
+      {"GIF8", TImageKind::Gif87},
+      {"BM\x10\x00", TImageKind::Bmp},
+      {"\x89PNG\r\n", TImageKind::Png},
       {"\xFF\xD8\xFF\xE0", TImageKind::Jpeg},
       {"\xEF\xBB\xBF  <?xml version=\"1.0\"?>\n<svg xmlns=\"x\">", TImageKind::Svg},
-      {"<svg width=\"3\">", TImageKind::Svg}, {"<html>", TImageKind::None}, {"", TImageKind::None},
+      {"<svg width=\"3\">", TImageKind::Svg},
+      {"<html>", TImageKind::None},
+      {"", TImageKind::None},
   };
   for (const auto& c : cases) EXPECT_EQ(DetectImageKind(Bytes(c.bytes)), c.kind) << c.bytes;
 }
@@ -119,8 +125,12 @@ std::string RowGif(std::vector<std::uint8_t> Indexes, int Frames, int Transparen
   return WriteGif(spec);
 }
 
-std::string OneFrameTransparentGif() { return RowGif({0, 1}, 1, 0); }
-std::string TwoFrameGif() { return RowGif({1}, 2, -1); }
+std::string OneFrameTransparentGif() {
+  return RowGif({0, 1}, 1, 0);
+}
+std::string TwoFrameGif() {
+  return RowGif({1}, 2, -1);
+}
 
 TEST(ImageLoader, OneFrameGifBecomesAStillPictureWithItsMaskTwoFramesStayAnimated) {
   platform::headless::HeadlessPlatform platform;
@@ -174,10 +184,12 @@ TEST_F(PictureFiles, HostileFilesGiveNoPictureWithoutBlocking) {
   }
   std::filesystem::resize_file(big, kPictureFileCap + 1);
   // 65535 x 65535 declared in a few bytes.
-  const std::string absurd = Write("absurd.gif", std::string("GIF89a\xFF\xFF\xFF\xFF\x80\x00\x00", 13) +
-                                                     std::string(6, '\0') + ",\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x01\x00\0;");
-  for (const std::string& path : {(folder / "missing.gif").string(), folder.string(), fifo, big, absurd,
-                                   Write("empty.gif", ""), Write("text.gif", "hello, world; no picture")}) {
+  const std::string absurd =
+      Write("absurd.gif", std::string("GIF89a\xFF\xFF\xFF\xFF\x80\x00\x00", 13) +
+                              std::string(6, '\0') + ",\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x01\x00\0;");
+  for (const std::string& path :
+       {(folder / "missing.gif").string(), folder.string(), fifo, big, absurd,
+        Write("empty.gif", ""), Write("text.gif", "hello, world; no picture")}) {
     Transparency t = NotTransp;
     EXPECT_FALSE(ReadImageFile(path, t)) << path;
   }
@@ -224,7 +236,8 @@ TEST_F(PictureFiles, SourceAsksTheCacheThenTheHostThenTheFile) {
   EXPECT_FALSE(source.GetTheBitmap(u"broken.gif", t, delay, fromCache));
   EXPECT_FALSE(delay);
   EXPECT_TRUE(source.GetTheBitmap(u"fallback.gif", t, delay, fromCache));
-  EXPECT_EQ(asked, (std::vector<std::u16string>{u"bytes.gif", u"later.gif", u"broken.gif", u"fallback.gif"}));
+  EXPECT_EQ(asked, (std::vector<std::u16string>{u"bytes.gif", u"later.gif", u"broken.gif",
+                                                u"fallback.gif"}));
   EXPECT_EQ(used, (std::vector<std::u16string>{u"bytes.gif", u"broken.gif"}));
 }
 

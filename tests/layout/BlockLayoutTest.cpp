@@ -63,7 +63,9 @@ TEST_F(BlockLayout, EmLengthsAreOfTheBlocksOwnFont) {
   Push(u"div", {{P::MarginTop, PropValue(u"1em")}, {P::PaddingLeft, PropValue(u"1em")}});
   TBlock* plain = AddBlock(root);
   Pop();
-  Push(u"h1", {{P::FontSize, PropValue(u"200%")}, {P::MarginTop, PropValue(u"1em")}, {P::PaddingLeft, PropValue(u"1em")}});
+  Push(u"h1", {{P::FontSize, PropValue(u"200%")},
+               {P::MarginTop, PropValue(u"1em")},
+               {P::PaddingLeft, PropValue(u"1em")}});
   TBlock* big = AddBlock(root);
   Pop();
   Layout(300);
@@ -79,15 +81,38 @@ TEST_F(BlockLayout, WidthsAndAutoMargins) {
     int left, width;
   };
   const Case cases[] = {
-      {"auto margins centre", {{P::Width, Px(200)}, {P::MarginLeft, PropValue(u"auto")}, {P::MarginRight, PropValue(u"auto")}}, 200, 200},
-      {"auto left margin", {{P::Width, Px(200)}, {P::MarginLeft, PropValue(u"auto")}, {P::MarginRight, Px(50)}}, 350, 200},
+      {"auto margins centre",
+       {{P::Width, Px(200)},
+        {P::MarginLeft, PropValue(u"auto")},
+        {P::MarginRight, PropValue(u"auto")}},
+       200,
+       200},
+      {"auto left margin",
+       {{P::Width, Px(200)}, {P::MarginLeft, PropValue(u"auto")}, {P::MarginRight, Px(50)}},
+       350,
+       200},
       {"text-align center", {{P::Width, Px(200)}, {P::TextAlign, PropValue(u"center")}}, 200, 200},
       {"text-align right", {{P::Width, Px(200)}, {P::TextAlign, PropValue(u"right")}}, 400, 200},
-      {"auto width fills", {{P::MarginLeft, Px(10)}, {P::PaddingLeft, Px(5)}, {P::BorderLeftWidth, Px(3)}, {P::BorderLeftStyle, PropValue(u"solid")}, {P::BorderStyle, PropValue(u"solid")}}, 18, 582},
+      {"auto width fills",
+       {{P::MarginLeft, Px(10)},
+        {P::PaddingLeft, Px(5)},
+        {P::BorderLeftWidth, Px(3)},
+        {P::BorderLeftStyle, PropValue(u"solid")},
+        {P::BorderStyle, PropValue(u"solid")}},
+       18,
+       582},
       {"percentage width", {{P::Width, PropValue(u"50%")}}, 0, 300},
       {"content wider than the width", {{P::Width, Px(10)}}, 0, 64},
-      {"max-width with auto margins centres", {{P::MaxWidth, Px(200)}, {P::MarginLeft, PropValue(u"auto")}, {P::MarginRight, PropValue(u"auto")}}, 200, 200},
-      {"max-width narrows an auto width", {{P::MaxWidth, Px(300)}, {P::MarginLeft, Px(10)}}, 10, 300},
+      {"max-width with auto margins centres",
+       {{P::MaxWidth, Px(200)},
+        {P::MarginLeft, PropValue(u"auto")},
+        {P::MarginRight, PropValue(u"auto")}},
+       200,
+       200},
+      {"max-width narrows an auto width",
+       {{P::MaxWidth, Px(300)}, {P::MarginLeft, Px(10)}},
+       10,
+       300},
       {"max-width of the containing width", {{P::MaxWidth, PropValue(u"50%")}}, 0, 300},
       {"max-width none", {{P::MaxWidth, PropValue(u"none")}}, 0, 600},
       {"max-width never below the content", {{P::MaxWidth, Px(10)}}, 0, 64},
@@ -210,12 +235,17 @@ TEST_F(BlockLayout, ClearMovesBelowTheFloat) {
 }
 
 TEST_F(BlockLayout, PositionedBlocks) {
-  Push(u"div", {{P::Position, PropValue(u"absolute")}, {P::TopPos, Px(30)}, {P::LeftPos, Px(40)}, {P::Width, Px(50)},
+  Push(u"div", {{P::Position, PropValue(u"absolute")},
+                {P::TopPos, Px(30)},
+                {P::LeftPos, Px(40)},
+                {P::Width, Px(50)},
                 {P::BackgroundColor, PropValue(static_cast<int32_t>(0x0000FF))}});
   TBlock* abs = AddBlock(root);
   AddText(*abs->MyCell, u"abs");
   Pop();
-  Push(u"div", {{P::Position, PropValue(u"relative")}, {P::TopPos, Px(5)}, {P::LeftPos, Px(7)},
+  Push(u"div", {{P::Position, PropValue(u"relative")},
+                {P::TopPos, Px(5)},
+                {P::LeftPos, Px(7)},
                 {P::BackgroundColor, PropValue(static_cast<int32_t>(0x00FF00))}});
   TBlock* rel = AddBlock(root);
   AddText(*rel->MyCell, u"rel");
@@ -226,20 +256,21 @@ TEST_F(BlockLayout, PositionedBlocks) {
   Pop();
   Layout(300);
   EXPECT_EQ(abs->SectionHeight, 0);
-  EXPECT_EQ(rel->YDraw, 0);             // the absolute block took no room
-  EXPECT_EQ(after->YDraw, 20);          // the relative one keeps its room where it was
+  EXPECT_EQ(rel->YDraw, 0);     // the absolute block took no room
+  EXPECT_EQ(after->YDraw, 20);  // the relative one keeps its room where it was
   EXPECT_EQ(abs->ZIndex, 1);
   platform::headless::RecordingCanvas canvas(300, 300);
   root.Draw(canvas, platform::Rect{0, 0, 300, 300}, 300, 0, 0, 0, 0);
   std::vector<platform::Rect> fills;
   for (const auto& op : canvas.OpsOfKind(CanvasOpKind::FillRect)) fills.push_back(op.rect);
   ASSERT_EQ(fills.size(), 2u);
-  EXPECT_EQ(fills[0], (platform::Rect{40, 30, 90, 50}));   // absolute: at its offsets
-  EXPECT_EQ(fills[1], (platform::Rect{7, 5, 307, 25}));    // relative: shifted by its offsets
+  EXPECT_EQ(fills[0], (platform::Rect{40, 30, 90, 50}));  // absolute: at its offsets
+  EXPECT_EQ(fills[1], (platform::Rect{7, 5, 307, 25}));   // relative: shifted by its offsets
 }
 
 TEST_F(BlockLayout, OverflowClipIsDecidedOnEveryLayout) {
-  Push(u"div", {{P::OverFlow, PropValue(u"hidden")}, {P::Width, PropValue(u"10%")}, {P::Height, Px(30)}});
+  Push(u"div",
+       {{P::OverFlow, PropValue(u"hidden")}, {P::Width, PropValue(u"10%")}, {P::Height, Px(30)}});
   TBlock* b = AddBlock(root);
   AddText(*b->MyCell, u"a very long line of words");
   Pop();
@@ -277,7 +308,8 @@ TEST_F(BlockLayout, DisplayNoneAndHiddenBlocks) {
   TBlock* none = AddBlock(root);
   AddText(*none->MyCell, u"gone");
   Pop();
-  Push(u"div", {{P::Visibility, PropValue(1)}, {P::BackgroundColor, PropValue(static_cast<int32_t>(0xFF))}});
+  Push(u"div", {{P::Visibility, PropValue(1)},
+                {P::BackgroundColor, PropValue(static_cast<int32_t>(0xFF))}});
   TBlock* hidden = AddBlock(root);
   AddText(*hidden->MyCell, u"hidden");
   Pop();
@@ -311,9 +343,13 @@ TEST_F(BlockLayout, DeepNestingAndHugeSizesFinish) {
   EXPECT_FALSE(root.Dump().empty());
   root.Clear();
 
-  Push(u"div", {{P::Width, Px(1000000)}, {P::Height, Px(1000000)}, {P::PaddingTop, Px(1000000)},
-                {P::MarginTop, Px(1000000)}, {P::BorderStyle, PropValue(u"solid")},
-                {P::BorderTopStyle, PropValue(u"solid")}, {P::BorderTopWidth, Px(1000000)}});
+  Push(u"div", {{P::Width, Px(1000000)},
+                {P::Height, Px(1000000)},
+                {P::PaddingTop, Px(1000000)},
+                {P::MarginTop, Px(1000000)},
+                {P::BorderStyle, PropValue(u"solid")},
+                {P::BorderTopStyle, PropValue(u"solid")},
+                {P::BorderTopWidth, Px(1000000)}});
   for (int i = 0; i < 50; ++i) AddText(*AddBlock(root)->MyCell, u"big");
   Pop();
   const int h = Layout(2000000000);

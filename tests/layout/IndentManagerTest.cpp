@@ -8,8 +8,8 @@ namespace {
 TEST(IndentManager, FloatsNarrowTheirBandOnly) {
   TIndentManager m;
   m.Reset(0, 600);
-  m.UpdateBlock(0, 100, 50, FloatSide::Left);    // left float 0..100, Y 0..50
-  m.UpdateBlock(10, 200, 100, FloatSide::Right); // right float 400..600, Y 10..110
+  m.UpdateBlock(0, 100, 50, FloatSide::Left);     // left float 0..100, Y 0..50
+  m.UpdateBlock(10, 200, 100, FloatSide::Right);  // right float 400..600, Y 10..110
   EXPECT_EQ(m.LeftIndent(0), 100);
   EXPECT_EQ(m.LeftIndent(49), 100);
   EXPECT_EQ(m.LeftIndent(50), 0);

@@ -25,7 +25,8 @@ namespace norlo::test {
 
 class TestHost : public TDocumentHost {
  public:
-  std::shared_ptr<const platform::Picture> GetPicture(const std::u16string& Name, bool& Missing) override {
+  std::shared_ptr<const platform::Picture> GetPicture(const std::u16string& Name,
+                                                      bool& Missing) override {
     Missing = false;
     auto it = pictures.find(Name);
     return it == pictures.end() ? nullptr : it->second;
@@ -39,8 +40,8 @@ template <class PlatformT>
 class BasicLayoutTest : public ::testing::Test, public TTextBuildState {
  protected:
   BasicLayoutTest() {
-    root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0, platform::Rgb(255, 255, 255),
-                  false, true, platform::charset::kDefault, 0, 0);
+    root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0,
+                  platform::Rgb(255, 255, 255), false, true, platform::charset::kDefault, 0, 0);
     stack.MasterList = &root;
     stack.Reset();
     root.BuildState = this;
@@ -128,7 +129,8 @@ using LayoutTest = BasicLayoutTest<platform::headless::HeadlessPlatform>;
 inline std::vector<std::u16string> LineTexts(const TSection& S) {
   std::vector<std::u16string> out;
   for (const LineRec& l : S.Lines)
-    if (l.Ln > 0) out.push_back(S.BuffS.substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.Ln)));
+    if (l.Ln > 0)
+      out.push_back(S.BuffS.substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.Ln)));
   return out;
 }
 

@@ -51,7 +51,9 @@ TEST_F(MarginCollapse, ParentAndFirstChild) {
        20, true},
       {"a border keeps them apart",
        [&](MarginCollapse& t, TCellBasic& f) {
-         parent = t.Box(f, {{P::MarginTop, Px(5)}, {P::BorderTopWidth, Px(1)}, {P::BorderTopStyle, solid},
+         parent = t.Box(f, {{P::MarginTop, Px(5)},
+                            {P::BorderTopWidth, Px(1)},
+                            {P::BorderTopStyle, solid},
                             {P::BorderStyle, solid}});
          return t.Box(*parent->MyCell, {{P::MarginTop, Px(20)}}, u"x");
        },
@@ -126,10 +128,20 @@ TEST_F(MarginCollapse, ParentAndLastChild) {
   const Case cases[] = {
       {"margins meet across the parent's bottom", {{P::MarginBottom, Px(5)}}, 20, 0},
       {"a border keeps them apart",
-       {{P::MarginBottom, Px(5)}, {P::BorderBottomWidth, Px(1)}, {P::BorderBottomStyle, solid}, {P::BorderStyle, solid}},
-       20 + 1 + 8, 20 + 1},
-      {"padding keeps them apart", {{P::MarginBottom, Px(5)}, {P::PaddingBottom, Px(3)}}, 20 + 3 + 8, 20 + 3},
-      {"a fixed height keeps them apart", {{P::MarginBottom, Px(5)}, {P::Height, Px(40)}}, 20 + 8, 20},
+       {{P::MarginBottom, Px(5)},
+        {P::BorderBottomWidth, Px(1)},
+        {P::BorderBottomStyle, solid},
+        {P::BorderStyle, solid}},
+       20 + 1 + 8,
+       20 + 1},
+      {"padding keeps them apart",
+       {{P::MarginBottom, Px(5)}, {P::PaddingBottom, Px(3)}},
+       20 + 3 + 8,
+       20 + 3},
+      {"a fixed height keeps them apart",
+       {{P::MarginBottom, Px(5)}, {P::Height, Px(40)}},
+       20 + 8,
+       20},
       {"negative parent margin", {{P::MarginBottom, Px(-6)}}, 14, 0},
   };
   for (const Case& c : cases) {

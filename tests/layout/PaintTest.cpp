@@ -51,7 +51,8 @@ TEST(BorderPainter, ThreeDimensionalStylesUseShades) {
     BorderStyleType style;
     std::vector<platform::Color> colors;  // fill colour of each polygon in order
   };
-  const platform::Color g = platform::Rgb(0x80, 0x80, 0x80), d = DarkenColor(g), l = LightenColor(g);
+  const platform::Color g = platform::Rgb(0x80, 0x80, 0x80), d = DarkenColor(g),
+                        l = LightenColor(g);
   const Case cases[] = {
       {bssInset, {d, d, l, l}},
       {bssOutset, {l, l, d, d}},
@@ -60,8 +61,8 @@ TEST(BorderPainter, ThreeDimensionalStylesUseShades) {
   };
   for (const Case& cs : cases) {
     RecordingCanvas c(100, 100);
-    PaintBoxBorder(c, Rect{0, 0, 40, 40}, Rect{4, 4, 36, 36}, {g, g, g, g}, {cs.style, cs.style, cs.style, cs.style},
-                   platform::kColorNone, false);
+    PaintBoxBorder(c, Rect{0, 0, 40, 40}, Rect{4, 4, 36, 36}, {g, g, g, g},
+                   {cs.style, cs.style, cs.style, cs.style}, platform::kColorNone, false);
     std::vector<platform::Color> got;
     for (const auto& op : c.OpsOfKind(CanvasOpKind::Polygon)) got.push_back(op.brush.color);
     EXPECT_EQ(got, cs.colors) << static_cast<int>(cs.style);
@@ -139,13 +140,14 @@ TEST_F(Paint, BackgroundPicturePositionAndRepeat) {
     const char16_t* repeat;
     std::vector<Point> at;
   };
-  for (const Case& cs : {Case{u"no-repeat", {{90, 90}}},
-                         Case{u"repeat-x", {{-50, 90}, {20, 90}, {90, 90}}}}) {
+  for (const Case& cs :
+       {Case{u"no-repeat", {{90, 90}}}, Case{u"repeat-x", {{-50, 90}, {20, 90}, {90, 90}}}}) {
     root.Clear();
     Push(u"div", {{P::BackgroundImage, PropValue(u"url(bg.png)")},
                   {P::BackgroundPosition, PropValue(u"right bottom")},
                   {P::BackgroundRepeat, PropValue(cs.repeat)},
-                  {P::Height, PropValue(u"100px")}, {P::Width, PropValue(u"100px")}});
+                  {P::Height, PropValue(u"100px")},
+                  {P::Width, PropValue(u"100px")}});
     TBlock* b = AddBlock(root);
     AddText(*b->MyCell, u"x");
     Pop();
@@ -153,7 +155,8 @@ TEST_F(Paint, BackgroundPicturePositionAndRepeat) {
     RecordingCanvas c(100, 100);
     root.Draw(c, Rect{0, 0, 100, 100}, 100, 0, 0, 0, 0);
     std::vector<Point> at;
-    for (const auto& op : c.OpsOfKind(CanvasOpKind::Picture)) at.push_back(Point{op.rect.left, op.rect.top});
+    for (const auto& op : c.OpsOfKind(CanvasOpKind::Picture))
+      at.push_back(Point{op.rect.left, op.rect.top});
     EXPECT_EQ(at, cs.at) << std::string(cs.repeat, cs.repeat + 3);
   }
 }
@@ -166,8 +169,9 @@ TEST_F(Paint, ListMarkers) {
     std::u16string text;
   };
   const Case cases[] = {
-      {OLSy, u'1', 12, u"12."}, {OLSy, u'i', 4, u"iv."}, {OLSy, u'i', 25, u"xx."}, {OLSy, u'I', 0, u"I."},
-      {OLSy, u'a', 26, u"z."},  {OLSy, u'a', 30, u"z."}, {OLSy, u'A', -3, u"A."},
+      {OLSy, u'1', 12, u"12."}, {OLSy, u'i', 4, u"iv."}, {OLSy, u'i', 25, u"xx."},
+      {OLSy, u'I', 0, u"I."},   {OLSy, u'a', 26, u"z."}, {OLSy, u'a', 30, u"z."},
+      {OLSy, u'A', -3, u"A."},
   };
   for (const Case& c : cases) {
     TBlockLI li(&root, stack.Last(), &root, c.list, false, c.type, c.number, 1, nullptr);
@@ -181,7 +185,8 @@ TEST_F(Paint, ListMarkers) {
   EXPECT_EQ(plain.FListStyleType, lbNone);
 
   // A disc beside the first baseline, left of the content edge.
-  auto item = std::make_unique<TBlockLI>(&root, stack.Last(), &root, LISy, false, u'1', 1, 1, nullptr);
+  auto item =
+      std::make_unique<TBlockLI>(&root, stack.Last(), &root, LISy, false, u'1', 1, 1, nullptr);
   TBlockLI* li = item.get();
   root.Add(std::move(item), 0);
   AddText(*li->MyCell, u"item");
@@ -204,16 +209,18 @@ TEST_F(Paint, ListMarkers) {
 // its marker stands on the nested item's first line, beside the nested marker,
 // and a later sibling item still finds its own first line.
 TEST_F(Paint, OuterMarkerSharesTheFirstLineOfANestedItem) {
-  auto outerItem = std::make_unique<TBlockLI>(&root, stack.Last(), &root, ULSy, false, u'1', 1, 1, nullptr);
+  auto outerItem =
+      std::make_unique<TBlockLI>(&root, stack.Last(), &root, ULSy, false, u'1', 1, 1, nullptr);
   TBlockLI* outer = outerItem.get();
   root.Add(std::move(outerItem), 0);
-  auto innerItem =
-      std::make_unique<TBlockLI>(&root, stack.Last(), outer->MyCell.get(), ULSy, false, u'1', 1, 2, nullptr);
+  auto innerItem = std::make_unique<TBlockLI>(&root, stack.Last(), outer->MyCell.get(), ULSy, false,
+                                              u'1', 1, 2, nullptr);
   TBlockLI* inner = innerItem.get();
   outer->MyCell->Add(std::move(innerItem), 0);
   AddText(*inner->MyCell, u"nested");
   AddText(*outer->MyCell, u"after");
-  auto nextItem = std::make_unique<TBlockLI>(&root, stack.Last(), &root, ULSy, false, u'1', 2, 1, nullptr);
+  auto nextItem =
+      std::make_unique<TBlockLI>(&root, stack.Last(), &root, ULSy, false, u'1', 2, 1, nullptr);
   TBlockLI* next = nextItem.get();
   root.Add(std::move(nextItem), 0);
   AddText(*next->MyCell, u"next");
@@ -241,7 +248,8 @@ TEST_F(Paint, Rules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     root.Clear();
-    TProperties& prop = Push(u"hr", {{P::MarginLeft, PropValue(0)}, {P::MarginRight, PropValue(0)}});
+    TProperties& prop =
+        Push(u"hr", {{P::MarginLeft, PropValue(0)}, {P::MarginRight, PropValue(0)}});
     if (c.width.IsSet()) prop.Assign(c.width, P::Width);
     auto rule = std::make_unique<THorzLine>(&root, nullptr, prop);
     auto block = std::make_unique<THRBlock>(&root, prop, &root, nullptr);
@@ -288,23 +296,26 @@ TEST_F(Paint, FieldsetLegendSitsOnTheBorder) {
 TEST_F(Paint, PreformattedLinesKeepSpacesAndDoNotWrap) {
   Push(u"pre");
   TBlock* b = AddBlock(root);
-  auto pre = std::make_unique<TPreFormated>(&root, nullptr, stack.Last(), nullptr, b->MyCell.get(), false);
+  auto pre =
+      std::make_unique<TPreFormated>(&root, nullptr, stack.Last(), nullptr, b->MyCell.get(), false);
   Append(*pre, u"a   b   c   d   e");
   TSection* s = pre.get();
   b->MyCell->Add(std::move(pre), 0);
-  auto empty = std::make_unique<TPreFormated>(&root, nullptr, stack.Last(), nullptr, b->MyCell.get(), false);
+  auto empty =
+      std::make_unique<TPreFormated>(&root, nullptr, stack.Last(), nullptr, b->MyCell.get(), false);
   TSection* e = empty.get();
   b->MyCell->Add(std::move(empty), 0);
   Pop();
   Layout(40);
   EXPECT_EQ(s->BuffS, u"a   b   c   d   e ");
   EXPECT_EQ(s->Lines.size(), 1u);
-  EXPECT_GE(lastScroll, 17 * 6);  // the pre font is 6 pixels a character
+  EXPECT_GE(lastScroll, 17 * 6);    // the pre font is 6 pixels a character
   EXPECT_EQ(e->SectionHeight, 16);  // one line of the pre font
 }
 
 TEST_F(Paint, BodyTakesThePageBackground) {
-  Push(u"body", {{P::MarginLeft, PropValue(8)}, {P::MarginTop, PropValue(8)},
+  Push(u"body", {{P::MarginLeft, PropValue(8)},
+                 {P::MarginTop, PropValue(8)},
                  {P::BackgroundColor, PropValue(static_cast<int32_t>(platform::Rgb(1, 2, 3)))}});
   auto body = std::make_unique<TBodyBlock>(&root, stack.Last(), &root, nullptr);
   TBodyBlock* bb = body.get();
@@ -331,13 +342,16 @@ TEST_F(Paint, InlineBorderOverSeveralLines) {
   TBlock* b = AddBlock(root);
   auto s = std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, b->MyCell.get(), true);
   Append(*s, u"aaa ");
-  TProperties& span = Push(u"span", {{P::BorderStyle, PropValue(u"solid")},
-                                     {P::BorderTopStyle, PropValue(static_cast<int32_t>(bssSolid))},
-                                     {P::BorderRightStyle, PropValue(static_cast<int32_t>(bssSolid))},
-                                     {P::BorderBottomStyle, PropValue(static_cast<int32_t>(bssSolid))},
-                                     {P::BorderLeftStyle, PropValue(static_cast<int32_t>(bssSolid))},
-                                     {P::BorderTopWidth, PropValue(u"1px")}, {P::BorderRightWidth, PropValue(u"1px")},
-                                     {P::BorderBottomWidth, PropValue(u"1px")}, {P::BorderLeftWidth, PropValue(u"1px")}});
+  TProperties& span =
+      Push(u"span", {{P::BorderStyle, PropValue(u"solid")},
+                     {P::BorderTopStyle, PropValue(static_cast<int32_t>(bssSolid))},
+                     {P::BorderRightStyle, PropValue(static_cast<int32_t>(bssSolid))},
+                     {P::BorderBottomStyle, PropValue(static_cast<int32_t>(bssSolid))},
+                     {P::BorderLeftStyle, PropValue(static_cast<int32_t>(bssSolid))},
+                     {P::BorderTopWidth, PropValue(u"1px")},
+                     {P::BorderRightWidth, PropValue(u"1px")},
+                     {P::BorderBottomWidth, PropValue(u"1px")},
+                     {P::BorderLeftWidth, PropValue(u"1px")}});
   root.ProcessInlines(nextIndex, span, true);
   Append(*s, u"bbb ccc ddd");
   root.ProcessInlines(nextIndex, span, false);
@@ -346,7 +360,8 @@ TEST_F(Paint, InlineBorderOverSeveralLines) {
   TSection* sec = s.get();
   b->MyCell->Add(std::move(s), nextIndex);
   Layout(36);
-  ASSERT_EQ(LineTexts(*sec), (std::vector<std::u16string>{u"aaa ", u"bbb ", u"ccc ", u"ddd ", u"eee "}));
+  ASSERT_EQ(LineTexts(*sec),
+            (std::vector<std::u16string>{u"aaa ", u"bbb ", u"ccc ", u"ddd ", u"eee "}));
   RecordingCanvas c(100, 200);
   root.Draw(c, Rect{0, 0, 100, 200}, 100, 0, 0, 0, 0);
   EXPECT_TRUE(sec->Lines[0].BorderList.empty());
@@ -362,7 +377,7 @@ TEST_F(Paint, InlineBorderOverSeveralLines) {
   EXPECT_TRUE(last.OpenStart);
   EXPECT_FALSE(last.OpenEnd);
   EXPECT_EQ(last.BRect.left, 0);
-  EXPECT_EQ(last.BRect.right, 24);   // ends after "ddd"
+  EXPECT_EQ(last.BRect.right, 24);    // ends after "ddd"
   EXPECT_EQ(last.BRect.top, 60 + 1);  // the fourth line's font cell top plus one
   // Each piece paints its open sides without a border: 3 + 2 + 3 sides.
   EXPECT_EQ(c.OpsOfKind(CanvasOpKind::Polygon).size(), 8u);
@@ -379,8 +394,8 @@ namespace {
 TEST_F(Paint, LinkStateChangesTheTextColourAndFont) {
   const platform::Color link = platform::Rgb(0, 0, 255), visited = platform::Rgb(128, 0, 128),
                         hover = platform::Rgb(255, 0, 0);
-  root.SetFonts(u"Arial", u"Courier New", 12, 0, link, visited, hover, platform::Rgb(255, 255, 255), true, true,
-                platform::charset::kDefault, 0, 0);
+  root.SetFonts(u"Arial", u"Courier New", 12, 0, link, visited, hover, platform::Rgb(255, 255, 255),
+                true, true, platform::charset::kDefault, 0, 0);
   root.Styles().AddModifyProp(u"::visited", u"font-style", u"italic");
   root.Styles().AddModifyProp(u"::hover", u"font-weight", u"bold");
   stack.Reset();

@@ -31,15 +31,22 @@ class QtPaint : public BasicLayoutTest<OffscreenQtPlatform> {
   // One block of height 20 with a 4-pixel border of one style and colour on every side.
   void BorderedBlock(BorderStyleType Style, Color BorderColor, Color Background) {
     root.Clear();
-    const PropValue width(u"4px"), color(static_cast<int32_t>(BorderColor)), style(static_cast<int32_t>(Style));
+    const PropValue width(u"4px"), color(static_cast<int32_t>(BorderColor)),
+        style(static_cast<int32_t>(Style));
     Push(u"div", {{P::BackgroundColor, PropValue(static_cast<int32_t>(Background))},
                   {P::BorderStyle, PropValue(u"solid")},
-                  {P::BorderLeftStyle, style}, {P::BorderTopStyle, style},
-                  {P::BorderRightStyle, style}, {P::BorderBottomStyle, style},
-                  {P::BorderLeftWidth, width}, {P::BorderTopWidth, width},
-                  {P::BorderRightWidth, width}, {P::BorderBottomWidth, width},
-                  {P::BorderLeftColor, color}, {P::BorderTopColor, color},
-                  {P::BorderRightColor, color}, {P::BorderBottomColor, color},
+                  {P::BorderLeftStyle, style},
+                  {P::BorderTopStyle, style},
+                  {P::BorderRightStyle, style},
+                  {P::BorderBottomStyle, style},
+                  {P::BorderLeftWidth, width},
+                  {P::BorderTopWidth, width},
+                  {P::BorderRightWidth, width},
+                  {P::BorderBottomWidth, width},
+                  {P::BorderLeftColor, color},
+                  {P::BorderTopColor, color},
+                  {P::BorderRightColor, color},
+                  {P::BorderBottomColor, color},
                   {P::Height, PropValue(u"20px")}});
     AddBlock(root);
     Pop();
@@ -48,7 +55,8 @@ class QtPaint : public BasicLayoutTest<OffscreenQtPlatform> {
 
   // The document painted on a white page.
   platform::Picture Paint() {
-    platform::Picture picture = *platform::Picture::Create(kWidth, kHeight, platform::Picture::MakePixel(kPage));
+    platform::Picture picture =
+        *platform::Picture::Create(kWidth, kHeight, platform::Picture::MakePixel(kPage));
     {
       platform::qt::QtCanvas canvas(picture);
       root.Draw(canvas, platform::Rect{0, 0, kWidth, kHeight}, kWidth, 0, 0, 0, 0);
@@ -56,7 +64,9 @@ class QtPaint : public BasicLayoutTest<OffscreenQtPlatform> {
     return picture;
   }
 
-  static Color At(const platform::Picture& Pic, int X, int Y) { return platform::Picture::ColorOf(Pic.Pixel(X, Y)); }
+  static Color At(const platform::Picture& Pic, int X, int Y) {
+    return platform::Picture::ColorOf(Pic.Pixel(X, Y));
+  }
 };
 
 TEST_F(QtPaint, SolidBorderAroundTheBackground) {
@@ -87,7 +97,8 @@ TEST_F(QtPaint, SolidBorderAroundTheBackground) {
 
 // rgba() backgrounds and borders tint what lies beneath instead of covering it.
 TEST_F(QtPaint, TranslucentColoursBlendWithThePage) {
-  BorderedBlock(bssSolid, platform::WithAlpha(Rgb(0, 0, 0), 128), platform::WithAlpha(Rgb(0, 0, 255), 26));
+  BorderedBlock(bssSolid, platform::WithAlpha(Rgb(0, 0, 0), 128),
+                platform::WithAlpha(Rgb(0, 0, 255), 26));
   const platform::Picture pic = Paint();
   auto near = [](Color got, Color want) {
     return std::abs(platform::RedOf(got) - platform::RedOf(want)) <= 2 &&
@@ -100,7 +111,8 @@ TEST_F(QtPaint, TranslucentColoursBlendWithThePage) {
 }
 
 TEST_F(QtPaint, ThreeDimensionalBordersLightAndDarkSides) {
-  const Color grey = Rgb(0x80, 0x80, 0x80), dark = Rgb(0x60, 0x60, 0x60), light = Rgb(0x93, 0x93, 0x93);
+  const Color grey = Rgb(0x80, 0x80, 0x80), dark = Rgb(0x60, 0x60, 0x60),
+              light = Rgb(0x93, 0x93, 0x93);
   const Color bg = Rgb(255, 255, 0);
   struct Case {
     BorderStyleType style;
@@ -170,7 +182,8 @@ TEST_F(QtPaint, MaskedPictureLeavesThePageShowingThroughItsMask) {
   picture->EnableMask();
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) {
-      picture->SetPixel(x, y, platform::Picture::MakePixel(x < 2 ? Rgb(255, 0, 0) : Rgb(0, 160, 0)));
+      picture->SetPixel(x, y,
+                        platform::Picture::MakePixel(x < 2 ? Rgb(255, 0, 0) : Rgb(0, 160, 0)));
       picture->SetMasked(x, y, x < 2);
     }
   host.pictures[u"m.gif"] = picture;
@@ -214,7 +227,8 @@ TEST(QtThinBorder, RectanglesCoverThePixelsOfTheMitredSides) {
           const platform::Rect outer{-1 + w % 2, 2, -1 + w % 2 + w, 2 + h};
           const platform::Rect inner{outer.left + W[0], outer.top + W[1], outer.right - W[2],
                                      outer.bottom - W[3]};
-          platform::Picture filled = *platform::Picture::Create(8, 9, platform::Picture::MakePixel(kPage));
+          platform::Picture filled =
+              *platform::Picture::Create(8, 9, platform::Picture::MakePixel(kPage));
           platform::Picture polygons = filled;
           {
             platform::qt::QtCanvas canvas(filled);
@@ -222,10 +236,14 @@ TEST(QtThinBorder, RectanglesCoverThePixelsOfTheMitredSides) {
           }
           {
             platform::qt::QtCanvas canvas(polygons);
-            const platform::Point O[4] = {{outer.left, outer.bottom}, {outer.left, outer.top},
-                                          {outer.right, outer.top}, {outer.right, outer.bottom}};
-            const platform::Point I[4] = {{inner.left, inner.bottom}, {inner.left, inner.top},
-                                          {inner.right, inner.top}, {inner.right, inner.bottom}};
+            const platform::Point O[4] = {{outer.left, outer.bottom},
+                                          {outer.left, outer.top},
+                                          {outer.right, outer.top},
+                                          {outer.right, outer.bottom}};
+            const platform::Point I[4] = {{inner.left, inner.bottom},
+                                          {inner.left, inner.top},
+                                          {inner.right, inner.top},
+                                          {inner.right, inner.bottom}};
             for (int k = 0; k < 4; ++k) {
               if (!W[k]) continue;
               const bool leftTop = k < 2;
@@ -238,8 +256,8 @@ TEST(QtThinBorder, RectanglesCoverThePixelsOfTheMitredSides) {
               canvas.Polygon({O[k], O[n], I[n], I[k]});
             }
           }
-          ASSERT_TRUE(std::equal(filled.Pixels().begin(), filled.Pixels().end(),
-                                 polygons.Pixels().begin()))
+          ASSERT_TRUE(
+              std::equal(filled.Pixels().begin(), filled.Pixels().end(), polygons.Pixels().begin()))
               << "sides " << sides << ", " << w << " x " << h << ", styles " << mix[0] << mix[1]
               << mix[2] << mix[3];
         }

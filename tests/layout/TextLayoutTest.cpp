@@ -23,7 +23,10 @@ TEST_F(TextLayout, BreaksAtTheRightOpportunities) {
       {"spaces", u"aaa bbb ccc", 60, {u"aaa bbb ", u"ccc "}},
       {"hyphen", u"well-known fact", 48, {u"well-", u"known ", u"fact "}},
       {"question mark", u"why?not", 32, {u"why?", u"not "}},
-      {"wide characters", u"\u4e00\u4e8c\u4e09\u56db\u4e94", 40, {u"\u4e00\u4e8c", u"\u4e09\u56db", u"\u4e94 "}},
+      {"wide characters",
+       u"\u4e00\u4e8c\u4e09\u56db\u4e94",
+       40,
+       {u"\u4e00\u4e8c", u"\u4e09\u56db", u"\u4e94 "}},
       {"overlong word stays whole", u"abcdefghij klm", 40, {u"abcdefghij ", u"klm "}},
       {"everything fits", u"ab cd", 400, {u"ab cd "}},
   };
@@ -230,7 +233,8 @@ TEST_F(TextLayout, NoRoomBesideAFloatMovesTextBelowIt) {
 TEST_F(TextLayout, PreformattedTextMayBreakWhereAFloatStood) {
   Push(u"pre", {{PropIndices::WordWrap, PropValue(u"break-word")}});
   TBlock* p = AddBlock(root);
-  auto pre = std::make_unique<TPreFormated>(&root, nullptr, stack.Last(), nullptr, p->MyCell.get(), false);
+  auto pre =
+      std::make_unique<TPreFormated>(&root, nullptr, stack.Last(), nullptr, p->MyCell.get(), false);
   Append(*pre, u"aaa");
   pre->AddFloatingObj(std::make_unique<TestBox>(8, 8, ALeft), 0);
   Append(*pre, u"bbbcc");
@@ -297,13 +301,15 @@ TEST_F(TextLayout, SectionsOpenedInsideALinkLeaveTheLinkListWhenFreed) {
   target.URL = u"page.html";
   target.ID = 3;
   stack.PushNewProp(u"a", u"", u"", u"link", u"", nullptr);
-  auto empty = std::make_unique<TSection>(&root, nullptr, stack.Last(), &target, p->MyCell.get(), true);
+  auto empty =
+      std::make_unique<TSection>(&root, nullptr, stack.Last(), &target, p->MyCell.get(), true);
   EXPECT_EQ(root.LinkList.size(), 1u);
   p->MyCell->Add(std::move(empty), 0);  // nothing in it: freed at once
   EXPECT_TRUE(root.LinkList.empty());
 
   {
-    auto discarded = std::make_unique<TSection>(&root, nullptr, stack.Last(), &target, p->MyCell.get(), true);
+    auto discarded =
+        std::make_unique<TSection>(&root, nullptr, stack.Last(), &target, p->MyCell.get(), true);
     Append(*discarded, u"text");
     EXPECT_EQ(root.LinkList.size(), 1u);
   }
@@ -328,8 +334,8 @@ TEST_F(TextLayout, MinMaxWidths) {
   TSection* s = AddText(*p->MyCell, u"a bbbb cc\bdddddddd e");
   int mn = 0, mx = 0;
   s->MinMaxWidth(mn, mx);
-  EXPECT_EQ(mn, 64);       // "dddddddd"
-  EXPECT_EQ(mx, 10 * 8);   // "dddddddd e" is the wider stretch between breaks
+  EXPECT_EQ(mn, 64);      // "dddddddd"
+  EXPECT_EQ(mx, 10 * 8);  // "dddddddd e" is the wider stretch between breaks
   int bmin = 0, bmax = 0;
   p->MinMaxWidth(bmin, bmax);
   EXPECT_EQ(bmin, 64);
@@ -356,11 +362,19 @@ TEST_F(TextBreaks, AroundWideCharacters) {
   };
   const Case cases[] = {
       // "ab" + one ideograph is 32; a second would make 48 > 40.
-      {"letters then ideographs", u"ab\u4e00\u4e8c\u4e09", false, 40, {u"ab\u4e00", u"\u4e8c\u4e09 "}},
+      {"letters then ideographs",
+       u"ab\u4e00\u4e8c\u4e09",
+       false,
+       40,
+       {u"ab\u4e00", u"\u4e8c\u4e09 "}},
       // Two ideographs and "a" fill 40; the word "abcd" moves down whole.
       {"ideographs then a word", u"\u4e00\u4e8cabcd", false, 40, {u"\u4e00\u4e8c", u"abcd "}},
       {"ideographic full stop", u"\u4e00\u3002\u4e8c", false, 32, {u"\u4e00\u3002", u"\u4e8c "}},
-      {"no wrap keeps them together", u"\u4e00\u4e8c\u4e09\u56db", true, 40, {u"\u4e00\u4e8c\u4e09\u56db "}},
+      {"no wrap keeps them together",
+       u"\u4e00\u4e8c\u4e09\u56db",
+       true,
+       40,
+       {u"\u4e00\u4e8c\u4e09\u56db "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -392,7 +406,8 @@ TEST_F(TextBreaks, SoftOpportunitiesInTheWidthRange) {
     SCOPED_TRACE(c.name);
     root.Clear();
     TBlock* p = AddBlock(root);
-    auto s = std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, p->MyCell.get(), true);
+    auto s =
+        std::make_unique<TSection>(&root, nullptr, stack.Last(), nullptr, p->MyCell.get(), true);
     Append(*s, c.before);
     if (c.wbr) s->AddOpBrk();
     Append(*s, c.after);

@@ -20,7 +20,7 @@ TEST(CodePagesTest, StrictUtf8AcceptsValidAndRejectsMalformed) {
       "\xED\xA0\x80",      // encoded surrogate
       "\xF4\x90\x80\x80",  // above U+10FFFF
       "\xFF",
-      "ok\xE2\x82",        // truncated at the end
+      "ok\xE2\x82",  // truncated at the end
   };
   for (const char* bytes : malformed) {
     out = u"x";
@@ -30,7 +30,9 @@ TEST(CodePagesTest, StrictUtf8AcceptsValidAndRejectsMalformed) {
 }
 
 TEST(CodePagesTest, LenientUtf8ReplacesEachBadSequenceOnce) {
-  EXPECT_EQ(DecodeUtf8Lenient("a\xE2\x82" "b"), u"a\uFFFDb");
+  EXPECT_EQ(DecodeUtf8Lenient("a\xE2\x82"
+                              "b"),
+            u"a\uFFFDb");
   EXPECT_EQ(DecodeUtf8Lenient("\x80\x80"), u"\uFFFD\uFFFD");
   EXPECT_EQ(DecodeUtf8Lenient("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
 }

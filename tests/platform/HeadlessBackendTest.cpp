@@ -31,8 +31,8 @@ TEST(HeadlessFontTest, MetricsFollowTheDocumentedFormula) {
     int height, cell, ascent, descent, internalLeading, advance, wide;
   };
   const Case cases[] = {
-      {-16, 20, 16, 4, 4, 8, 16},  {-13, 16, 13, 3, 3, 6, 13}, {20, 20, 16, 4, 4, 8, 16},
-      {16, 16, 13, 3, 3, 6, 13},   {0, 20, 16, 4, 4, 8, 16},   {-1, 1, 1, 0, 0, 1, 1},
+      {-16, 20, 16, 4, 4, 8, 16},        {-13, 16, 13, 3, 3, 6, 13}, {20, 20, 16, 4, 4, 8, 16},
+      {16, 16, 13, 3, 3, 6, 13},         {0, 20, 16, 4, 4, 8, 16},   {-1, 1, 1, 0, 0, 1, 1},
       {-100, 125, 100, 25, 25, 50, 100},
   };
   for (const Case& c : cases) {
@@ -144,7 +144,8 @@ TEST(HeadlessEventLoopTest, TimersFireWhenTheClockAdvances) {
     loop.StopTimer(animation);
     animation = loop.StartTimer(40, [&] { fired.emplace_back('A', loop.NowMilliseconds()); });
   });
-  loop.StartTimer(210, [&] { fired.emplace_back('h', loop.NowMilliseconds()); }, false);
+  loop.StartTimer(
+      210, [&] { fired.emplace_back('h', loop.NowMilliseconds()); }, false);
   loop.Advance(49);
   EXPECT_TRUE(fired.empty());
   loop.Advance(161);
@@ -164,7 +165,8 @@ TEST(HeadlessEventLoopTest, OwnedTimerStopsWithItsOwnerAndIdleRunsWhenDry) {
   int ticks = 0;
   {
     Timer hover(loop);
-    hover.Start(200, [&] { ++ticks; }, false);
+    hover.Start(
+        200, [&] { ++ticks; }, false);
     EXPECT_TRUE(hover.IsActive());
     loop.Advance(200);
     EXPECT_FALSE(hover.IsActive());

@@ -117,7 +117,8 @@ bool WriteFailsOnAFullDisk(const std::function<bool()>& Write, rlim_t Limit) {
     ::_exit(Write() ? 1 : 0);
   }
   int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
 }
 
 TEST(IniFileTest, AFullDiskLeavesTheFileAsItWasAndNoTemporaryBehind) {

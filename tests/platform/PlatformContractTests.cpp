@@ -131,7 +131,8 @@ TEST_P(PlatformContract, JustificationSpreadsTheExtraExactly) {
   TextSpacing shrink;
   shrink.justifyExtra = -4;
   shrink.justifySpaces = 3;
-  EXPECT_EQ(shrink.JustificationFor(0) + shrink.JustificationFor(1) + shrink.JustificationFor(2), -4);
+  EXPECT_EQ(shrink.JustificationFor(0) + shrink.JustificationFor(1) + shrink.JustificationFor(2),
+            -4);
   EXPECT_EQ(shrink.JustificationFor(3), 0);  // a break beyond the counted ones gets nothing
 }
 

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
@@ -5,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
@@ -102,8 +102,8 @@ TEST_F(QtBackendTest, AlphaBlendsAndClipLimitsPainting) {
   const std::uint32_t highlight = Picture::MakePixel(Rgb(10, 36, 106));
   EXPECT_EQ(target->Pixel(4, 4), highlight);
   EXPECT_EQ(target->Pixel(7, 7), highlight);
-  EXPECT_EQ(target->Pixel(5, 5), kWhite);   // excluded
-  EXPECT_EQ(target->Pixel(3, 3), kWhite);   // outside the intersection
+  EXPECT_EQ(target->Pixel(5, 5), kWhite);  // excluded
+  EXPECT_EQ(target->Pixel(3, 3), kWhite);  // outside the intersection
   EXPECT_EQ(target->Pixel(9, 9), Picture::MakePixel(Rgb(0, 255, 0)));
 }
 
@@ -146,24 +146,26 @@ TEST_F(QtBackendTest, DecodesPicturesFromMemoryWithLimits) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(image.save(&buffer, format));
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    const auto picture = platform_->Pictures().Decode({data, static_cast<std::size_t>(bytes.size())});
+    const auto picture =
+        platform_->Pictures().Decode({data, static_cast<std::size_t>(bytes.size())});
     ASSERT_TRUE(picture) << format;
     EXPECT_EQ(picture->Width(), 3);
     EXPECT_EQ(picture->Height(), 2);
     EXPECT_EQ(picture->Pixel(0, 0), Picture::MakePixel(Rgb(10, 20, 30)));
     EXPECT_EQ(picture->Pixel(2, 1), Picture::MakePixel(Rgb(200, 100, 50)));
     // Every truncation fails cleanly.
-    for (std::size_t cut : {std::size_t(0), std::size_t(2), std::size_t(20), std::size_t(bytes.size() - 1)}) {
+    for (std::size_t cut :
+         {std::size_t(0), std::size_t(2), std::size_t(20), std::size_t(bytes.size() - 1)}) {
       (void)platform_->Pictures().Decode({data, cut});
     }
   }
   // A valid PNG header claiming 100000 x 100000 pixels (and no pixel data) is refused
   // by its size, before any pixel memory.
-  const std::uint8_t huge[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,  // signature
-                               0, 0, 0, 13, 'I', 'H', 'D', 'R',              // chunk header
-                               0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0,           // 100000 x 100000
-                               8, 6, 0, 0, 0,                                // RGBA, 8 bits
-                               0xA8, 0x52, 0x0B, 0xC8};                      // CRC
+  const std::uint8_t huge[] = {0x89, 'P',  'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A,  // signature
+                               0,    0,    0,    13,   'I',  'H',  'D',  'R',   // chunk header
+                               0,    1,    0x86, 0xA0, 0,    1,    0x86, 0xA0,  // 100000 x 100000
+                               8,    6,    0,    0,    0,                       // RGBA, 8 bits
+                               0xA8, 0x52, 0x0B, 0xC8};                         // CRC
   EXPECT_FALSE(platform_->Pictures().Decode(huge));
   const std::uint8_t gif[] = {'G', 'I', 'F', '8', '9', 'a'};
   EXPECT_FALSE(platform_->Pictures().Decode(gif));
@@ -175,7 +177,8 @@ TEST_F(QtBackendTest, TimersAndIdleRunInTheRealLoop) {
   int idle = 0;
   const IdleHandlerId idleId = loop.AddIdleHandler([&] { ++idle; });
   Timer timer(loop);
-  timer.Start(1, [&] { ++fired; }, false);
+  timer.Start(
+      1, [&] { ++fired; }, false);
   QEventLoop wait;
   QTimer::singleShot(2000, &wait, &QEventLoop::quit);  // a bound, not a timing check
   loop.StartTimer(5, [&] {
@@ -203,7 +206,8 @@ TEST_F(QtBackendTest, PasswordBoxReturnsWhatWasTyped) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     field->insert("secret-too-long");
-    for (QPushButton* button : box->findChildren<QPushButton*>()) captions.push_back(button->text());
+    for (QPushButton* button : box->findChildren<QPushButton*>())
+      captions.push_back(button->text());
     for (QPushButton* button : box->findChildren<QPushButton*>()) {
       if (button->text() == "&OK") button->click();
     }

@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SamplesDir() { return fs::path(NORLO_SAMPLES_DIR); }
+fs::path SamplesDir() {
+  return fs::path(NORLO_SAMPLES_DIR);
+}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -77,8 +79,8 @@ TEST(SamplePagesTest, EveryLinkLandsOnAPageAndAnchor) {
 
 TEST(SamplePagesTest, PicturesAndStyleSheetsAreShipped) {
   const auto pages = LoadPages();
-  static const std::regex file(R"re((?:src|href)="([^"#?]+\.(?:gif|png|bmp|jpg|css))(?:[?#][^"]*)?")re",
-                               std::regex::icase);
+  static const std::regex file(
+      R"re((?:src|href)="([^"#?]+\.(?:gif|png|bmp|jpg|css))(?:[?#][^"]*)?")re", std::regex::icase);
   std::set<std::string> named;
   for (const auto& [name, html] : pages) {
     for (std::sregex_iterator it(html.begin(), html.end(), file), end; it != end; ++it) {

@@ -12,7 +12,8 @@ namespace norlo::platform::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "norlo-platform-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "norlo-platform-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TempFolder() {

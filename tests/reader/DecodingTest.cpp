@@ -20,15 +20,28 @@ struct DecodeCase {
 
 class DecodeTable : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeTable, BytesToText) { EXPECT_EQ(DecodeDocumentBytes(GetParam().Bytes), GetParam().Text); }
+TEST_P(DecodeTable, BytesToText) {
+  EXPECT_EQ(DecodeDocumentBytes(GetParam().Bytes), GetParam().Text);
+}
 
 const DecodeCase kDecodeCases[] = {
     {"Empty", "", u""},
     {"Ascii", "<b>x</b>", u"<b>x</b>"},
     {"Utf8WithoutMark", "caf\xC3\xA9 \xF0\x9F\x98\x80", u"caf\u00E9 \U0001F600"},
-    {"Utf8Mark", "\xEF\xBB\xBF" "caf\xC3\xA9", u"caf\u00E9"},
-    {"Utf8MarkWithBrokenBytes", "\xEF\xBB\xBF" "a\xFF" "b", u"a\uFFFDb"},
-    {"Utf16LittleEndian", std::string("\xFF\xFE" "a\0\xE9\0", 6), u"a\u00E9"},
+    {"Utf8Mark",
+     "\xEF\xBB\xBF"
+     "caf\xC3\xA9",
+     u"caf\u00E9"},
+    {"Utf8MarkWithBrokenBytes",
+     "\xEF\xBB\xBF"
+     "a\xFF"
+     "b",
+     u"a\uFFFDb"},
+    {"Utf16LittleEndian",
+     std::string("\xFF\xFE"
+                 "a\0\xE9\0",
+                 6),
+     u"a\u00E9"},
     {"Utf16BigEndian", std::string("\xFE\xFF\0a\0\xE9\0", 7), u"a\u00E9"},
     {"Latin1FallsBackToWindows1252", "\x93quoted\x94 caf\xE9", u"\u201Cquoted\u201D caf\u00E9"},
     {"OverlongUtf8IsNotUtf8", "\xC0\xAF", u"\u00C0\u00AF"},
@@ -59,7 +72,8 @@ TEST(Japanese, ConversionsStopAtTheEndOfTheText) {
 
   std::u16string Euc = {u'a', 0xB0, 0xA1, 0xB0};
   ShiftJisFromEuc(Euc);
-  EXPECT_EQ(Euc, (std::u16string{u'a', 0x88, 0x9F, 0xB0})) << "same length; the last lead has no partner";
+  EXPECT_EQ(Euc, (std::u16string{u'a', 0x88, 0x9F, 0xB0}))
+      << "same length; the last lead has no partner";
   std::u16string Mixed = {0xB0, u'x', 0xA1};
   ShiftJisFromEuc(Mixed);
   EXPECT_EQ(Mixed, (std::u16string{0xB0, u'x', 0xA1}));
@@ -69,7 +83,8 @@ TEST(Japanese, JisPageIsConvertedWhenPrepared) {
   auto Lexer = THtmlLexer::Begin(u"<b>\x1B$B\x30\x21\x1B(B</b>");
   ASSERT_NE(Lexer, nullptr);
   EXPECT_TRUE(Lexer->JapaneseConverted());
-  EXPECT_EQ(Lexer->Document(), (std::u16string{u'<', u'b', u'>', 0x88, 0x9F, u'<', u'/', u'b', u'>'}));
+  EXPECT_EQ(Lexer->Document(),
+            (std::u16string{u'<', u'b', u'>', 0x88, 0x9F, u'<', u'/', u'b', u'>'}));
 }
 
 struct CharsetCase {
@@ -79,14 +94,21 @@ struct CharsetCase {
 
 TEST(Charsets, FirstFragmentFoundWins) {
   const CharsetCase Cases[] = {
-      {u"text/html; charset=windows-1251", 204}, {u"ISO-8859-15", 0},  {u"iso-8859-2", 31},
-      {u"text/html; charset=KOI8-R", 204},       {u"shift_jis", 128},  {u"euc-kr", 129},
-      {u"EUC-JP", 30},                           {u"x-unknown", -1},   {u"", -1},
+      {u"text/html; charset=windows-1251", 204},
+      {u"ISO-8859-15", 0},
+      {u"iso-8859-2", 31},
+      {u"text/html; charset=KOI8-R", 204},
+      {u"shift_jis", 128},
+      {u"euc-kr", 129},
+      {u"EUC-JP", 30},
+      {u"x-unknown", -1},
+      {u"", -1},
       {u"utf-8", -1},
   };
   for (const CharsetCase& C : Cases) {
     const std::optional<int> Found = FindCharsetName(C.Text);
-    EXPECT_EQ(Found.value_or(-1), C.Expected) << std::string(C.Text, C.Text + std::char_traits<char16_t>::length(C.Text));
+    EXPECT_EQ(Found.value_or(-1), C.Expected)
+        << std::string(C.Text, C.Text + std::char_traits<char16_t>::length(C.Text));
   }
 }
 

@@ -20,7 +20,8 @@ TEST(DocumentMode, DecidedByTheDoctypeThatOpensThePage) {
       {"<!DOCTYPE html><p>x", NoQuirks},
       {"<!doctype HTML>", NoQuirks},
       {"\xEF\xBB\xBF  <?xml version=\"1.0\"?>\n<!-- made by a tool -->\n<!DOCTYPE html>", NoQuirks},
-      {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">",
+      {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+       "\"http://www.w3.org/TR/html4/strict.dtd\">",
        NoQuirks},
       {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">", Quirks},
       {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
@@ -35,7 +36,8 @@ TEST(DocumentMode, DecidedByTheDoctypeThatOpensThePage) {
        Quirks},
       {"<!doctype html public \"-//w3c//dtd html 3.2 final//en\">", Quirks},
       {"<!DOCTYPE html SYSTEM \"about:legacy-compat\">", NoQuirks},
-      {"<!DOCTYPE html SYSTEM \"http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd\">", Quirks},
+      {"<!DOCTYPE html SYSTEM \"http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd\">",
+       Quirks},
       // Malformed or misplaced doctypes leave the page in the old mode.
       {"<!DOCTYPE>", Quirks},
       {"<!DOCTYPE svg>", Quirks},
@@ -54,7 +56,8 @@ TEST(DocumentMode, LongPrologsAreNotSearchedToTheEnd) {
   for (int I = 0; I < 20000; ++I) Page += u"<!---->";
   Page += u"<!DOCTYPE html>";
   EXPECT_EQ(DocumentModeOf(Page), DocumentMode::Quirks);
-  EXPECT_EQ(DocumentModeOf(u"<!---->" + std::u16string(u"<!DOCTYPE html>")), DocumentMode::NoQuirks);
+  EXPECT_EQ(DocumentModeOf(u"<!---->" + std::u16string(u"<!DOCTYPE html>")),
+            DocumentMode::NoQuirks);
 }
 
 }  // namespace

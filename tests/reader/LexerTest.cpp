@@ -26,7 +26,9 @@ struct LexCase {
 
 class LexerTable : public ::testing::TestWithParam<LexCase> {};
 
-TEST_P(LexerTable, SymbolsAttributesAndText) { EXPECT_EQ(LexToText(GetParam().Page), GetParam().Symbols); }
+TEST_P(LexerTable, SymbolsAttributesAndText) {
+  EXPECT_EQ(LexToText(GetParam().Page), GetParam().Symbols);
+}
 
 const LexCase kCases[] = {
     // Tags and attributes.
@@ -56,7 +58,8 @@ const LexCase kCases[] = {
     {"AttributeReadingStopsAtColon", u"<p :a=1 class=b>x", "PSy TextSy'x'"},
     {"UnterminatedQuote", u"<a href=\"x", "ASy{HREF=x}"},
     {"MissingGreaterThan", u"<b", "BSy"},
-    {"NamesAreUpperCased", u"<Table Border=2 CellPadding=3>", "TableSy{BORDER=2#2 CELLPADDING=3#3}"},
+    {"NamesAreUpperCased", u"<Table Border=2 CellPadding=3>",
+     "TableSy{BORDER=2#2 CELLPADDING=3#3}"},
     // Comments, declarations, server blocks.
     {"CommentBetweenSpaces", u"a <!-- x --> b", "TextSy'a b'"},
     {"CommentBetweenLetters", u"a<!-- x -->b", "TextSy'ab'"},
@@ -74,8 +77,14 @@ const LexCase kCases[] = {
     {"LineEndsCollapse", u"a\r\nb\nc\rd\n\re\tf", "TextSy'a b c d e f'"},
     {"TwoLineEndsAreTwo", u"<pre>\r\n\r\n", "PreSy TextSy' '"},
     {"NulBecomesSpace", std::u16string(u"a\0b", 3), "TextSy'a b'"},
-    {"ControlCharacters", u"a\x01" u"b", "TextSy'a' TextSy'' TextSy'?b'"},
-    {"OtherControlsStayInText", u"a\x0B\x1F" u"b", "TextSy'a\\u{000B}\\u{001F}b'"},
+    {"ControlCharacters",
+     u"a\x01"
+     u"b",
+     "TextSy'a' TextSy'' TextSy'?b'"},
+    {"OtherControlsStayInText",
+     u"a\x0B\x1F"
+     u"b",
+     "TextSy'a\\u{000B}\\u{001F}b'"},
     // Character references.
     {"NamedAndNumeric", u"&amp;&lt;&#65;&#x41;&#X41", "TextSy'&<AAA'"},
     {"UnknownReferencesStay", u"&nosuch; &#; &#x; &", "TextSy'&nosuch; &#; &#x; &'"},
@@ -112,7 +121,8 @@ TEST(Lexer, TextCarriesSourceIndexes) {
   Lexer.reset();
   auto Astral = StartLexer(u"x&#128512;");
   ASSERT_NE(Astral, nullptr);
-  EXPECT_EQ(Astral->CurToken.I(), (std::vector<int>{0, 1, 1})) << "both halves carry the index of the &";
+  EXPECT_EQ(Astral->CurToken.I(), (std::vector<int>{0, 1, 1}))
+      << "both halves carry the index of the &";
 }
 
 // Runs of ordinary characters are taken in pieces where a progress report or
@@ -120,7 +130,8 @@ TEST(Lexer, TextCarriesSourceIndexes) {
 // character come out as reading them one at a time gives them.
 TEST(Lexer, LongRunsKeepTheirTextAndSourceIndexes) {
   const std::u16string Filler(3000, u'x');
-  const std::u16string Page = u"<a title=\"" + Filler + u"&amp;y\"><pre>" + Filler + u"&lt;z\r\n</pre>";
+  const std::u16string Page =
+      u"<a title=\"" + Filler + u"&amp;y\"><pre>" + Filler + u"&lt;z\r\n</pre>";
   auto Lexer = StartLexer(Page);
   ASSERT_NE(Lexer, nullptr);
   ASSERT_EQ(Lexer->CurSymbol, ASy);
@@ -159,7 +170,8 @@ TEST(Lexer, NulsPastTheHundredthEndTheDocument) {
   Page += u'\0';
   Page += u"c";
   auto Lexer = StartLexer(Page);
-  EXPECT_EQ(Lexer->CurToken.S(), u"a b") << "a hundred NULs collapse to one space, the next one ends the page";
+  EXPECT_EQ(Lexer->CurToken.S(), u"a b")
+      << "a hundred NULs collapse to one space, the next one ends the page";
   Lexer->NextSymbol();
   EXPECT_EQ(Lexer->CurSymbol, EofSy);
 }
@@ -191,7 +203,8 @@ TEST(Lexer, LongTextArrivesInBoundedPiecesWithoutSplittingAPair) {
   const int Max = THtmlLexer::MaxTextSymbol;
   // The pair straddles the first boundary; a long preformatted line is cut
   // the same way.
-  const std::u16string Run = std::u16string(static_cast<std::size_t>(Max - 1), u'a') + u"\U0001F600" +
+  const std::u16string Run = std::u16string(static_cast<std::size_t>(Max - 1), u'a') +
+                             u"\U0001F600" +
                              std::u16string(static_cast<std::size_t>(2 * Max), u'b');
   auto Lexer = StartLexer(Run + u"<b>");
   std::u16string Joined;
@@ -239,7 +252,8 @@ class Host : public TLexerHost {
 
 TEST(Lexer, IncludesAreReadInPlaceOfTheDirective) {
   Host H;
-  EXPECT_EQ(LexToText(u"a<!--#include file=\"x.htm\"-->b", &H), "TextSy'ab'") << "without a handler: a comment";
+  EXPECT_EQ(LexToText(u"a<!--#include file=\"x.htm\"-->b", &H), "TextSy'ab'")
+      << "without a handler: a comment";
   H.Includes = true;
   H.Reply = u"<i>in</i>";
   EXPECT_EQ(LexToText(u"a<!--#include file=\"x.htm\" virtual='a&amp;b\nc' n=v-x -->b", &H),
@@ -253,7 +267,8 @@ TEST(Lexer, IncludesAreReadInPlaceOfTheDirective) {
   // comment, not a hang.
   H.Calls.clear();
   H.Reply = u"";
-  EXPECT_EQ(LexToText(u"<!--#include virtual=\"a&amp;<!--#i-->x\"-->y<!--#i--><!--#i", &H), "TextSy'y' !ParseError");
+  EXPECT_EQ(LexToText(u"<!--#include virtual=\"a&amp;<!--#i-->x\"-->y<!--#i--><!--#i", &H),
+            "TextSy'y' !ParseError");
   EXPECT_EQ(H.Calls, (std::vector<std::string>{"include|virtual=a&<!--#i-->x", "i"}));
 }
 
@@ -303,7 +318,8 @@ TEST(Lexer, ScriptBodies) {
   Lexer = StartLexer(u"<script>a<!-- </script> -->b</script>c", &H);
   const THtmlLexer::ScriptText Discarded = Lexer->ReadScriptText();
   EXPECT_TRUE(Discarded.EndFound);
-  EXPECT_EQ(Discarded.Body, u"") << "without a handler the body is read with comments removed and dropped";
+  EXPECT_EQ(Discarded.Body, u"")
+      << "without a handler the body is read with comments removed and dropped";
   Lexer->NextSymbol();
   EXPECT_EQ(Lexer->CurToken.S(), u"c");
   Lexer.reset();
@@ -326,7 +342,8 @@ TEST(Lexer, TextAreaBodies) {
   ASSERT_EQ(Lexer->CurSymbol, TextAreaSy);
   TextArea Control;
   Lexer->ReadTextAreaText(Control);
-  EXPECT_EQ(Control.Lines, (std::vector<std::string>{"a < <b>\\u{000D}\\u{000A}", "line2\\u{00A9}"}));
+  EXPECT_EQ(Control.Lines,
+            (std::vector<std::string>{"a < <b>\\u{000D}\\u{000A}", "line2\\u{00A9}"}));
   EXPECT_TRUE(Control.Finished);
   Lexer->NextSymbol();
   EXPECT_EQ(Lexer->CurToken.S(), u"x");

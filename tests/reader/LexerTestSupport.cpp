@@ -20,7 +20,8 @@ std::string Visible(std::u16string_view Text) {
   return Out;
 }
 
-std::unique_ptr<THtmlLexer> StartLexer(const std::u16string& Page, TLexerHost* Host, TIDNameList* IDs) {
+std::unique_ptr<THtmlLexer> StartLexer(const std::u16string& Page, TLexerHost* Host,
+                                       TIDNameList* IDs) {
   auto Lexer = THtmlLexer::Begin(Page, Host, IDs);
   if (Lexer) {
     Lexer->NextChar();

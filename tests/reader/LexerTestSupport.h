@@ -11,7 +11,8 @@ namespace norlo::test {
 // text: the symbol's name, a heading level, attributes as NAME=value (with
 // #Value when the numeric value is not 0) and text in quotes. A parse error
 // ends the output with "!ParseError".
-std::string LexToText(const std::u16string& Page, TLexerHost* Host = nullptr, TIDNameList* IDs = nullptr);
+std::string LexToText(const std::u16string& Page, TLexerHost* Host = nullptr,
+                      TIDNameList* IDs = nullptr);
 
 // The lexer state after priming it as the parse entry points do.
 std::unique_ptr<THtmlLexer> StartLexer(const std::u16string& Page, TLexerHost* Host = nullptr,

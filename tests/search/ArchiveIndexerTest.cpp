@@ -77,7 +77,8 @@ TEST(ArchiveIndexerTest, EntriesThatRepeatAnotherAreReadOnce) {
 // that still fit are read.
 TEST(ArchiveIndexerTest, MembersPastTheArchivesBudgetAreSkipped) {
   testing::ZipWriter Writer;
-  for (int K = 0; K < 8; ++K) Writer.Add("p" + std::to_string(K) + ".html", "<p>" + std::string(100000, 'x'));
+  for (int K = 0; K < 8; ++K)
+    Writer.Add("p" + std::to_string(K) + ".html", "<p>" + std::string(100000, 'x'));
   Writer.Add("small.html", "<p>small page");
   const std::string Bytes = Writer.Build();
   const testing::TempZipFile File(Bytes);
@@ -113,7 +114,8 @@ TEST(ArchiveIndexerTest, ReportsProgressAndStopsWhenAsked) {
 
 TEST(ArchiveIndexerTest, AnArchiveThatCannotBeReadGivesNoIndex) {
   const testing::TempZipFile NotZip("this is not a zip archive");
-  for (const std::string& Path : {NotZip.Path(), NotZip.Folder() + "/missing.zip", NotZip.Folder()}) {
+  for (const std::string& Path :
+       {NotZip.Path(), NotZip.Folder() + "/missing.zip", NotZip.Folder()}) {
     const ArchiveIndexResult Result = IndexArchive(Path, TestIndexOptions());
     EXPECT_FALSE(Result.Index) << Path;
     EXPECT_FALSE(Result.Error.empty()) << Path;

@@ -10,12 +10,18 @@ namespace {
 const IndexedArchive& Api() {
   static const IndexedArchive Archive(Members{
       {"Errors.html", TitledPage("Error codes",
-                           "<h1>Error codes</h1><p>NORLO_E_NOTFOUND: the member is missing. "
-                           "NORLO_E_BUSY: the archive is in use by another call.</p>")},
-      {"Vector.html", TitledPage("Vectors", "<h1>Vectors</h1><p>A sequence.</p><h2 id=emplace>emplace_back</h2>"
-                                      "<p>Constructs in place; compare std::vector::insert and push_back.</p>")},
-      {"Prose.html", TitledPage("Notes", "<p>The busy bee inserts honey, then goes back to the vector of its flight.</p>")},
-      {"Java.html", TitledPage("Lists", "<p>Call java.util.ArrayList.add to append; p->next walks on.</p>")},
+                                 "<h1>Error codes</h1><p>NORLO_E_NOTFOUND: the member is missing. "
+                                 "NORLO_E_BUSY: the archive is in use by another call.</p>")},
+      {"Vector.html",
+       TitledPage("Vectors",
+                  "<h1>Vectors</h1><p>A sequence.</p><h2 id=emplace>emplace_back</h2>"
+                  "<p>Constructs in place; compare std::vector::insert and push_back.</p>")},
+      {"Prose.html",
+       TitledPage(
+           "Notes",
+           "<p>The busy bee inserts honey, then goes back to the vector of its flight.</p>")},
+      {"Java.html",
+       TitledPage("Lists", "<p>Call java.util.ArrayList.add to append; p->next walks on.</p>")},
   });
   return Archive;
 }
@@ -49,7 +55,8 @@ TEST(IdentifierSearchTest, IdentifiersAreFoundWholeAndByTheirParts) {
     EXPECT_EQ(Hits.front().MatchedText, Case.Matched) << Case.Query;
     ASSERT_FALSE(Hits.front().Marks.empty()) << Case.Query;
     const TextMark& Mark = Hits.front().Marks.front();
-    EXPECT_EQ(Hits.front().Excerpt.substr(Mark.Begin, Mark.Length), std::u16string(Case.Matched).substr(0, Mark.Length))
+    EXPECT_EQ(Hits.front().Excerpt.substr(Mark.Begin, Mark.Length),
+              std::u16string(Case.Matched).substr(0, Mark.Length))
         << Case.Query;
   }
 }

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "search/IndexCache.h"
 #include "tests/search/SearchArchiveFixture.h"
@@ -20,8 +20,9 @@ namespace {
 
 const Members& Pages() {
   static const Members Site{
-      {"Open.html", "<title>Opening</title><h1 id=top>Opening a store</h1><p>Stores open fast."
-                    "<a name=more></a><h2>More</h2>Caf&eacute; details."},
+      {"Open.html",
+       "<title>Opening</title><h1 id=top>Opening a store</h1><p>Stores open fast."
+       "<a name=more></a><h2>More</h2>Caf&eacute; details."},
       {"Close.html", "<title>Closing</title><h2 id=c>Closing</h2>Stores close slowly."},
   };
   return Site;
@@ -29,7 +30,9 @@ const Members& Pages() {
 
 const ArchiveStamp Stamp{1234, 5678};
 
-std::size_t PayloadOffset() { return IndexCacheFile::PayloadOffset; }
+std::size_t PayloadOffset() {
+  return IndexCacheFile::PayloadOffset;
+}
 
 // Replaces the payload and seals it with a matching length and checksum, so
 // that the reader's own checks, not the checksum, must catch the damage.
@@ -126,7 +129,8 @@ TEST(IndexCacheTest, AStaleOrDamagedFileGivesNothing) {
       {"bytes to spare after the sections", Resealed(Good, Payload + std::string(8, '\0'))},
       {"no payload", Resealed(Good, "")},
   };
-  for (const auto& Case : Damaged) EXPECT_FALSE(IndexCacheFile::Decode(Case.Bytes, Stamp)) << Case.What;
+  for (const auto& Case : Damaged)
+    EXPECT_FALSE(IndexCacheFile::Decode(Case.Bytes, Stamp)) << Case.What;
 }
 
 // The records of an index as vectors of their own, to be damaged one at a time.
@@ -143,8 +147,9 @@ struct EditableSections {
         Postings(S.Postings.begin(), S.Postings.end()) {}
 
   std::unique_ptr<SearchIndex> Open() const {
-    return SearchIndex::Open({Pages, Headings, Anchors, Strings, TermStarts, TermText, Words, PostingStarts, Postings},
-                             nullptr);
+    return SearchIndex::Open(
+        {Pages, Headings, Anchors, Strings, TermStarts, TermText, Words, PostingStarts, Postings},
+        nullptr);
   }
 
   std::vector<PageRecord> Pages;
@@ -168,31 +173,46 @@ TEST(IndexCacheTest, RecordsThatDoNotFitTogetherGiveNoIndex) {
   // A word on two pages: its second posting made to repeat the first page.
   std::size_t Second = 0;
   for (std::size_t T = 0; T + 1 < Sound.PostingStarts.size() && Second == 0; ++T)
-    if (Sound.PostingStarts[T + 1] - Sound.PostingStarts[T] >= 2) Second = Sound.PostingStarts[T] + 1;
+    if (Sound.PostingStarts[T + 1] - Sound.PostingStarts[T] >= 2)
+      Second = Sound.PostingStarts[T] + 1;
   ASSERT_NE(Second, 0u);
 
   const struct {
     const char* What;
     std::function<void(EditableSections&)> Damage;
   } Cases[] = {
-      {"a name past the string area", [&](auto& S) { S.Pages[0].Name = {StringBytes - 2, 3}; }},
-      {"a name whose end wraps round", [&](auto& S) { S.Pages[0].Name = {8, 0xFFFFFFFCu}; }},
+      {"a name past the string area",
+       [&](auto& S) {
+         S.Pages[0].Name = {StringBytes - 2, 3};
+       }},
+      {"a name whose end wraps round",
+       [&](auto& S) {
+         S.Pages[0].Name = {8, 0xFFFFFFFCu};
+       }},
       {"a page's words not after the last page's", [](auto& S) { S.Pages[1].FirstWord -= 1; }},
       {"a page with more words than there are", [](auto& S) { S.Pages[1].WordCount += 1; }},
       {"a page's headings past the list", [](auto& S) { S.Pages[1].HeadingCount += 1; }},
       {"a page's anchors not its own", [](auto& S) { S.Pages[1].FirstAnchor += 1; }},
       {"a heading past its page text", [&](auto& S) { S.Headings[1].Offset = TextLength + 1; }},
-      {"headings out of page order", [](auto& S) { std::swap(S.Headings[0].Offset, S.Headings[1].Offset); }},
+      {"headings out of page order",
+       [](auto& S) { std::swap(S.Headings[0].Offset, S.Headings[1].Offset); }},
       {"a heading of level seven", [](auto& S) { S.Headings[0].Level = 7; }},
-      {"an anchor's name past the string area", [&](auto& S) { S.Anchors[0].Name.Offset = StringBytes; S.Anchors[0].Name.Length = 1; }},
+      {"an anchor's name past the string area",
+       [&](auto& S) {
+         S.Anchors[0].Name.Offset = StringBytes;
+         S.Anchors[0].Name.Length = 1;
+       }},
       {"a truncation flag that is no flag", [](auto& S) { S.Pages[0].Truncated = 2; }},
-      {"a word past the dictionary", [](auto& S) { S.Words.back() = static_cast<std::uint32_t>(S.TermStarts.size() - 1); }},
+      {"a word past the dictionary",
+       [](auto& S) { S.Words.back() = static_cast<std::uint32_t>(S.TermStarts.size() - 1); }},
       {"a dictionary out of order", [](auto& S) { S.TermText[0] = '\x7f'; }},
       {"an empty word in the dictionary", [](auto& S) { S.TermStarts[1] = S.TermStarts[0]; }},
       {"a dictionary past its text", [](auto& S) { S.TermStarts.back() += 1; }},
-      {"a posting naming no page", [](auto& S) { S.Postings.back().Page = static_cast<std::uint32_t>(S.Pages.size()); }},
+      {"a posting naming no page",
+       [](auto& S) { S.Postings.back().Page = static_cast<std::uint32_t>(S.Pages.size()); }},
       {"a posting counting nothing", [](auto& S) { S.Postings.back().Count = 0; }},
-      {"postings out of order", [&](auto& S) { S.Postings[Second].Page = S.Postings[Second - 1].Page; }},
+      {"postings out of order",
+       [&](auto& S) { S.Postings[Second].Page = S.Postings[Second - 1].Page; }},
       {"postings of a word left out", [](auto& S) { S.PostingStarts[1] = S.PostingStarts[0]; }},
       {"posting starts past the postings", [](auto& S) { S.PostingStarts.back() += 1; }},
       {"posting starts for another dictionary", [](auto& S) { S.PostingStarts.pop_back(); }},
@@ -242,7 +262,8 @@ TEST(IndexCacheTest, TheArchiveIsIndexedAgainWhenItOrItsCacheChanges) {
   ArchiveIndexResult Again = Open();
   EXPECT_TRUE(Again.FromCache);
   ASSERT_TRUE(Again.Index);
-  EXPECT_EQ(Describe(Searcher(*Again.Index).Search("edition")), std::vector<std::string>{"text a.html"});
+  EXPECT_EQ(Describe(Searcher(*Again.Index).Search("edition")),
+            std::vector<std::string>{"text a.html"});
 
   // A new archive in its place: rebuilt, and the new text is found.
   testing::ZipWriter Second;
@@ -251,7 +272,8 @@ TEST(IndexCacheTest, TheArchiveIsIndexedAgainWhenItOrItsCacheChanges) {
   Again = Open();
   EXPECT_FALSE(Again.FromCache);
   ASSERT_TRUE(Again.Index);
-  EXPECT_EQ(Describe(Searcher(*Again.Index).Search("edition")), std::vector<std::string>{"text b.html"});
+  EXPECT_EQ(Describe(Searcher(*Again.Index).Search("edition")),
+            std::vector<std::string>{"text b.html"});
 
   // A damaged cache file: discarded and written afresh. Bits of its last
   // byte are flipped, so the file changes whatever the byte held (a fixed
@@ -277,12 +299,14 @@ TEST(IndexCacheTest, CopiesOfAnArchiveShareOneCacheFile) {
   const std::string Bytes = Zip.Build();
   testing::TempZipFile First(Bytes, "Norlo_API.zip"), Second(Bytes, "Copy of Norlo_API.zip");
   const std::string Cache = First.Folder() + "/cache";
-  std::filesystem::last_write_time(Second.Path(), std::filesystem::last_write_time(First.Path()) - std::chrono::hours(5));
+  std::filesystem::last_write_time(
+      Second.Path(), std::filesystem::last_write_time(First.Path()) - std::chrono::hours(5));
   EXPECT_FALSE(LoadOrBuildIndex(First.Path(), TestIndexOptions(), Cache).FromCache);
   const ArchiveIndexResult Copy = LoadOrBuildIndex(Second.Path(), TestIndexOptions(), Cache);
   EXPECT_TRUE(Copy.FromCache);
   ASSERT_TRUE(Copy.Index);
-  EXPECT_EQ(Describe(Searcher(*Copy.Index).Search("shared")), std::vector<std::string>{"text a.html"});
+  EXPECT_EQ(Describe(Searcher(*Copy.Index).Search("shared")),
+            std::vector<std::string>{"text a.html"});
   EXPECT_EQ(StampArchive(First.Path()), StampArchive(Second.Path()));
 
   testing::ZipWriter Other;
@@ -290,7 +314,9 @@ TEST(IndexCacheTest, CopiesOfAnArchiveShareOneCacheFile) {
   testing::TempZipFile Third(Other.Build(), "Norlo_API.zip");
   EXPECT_NE(StampArchive(Third.Path()), StampArchive(First.Path()));
   EXPECT_FALSE(LoadOrBuildIndex(Third.Path(), TestIndexOptions(), Cache).FromCache);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Cache), std::filesystem::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Cache),
+                          std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST(IndexCacheTest, TheCacheFolderDropsTheFilesUsedLongestAgo) {
@@ -306,7 +332,8 @@ TEST(IndexCacheTest, TheCacheFolderDropsTheFilesUsedLongestAgo) {
   std::ofstream(Cache + "/notes.txt") << std::string(1000, 'x');  // not a cache file: left alone
   PruneCacheFolder(Cache, 250, Cache + "/0.index");
   std::vector<std::string> Left;
-  for (const auto& Entry : std::filesystem::directory_iterator(Cache)) Left.push_back(Entry.path().filename());
+  for (const auto& Entry : std::filesystem::directory_iterator(Cache))
+    Left.push_back(Entry.path().filename());
   std::sort(Left.begin(), Left.end());
   EXPECT_EQ(Left, (std::vector<std::string>{"0.index", "4.index", "notes.txt"}));
 }

@@ -10,8 +10,8 @@ namespace norlo::search::test {
 namespace {
 
 PageText Extract(const std::string& Html, const PageTextLimits& Limits = {}) {
-  const PageTextResult Result =
-      ExtractPageText(std::span(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()), Limits);
+  const PageTextResult Result = ExtractPageText(
+      std::span(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()), Limits);
   EXPECT_TRUE(Result.Parsed);
   return Result.Page;
 }
@@ -53,25 +53,34 @@ TEST(PageTextExtractorTest, FindsTitleHeadingsAndAnchorsInTheText) {
       "<h2 id=close>Closing</h2><p id=note>Note: <a name=inner>close</a> it."
       "<h3>Deep <a name=deep>part</a></h3><h4></h4>End");
   EXPECT_EQ(Page.Title, "The \"Store\"");
-  EXPECT_EQ(Page.Text, "Store Intro text. Opening a store How to open. Closing Note: close it. Deep part End");
+  EXPECT_EQ(Page.Text,
+            "Store Intro text. Opening a store How to open. Closing Note: close it. Deep part End");
   const struct {
     int Level;
     const char* Text;
     const char* Anchor;
-  } Headings[] = {{1, "Store", ""}, {2, "Opening a store", "open"}, {2, "Closing", "close"}, {3, "Deep part", "deep"}};
+  } Headings[] = {{1, "Store", ""},
+                  {2, "Opening a store", "open"},
+                  {2, "Closing", "close"},
+                  {3, "Deep part", "deep"}};
   ASSERT_EQ(Page.Headings.size(), std::size(Headings));
   for (std::size_t K = 0; K < std::size(Headings); ++K) {
     EXPECT_EQ(Page.Headings[K].Level, Headings[K].Level);
     EXPECT_EQ(Page.Headings[K].Text, Headings[K].Text);
     EXPECT_EQ(Page.Headings[K].Anchor, Headings[K].Anchor);
-    EXPECT_EQ(Page.Text.substr(Page.Headings[K].Offset, Page.Headings[K].Text.size()), Headings[K].Text);
+    EXPECT_EQ(Page.Text.substr(Page.Headings[K].Offset, Page.Headings[K].Text.size()),
+              Headings[K].Text);
   }
-  const std::vector<std::pair<std::string, std::string>> Anchors{
-      {"open", "Opening"}, {"close", "Closing"}, {"note", "Note:"}, {"inner", "close"}, {"deep", "part"}};
+  const std::vector<std::pair<std::string, std::string>> Anchors{{"open", "Opening"},
+                                                                 {"close", "Closing"},
+                                                                 {"note", "Note:"},
+                                                                 {"inner", "close"},
+                                                                 {"deep", "part"}};
   ASSERT_EQ(Page.Anchors.size(), Anchors.size());
   for (std::size_t K = 0; K < Anchors.size(); ++K) {
     EXPECT_EQ(Page.Anchors[K].Name, Anchors[K].first);
-    EXPECT_EQ(Page.Text.substr(Page.Anchors[K].Offset, Anchors[K].second.size()), Anchors[K].second);
+    EXPECT_EQ(Page.Text.substr(Page.Anchors[K].Offset, Anchors[K].second.size()),
+              Anchors[K].second);
   }
 }
 
@@ -82,7 +91,8 @@ TEST(PageTextExtractorTest, CapsBoundWhatOnePageAdds) {
   Limits.MaxAnchors = 5;
   Limits.MaxHeadingBytes = 10;
   std::string Html = "<h1>" + std::string(50, 'h') + "</h1>";
-  for (int K = 0; K < 100; ++K) Html += "<h2 id=a" + std::to_string(K) + ">Part " + std::to_string(K) + "</h2>";
+  for (int K = 0; K < 100; ++K)
+    Html += "<h2 id=a" + std::to_string(K) + ">Part " + std::to_string(K) + "</h2>";
   for (int K = 0; K < 1000; ++K) Html += "<p>caf\u00E9 ";
   const PageText Page = Extract(Html, Limits);
   EXPECT_TRUE(Page.Truncated);
@@ -107,7 +117,8 @@ TEST(PageTextExtractorTest, RefusedWhileAnotherParseRunsOnTheThread) {
   ASSERT_TRUE(Running);
   const std::string Html = "<p>text</p>";
   EXPECT_FALSE(
-      ExtractPageText(std::span(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size())).Parsed);
+      ExtractPageText(std::span(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()))
+          .Parsed);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 TEST(PartialIndexTest, SnapshotsComeAsThePagesDoubleAndAnswerFromTheirPages) {
   testing::ZipWriter Zip;
   for (int K = 0; K < 300; ++K)
-    Zip.Add("p" + std::to_string(K) + ".html", "<h1 id=h>Page" + std::to_string(K) + "</h1><p>common words");
+    Zip.Add("p" + std::to_string(K) + ".html",
+            "<h1 id=h>Page" + std::to_string(K) + "</h1><p>common words");
   const testing::TempZipFile File(Zip.Build());
   ArchiveIndexOptions Options = TestIndexOptions();
   Options.FirstSnapshotPages = 50;
@@ -32,7 +33,8 @@ TEST(PartialIndexTest, SnapshotsComeAsThePagesDoubleAndAnswerFromTheirPages) {
   ASSERT_TRUE(Result.Index);
   EXPECT_EQ(Result.Index->PageCount(), 300u);
   const ArchiveIndexResult Plain = IndexArchive(File.Path(), TestIndexOptions());
-  EXPECT_EQ(Describe(Searcher(*Result.Index).Search("page299")), Describe(Searcher(*Plain.Index).Search("page299")));
+  EXPECT_EQ(Describe(Searcher(*Result.Index).Search("page299")),
+            Describe(Searcher(*Plain.Index).Search("page299")));
   EXPECT_EQ(Result.Index->TermCount(), Plain.Index->TermCount());
 }
 

@@ -10,28 +10,35 @@ namespace {
 
 const IndexedArchive& Reference() {
   static const IndexedArchive Archive(Members{
-      {"Sessions.html", TitledPage("Session functions",
-                             "<h1>Session functions</h1>A session is an open store."
-                             "<h2 id=open>NorloOpenSession</h2>Opens a session on a store file."
-                             "<h2 id=close>NorloCloseSession</h2>Closes the session and frees it.")},
-      {"Streams.html", TitledPage("Stream functions",
-                            "<h1>Stream functions</h1><a name=read></a><h2>NorloReadStream</h2>"
-                            "Reads bytes from an open stream. The session stays open.")},
+      {"Sessions.html",
+       TitledPage("Session functions",
+                  "<h1>Session functions</h1>A session is an open store."
+                  "<h2 id=open>NorloOpenSession</h2>Opens a session on a store file."
+                  "<h2 id=close>NorloCloseSession</h2>Closes the session and frees it.")},
+      {"Streams.html",
+       TitledPage("Stream functions",
+                  "<h1>Stream functions</h1><a name=read></a><h2>NorloReadStream</h2>"
+                  "Reads bytes from an open stream. The session stays open.")},
       {"Glossary.html", TitledPage("Glossary",
-                             "<a name=session></a><h2>session</h2>An open store."
-                             "<h2 id=store>store</h2>The file that holds the entries.")},
-      {"Ecole.html", TitledPage("&Eacute;cole des donn&eacute;es", "<p>Une &eacute;cole. Les donn\xC3\xA9" "es.")},
-      {"Quick.html", TitledPage("Phrases", "<p>The quick brown fox jumps. A brown quick fox is not one.")},
+                                   "<a name=session></a><h2>session</h2>An open store."
+                                   "<h2 id=store>store</h2>The file that holds the entries.")},
+      {"Ecole.html", TitledPage("&Eacute;cole des donn&eacute;es",
+                                "<p>Une &eacute;cole. Les donn\xC3\xA9"
+                                "es.")},
+      {"Quick.html",
+       TitledPage("Phrases", "<p>The quick brown fox jumps. A brown quick fox is not one.")},
       {"Slow.html", TitledPage("Others", "<p>A quick and brown fox.")},
       {"Storage1.html", TitledPage("One", "<p>storage storage storage here.")},
       {"Storage2.html", TitledPage("Two", "<p>Some storage here.")},
-      {"Storage3.html",
-       TitledPage("Three", "<p>Storage once, among many other words that make this page a good deal longer than the "
-                     "others, so that its one mention weighs less than theirs.")},
+      {"Storage3.html", TitledPage("Three",
+                                   "<p>Storage once, among many other words that make this page a "
+                                   "good deal longer than the "
+                                   "others, so that its one mention weighs less than theirs.")},
       {"picture.gif", "GIF89a session"},
       // The archive's own start pages name everything.
-      {"NavigationFrame.html", TitledPage("Contents", "<h2 id=s>Sessions</h2><a name=NorloOpenSession></a>"
-                                                      "NorloOpenSession session store storage quick fox")},
+      {"NavigationFrame.html", TitledPage("Contents",
+                                          "<h2 id=s>Sessions</h2><a name=NorloOpenSession></a>"
+                                          "NorloOpenSession session store storage quick fox")},
       {"norloapi_index.html", TitledPage("Session index", "<p>session store storage")},
   });
   return Archive;
@@ -44,7 +51,8 @@ TEST(RankingTest, TitlesAndHeadingsComeFirstThenTextByRelevance) {
   } Cases[] = {
       // Exact heading, then a title that starts with the word; each page
       // once, at its best place, then the pages whose text holds it.
-      {"session", {"heading Glossary.html#session", "title Sessions.html", "text Streams.html#read"}},
+      {"session",
+       {"heading Glossary.html#session", "title Sessions.html", "text Streams.html#read"}},
       // A prefix being typed matches word starts of titles and headings.
       {"norloop", {"symbol Sessions.html#open"}},
       {"stre", {"title Streams.html"}},
@@ -62,7 +70,9 @@ TEST(RankingTest, TitlesAndHeadingsComeFirstThenTextByRelevance) {
       {"storage ", {"text Storage1.html", "text Storage2.html", "text Storage3.html"}},
       // Case and diacritics fold on both sides.
       {"ECOLE", {"title Ecole.html"}},
-      {"\xC3\xA9" "cole donnees ", {"title Ecole.html"}},
+      {"\xC3\xA9"
+       "cole donnees ",
+       {"title Ecole.html"}},
       {"nothing", {}},
   };
   for (const auto& Case : Cases) {
@@ -71,16 +81,19 @@ TEST(RankingTest, TitlesAndHeadingsComeFirstThenTextByRelevance) {
     if (Case.Expected.empty()) {
       EXPECT_TRUE(Got.empty()) << Case.Query << ": " << Got.front();
     }
-    for (std::size_t K = 0; K < Case.Expected.size(); ++K) EXPECT_EQ(Got[K], Case.Expected[K]) << Case.Query;
+    for (std::size_t K = 0; K < Case.Expected.size(); ++K)
+      EXPECT_EQ(Got[K], Case.Expected[K]) << Case.Query;
   }
 }
 
 TEST(RankingTest, TheArchivesIndexAndNavigationPagesAreNoHits) {
-  for (const char* Query : {"session", "sessions", "store ", "storage ", "norloopensession", "quick fox ", "contents"})
+  for (const char* Query :
+       {"session", "sessions", "store ", "storage ", "norloopensession", "quick fox ", "contents"})
     for (const SearchHit& Hit : Reference().Search(Query))
       EXPECT_TRUE(Hit.Page != u"NavigationFrame.html" && Hit.Page != u"norloapi_index.html")
           << Query << ": " << Describe(Hit);
-  EXPECT_EQ(Describe(Reference().Search("norloopensession")), std::vector<std::string>{"symbol Sessions.html#open"});
+  EXPECT_EQ(Describe(Reference().Search("norloopensession")),
+            std::vector<std::string>{"symbol Sessions.html#open"});
 }
 
 TEST(RankingTest, HitsCarryTitleHeadingExcerptAndMarks) {
@@ -105,7 +118,8 @@ TEST(RankingTest, ExcerptsMarkEveryQueryWordAsThePageWritesIt) {
   const SearchHit& Hit = Hits[1];
   std::vector<std::u16string> Marked;
   for (const TextMark& M : Hit.Marks) Marked.push_back(Hit.Excerpt.substr(M.Begin, M.Length));
-  EXPECT_EQ(Marked, (std::vector<std::u16string>{u"quick", u"brown", u"fox", u"brown", u"quick", u"fox"}));
+  EXPECT_EQ(Marked,
+            (std::vector<std::u16string>{u"quick", u"brown", u"fox", u"brown", u"quick", u"fox"}));
   EXPECT_EQ(Hit.MatchedText, u"brown fox");
 }
 
@@ -136,8 +150,8 @@ TEST(RankingTest, PhrasesAcrossTheWholePage) {
   Body += "alpha beta gamma ";  // starts at word 254: crosses word 256
   for (int K = 0; K < 300; ++K) Body += "alpha beta filler ";
   Body += "alpha beta gamma.";
-  const IndexedArchive Archive(
-      Members{{"Long.html", TitledPage("Long", Body)}, {"Short.html", TitledPage("Short", "alpha beta gamma")}});
+  const IndexedArchive Archive(Members{{"Long.html", TitledPage("Long", Body)},
+                                       {"Short.html", TitledPage("Short", "alpha beta gamma")}});
   const std::vector<SearchHit> Hits = Archive.Search("\"alpha beta gamma\"");
   ASSERT_EQ(Hits.size(), 2u);
   // Two places in a long page weigh less than one in a page of three words.

@@ -52,25 +52,32 @@ TEST(SymbolIndexTest, TitlesAndHeadingsThatNameOneIdentifierAreSymbols) {
 const IndexedArchive& Generated() {
   static const IndexedArchive Archive(Members{
       // A class page with member headings (as C++ reference generators write them).
-      {"Vector.html", TitledPage("std::vector", "<h1>std::vector</h1><p>A sequence container.</p>"
-                                                "<h2 id=insert>std::vector&lt;T&gt;::insert</h2><p>Inserts elements.</p>"
-                                                "<h2 id=emplace_back>std::vector::emplace_back</h2><p>Appends.</p>")},
+      {"Vector.html",
+       TitledPage("std::vector",
+                  "<h1>std::vector</h1><p>A sequence container.</p>"
+                  "<h2 id=insert>std::vector&lt;T&gt;::insert</h2><p>Inserts elements.</p>"
+                  "<h2 id=emplace_back>std::vector::emplace_back</h2><p>Appends.</p>")},
       // Definition terms with ids (as Python and Java generators write them).
-      {"List.html", TitledPage("Lists", "<dl><dt id=\"java.util.ArrayList.add\">java.util.ArrayList.add(E e)</dt>"
-                                        "<dd>Appends the element to the end of this list.</dd></dl>")},
+      {"List.html",
+       TitledPage("Lists",
+                  "<dl><dt id=\"java.util.ArrayList.add\">java.util.ArrayList.add(E e)</dt>"
+                  "<dd>Appends the element to the end of this list.</dd></dl>")},
       // A C library's function headings with an anchor inside.
-      {"GVariant.html", TitledPage("GVariant", "<h3><a name=\"g-variant-new\"></a>g_variant_new ()</h3>"
-                                               "<p>Creates a new GVariant instance.</p>")},
+      {"GVariant.html", TitledPage("GVariant",
+                                   "<h3><a name=\"g-variant-new\"></a>g_variant_new ()</h3>"
+                                   "<p>Creates a new GVariant instance.</p>")},
       // A table of constants, each row named.
-      {"Errors.html", TitledPage("Error codes", "<table><tr id=E_BUSY><td>NORLO_E_BUSY</td><td>busy</td></tr>"
-                                                "<tr id=E_NOTFOUND><td>NORLO_E_NOTFOUND</td><td>missing</td></tr>"
-                                                "</table>")},
+      {"Errors.html", TitledPage("Error codes",
+                                 "<table><tr id=E_BUSY><td>NORLO_E_BUSY</td><td>busy</td></tr>"
+                                 "<tr id=E_NOTFOUND><td>NORLO_E_NOTFOUND</td><td>missing</td></tr>"
+                                 "</table>")},
       // The same function documented on two pages.
       {"Files.html", TitledPage("Files", "<h2 id=open>open()</h2><p>Opens a file.</p>")},
       {"Sockets.html", TitledPage("Sockets", "<h2 id=open>open()</h2><p>Opens a socket.</p>")},
       // Prose that says the words often.
-      {"Notes.html", TitledPage("Notes", "<p>To insert, insert and insert again; open, open, open; a busy "
-                                         "variant of new vectors.</p>")},
+      {"Notes.html", TitledPage("Notes",
+                                "<p>To insert, insert and insert again; open, open, open; a busy "
+                                "variant of new vectors.</p>")},
   });
   return Archive;
 }
@@ -90,7 +97,8 @@ TEST(SymbolIndexTest, ASymbolIsFoundByNameQualifiedSuffixAndLetters) {
       {"e_busy", "symbol Errors.html#E_BUSY", u"NORLO_E_BUSY", u"constant"},
       {"g_variant_new", "symbol GVariant.html#g-variant-new", u"g_variant_new", u"function"},
       {"variant_new ", "symbol GVariant.html#g-variant-new", u"g_variant_new", u"function"},
-      {"arraylist.add", "symbol List.html#java.util.ArrayList.add", u"java.util.ArrayList.add", u"function"},
+      {"arraylist.add", "symbol List.html#java.util.ArrayList.add", u"java.util.ArrayList.add",
+       u"function"},
       {"vecins", "symbol Vector.html#insert", u"std::vector::insert", u""},
       {"std::vector", "symbol Vector.html", u"std::vector", u""},
       // A phrase is no symbol: its page comes by its text.

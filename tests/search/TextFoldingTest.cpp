@@ -21,7 +21,9 @@ TEST(TextFoldingTest, WordsFoldForCaseAndLatinDiacritics) {
       {"naïve Ångström Łódź Čapek", {"naive", "angstrom", "lodz", "capek"}},
       {"ΑΒΓ Жук", {"αβγ", "жук"}},
       {"a×b c—d e\u00A0f", {"a", "b", "c", "d", "e", "f"}},
-      {"bad\xFF" "byte \xC3", {"bad", "byte"}},
+      {"bad\xFF"
+       "byte \xC3",
+       {"bad", "byte"}},
   };
   for (const auto& Case : Cases) EXPECT_EQ(FoldedWords(Case.Text), Case.Expected) << Case.Text;
 }
@@ -63,7 +65,8 @@ TEST(TextFoldingTest, QueriesSplitIntoWordsPhrasesAndATypedPrefix) {
   } Cases[] = {
       {"open session", {{{"open"}, false, false}, {{"session"}, false, true}}},
       {"open session ", {{{"open"}, false, false}, {{"session"}, false, false}}},
-      {"\"open the store\" file", {{{"open", "the", "store"}, true, false}, {{"file"}, false, true}}},
+      {"\"open the store\" file",
+       {{{"open", "the", "store"}, true, false}, {{"file"}, false, true}}},
       {"\"open the", {{{"open", "the"}, true, true}}},
       {"MAX_PATH", {{{"max_path"}, false, true}}},
       {"key=value ", {{{"key", "value"}, true, false}}},

@@ -8,8 +8,8 @@
 #include "html/styles/MediaQuery.h"
 #include "html/styles/PropIndices.h"
 #include "html/styles/SheetRule.h"
-#include "html/styles/StyleBudget.h"
 #include "html/styles/StyleAttributeParser.h"
+#include "html/styles/StyleBudget.h"
 #include "html/styles/StyleSheetParser.h"
 #include "html/styles/SupportsCondition.h"
 #include "html/styles/THtmlStyleList.h"
@@ -72,7 +72,8 @@ TEST(MediaQueries, WidthFeaturesAgainstTheViewer) {
       {u" (max-width: 600px", false},
       {u" all and (max-width: 1000px)", true},
   };
-  for (const auto& [Query, Applies] : Cases) EXPECT_EQ(MediaRulesApply(Query, Wide), Applies) << Narrow(Query);
+  for (const auto& [Query, Applies] : Cases)
+    EXPECT_EQ(MediaRulesApply(Query, Wide), Applies) << Narrow(Query);
   const MediaEnvironment Unknown{0, 16};
   EXPECT_FALSE(MediaRulesApply(u" (max-width: 600px)", Unknown));
   EXPECT_TRUE(MediaRulesApply(u" screen and (max-width: 600px)", Unknown));
@@ -81,8 +82,9 @@ TEST(MediaQueries, WidthFeaturesAgainstTheViewer) {
 TEST(MediaQueries, RulesOfAMatchingWidthBlockAreRead) {
   RecordingStyles Styles;
   Styles.MediaWidth = 800;
-  StyleSheetParser::ParseLinkedSheet(Styles, u"@media (max-width: 600px) { p { x: 1 } } "
-                                             u"@media (min-width: 600px) { q { y: 2 } } r { z: 3 }",
+  StyleSheetParser::ParseLinkedSheet(Styles,
+                                     u"@media (max-width: 600px) { p { x: 1 } } "
+                                     u"@media (min-width: 600px) { q { y: 2 } } r { z: 3 }",
                                      u"");
   EXPECT_EQ(Styles.Log, "q|y|2; r|z|3");
 }
@@ -93,9 +95,10 @@ TEST(MediaQueries, AnEmIsTheDefaultFontsPixelSize) {
   RecordingStyles Styles;
   Styles.MediaWidth = 800;
   Styles.FontSizes.DefaultPointSize = 10;
-  StyleSheetParser::ParseLinkedSheet(Styles, u"@media (max-width: 60em) { p { x: 1 } } "
-                                             u"@media (min-width: 60em) { q { y: 2 } } "
-                                             u"@media (min-width: 62em) { r { z: 3 } }",
+  StyleSheetParser::ParseLinkedSheet(Styles,
+                                     u"@media (max-width: 60em) { p { x: 1 } } "
+                                     u"@media (min-width: 60em) { q { y: 2 } } "
+                                     u"@media (min-width: 62em) { r { z: 3 } }",
                                      u"");
   EXPECT_EQ(Styles.Log, "q|y|2");
 }
@@ -170,18 +173,24 @@ TEST(ConditionalBlocks, NestedBlocksKeepTheRulesAfterThem) {
     std::string Rules;
   };
   const Case Cases[] = {
-      {"MediaInMedia", u"@media screen { @media (min-width: 600px) { p { x: 1 } } q { y: 2 } } r { z: 3 }",
+      {"MediaInMedia",
+       u"@media screen { @media (min-width: 600px) { p { x: 1 } } q { y: 2 } } r { z: 3 }",
        "p|x|1; q|y|2; r|z|3"},
-      {"SkippedMediaInMedia", u"@media screen { @media (max-width: 600px) { p { x: 1 } } q { y: 2 } } r { z: 3 }",
+      {"SkippedMediaInMedia",
+       u"@media screen { @media (max-width: 600px) { p { x: 1 } } q { y: 2 } } r { z: 3 }",
        "q|y|2; r|z|3"},
       {"PrintInScreen", u"@media screen { @media print { p { x: 1 } } } r { z: 3 }", "r|z|3"},
-      {"ScreenInPrint", u"@media print { @media screen { p { x: 1 } } q { y: 2 } } r { z: 3 }", "r|z|3"},
-      {"Supports", u"@supports (display: block) { p { x: 1 } } @supports (display: grid) { q { y: 2 } } r { z: 3 }",
+      {"ScreenInPrint", u"@media print { @media screen { p { x: 1 } } q { y: 2 } } r { z: 3 }",
+       "r|z|3"},
+      {"Supports",
+       u"@supports (display: block) { p { x: 1 } } @supports (display: grid) { q { y: 2 } } r { z: "
+       u"3 }",
        "p|x|1; r|z|3"},
       {"SupportsNot", u"@supports not (display: grid) { p { x: 1 } }", "p|x|1"},
-      {"MediaInSupports", u"@supports (color: red) { @media (min-width: 1000px) { p { x: 1 } } q { y: 2 } }",
-       "q|y|2"},
-      {"LayersInOrder", u"@layer base, theme; @layer theme { p { x: 1 } } @layer base { p { x: 2 } } q { y: 3 }",
+      {"MediaInSupports",
+       u"@supports (color: red) { @media (min-width: 1000px) { p { x: 1 } } q { y: 2 } }", "q|y|2"},
+      {"LayersInOrder",
+       u"@layer base, theme; @layer theme { p { x: 1 } } @layer base { p { x: 2 } } q { y: 3 }",
        "p|x|1; p|x|2; q|y|3"},
       {"AnonymousLayer", u"@layer { p { x: 1 } } q { y: 2 }", "p|x|1; q|y|2"},
       {"FontFaceSkipped",
@@ -194,8 +203,8 @@ TEST(ConditionalBlocks, NestedBlocksKeepTheRulesAfterThem) {
   for (const Case& C : Cases) {
     RecordingStyles Styles;
     Styles.MediaWidth = 800;
-    StyleSheetParser::ParseLinkedSheet(Styles, C.Sheet, u"",
-                                       [](const std::u16string&, const std::u16string&) { FAIL(); });
+    StyleSheetParser::ParseLinkedSheet(
+        Styles, C.Sheet, u"", [](const std::u16string&, const std::u16string&) { FAIL(); });
     EXPECT_EQ(Styles.Log, C.Rules) << C.Name;
   }
 }
@@ -221,8 +230,9 @@ TEST(SheetImports, ImportsReachTheImporterWithTheirMedia) {
       u"@import url('basic.css'); @import \"pygments.css\"; @import url(print.css) print; "
       u"@import 'narrow.css' screen and (max-width: 500px); @import 'wide.css' (min-width: 500px); "
       u"@import nothing; p { x: 1 }",
-      u"/docs/_static/",
-      [&](const std::u16string& Href, const std::u16string& Base) { Imported.push_back(Narrow(Base + Href)); });
+      u"/docs/_static/", [&](const std::u16string& Href, const std::u16string& Base) {
+        Imported.push_back(Narrow(Base + Href));
+      });
   const std::vector<std::string> Expected{"/docs/_static/basic.css", "/docs/_static/pygments.css",
                                           "/docs/_static/wide.css"};
   EXPECT_EQ(Imported, Expected);
@@ -237,7 +247,9 @@ struct SheetCase {
 
 class SheetTable : public ::testing::TestWithParam<SheetCase> {};
 
-TEST_P(SheetTable, RulesStored) { EXPECT_EQ(ParseLinked(GetParam().Sheet), GetParam().Rules); }
+TEST_P(SheetTable, RulesStored) {
+  EXPECT_EQ(ParseLinked(GetParam().Sheet), GetParam().Rules);
+}
 
 // Contextual keys take sequence numbers from 10 on.
 const SheetCase kSheetCases[] = {
@@ -255,7 +267,8 @@ const SheetCase kSheetCases[] = {
     {"ChildAndDescendant", u"div ul > li { x: 1 }", "li 210ul> div |x|1"},
     {"OrderedContextualParts", u"div.b.a p#i.c { x: 1 }", "p.c#i 110div.a.b |x|1"},
     {"UnmatchableSelectorsMatchNothing",
-     u"a[href] { color: red } div[class*=\"x,y\"], p { x: 1 } p:not(.a, .b), li:nth-child(2, 3), q { y: 2 }",
+     u"a[href] { color: red } div[class*=\"x,y\"], p { x: 1 } p:not(.a, .b), li:nth-child(2, 3), q "
+     u"{ y: 2 }",
      "p|x|1; q|y|2"},
     {"Siblings", u"h1 + p { x: 1 } div h1+p.b { y: 2 } h1 ~ p.b.a { z: 3 }",
      "p 110h1+ |x|1; p.b 211h1+ div |y|2; p.a.b 112h1~ |z|3"},
@@ -271,13 +284,16 @@ const SheetCase kSheetCases[] = {
     {"NestedBracesSkipped", u"@media print { a { b { c } } } p { x: 1 }", "p|x|1"},
     // Comments and stray characters.
     {"CommentInsideAName", u"p { col/**/or: red }", "p|color|red"},
-    {"CommentsEverywhere", u"/* a */ p /* b */ { /* c */ color /* d */ : red /* e */ ; }", "p|color|red"},
+    {"CommentsEverywhere", u"/* a */ p /* b */ { /* c */ color /* d */ : red /* e */ ; }",
+     "p|color|red"},
     {"SlashStarSlashDoesNotClose", u"/*/ p { x: 1 } */ q { y: 2 }", "q|y|2"},
     {"UnterminatedComment", u"p { x: 1 } /* q { y: 2 }", "p|x|1"},
-    {"StraySemicolonCostsTheNextSelector", u"p { color: red }; div { color: blue }", "p|color|red; |color|blue"},
+    {"StraySemicolonCostsTheNextSelector", u"p { color: red }; div { color: blue }",
+     "p|color|red; |color|blue"},
     {"UnderscoreHackReadAsName", u"p { _height: 1px }", "p|height|1px"},
     {"ImportantStaysInTheValue", u"p { color: red !important }", "p|color|red !important"},
-    {"ValueEndsAtSemicolonInQuotes", u"p { font-family: \"a;b\"; x: 1 }", "p|font-family|\"a; p|x|1"},
+    {"ValueEndsAtSemicolonInQuotes", u"p { font-family: \"a;b\"; x: 1 }",
+     "p|font-family|\"a; p|x|1"},
     {"EqualsForColon", u"p { color = red }", "p|color|red"},
     {"ValuesLowerCased", u"P { COLOR: RED; Background-Image: URL(A.GIF) }",
      "p|color|red; p|background-image|url(a.gif)"},
@@ -303,11 +319,11 @@ class ShorthandTable : public ::testing::TestWithParam<ShorthandCase> {};
 
 TEST_P(ShorthandTable, Expansion) {
   std::string Log;
-  StyleSheetParser::ReadStyleAttribute(GetParam().Declaration,
-                                       [&](const std::u16string& Name, const std::u16string& Value) {
-                                         if (!Log.empty()) Log += "; ";
-                                         Log += Narrow(Name) + "=" + Narrow(Value);
-                                       });
+  StyleSheetParser::ReadStyleAttribute(
+      GetParam().Declaration, [&](const std::u16string& Name, const std::u16string& Value) {
+        if (!Log.empty()) Log += "; ";
+        Log += Narrow(Name) + "=" + Narrow(Value);
+      });
   EXPECT_EQ(Log, GetParam().Longhands);
 }
 
@@ -320,8 +336,10 @@ const ShorthandCase kShorthandCases[] = {
     {"InsetBlockEnd", u"inset-block-end: 5%", "bottom=5%"},
     {"MaxInlineSize", u"max-inline-size: 40rem", "max-width=40rem"},
     {"LogicalWithoutValue", u"margin-block: ; padding-block-start:", ""},
-    {"MarginOne", u"margin: 1px", "margin-top=1px; margin-right=1px; margin-bottom=1px; margin-left=1px"},
-    {"MarginTwo", u"margin: 1px 2px", "margin-top=1px; margin-right=2px; margin-bottom=1px; margin-left=2px"},
+    {"MarginOne", u"margin: 1px",
+     "margin-top=1px; margin-right=1px; margin-bottom=1px; margin-left=1px"},
+    {"MarginTwo", u"margin: 1px 2px",
+     "margin-top=1px; margin-right=2px; margin-bottom=1px; margin-left=2px"},
     {"MarginThree", u"margin: 1px 2px 3px",
      "margin-top=1px; margin-right=2px; margin-bottom=3px; margin-left=2px"},
     {"MarginFiveIgnoresTheFifth", u"margin: 1px  2px 3px 4px 5px",
@@ -329,50 +347,60 @@ const ShorthandCase kShorthandCases[] = {
     {"MarginEmpty", u"margin: ; padding:0",
      "padding-top=0; padding-right=0; padding-bottom=0; padding-left=0"},
     {"BorderWidthBox", u"border-width: thin thick",
-     "border-top-width=thin; border-right-width=thick; border-bottom-width=thin; border-left-width=thick"},
+     "border-top-width=thin; border-right-width=thick; border-bottom-width=thin; "
+     "border-left-width=thick"},
     {"BorderColorBox", u"border-color: red",
-     "border-top-color=red; border-right-color=red; border-bottom-color=red; border-left-color=red"},
+     "border-top-color=red; border-right-color=red; border-bottom-color=red; "
+     "border-left-color=red"},
     {"BorderStyleBox", u"border-style: solid none",
-     "border-top-style=solid; border-right-style=none; border-bottom-style=solid; border-left-style=none"},
+     "border-top-style=solid; border-right-style=none; border-bottom-style=solid; "
+     "border-left-style=none"},
     {"FontFull", u"font: bold 12px/1.5 \"times new roman\", serif",
      "font-weight=bold; font-size=12px; line-height=1.5; font-family=\"times new roman\",serif; "
      "font-style=normal; font-variant=normal"},
     {"FontUnquotedFamilyKeepsTheLastWord", u"font: 12px Times New Roman",
-     "font-size=12px; font-family=roman; font-style=normal; font-weight=normal; font-variant=normal; "
+     "font-size=12px; font-family=roman; font-style=normal; font-weight=normal; "
+     "font-variant=normal; "
      "line-height=normal"},
     // A numeric weight is not taken, but it is no reason to reset the weight either.
     {"FontNumericWeightLost", u"font: 700 12px arial",
-     "font-size=12px; font-family=arial; font-style=normal; font-variant=normal; line-height=normal"},
+     "font-size=12px; font-family=arial; font-style=normal; font-variant=normal; "
+     "line-height=normal"},
     {"FontKeywords", u"font: italic small-caps normal larger 90%",
-     "font-style=italic; font-variant=small-caps; font-weight=normal; font-size=larger; font-size=90%; "
+     "font-style=italic; font-variant=small-caps; font-weight=normal; font-size=larger; "
+     "font-size=90%; "
      "line-height=normal"},
     {"FontWholeSmallNumber", u"font: 12 1.2em",
-     "font-size=12; font-size=1.2em; font-style=normal; font-weight=normal; font-variant=normal; line-height=normal"},
+     "font-size=12; font-size=1.2em; font-style=normal; font-weight=normal; font-variant=normal; "
+     "line-height=normal"},
     {"BackgroundFull", u"background: #fff url(a.gif) no-repeat right top",
      "background-image=url(a.gif); background-color=#fff; background-repeat=no-repeat; "
      "background-position=right top "},
-    {"BackgroundNone", u"background: none",
-     "background-image=none; background-color=transparent"},
+    {"BackgroundNone", u"background: none", "background-image=none; background-color=transparent"},
     {"BackgroundWithoutHashIsAPosition", u"background: fff", "background-position=fff "},
     {"BackgroundRgbAndAttachment", u"background: rgb(1, 2, 3) fixed center",
      "background-color=rgb(1, 2, 3); background-attachment=fixed; background-position=center "},
     {"BackgroundLastTwoWordsArePosition", u"background: left center bottom",
      "background-position=center bottom "},
     {"BorderAll", u"border: 1px solid red",
-     "border-top-width=1px; border-right-width=1px; border-bottom-width=1px; border-left-width=1px; "
+     "border-top-width=1px; border-right-width=1px; border-bottom-width=1px; "
+     "border-left-width=1px; "
      "border-style=solid; border-color=red"},
     {"BorderSide", u"border-top: thin dashed", "border-top-width=thin; border-top-style=dashed"},
     {"BorderFunctionGroups", u"border-left: url(x.gif) rgb(0,0,0) 2px",
      "border-left-color=rgb(0,0,0); border-left-width=2px"},
     {"GroupPastTheFirstParenthesisStaysAWord", u"border-left: rgb(0,0,0) url(x.gif)",
      "border-left-color=rgb(0,0,0); border-left-width=url(x.gif)"},
-    {"ListStyleLastWordWins", u"list-style: square inside", "list-style-type=square; list-style-type=inside"},
+    {"ListStyleLastWordWins", u"list-style: square inside",
+     "list-style-type=square; list-style-type=inside"},
     {"ListStyleImage", u"list-style: url(img/dot.gif)", "list-style-image=url(img/dot.gif)"},
-    {"ListStyleUrlOnly", u"list-style: rgb(1,2,3) disc", "list-style-type=rgb(1,2,3); list-style-type=disc"},
+    {"ListStyleUrlOnly", u"list-style: rgb(1,2,3) disc",
+     "list-style-type=rgb(1,2,3); list-style-type=disc"},
     // The style attribute's own reading.
     {"AttributeEqualsForColon", u"COLOR = Red; margin:0",
      "color=red; margin-top=0; margin-right=0; margin-bottom=0; margin-left=0"},
-    {"AttributeUrlsStayAsWritten", u"background-image: url(a/b.gif)", "background-image=url(a/b.gif)"},
+    {"AttributeUrlsStayAsWritten", u"background-image: url(a/b.gif)",
+     "background-image=url(a/b.gif)"},
     {"AttributeBracesDoNotEndValues", u"content: a}b<c; x: 'q'", "content=a}b<c; x=q"},
     {"AttributeHasNoComments", u"x: a/*b*/c", "x=a/*b*/c"},
     {"AttributeLineEnds", u"x:\r1;\ry:2", "x=1; y=2"},
@@ -382,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(StyleSheet, ShorthandTable, ::testing::ValuesIn(kShorth
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(StyleSheet, ShorthandsInSheetsReachEverySelector) {
-  EXPECT_EQ(ParseLinked(u"p, q { border-top: 1px }"), "p|border-top-width|1px; q|border-top-width|1px");
+  EXPECT_EQ(ParseLinked(u"p, q { border-top: 1px }"),
+            "p|border-top-width|1px; q|border-top-width|1px");
 }
 
 TEST(StyleSheet, UrlsOfLinkedSheetsAreRewritten) {
@@ -391,15 +420,18 @@ TEST(StyleSheet, UrlsOfLinkedSheetsAreRewritten) {
             "p|background-image|url(C:\\docs\\css\\img\\a.gif)");
   EXPECT_EQ(ParseLinked(u"p { background: red url(\"b.gif\") }", Folder),
             "p|background-image|url(C:\\docs\\css\\b.gif); p|background-color|red");
-  EXPECT_EQ(ParseLinked(u"ul { list-style: url(d.gif) }", Folder), "ul|list-style-image|url(C:\\docs\\css\\d.gif)");
-  EXPECT_EQ(ParseLinked(u"p { background-image: url(d:\\x.gif) }", Folder), "p|background-image|url(d:\\x.gif)");
+  EXPECT_EQ(ParseLinked(u"ul { list-style: url(d.gif) }", Folder),
+            "ul|list-style-image|url(C:\\docs\\css\\d.gif)");
+  EXPECT_EQ(ParseLinked(u"p { background-image: url(d:\\x.gif) }", Folder),
+            "p|background-image|url(d:\\x.gif)");
   EXPECT_EQ(ParseLinked(u"p { background-image: url(\\\\server\\x.gif) }", Folder),
             "p|background-image|url(\\\\server\\x.gif)");
   EXPECT_EQ(ParseLinked(u"p { background-image: url(img/a.gif) }", u"http://h/css/"),
             "p|background-image|url(http://h/css/img/a.gif)");
   EXPECT_EQ(ParseLinked(u"p { background-image: url(http://o/b.gif) }", u"http://h/css/"),
             "p|background-image|url(http://o/b.gif)");
-  EXPECT_EQ(ParseLinked(u"p { background-image: url(img/a.gif) }"), "p|background-image|url(img/a.gif)")
+  EXPECT_EQ(ParseLinked(u"p { background-image: url(img/a.gif) }"),
+            "p|background-image|url(img/a.gif)")
       << "no base path: values stay as written";
 }
 
@@ -444,7 +476,8 @@ TEST(StyleSheet, ReturnedCharacterIsUpperCase) {
   RecordingStyles Styles;
   SheetText In{u"p{x:1}z"};
   char16_t Ch = u'>';
-  StyleSheetParser::ParseStyleSheet(Styles, Ch, [&] { return In.Next(); }, false, u"");
+  StyleSheetParser::ParseStyleSheet(
+      Styles, Ch, [&] { return In.Next(); }, false, u"");
   EXPECT_EQ(Ch, u'\0');
 }
 
@@ -483,7 +516,8 @@ TEST(StyleSheet, StyleElementReadFromTheLexer) {
   RecordingStyles Styles;
   char16_t Ch = Lexer->CurChar;
   StyleSheetParser::ParseStyleSheet(
-      Styles, Ch, [&] { return Lexer->ReadRawChar(); }, false, u"", [&] { return Lexer->PeekRawChar(); });
+      Styles, Ch, [&] { return Lexer->ReadRawChar(); }, false, u"",
+      [&] { return Lexer->PeekRawChar(); });
   EXPECT_EQ(Styles.Log, "p.b|color|red");
   Lexer->CurChar = Ch;
   Lexer->CurUpper = Ch;
@@ -499,7 +533,8 @@ TEST(StyleSheet, StyleElementReadFromTheLexer) {
 namespace norlo {
 namespace {
 
-std::int64_t RuleCost(std::u16string_view Key, std::u16string_view Name, std::u16string_view Value) {
+std::int64_t RuleCost(std::u16string_view Key, std::u16string_view Name,
+                      std::u16string_view Value) {
   return StyleBudget::EntryCost(Key) + StyleBudget::DeclarationCost(Name, Value);
 }
 
@@ -524,11 +559,13 @@ TEST(StyleBudget, WholeRulesInOrderUntilOneDoesNotFit) {
 // more than the budget could have taken.
 TEST(StyleBudget, ARuleLargerThanTheBudgetIsNeverHeldWhole) {
   std::u16string Selectors;
-  for (int I = 0; I < 20000; ++I) Selectors += u".c" + platform::DecodeUtf8Lenient(std::to_string(I)) + u",";
+  for (int I = 0; I < 20000; ++I)
+    Selectors += u".c" + platform::DecodeUtf8Lenient(std::to_string(I)) + u",";
   const std::int64_t Limit = 50 * StyleBudget::EntryCost(u".c1");
   SheetRule Rule;
   Rule.Clear(Limit);
-  for (int I = 0; I < 20000; ++I) Rule.AddSelector(u".c" + platform::DecodeUtf8Lenient(std::to_string(I)));
+  for (int I = 0; I < 20000; ++I)
+    Rule.AddSelector(u".c" + platform::DecodeUtf8Lenient(std::to_string(I)));
   Rule.AddDeclaration(u"color", u"red");
   EXPECT_TRUE(Rule.OverLimit());
   EXPECT_LE(Rule.Selectors().size(), 50u);
@@ -541,7 +578,8 @@ TEST(StyleBudget, ARuleLargerThanTheBudgetIsNeverHeldWhole) {
   // A rule that would store nothing does not end the page's styles.
   RecordingStyles Unknown;
   Unknown.Budget = StyleBudget(Limit);
-  StyleSheetParser::ParseLinkedSheet(Unknown, Selectors + u"p { no-such-property: 1 } q { color: red }", u"");
+  StyleSheetParser::ParseLinkedSheet(
+      Unknown, Selectors + u"p { no-such-property: 1 } q { color: red }", u"");
   EXPECT_EQ(Unknown.Log, "q|color|red");
 }
 
@@ -559,7 +597,8 @@ struct SheetCutCase {
 TEST(SheetCap, AStyleElementIsReadUpToTheCapAndThePageGoesOn) {
   const SheetCutCase Cases[] = {
       {"UnderTheCap", u"p { x: 1 } q { y: 2 }</style>after", 1000, "p|x|1; q|y|2", u"/style>after"},
-      {"CapCutsARule", u"p { x: 1 } q { y: 2 } r { z: 3 }</style>after", 15, "p|x|1", u"/style>after"},
+      {"CapCutsARule", u"p { x: 1 } q { y: 2 } r { z: 3 }</style>after", 15, "p|x|1",
+       u"/style>after"},
       {"CapAtARuleEnd", u"p { x: 1 } q { y: 2 }</style>after", 10, "p|x|1", u"/style>after"},
       {"CommentAcrossTheCap", u"p { x: 1 } /* <b> </b> */ q { y: 2 }</style>after", 14, "p|x|1",
        u"/style>after"},

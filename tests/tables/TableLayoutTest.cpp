@@ -211,8 +211,7 @@ TEST_F(TableLayout, EmptyCellsShowTheirBackgroundButNoBorder) {
     }
     return backgroundAndBorder;
   };
-  EXPECT_EQ(paintedInCell("<table border=1><tr><td bgcolor=red></td></table>"),
-            std::pair(1, 0));
+  EXPECT_EQ(paintedInCell("<table border=1><tr><td bgcolor=red></td></table>"), std::pair(1, 0));
   EXPECT_EQ(paintedInCell("<table border=1><tr><td bgcolor=red style='empty-cells:show;border:1px "
                           "inset'></td></table>"),
             std::pair(1, 4));
@@ -252,8 +251,8 @@ TEST_F(TableLayout, PaintingScrolledIntoALongTableReachesTheRowsInView) {
   EXPECT_EQ(tall.top, t.YDraw + 100 * rowHt);
   bool tallLeftSide = false;
   for (const auto& op : canvas.OpsOfKind(CanvasOpKind::FillRect))
-    tallLeftSide |= op.rect.left == tall.left && op.rect.right == tall.left + 1 && op.rect.top < 0 &&
-                    op.rect.bottom >= 5 * rowHt;
+    tallLeftSide |= op.rect.left == tall.left && op.rect.right == tall.left + 1 &&
+                    op.rect.top < 0 && op.rect.bottom >= 5 * rowHt;
   EXPECT_TRUE(tallLeftSide);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using platform::headless::CanvasOpKind;
 
-constexpr platform::Color Theme = 0x202020;  // a dark desktop theme's base colour
+constexpr platform::Color Theme = 0x202020;   // a dark desktop theme's base colour
 constexpr platform::Color Yellow = 0x80FFFF;  // #ffff80, red in the low byte
 
 class CanvasBackgroundTest : public EngineViewerTest {
@@ -29,13 +29,15 @@ TEST_F(CanvasBackgroundTest, TheBodysBackgroundColoursTheCanvas) {
   };
   const std::string Rule = "<style>body { background-color: #ffff80 }</style>";
   const Case Cases[] = {
-      {"body tag and rule", "<html><head>" + Rule + "</head><body><p>Text</p></body></html>", Yellow},
+      {"body tag and rule", "<html><head>" + Rule + "</head><body><p>Text</p></body></html>",
+       Yellow},
       {"bgcolor attribute", "<body bgcolor=\"#ffff80\"><p>Text</p></body>", Yellow},
       {"no body tag", "<html><head>" + Rule + "</head><p>Text</p></html>", Yellow},
       {"rule after the content", "<p>Text</p>" + Rule, Yellow},
       {"late body tag's attribute", "<div>First</div><body bgcolor=\"#ffff80\"><p>Text</p></body>",
        Yellow},
-      {"late body tag's style", "<div>First</div><body style=\"background-color:#ffff80\">", Yellow},
+      {"late body tag's style", "<div>First</div><body style=\"background-color:#ffff80\">",
+       Yellow},
       {"late body tag and rule", Rule + "<div>First</div><body><p>Text</p></body>", Yellow},
       {"nothing set", "<html><body><p>Text</p></body></html>", Theme},
       {"nothing set, no body tag", "<p>Text</p>", Theme},

@@ -23,16 +23,18 @@ class EmbeddedPanelsTest : public EngineViewerTest {
 TEST_F(EmbeddedPanelsTest, AnObjectTheProgramTakesStandsInItsPanelWithoutItsFallback) {
   Lines Attributes, Params;
   platform::EmbeddedPanel* Shown = nullptr;
-  Viewer->OnObjectTag = [&](platform::EmbeddedPanel& Panel, const Lines& A, const Lines& P, bool& WantPanel) {
+  Viewer->OnObjectTag = [&](platform::EmbeddedPanel& Panel, const Lines& A, const Lines& P,
+                            bool& WantPanel) {
     Attributes = A;
     Params = P;
     Shown = &Panel;
     Panel.SetBounds(platform::Rect::FromSize(0, 0, 120, 40));  // the program's own size
     WantPanel = true;
   };
-  Load("<body style='margin:0'>before<object classid=clock data=x.clk>"
-       "<param name=zone value=UTC>\n  <param name=ticking><param value=nameless>"
-       "fallback words<object>inner</object> more fallback</object>after</body>");
+  Load(
+      "<body style='margin:0'>before<object classid=clock data=x.clk>"
+      "<param name=zone value=UTC>\n  <param name=ticking><param value=nameless>"
+      "fallback words<object>inner</object> more fallback</object>after</body>");
   ASSERT_NE(Shown, nullptr);
   EXPECT_EQ(Attributes, (Lines{u"CLASSID=clock", u"DATA=x.clk"}));
   EXPECT_EQ(Params, (Lines{u"zone=UTC", u"ticking"}));
@@ -67,13 +69,14 @@ TEST_F(EmbeddedPanelsTest, PanelsFollowTheirLinesHideWhenScrolledAwayAndGoWithTh
   std::vector<std::u16string> Created;
   std::vector<platform::EmbeddedPanel*> Panels;
   int Destroyed = 0;
-  Viewer->OnPanelCreate = [&](const std::u16string& Name, platform::EmbeddedPanel& Panel, const std::u16string& Src,
-                              const std::u16string& Type) {
+  Viewer->OnPanelCreate = [&](const std::u16string& Name, platform::EmbeddedPanel& Panel,
+                              const std::u16string& Src, const std::u16string& Type) {
     Created.push_back(Name + u"|" + Src + u"|" + Type);
     Panels.push_back(&Panel);
   };
   Viewer->OnPanelDestroy = [&](platform::EmbeddedPanel&) { ++Destroyed; };
-  std::string Html = "<body style='margin:0'><panel name=top src=a.x type=clock width=50% height=30>";
+  std::string Html =
+      "<body style='margin:0'><panel name=top src=a.x type=clock width=50% height=30>";
   for (int I = 0; I < 60; ++I) Html += "<p>line " + std::to_string(I) + "</p>";
   Html += "<panel name=low align=right width=60 height=25></body>";
   Load(Html);

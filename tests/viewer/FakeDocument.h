@@ -17,14 +17,14 @@
 namespace norlo::testing {
 
 struct FakeBlock {
-  int Chars = 0;          // characters of text, 8 pixels each
+  int Chars = 0;  // characters of text, 8 pixels each
   int LineHeight = 20;
-  int MinWidth = 0;       // content that cannot get narrower (a wide picture)
-  std::u16string Link;    // the whole block is this link when not empty
+  int MinWidth = 0;     // content that cannot get narrower (a wide picture)
+  std::u16string Link;  // the whole block is this link when not empty
   std::u16string Target;
   std::u16string Anchor;  // an anchor name at the top of the block
   std::u16string Title;
-  int FixedHeight = -1;   // when >= 0 the block is this tall whatever the width
+  int FixedHeight = -1;  // when >= 0 the block is this tall whatever the width
 };
 
 class FakeDocument : public ViewerDocument {
@@ -179,7 +179,9 @@ class FakeDocument : public ViewerDocument {
 
   TIDNameList& IDNameList() override { return Names; }
   int LinkRunCount() const override { return static_cast<int>(Blocks.size()); }
-  std::u16string LinkRunUrl(int I) const override { return Blocks[static_cast<std::size_t>(I)].Link; }
+  std::u16string LinkRunUrl(int I) const override {
+    return Blocks[static_cast<std::size_t>(I)].Link;
+  }
   void SetLinkRunVisited(int I, bool V) override { VisitedMarks[static_cast<std::size_t>(I)] = V; }
 
   std::vector<platform::Point> HitPoints;
@@ -190,9 +192,7 @@ class FakeDocument : public ViewerDocument {
   class BlockTop : public TIDObject {
    public:
     BlockTop(const FakeDocument& D, std::size_t I) : Doc(D), Index(I) {}
-    int GetYPosition() const override {
-      return Index < Doc.Tops.size() ? Doc.Tops[Index] : 0;
-    }
+    int GetYPosition() const override { return Index < Doc.Tops.size() ? Doc.Tops[Index] : 0; }
     const FakeDocument& Doc;
     std::size_t Index;
   };
@@ -205,7 +205,8 @@ class FakeDocument : public ViewerDocument {
   }
   int BlockAt(int Y) const {
     for (std::size_t I = 0; I < Tops.size(); ++I) {
-      const int Bottom = I + 1 < Tops.size() ? Tops[I + 1] : Tops[I] + HeightAt(Blocks[I], LastWidth());
+      const int Bottom =
+          I + 1 < Tops.size() ? Tops[I + 1] : Tops[I] + HeightAt(Blocks[I], LastWidth());
       if (Y >= Tops[I] && Y < Bottom) return static_cast<int>(I);
     }
     return -1;

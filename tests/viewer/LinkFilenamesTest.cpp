@@ -33,8 +33,7 @@ TEST(LinkFilenamesTest, LinkNamesBecomeFullFileNames) {
       {"relative to the process folder", u"a.html", u"", u"", u"", u"/work/a.html"},
       {"beside the current file", u"b.html", u"/docs/a.html", u"", u"", u"/docs/b.html"},
       {"dot steps", u"../up/./c.html", u"/docs/sub/a.html", u"", u"", u"/docs/up/c.html"},
-      {"dos path base keeps it relative", u"a.html", u"/docs/x.html", u"DosPath", u"",
-       u"a.html"},
+      {"dos path base keeps it relative", u"a.html", u"/docs/x.html", u"DosPath", u"", u"a.html"},
       {"server root", u"/top.html", u"", u"", u"/srv", u"/srv/top.html"},
   };
   for (const Case& K : Cases) {

@@ -23,7 +23,8 @@ namespace {
 
 std::string LongPage() {
   std::string Page = "<html><head><title>Page</title></head><body>";
-  for (int I = 0; I < 60; ++I) Page += "<p>Paragraph " + std::to_string(I) + " of the reference.</p>";
+  for (int I = 0; I < 60; ++I)
+    Page += "<p>Paragraph " + std::to_string(I) + " of the reference.</p>";
   Page += "<h2><a name=\"sec\">Section</a></h2>";
   for (int I = 0; I < 60; ++I) Page += "<p>More text " + std::to_string(I) + ".</p>";
   return Page + "</body></html>";

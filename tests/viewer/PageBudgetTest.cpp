@@ -57,7 +57,8 @@ TEST_F(PageBudgetTest, TextPastTheDefaultBudgetIsCutWithANotice) {
   std::string Html = "<p>";
   const int Words = PageBudget::kCharacters / 10 + 100;
   Html.reserve(static_cast<std::size_t>(Words) * 10 + 16);
-  for (int I = 0; I < Words; ++I) Html += I == PageBudget::kCharacters / 10 - 1 ? "lastword! " : "abcdefghi ";
+  for (int I = 0; I < Words; ++I)
+    Html += I == PageBudget::kCharacters / 10 - 1 ? "lastword! " : "abcdefghi ";
   Load(Html);
   Viewer->SelectAll();
   const std::u16string Text = Viewer->SelText();

@@ -38,7 +38,8 @@ std::string ReadFile(const fs::path& P) {
 
 // The sample pages link the archive's style sheet; here it comes inline.
 std::string WithSampleSheet(std::string Html) {
-  const std::string Sheet = "<style>" + ReadFile(fs::path(NORLO_SAMPLES_DIR) / "norlo.css") + "</style>";
+  const std::string Sheet =
+      "<style>" + ReadFile(fs::path(NORLO_SAMPLES_DIR) / "norlo.css") + "</style>";
   const auto Head = Html.find("<head>");
   return Head == std::string::npos ? Sheet + Html : Html.insert(Head + 6, Sheet);
 }
@@ -49,7 +50,8 @@ std::string OverflowPage() {
       "<html><head><style>"
       ".box { border: 2px solid red; background: #eeeeff }"
       ".up { position: relative; top: -150px; padding-top: 80px; background: #ffcccc }"
-      ".down { position: relative; top: 170px; padding-bottom: 80px; background: #ccffcc; z-index: 2 }"
+      ".down { position: relative; top: 170px; padding-bottom: 80px; background: #ccffcc; z-index: "
+      "2 }"
       ".neg { margin-top: -80px; background: #ccffcc }"
       ".abs { position: absolute; top: 900px; left: 30px; width: 200px; background: #ccccff }"
       ".fl { float: left; width: 60px; height: 400px; background: #888888 }"
@@ -57,19 +59,32 @@ std::string OverflowPage() {
       ".clip { overflow: hidden; height: 30px; background: #ffffcc }"
       "</style></head><body>";
   for (int I = 0; I < 60; ++I) {
-    Page += "<p>Paragraph " + std::to_string(I) +
-            " has words enough to wrap at a narrow width, so that its lines stand on several rows.</p>";
+    Page +=
+        "<p>Paragraph " + std::to_string(I) +
+        " has words enough to wrap at a narrow width, so that its lines stand on several rows.</p>";
     switch (I % 10) {
-      case 1: Page += "<div class=\"box\"><p>Inner</p><div class=\"up\">Moved up into the text above.</div></div>"; break;
-      case 2: Page += "<div class=\"box\"><div class=\"down\">Moved down over what follows.</div></div>"; break;
+      case 1:
+        Page +=
+            "<div class=\"box\"><p>Inner</p><div class=\"up\">Moved up into the text "
+            "above.</div></div>";
+        break;
+      case 2:
+        Page += "<div class=\"box\"><div class=\"down\">Moved down over what follows.</div></div>";
+        break;
       case 3: Page += "<div class=\"neg\">Pulled up by a negative margin.</div>"; break;
-      case 5: Page += "<div style=\"height: 20px\"><div class=\"fl\"></div>A short box, a tall float.</div>"; break;
+      case 5:
+        Page +=
+            "<div style=\"height: 20px\"><div class=\"fl\"></div>A short box, a tall float.</div>";
+        break;
       case 6: Page += "<ol class=\"big\"><li>Big marker</li><li>Second</li></ol>"; break;
       case 7: Page += "<div class=\"abs\">Placed far below its place in the text.</div>"; break;
-      case 8: Page += "<div class=\"clip\"><p>Clipped first line</p><p>and a hidden second</p></div>"; break;
+      case 8:
+        Page += "<div class=\"clip\"><p>Clipped first line</p><p>and a hidden second</p></div>";
+        break;
       case 9:
-        Page += "<table border=\"1\"><tr><td>cell</td><td>a cell with more words</td></tr>"
-                "<tr><td colspan=\"2\"><ul><li>a list</li><li>in a cell</li></ul></td></tr></table>";
+        Page +=
+            "<table border=\"1\"><tr><td>cell</td><td>a cell with more words</td></tr>"
+            "<tr><td colspan=\"2\"><ul><li>a list</li><li>in a cell</li></ul></td></tr></table>";
         break;
       default: break;
     }
@@ -91,7 +106,8 @@ class ScrolledPaint : public ::testing::Test {
     auto Scratch = *platform::Picture::Create(1, 1);
     platform::qt::QtCanvas Canvas(Scratch);
     int ScrollWidth = 0, Curs = 0;
-    Height = std::min(Doc.DoLogic(Canvas, 0, Width, kScreenHeight, 0, ScrollWidth, Curs), kWholeRows);
+    Height =
+        std::min(Doc.DoLogic(Canvas, 0, Width, kScreenHeight, 0, ScrollWidth, Curs), kWholeRows);
     this->Width = Width;
   }
 

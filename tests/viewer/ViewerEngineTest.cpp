@@ -82,7 +82,8 @@ TEST_F(ViewerEngineTest, TitleHashLinkAndAnchorOnTheRealDocument) {
   Surface.MouseDown(platform::MouseButton::Left, At->x, At->y, platform::kLeftButton);
   Surface.MouseUp(platform::MouseButton::Left, At->x, At->y);
   EXPECT_GT(Viewer->VScrollBarPosition(), 0);
-  EXPECT_EQ(Viewer->VScrollBarPosition(), Viewer->VScrollBarRange());  // near the end: as far as it goes
+  EXPECT_EQ(Viewer->VScrollBarPosition(),
+            Viewer->VScrollBarRange());  // near the end: as far as it goes
   EXPECT_EQ(Viewer->VisitedList().front(), u"#end");
 
   // Painting draws the page's text through the document root.
@@ -97,7 +98,8 @@ TEST_F(ViewerEngineTest, TitleHashLinkAndAnchorOnTheRealDocument) {
 TEST_F(ViewerEngineTest, FixedBoxesStayInViewAsThePageScrolls) {
   std::string Html =
       "<style>#back { position: fixed; right: 10px; bottom: 10px; background: #ff0000 }"
-      "#mid { position: fixed; top: 50%; left: 25%; width: 50px; height: 20px; background: #00ff00 }</style>"
+      "#mid { position: fixed; top: 50%; left: 25%; width: 50px; height: 20px; background: #00ff00 "
+      "}</style>"
       "<p><a name=start>Start</a></p>";
   for (int I = 0; I < 60; ++I) Html += "<p>line " + std::to_string(I) + "</p>";
   Html += "<div id=back><a href='#start'>Top</a></div><div id=mid></div>";
@@ -119,10 +121,11 @@ TEST_F(ViewerEngineTest, FixedBoxesStayInViewAsThePageScrolls) {
   EXPECT_EQ(Back[0].bottom, Root.VisibleHeight - 10) << Dump();
   EXPECT_LT(Back[0].right - Back[0].left, 60) << "shrinks to its content";
   EXPECT_GT(Back[0].right - Back[0].left, 0);
-  EXPECT_EQ(BoxOf(*Top, Green), (std::vector<platform::Rect>{
-                                    {Root.ViewWidth / 4, Root.ViewHeight / 2, Root.ViewWidth / 4 + 50,
-                                     Root.ViewHeight / 2 + 20}}));
-  const platform::Point Inside{(Back[0].left + Back[0].right) / 2, (Back[0].top + Back[0].bottom) / 2};
+  EXPECT_EQ(BoxOf(*Top, Green),
+            (std::vector<platform::Rect>{{Root.ViewWidth / 4, Root.ViewHeight / 2,
+                                          Root.ViewWidth / 4 + 50, Root.ViewHeight / 2 + 20}}));
+  const platform::Point Inside{(Back[0].left + Back[0].right) / 2,
+                               (Back[0].top + Back[0].bottom) / 2};
   EXPECT_EQ(Viewer->GetURL(Inside.x, Inside.y).Target.URL, u"#start");
 
   Surface.ResetCounters();
@@ -208,7 +211,8 @@ TEST(KeptSheetsTest, TheSamplePagesReadInOneViewerLayOutAsEachReadAlone) {
     platform::headless::HeadlessViewerSurface Surface{400, 300};
     SectionListDocument* Document = nullptr;
     std::unique_ptr<TPageViewer> Viewer;
-    explicit Pane(const std::filesystem::path& Folder, const std::function<std::string(const std::filesystem::path&)>& Read) {
+    explicit Pane(const std::filesystem::path& Folder,
+                  const std::function<std::string(const std::filesystem::path&)>& Read) {
       auto Doc = std::make_unique<SectionListDocument>();
       Document = Doc.get();
       Viewer = std::make_unique<TPageViewer>(Surface, std::move(Doc));
@@ -220,14 +224,16 @@ TEST(KeptSheetsTest, TheSamplePagesReadInOneViewerLayOutAsEachReadAlone) {
       };
     }
     std::string Show(const std::string& Html) {
-      Viewer->LoadFromStream(
-          std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()), u"");
+      Viewer->LoadFromStream(std::span<const std::uint8_t>(
+                                 reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()),
+                             u"");
       return Document->Root().Dump();
     }
   };
   Pane Shared(Samples, Read);
   std::vector<std::filesystem::path> Pages;
-  for (const auto& Entry : std::filesystem::directory_iterator(Samples / "pages")) Pages.push_back(Entry.path());
+  for (const auto& Entry : std::filesystem::directory_iterator(Samples / "pages"))
+    Pages.push_back(Entry.path());
   std::sort(Pages.begin(), Pages.end());
   ASSERT_GE(Pages.size(), 10u);
   // Twice over, so that every page also meets the sheets kept from all the others.

@@ -29,10 +29,9 @@ class ViewerTest : public ::testing::Test {
   void LoadBlocks(std::vector<FakeBlock> Blocks, const std::u16string& Reference = u"",
                   std::string Source = "<p>page</p>") {
     Document->NextBlocks = std::move(Blocks);
-    Viewer->LoadFromStream(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(Source.data()),
-                                      Source.size()),
-        Reference);
+    Viewer->LoadFromStream(std::span<const std::uint8_t>(
+                               reinterpret_cast<const std::uint8_t*>(Source.data()), Source.size()),
+                           Reference);
   }
   // A page of N blocks, each 100 pixels tall.
   void LoadTallPage(int N) {

@@ -80,7 +80,8 @@ TEST_F(ViewerLinksTest, DeferredLinkActionShowsItsErrorAndOutlivesNoViewer) {
   EXPECT_TRUE(Platform.DialogBoxes().Shown().empty());
   Platform.Events().RunPosted();
   ASSERT_EQ(Platform.DialogBoxes().Shown().size(), 1u);
-  EXPECT_NE(Platform.DialogBoxes().Shown()[0].text.find(u"Can't locate file: "), std::u16string::npos);
+  EXPECT_NE(Platform.DialogBoxes().Shown()[0].text.find(u"Can't locate file: "),
+            std::u16string::npos);
 
   Viewer->TriggerUrlAction();
   Viewer.reset();

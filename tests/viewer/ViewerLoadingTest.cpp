@@ -20,7 +20,9 @@ std::string TempDir() {
   return Dir;
 }
 
-std::u16string U16(const std::string& S) { return platform::DecodeUtf8Lenient(S); }
+std::u16string U16(const std::string& S) {
+  return platform::DecodeUtf8Lenient(S);
+}
 
 TEST_F(ViewerTest, StreamBytesAreDecodedBeforeTheBuilderSeesThem) {
   struct Case {
@@ -30,8 +32,15 @@ TEST_F(ViewerTest, StreamBytesAreDecodedBeforeTheBuilderSeesThem) {
   };
   const Case Cases[] = {
       {"empty", "", u""},
-      {"utf-8 mark", "\xEF\xBB\xBF" "caf\xC3\xA9", u"caf\u00E9"},
-      {"utf-16 LE mark", std::string("\xFF\xFE" "A\0\xE9\0", 6), u"A\u00E9"},
+      {"utf-8 mark",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9",
+       u"caf\u00E9"},
+      {"utf-16 LE mark",
+       std::string("\xFF\xFE"
+                   "A\0\xE9\0",
+                   6),
+       u"A\u00E9"},
       {"utf-16 BE mark", std::string("\xFE\xFF\0A\0\xE9", 6), u"A\u00E9"},
       {"plain utf-8", "na\xC3\xAFve", u"na\u00EFve"},
       {"not utf-8: Windows-1252", "caf\xE9 \x80", u"caf\u00E9 \u20AC"},

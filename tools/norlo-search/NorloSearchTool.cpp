@@ -58,9 +58,8 @@ int main(int argc, char** argv) {
   for (const SearchHit& Hit : Searcher.Search(Query)) {
     std::string Kind = norlo::search::HitKindName(Hit.Found);
     if (!Hit.SymbolKind.empty()) Kind += ":" + Field(Hit.SymbolKind);
-    const std::string Line = Kind + "\t" + Field(Hit.Target()) + "\t" +
-                             Field(Hit.PageTitle) + "\t" + Field(Hit.Heading) + "\t" +
-                             Field(MarkedExcerpt(Hit)) + "\n";
+    const std::string Line = Kind + "\t" + Field(Hit.Target()) + "\t" + Field(Hit.PageTitle) +
+                             "\t" + Field(Hit.Heading) + "\t" + Field(MarkedExcerpt(Hit)) + "\n";
     std::fwrite(Line.data(), 1, Line.size(), stdout);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;

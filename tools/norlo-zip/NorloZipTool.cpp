@@ -15,7 +15,8 @@ using norlo::archive::TZipArchive19;
 
 std::u16string FromArgument(const char* argument) {
   std::u16string text;
-  if (!norlo::platform::DecodeUtf8Strict(argument, text)) text = norlo::platform::DecodeUtf8Lenient(argument);
+  if (!norlo::platform::DecodeUtf8Strict(argument, text))
+    text = norlo::platform::DecodeUtf8Lenient(argument);
   return text;
 }
 
@@ -60,7 +61,8 @@ int Extract(const char* archive, const char* member) {
   norlo::archive::MemoryStream* stream = zip.ExtractFileToStream(FromArgument(member));
   if (stream == nullptr) return Fail(zip);
   const auto bytes = stream->Bytes();
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+      std::fflush(stdout) != 0) {
     std::fprintf(stderr, "norlo-zip: cannot write to standard output\n");
     return 1;
   }

@@ -33,12 +33,9 @@ int64_t SaturateWide(__int128 value) {
 
 int TZAEOC::ReadEOC(const std::string& path) {
   switch (Open(path)) {
-    case OpenResult::Missing:
-      return -11001;
-    case OpenResult::Refused:
-      return -11002;
-    case OpenResult::Ok:
-      break;
+    case OpenResult::Missing: return -11001;
+    case OpenResult::Refused: return -11002;
+    case OpenResult::Ok: break;
   }
   const int result = ReadEndRecord();
   if (result < 0) Close();

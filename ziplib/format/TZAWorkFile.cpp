@@ -9,18 +9,17 @@ namespace {
 constexpr int64_t kBufferSize = 64 * 1024;
 }
 
-TZAWorkFile::~TZAWorkFile() { Close(); }
+TZAWorkFile::~TZAWorkFile() {
+  Close();
+}
 
 TZAWorkFile::OpenResult TZAWorkFile::Open(const std::string& path) {
   Close();
   if (path.empty()) return OpenResult::Missing;
   switch (file_.Open(path)) {
-    case platform::FileError::None:
-      break;
-    case platform::FileError::NotFound:
-      return OpenResult::Missing;
-    default:
-      return OpenResult::Refused;
+    case platform::FileError::None: break;
+    case platform::FileError::NotFound: return OpenResult::Missing;
+    default: return OpenResult::Refused;
   }
   size_ = file_.Size();
   pos_ = 0;

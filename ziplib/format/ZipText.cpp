@@ -40,6 +40,8 @@ std::u16string RecordText(const void* text, bool wide, size_t maxUnits) {
   return FromCodePage(bytes, kAnsiCodePage).value_or(std::u16string());
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) { return pf::EncodeUtf8(text); }
+std::string Utf16ToUtf8(std::u16string_view text) {
+  return pf::EncodeUtf8(text);
+}
 
 }  // namespace norlo::zip

@@ -52,7 +52,8 @@ void Palette(std::string& Out, const std::vector<std::uint32_t>& Colors, int Bit
 }
 
 // Rows in the order an interlaced image stores them.
-std::vector<std::uint8_t> Interlace(const std::vector<std::uint8_t>& Indexes, int Width, int Height) {
+std::vector<std::uint8_t> Interlace(const std::vector<std::uint8_t>& Indexes, int Width,
+                                    int Height) {
   std::vector<std::uint8_t> out;
   static constexpr int kStart[4] = {0, 4, 2, 1};
   static constexpr int kStep[4] = {8, 8, 4, 2};
@@ -112,7 +113,8 @@ std::vector<std::uint8_t> EncodeGifLzw(const std::vector<std::uint8_t>& Indexes,
     emitData(w, std::make_pair(w, c));
     w = c;
     const bool full = next >= 4096 && Clears == ClearPolicy::StartAndWhenFull;
-    const bool periodic = ClearEvery > 0 && emitted % ClearEvery == 0 && Clears != ClearPolicy::Never;
+    const bool periodic =
+        ClearEvery > 0 && emitted % ClearEvery == 0 && Clears != ClearPolicy::Never;
     if (full || periodic) {
       emitData(w, std::nullopt);
       emit(clear);
@@ -135,7 +137,9 @@ std::string WriteGif(const GifSpec& Spec) {
   out.push_back(0);  // aspect
   if (globalBits) Palette(out, Spec.globalPalette, globalBits);
   if (Spec.loopCount) {
-    out += "\x21\xFF\x0B" "NETSCAPE2.0";
+    out +=
+        "\x21\xFF\x0B"
+        "NETSCAPE2.0";
     out += "\x03\x01";
     Word(out, *Spec.loopCount);
     out.push_back(0);
@@ -159,8 +163,9 @@ std::string WriteGif(const GifSpec& Spec) {
     int codeSize = Spec.minCodeSize;
     if (codeSize == 0) codeSize = std::max(2, localBits ? localBits : globalBits);
     out.push_back(char(codeSize));
-    const auto data = EncodeGifLzw(f.interlaced ? Interlace(f.indexes, f.width, f.height) : f.indexes,
-                                   codeSize, Spec.clears, Spec.clearEvery);
+    const auto data =
+        EncodeGifLzw(f.interlaced ? Interlace(f.indexes, f.width, f.height) : f.indexes, codeSize,
+                     Spec.clears, Spec.clearEvery);
     for (std::size_t at = 0; at < data.size(); at += 255) {
       const std::size_t n = std::min<std::size_t>(255, data.size() - at);
       out.push_back(char(n));
@@ -176,7 +181,8 @@ std::string SimpleGif(int Width, int Height, int Bits) {
   GifSpec spec;
   spec.width = Width;
   spec.height = Height;
-  for (int i = 0; i < (1 << Bits); ++i) spec.globalPalette.push_back(std::uint32_t(i * 0x102030 + 0x10));
+  for (int i = 0; i < (1 << Bits); ++i)
+    spec.globalPalette.push_back(std::uint32_t(i * 0x102030 + 0x10));
   GifFrameSpec f;
   f.width = Width;
   f.height = Height;

@@ -13,7 +13,7 @@ namespace norlo::test {
 
 struct GifFrameSpec {
   int left = 0, top = 0, width = 0, height = 0;
-  std::vector<std::uint8_t> indexes;  // width x height, row by row
+  std::vector<std::uint8_t> indexes;        // width x height, row by row
   std::vector<std::uint32_t> localPalette;  // 0xRRGGBB entries; empty for the global one
   bool interlaced = false;
   bool graphicControl = false;
@@ -33,8 +33,8 @@ struct GifSpec {
   std::vector<std::uint32_t> globalPalette;  // 0xRRGGBB, size a power of two from 2
   int minCodeSize = 0;                       // 0: from the palette, at least 2
   ClearPolicy clears = ClearPolicy::StartAndWhenFull;
-  int clearEvery = 0;                         // also a clear code after this many codes
-  std::optional<int> loopCount;               // the NETSCAPE extension
+  int clearEvery = 0;            // also a clear code after this many codes
+  std::optional<int> loopCount;  // the NETSCAPE extension
   bool terminator = true;
   std::vector<GifFrameSpec> frames;
 };

@@ -21,7 +21,7 @@ OffscreenMainWindow::OffscreenMainWindow(const std::string& ArchiveBytes,
       LibraryFolder.empty() ? std::u16string(BinDir.begin(), BinDir.end()) : LibraryFolder;
   Options.unattended = true;
   Options.searchCacheFolder = FArchive.Folder() + "/search-cache";  // never the user's own
-  Options.userConfigFolder = FArchive.Folder() + "/user-config/";    // nor their settings
+  Options.userConfigFolder = FArchive.Folder() + "/user-config/";   // nor their settings
   FOptions = Options;
   FForm = std::make_unique<TMainForm>(Options);
 }
