@@ -6,12 +6,12 @@
 
 #include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "tests/support/zip/ZipWriter.h"
+#include "tests/tools/RunRenderer.h"
 
 namespace norlo::testing {
 namespace {
@@ -22,16 +22,10 @@ namespace fs = std::filesystem;
 constexpr const char* kSheet = "p { margin-top: 300px }";
 
 bool SheetApplied(const std::string& Cwd, const std::string& Arguments) {
-  const std::string Command = "cd '" + Cwd + "' && " + std::string(NORLO_TEST_BIN_DIR) +
-                              "/norlo-render --dump " + Arguments + " 2>&1";
-  std::string Out;
-  if (FILE* Pipe = ::popen(Command.c_str(), "r")) {
-    char Buffer[4096];
-    std::size_t Got;
-    while ((Got = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Out.append(Buffer, Got);
-    EXPECT_EQ(::pclose(Pipe), 0) << Command << "\n" << Out;
-  }
-  EXPECT_NE(Out.find("TSectionList"), std::string::npos) << Command << "\n" << Out;
+  int Status = 0;
+  const std::string Out = RunRenderer(Cwd, "--dump " + Arguments, Status);
+  EXPECT_EQ(Status, 0) << Arguments << "\n" << Out;
+  EXPECT_NE(Out.find("TSectionList"), std::string::npos) << Arguments << "\n" << Out;
   return Out.find("line y=300 ") != std::string::npos;
 }
 

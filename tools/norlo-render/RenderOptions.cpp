@@ -28,6 +28,13 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       O.Width = W;
     } else if (A == "--dump") {
       O.Dump = true;
+    } else if (A.starts_with("--metrics=")) {
+      const std::string V = A.substr(10);
+      if (V != "qt" && V != "synthetic") {
+        Error = "--metrics wants qt or synthetic, not \"" + V + "\"";
+        return std::nullopt;
+      }
+      O.DumpMetrics = V == "qt" ? RenderOptions::Metrics::Qt : RenderOptions::Metrics::Synthetic;
     } else if (!A.empty() && A[0] == '-' && A != "-") {
       Error = "unknown option " + A;
       return std::nullopt;
@@ -40,6 +47,10 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
   }
   if (O.Input.empty()) {
     Error = "no input named";
+    return std::nullopt;
+  }
+  if (!O.Dump && O.DumpMetrics != RenderOptions::Metrics::Synthetic) {
+    Error = "--metrics applies only to --dump";
     return std::nullopt;
   }
   if (!O.Dump && O.Output.empty()) {

@@ -1,7 +1,7 @@
 // norlo-render: lays out one page at a given width and writes a PNG of the whole page,
 // or prints its layout dump. Runs without a display.
 //
-//   norlo-render [--width N] [--dump] [--root DIR] INPUT [-o OUT.png]
+//   norlo-render [--width N] [--dump [--metrics=synthetic|qt]] [--root DIR] INPUT [-o OUT.png]
 //   INPUT is an HTML file or ARCHIVE.zip:MEMBER. The page's sheets and pictures come from
 //   the archive and its folder, or from under the page file's folder (or DIR).
 
@@ -28,22 +28,41 @@ int Fail(const std::string& Message) {
   return 1;
 }
 
-const char* kUsage = "usage: norlo-render [--width N] [--dump] [--root DIR] INPUT [-o OUT.png]\n";
+const char* kUsage =
+    "usage: norlo-render [--width N] [--dump [--metrics=synthetic|qt]] [--root DIR] INPUT "
+    "[-o OUT.png]\n";
 
-// The dump is made on the headless backend: synthetic metrics, the same on every
-// machine, so dumps can be compared.
-int RunDump(const norlo::render::RenderOptions& O, norlo::render::PageSource& Source) {
-  norlo::platform::headless::HeadlessPlatform Platform;
+int WriteDump(const norlo::render::RenderOptions& O, norlo::render::PageSource& Source) {
   norlo::render::PageRenderer Renderer(O.Width, Source.Page(), &Source);
   Renderer.Dump(std::cout);
   std::cout.flush();
   return std::cout ? 0 : Fail("cannot write the dump");
 }
 
+void UseOffscreenQt() {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+// By default the dump is made on the headless backend: synthetic metrics, the same on
+// every machine, so dumps can be compared. With --metrics=qt it is laid out as the
+// picture is, with the installed fonts' real metrics, so that it can be compared with a
+// browser's geometry.
+int RunDump(int argc, char** argv, const norlo::render::RenderOptions& O,
+            norlo::render::PageSource& Source) {
+  if (O.DumpMetrics == norlo::render::RenderOptions::Metrics::Synthetic) {
+    norlo::platform::headless::HeadlessPlatform Platform;
+    return WriteDump(O, Source);
+  }
+  UseOffscreenQt();
+  QApplication App(argc, argv);
+  norlo::platform::qt::QtPlatform Platform;
+  return WriteDump(O, Source);
+}
+
 // The picture is painted by the Qt backend on the offscreen platform.
 int RunPicture(int argc, char** argv, const norlo::render::RenderOptions& O,
                norlo::render::PageSource& Source) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  UseOffscreenQt();
   QApplication App(argc, argv);
   norlo::platform::qt::QtPlatform Platform;
   norlo::render::PageRenderer Renderer(O.Width, Source.Page(), &Source);
@@ -77,7 +96,8 @@ int main(int argc, char** argv) {
       norlo::platform::headless::HeadlessPlatform Reading;
       Source = std::make_unique<norlo::render::PageSource>(Options->Input, Options->Root);
     }
-    return Options->Dump ? RunDump(*Options, *Source) : RunPicture(argc, argv, *Options, *Source);
+    return Options->Dump ? RunDump(argc, argv, *Options, *Source)
+                         : RunPicture(argc, argv, *Options, *Source);
   } catch (const std::exception& E) {
     return Fail(E.what());
   }
