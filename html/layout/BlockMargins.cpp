@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "html/layout/Block.h"
+#include "html/layout/Section.h"
 #include "html/styles/BoxValueConversion.h"
 
 namespace norlo {
@@ -15,8 +16,11 @@ using P = PropIndices;
 
 namespace {
 
-// Positioned-out and hidden blocks are not in the flow: margins meet across them.
+// Margins meet across what takes no room in the flow: positioned-out and hidden blocks, and a
+// line that holds nothing (an empty anchor between two blocks).
 bool OutOfFlow(const TSectionBase* Item) {
+  if (const TSection* s = Item->AsSection())
+    return s->Len == 0 && !s->Preformatted && s->ClearAttr == clrNone;
   const TBlock* b = Item->AsBlock();
   return b && (b->IsAbsolute() || b->IsDisplayNone());
 }

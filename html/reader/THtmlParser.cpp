@@ -116,6 +116,8 @@ void THtmlParser::StartDocument() {
   FBody = FTarget.AddBodyBlock(Top(), nullptr);
   FFlow = NoteBodyFlow();
   FBodyTagRead = false;
+  FRootAttributes.reset();
+  FRootLevel = 1;
 
   FLink.Clear();
   FLinkOpen = false;
@@ -239,7 +241,7 @@ void THtmlParser::SkipRestOfTable() {
 // in the body's own style.
 void THtmlParser::AddCutNotice() {
   EndLink();
-  PopTo(1);
+  PopTo(FRootLevel);
   FFlow = FTarget.BlockFlow(FBody);
   OpenSection();
   TokenObj Notice;
@@ -359,6 +361,7 @@ void THtmlParser::ReadContent(const SymbSet& StopSet) {
       switch (S) {
         case TitleSy: ReadTitle(); break;
         case BodySy: ReadBody(); break;
+        case HtmlSy: ReadRootElement(); break;
         case BaseSy: ReadBase(); break;
         case LinkSy: ReadLinkElement(); break;
         case BgSoundSy: ReadBackgroundSound(); break;
@@ -454,9 +457,14 @@ void THtmlParser::ReadInlineElement() {
 
 void THtmlParser::ReadFontStyleElement() {
   const Symb S = Sy();
-  if (ReadFontStyleTag(true)) {
+  const OpenedBox Box = ReadFontStyleTag(true);
+  if (Box != OpenedBox::None) {
     const TagNameEntry* Entry = FindTagName(TagNameOf(S));
     const Symb EndSy = Entry ? Entry->EndSy : EofSy;
+    if (Box == OpenedBox::Block) {
+      ReadInlineAsBlock(TagOf(S), EndSy);
+      return;
+    }
     ReadInlineBox(EndSy);
     PopElement(TagOf(S));
     FontChange();
@@ -467,7 +475,7 @@ void THtmlParser::ReadFontStyleElement() {
   Next();
 }
 
-bool THtmlParser::ReadFontStyleTag(bool MayOpenBox) {
+THtmlParser::OpenedBox THtmlParser::ReadFontStyleTag(bool MayOpenBox) {
   const Symb S = Sy();
   const std::u16string Tag = TagOf(S);
   const std::string_view Upper = TagNameOf(S);
@@ -478,30 +486,60 @@ bool THtmlParser::ReadFontStyleTag(bool MayOpenBox) {
     if (CanOpenElement()) {
       PushElement(Tag);
       Top().SetFontBG();
-      // A box of its own draws its border and background as a block does.
-      if (MayOpenBox && OpensInlineBox()) return true;
-      OpenInlineBox();
+      const OpenedBox Box = MayOpenBox ? BoxOfOpenedElement() : OpenedBox::None;
+      if (Box != OpenedBox::InlineBox) OpenInlineBox();
+      return Box;
     }
   } else {
     PopElement(Tag);
   }
-  return false;
+  return OpenedBox::None;
 }
 
-bool THtmlParser::OpensInlineBox() {
+THtmlParser::OpenedBox THtmlParser::BoxOfOpenedElement() {
   TProperties& Props = Top();
   const PositionType Position = Props.GetPosition();
-  if (Position == posAbsolute || Position == posFixed || TooDeep() || !RoomForBlocks() ||
-      FInlineBoxes >= FBudget.InlineBoxes)
-    return false;
+  if (Position == posAbsolute || Position == posFixed || TooDeep() || !RoomForBlocks())
+    return OpenedBox::None;
   AlignmentType Float = ANone;
-  return Props.GetDisplay() == pdInlineBlock ||
-         (Props.GetFloat(Float) && (Float == ALeft || Float == ARight));
+  const TPropDisplay Display = Props.GetDisplay();
+  if (Display == pdInlineBlock || (Props.GetFloat(Float) && (Float == ALeft || Float == ARight)))
+    return FInlineBoxes < FBudget.InlineBoxes ? OpenedBox::InlineBox : OpenedBox::None;
+  if (Display == pdBlock || Display == pdListItem) return OpenedBox::Block;
+  return OpenedBox::None;
+}
+
+namespace {
+
+// Where the content of an inline element read as a box of its own ends, besides
+// its own end tag: where the cell, row, table or list item around it ends.
+const SymbSet& InlineBoxEnds() {
+  static const SymbSet Ends{TDSy,       THSy,         TRSy,    TDEndSy,   THEndSy,  TREndSy,
+                            TableEndSy, CaptionEndSy, LIEndSy, BodyEndSy, HtmlEndSy};
+  return Ends;
+}
+
+}  // namespace
+
+void THtmlParser::ReadContentToEndOf(const std::u16string& Tag, Symb EndSy, int Level) {
+  for (;;) {
+    ReadContent(InlineBoxEnds() + SymbSet{EndSy});
+    if (Sy() != EndSy) return;
+    bool Inner = false;
+    for (int I = FStack->Count() - 1; I > Level && !Inner; --I)
+      Inner = FStack->GetProp(I).PropTag == Tag;
+    if (!Inner) return;
+    PopElement(Tag);
+    FontChange();
+    Next();
+  }
 }
 
 void THtmlParser::ReadInlineBox(Symb EndSy) {
   NestingGuard Guard(FNesting);
   EnsureSection();
+  const std::u16string Tag = Top().PropTag;
+  const int Level = FStack->Count() - 1;
   const BlockId Box = FTarget.AddInlineBlock(FSection, Top(), &FLexer->CurAttributes, TagStart());
   Next();
   if (Box == BlockId::None) return;
@@ -510,15 +548,29 @@ void THtmlParser::ReadInlineBox(Symb EndSy) {
   const SectionId OuterSection = std::exchange(FSection, SectionId::None);
   FFlow = NoteBlockFlow(Box);
   OpenSection();
-  // The box ends at its element's end tag, or where the cell, row, table or
-  // list item around it ends.
-  static const SymbSet Ends{TDSy,       THSy,         TRSy,    TDEndSy,   THEndSy,  TREndSy,
-                            TableEndSy, CaptionEndSy, LIEndSy, BodyEndSy, HtmlEndSy};
-  ReadContent(Ends + SymbSet{EndSy});
+  ReadContentToEndOf(Tag, EndSy, Level);
   CloseSection();
   FTarget.CheckLastBottomMargin(FFlow);
   FFlow = OuterFlow;
   FSection = OuterSection;
+}
+
+void THtmlParser::ReadInlineAsBlock(const std::u16string& Tag, Symb EndSy, bool IsLink) {
+  NestingGuard Guard(FNesting);
+  CloseSection();
+  const int Level = FStack->Count() - 1;
+  const BlockId Block = FTarget.AddBlock(FFlow, Top(), &FLexer->CurAttributes, false);
+  FFlow = NoteBlockFlow(Block);
+  OpenSection();
+  if (IsLink) StartLinkText();
+  Next();
+  ReadContentToEndOf(Tag, EndSy, Level);
+  if (IsLink) EndLink();
+  CloseSection();
+  PopTo(Level);
+  FinishBlock(Block);
+  OpenSection();
+  if (Sy() == EndSy) Next();
 }
 
 void THtmlParser::ReadText() {
@@ -701,7 +753,12 @@ void THtmlParser::ReadRule() {
 }
 
 void THtmlParser::ReadLink() {
-  if (StartLink(true)) {
+  const OpenedBox Box = StartLink(true);
+  if (Box == OpenedBox::Block) {
+    ReadInlineAsBlock(u"a", AEndSy, true);
+    return;
+  }
+  if (Box == OpenedBox::InlineBox) {
     ReadInlineBox(AEndSy);
     EndLink();
     if (Sy() == AEndSy) Next();
@@ -710,7 +767,7 @@ void THtmlParser::ReadLink() {
   Next();
 }
 
-bool THtmlParser::StartLink(bool MayOpenBox) {
+THtmlParser::OpenedBox THtmlParser::StartLink(bool MayOpenBox) {
   TAttributeList& L = FLexer->CurAttributes;
   const TAttribute* Href = L.Find(HrefSy);
   std::u16string Pseudo;
@@ -722,14 +779,21 @@ bool THtmlParser::StartLink(bool MayOpenBox) {
     if (const TAttribute* Tab = L.Find(TabIndexSy)) FLink.TabIndex = Tab->Value;
     Pseudo = u"link";
   }
-  bool Box = false;
+  OpenedBox Box = OpenedBox::None;
   if (CanOpenElement()) {
     PushElement(u"a", nullptr, Pseudo);
     Top().SetFontBG();
     // A box of its own draws its border and background as a block does.
-    Box = MayOpenBox && OpensInlineBox();
-    if (!Box) OpenInlineBox();
+    if (MayOpenBox) Box = BoxOfOpenedElement();
+    if (Box != OpenedBox::InlineBox) OpenInlineBox();
   }
+  // A block's link text starts in the block's own first section.
+  if (Box != OpenedBox::Block) StartLinkText();
+  return Box;
+}
+
+void THtmlParser::StartLinkText() {
+  TAttributeList& L = FLexer->CurAttributes;
   if (FSection != SectionId::None)
     FontChange();
   else
@@ -740,8 +804,7 @@ bool THtmlParser::StartLink(bool MayOpenBox) {
     FTarget.IDNameList().AddChPosObject(Anchor, FStack->SIndex);
     FTarget.SetAnchorName(FSection);
   }
-  if (Href) FTarget.HRef(FSection, true, FLink, &L, Top());
-  return Box;
+  if (L.Find(HrefSy)) FTarget.HRef(FSection, true, FLink, &L, Top());
 }
 
 void THtmlParser::EndLink() {
@@ -813,6 +876,11 @@ void THtmlParser::AddImageOrPanel(bool Panel) {
   if (FSection == SectionId::None || !CanOpenElement()) return;
   const char16_t* Name = Panel ? u"panel" : u"img";
   PushElement(Name);
+  // A hidden picture takes no room and is never fetched.
+  if (Top().GetDisplay() == pdNone) {
+    PopElement(Name);
+    return;
+  }
   OpenInlineBox();
   if (Panel)
     FTarget.AddPanel(FSection, FLexer->CurAttributes, Top(), TagStart());

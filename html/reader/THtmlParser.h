@@ -167,23 +167,36 @@ class THtmlParser {
   void ReadBreak(const SymbSet& StopSet);
   void ReadInlineElement();
   void ReadFontStyleElement();
+  // What an inline element's start tag opened, when it may open a box.
+  enum class OpenedBox {
+    None,       // nothing, or an inline element in the text
+    InlineBox,  // a box standing on its line (its inline border is then left to the box)
+    Block,      // a block: the line ends before it and goes on after it
+  };
   // Opens or closes a font-style element (no font change, no next symbol).
-  // True when MayOpenBox and the element opened stands as a box of its own
-  // (its inline border is then left to the box).
-  bool ReadFontStyleTag(bool MayOpenBox = false);
-  // The element just opened stands on its line as a box of its own: an
-  // inline block, or an inline element that floats.
-  bool OpensInlineBox();
-  // Reads the content of such an element into its box; the current symbol is
-  // its start tag. Its end tag, or what ended it otherwise, is left current.
+  OpenedBox ReadFontStyleTag(bool MayOpenBox = false);
+  // What the element just opened makes, from its display, float and position.
+  OpenedBox BoxOfOpenedElement();
+  // Reads the content of an element that opened an inline box into it; the
+  // current symbol is its start tag. Its end tag, or what ended it
+  // otherwise, is left current.
   void ReadInlineBox(Symb EndSy);
+  // The same for an inline element shown as a block: the line it stands in
+  // is split around it, as a div would split it.
+  void ReadInlineAsBlock(const std::u16string& Tag, Symb EndSy, bool IsLink = false);
+  // Reads content up to the end tag of the element Tag opened at stack depth
+  // Level; the end tags of elements of the same name opened inside close those.
+  void ReadContentToEndOf(const std::u16string& Tag, Symb EndSy, int Level);
   void ReadText();
   void ReadTextWithLineEnds(const TokenObj& Token);
   void ReadHeading();
   void ReadRule();
   void ReadLink();
-  // Opens a link or anchor; the symbol stays current. True as ReadFontStyleTag.
-  bool StartLink(bool MayOpenBox = false);
+  // Opens a link or anchor; the symbol stays current.
+  OpenedBox StartLink(bool MayOpenBox = false);
+  // The anchor name and the start of the link text of the current a tag, in
+  // the open section.
+  void StartLinkText();
   void ReadFontElement(Symb Which, bool InPre);
   void ReadPage();
   void ReadTable();
@@ -250,6 +263,15 @@ class THtmlParser {
                        const std::string& Bytes);
   void ImportSheet(const std::u16string& Href, const std::u16string& BasePath);
   void ReadBody();
+  // The html element: its style is the root every element inherits from, and its background
+  // colours the canvas. Styled again when a sheet read before the body's first content adds
+  // rules for it.
+  void ReadRootElement();
+  void StyleRootElement();
+  void RestyleRootWhileBlank();
+  // Nothing of the body shows yet: an empty body flow and an open section that holds
+  // nothing but white space.
+  bool NothingShowsYet();
   // A body that no body tag made still colours the canvas: from the page's
   // body rules and, for a late body tag (L), its own attributes.
   void ColorCanvasFromBody(TAttributeList& L);
@@ -267,6 +289,8 @@ class THtmlParser {
   SectionId FSection = SectionId::None;
   BlockId FBody = BlockId::None;
   bool FBodyTagRead = false;
+  std::unique_ptr<TAttributeList> FRootAttributes;  // the html tag's, once read
+  int FRootLevel = 1;                               // the stack's depth at the root element
   // Where the style elements read ahead stand in the document, in order.
   std::vector<std::size_t> FSheetsReadAhead;
   std::size_t FNextSheetAhead = 0;

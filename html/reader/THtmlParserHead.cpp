@@ -132,6 +132,7 @@ void THtmlParser::ReadStyleElement() {
       });
   FLexer->CurChar = Ch;
   FLexer->CurUpper = platform::AsciiToUpper(Ch);
+  RestyleRootWhileBlank();
   Next();
 }
 
@@ -242,18 +243,45 @@ void THtmlParser::ReadLinkElement() {
       FetchLinkedSheet(Href);
     } catch (const std::exception&) {}
   }
+  RestyleRootWhileBlank();
   if (FHost) FHost->OnLink(Rel, Rev, Href);
   Next();
 }
 
+void THtmlParser::ReadRootElement() {
+  if (!FRootAttributes && FStack->Count() == 1 && NothingShowsYet()) {
+    FRootAttributes = KeepAttributes();
+    StyleRootElement();
+  }
+  Next();
+}
+
+void THtmlParser::StyleRootElement() {
+  PopTo(1);
+  PushElement(u"html", FRootAttributes.get());
+  FRootLevel = FStack->Count();
+  // An opaque colour only: a translucent one would need the viewer's colour beneath.
+  const platform::Color C = Top().GetBackgroundColor();
+  if (C != platform::kColorNone && !platform::IsTranslucent(C)) FTarget.SetCanvasBackground(C);
+  // The open section holds nothing yet; it takes up the root's style.
+  DiscardCurrentSection();
+  OpenSection();
+}
+
+void THtmlParser::RestyleRootWhileBlank() {
+  if (FRootAttributes && FStack->Count() == FRootLevel && NothingShowsYet()) StyleRootElement();
+}
+
+bool THtmlParser::NothingShowsYet() {
+  return FTableDepth == 0 && FFlow == FTarget.BlockFlow(FBody) &&
+         FTarget.FlowIsEmpty(FTarget.BlockFlow(FBody)) &&
+         (FSection == SectionId::None || FTarget.SectionIsBlank(FSection));
+}
+
 void THtmlParser::ReadBody() {
   if (!FBodyTagRead) ReadBodySheetsAhead();
-  // Honoured only while nothing of the body shows yet: an empty flow and an
-  // open section that holds nothing but white space, so no text is lost.
-  const bool Empty = FTarget.FlowIsEmpty(FTarget.BlockFlow(FBody)) &&
-                     FFlow == FTarget.BlockFlow(FBody) &&
-                     (FSection == SectionId::None || FTarget.SectionIsBlank(FSection));
-  if (!Empty || FTableDepth != 0) {
+  // Honoured only while nothing of the body shows yet, so no text is lost.
+  if (!NothingShowsYet()) {
     if (!FBodyTagRead) ColorCanvasFromBody(FLexer->CurAttributes);
     FBodyTagRead = true;
     Next();
@@ -261,6 +289,7 @@ void THtmlParser::ReadBody() {
   }
   FBodyTagRead = true;
   FTarget.ClearLists();
+  if (FRootAttributes && FStack->Count() == FRootLevel) StyleRootElement();
   DiscardCurrentSection();
   PushElement(u"body");
   const bool Standards = FDefaults == DefaultSheetMode::Standards;

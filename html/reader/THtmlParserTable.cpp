@@ -1,7 +1,8 @@
 // The table reader: rows, cells, captions, column information and row
 // groups up to the table's end tag, built through the target's table
 // operations. Content between the rows that belongs to no cell is placed
-// before the table, and the builder's state is restored on every exit.
+// before the table, a table start tag there ends the table, and the builder's
+// state is restored on every exit.
 
 #include <algorithm>
 #include <exception>
@@ -131,7 +132,7 @@ void THtmlParser::ReadTable() {
   }
   FTarget.FinishTable(Table, CaptionOnTop);
   Restore();
-  Next();
+  if (Sy() != TableSy) Next();
 }
 
 void THtmlParser::ReadTableBody(TableId Table, FlowId Outer, bool& CaptionOnTop) {
@@ -162,6 +163,8 @@ void THtmlParser::ReadTableBody(TableId Table, FlowId Outer, bool& CaptionOnTop)
   for (;;) {
     const Symb S = Sy();
     if (S == TableEndSy || S == EofSy || S == CaptionEndSy) break;
+    // A table start tag outside every cell ends this table, and the new table follows it.
+    if (S == TableSy && FFlow == FlowId::None) break;
     switch (S) {
       case TDSy:
       case THSy: {

@@ -1,6 +1,7 @@
 #include "html/styles/TProperties.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <iterator>
 #include <utility>
@@ -100,10 +101,14 @@ TProperties::TProperties(TPropStack* AStack, std::u16string_view Tag, const TPro
     Props = Parent.Props;
     Originals = Parent.Originals;
   } else if (Parent.PropTag == u"span") {
-    // Inside a span everything carries on but the span's own border.
+    // Inside a span everything carries on but the span's own border and what makes the span a
+    // box of its own: a block, inline block, float or positioned span has plain inline content.
     const auto Border = static_cast<size_t>(Idx(P::BorderStyle));
+    static const std::array<size_t, 4> OwnBox{Border, static_cast<size_t>(Idx(P::piDisplay)),
+                                              static_cast<size_t>(Idx(P::Float)),
+                                              static_cast<size_t>(Idx(P::Position))};
     for (size_t S = 0; S < static_cast<size_t>(PropCount); ++S)
-      if (S != Border) Props[S] = Parent.Props[S];
+      if (std::find(OwnBox.begin(), OwnBox.end(), S) == OwnBox.end()) Props[S] = Parent.Props[S];
     if (SlotRules()[Border] == SlotRule::Inherit) Props[Border] = Parent.Props[Border];
   } else {
     // The inherited slots came with the others.
@@ -112,6 +117,8 @@ TProperties::TProperties(TPropStack* AStack, std::u16string_view Tag, const TPro
       (*this)[P::WordWrap] = Normal;
     }
   }
+  // What a hidden element holds is hidden with it.
+  if (Parent.GetDisplay() == pdNone) (*this)[P::piDisplay] = Parent[P::piDisplay];
   DefFontname = Parent.DefFontname;
   FontBG = Parent.FontBG;
   CharSet = Parent.CharSet;
