@@ -69,6 +69,7 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
   MaxWidthO = Prop[P::MaxWidth];
   MinHeightO = Prop[P::MinHeight];
   MaxHeightO = Prop[P::MaxHeight];
+  FLayoutStyle = BoxLayoutStyle::From(Prop);
 }
 
 TBlock::~TBlock() = default;

@@ -15,6 +15,7 @@
 #include "html/layout/JustifyType.h"
 #include "html/layout/PaintIndex.h"
 #include "html/layout/TiledBackground.h"
+#include "html/styles/BoxLayoutStyle.h"
 #include "html/styles/BoxValueArrays.h"
 #include "html/styles/PositionRec.h"
 #include "platform/Color.h"
@@ -49,6 +50,7 @@ class TBlock : public TBlockBase {
   bool BottomAuto = false;
   bool BreakBefore = false, BreakAfter = false, KeepIntact = false;
   bool HideOverflow = false;  // as the style asks; the layout decides per pass (ClipOverflow)
+  bool ClipOverflow = false;  // overflow is clipped in the current layout
   JustifyType Justify = Left;
   TVMarginArray MargArrayO;
   TCellBasic* OwnerCell = nullptr;
@@ -71,7 +73,6 @@ class TBlock : public TBlockBase {
   platform::Rect BorderBox;  // the border box where the block is placed (document coordinates)
   TIndentManager* RefIMgr = nullptr;
   std::unique_ptr<TIndentManager> OwnIMgr;  // absolutely positioned blocks
-  bool ClipOverflow = false;                // overflow is clipped in the current layout
   // min-width, max-width, min-height and max-height as the style gives them.
   PropValue MinWidthO, MaxWidthO, MinHeightO, MaxHeightO;
 
@@ -125,6 +126,14 @@ class TBlock : public TBlockBase {
   std::string_view ClassName() const override { return "TBlock"; }
   TBlock* AsBlock() override { return this; }
   const TBlock* AsBlock() const override { return this; }
+
+  // What the layout reads of the further properties (box sizing, radii, opacity,
+  // outline, overflow per axis, flexible and grid boxes and items), as the element's
+  // style gave them when the block was built; null when every one is initial.
+  const BoxLayoutStyle* LayoutStyle() const { return FLayoutStyle.get(); }
+  const BoxLayoutStyle& LayoutStyleOrInitial() const {
+    return FLayoutStyle ? *FLayoutStyle : BoxLayoutStyle::Initial();
+  }
 
   int M(PropIndices P) const { return MargArray[P]; }
   // Fixed boxes are absolute ones whose containing block is the visible area.
@@ -223,7 +232,8 @@ class TBlock : public TBlockBase {
   // other code sets a margin there directly, the value there wins.
   CollapsedMargin FTopMargins, FBottomMargins;
   TBlock* FTopHolder = nullptr;  // the ancestor whose top margin took this block's in
-  bool FFirstInBody = false;     // its top margin counts from the body's own
+  std::unique_ptr<const BoxLayoutStyle> FLayoutStyle;
+  bool FFirstInBody = false;  // its top margin counts from the body's own
   bool FBottomSettled = false;
   bool FCollapsedThrough = false;  // empty: its margins passed on to what follows
 };

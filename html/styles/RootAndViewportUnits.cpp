@@ -56,6 +56,65 @@ double PixelsPerUnit(std::u16string_view Unit, const UnitBases& B) {
   return 0;
 }
 
+// The further properties whose values hold lengths, alone or among other words.
+constexpr ExtraProp LengthExtras[] = {
+    ExtraProp::BorderTopLeftRadius,
+    ExtraProp::BorderTopRightRadius,
+    ExtraProp::BorderBottomRightRadius,
+    ExtraProp::BorderBottomLeftRadius,
+    ExtraProp::BoxShadow,
+    ExtraProp::OutlineWidth,
+    ExtraProp::OutlineOffset,
+    ExtraProp::FlexBasis,
+    ExtraProp::RowGap,
+    ExtraProp::ColumnGap,
+    ExtraProp::GridTemplateColumns,
+    ExtraProp::GridTemplateRows,
+    ExtraProp::GridTemplate,
+    ExtraProp::GridAutoColumns,
+    ExtraProp::GridAutoRows,
+};
+
+bool StartsNumber(std::u16string_view Text, std::size_t At) {
+  const char16_t C = Text[At];
+  const bool Digit = C >= u'0' && C <= u'9';
+  const bool Lead = Digit || C == u'.' ||
+                    ((C == u'-' || C == u'+') && At + 1 < Text.size() &&
+                     ((Text[At + 1] >= u'0' && Text[At + 1] <= u'9') || Text[At + 1] == u'.'));
+  if (!Lead) return false;
+  // Not inside a name ("h1", "col-2") or a hex colour.
+  if (At == 0) return true;
+  const char16_t Before = Text[At - 1];
+  return Before == u' ' || Before == u'(' || Before == u',' || Before == u'/' || Before == u'[';
+}
+
+// Text with every such length among its words in pixels; false when none was.
+bool ResolveWithin(std::u16string_view Text, const UnitBases& Bases, std::u16string& Out) {
+  bool Changed = false;
+  Out.clear();
+  std::u16string Px;
+  std::size_t At = 0;
+  while (At < Text.size()) {
+    if (!StartsNumber(Text, At)) {
+      Out += Text[At++];
+      continue;
+    }
+    std::size_t End = At + 1;
+    while (End < Text.size() && Text[End] != u' ' && Text[End] != u',' && Text[End] != u')' &&
+           Text[End] != u'/')
+      ++End;
+    const std::u16string_view Word = Text.substr(At, End - At);
+    if (ResolveRootAndViewportUnits(Word, Bases, Px)) {
+      Out += Px;
+      Changed = true;
+    } else {
+      Out += Word;
+    }
+    At = End;
+  }
+  return Changed;
+}
+
 }  // namespace
 
 bool ResolveRootAndViewportUnits(std::u16string_view Text, const UnitBases& Bases,
@@ -83,6 +142,11 @@ void ResolveRootAndViewportUnits(TProperties& Element, const UnitBases& Bases) {
   for (const P Slot : LengthSlots) {
     PropValue& V = Element[Slot];
     if (V.IsString() && ResolveRootAndViewportUnits(V.Str(), Bases, Px)) V = PropValue(Px);
+  }
+  if (Element.Extras.Empty()) return;
+  for (const ExtraProp P : LengthExtras) {
+    const PropValue* V = Element.Extra(P);
+    if (V && V->IsString() && ResolveWithin(V->Str(), Bases, Px)) Element.Extras.Set(P, Px);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "html/styles/ExtraProps.h"
 #include "html/styles/PropIndices.h"
 #include "html/styles/StyleBudget.h"
 
@@ -49,7 +50,8 @@ void SheetRule::AddSelector(std::u16string Key) {
 }
 
 void SheetRule::AddDeclaration(std::u16string Name, std::u16string Value) {
-  FStoresSlots = FStoresSlots || FindPropByCssName(Name).has_value();
+  FStoresSlots = FStoresSlots || FindPropByCssName(Name).has_value() ||
+                 FindExtraPropByCssName(Name).has_value();
   FDeclarationBytes = Sum(FDeclarationBytes, StyleBudget::DeclarationCost(Name, Value));
   if (FOverLimit || Cost() > FLimit) {
     FOverLimit = true;

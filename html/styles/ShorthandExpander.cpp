@@ -5,6 +5,7 @@
 #include <span>
 
 #include "html/styles/ColorParser.h"
+#include "html/styles/LayoutShorthands.h"
 #include "platform/NumberScanner.h"
 
 namespace norlo {
@@ -70,6 +71,8 @@ constexpr LogicalName kLogicalNames[] = {
 // "inset" sets the four offsets as "margin" sets the four margins.
 constexpr int kInset = static_cast<int>(kShorthands.size());
 constexpr int kFirstLogical = kInset + 1;
+// Then the shorthands of the further properties (LayoutShorthands.h).
+constexpr int kFirstLayout = kFirstLogical + static_cast<int>(std::size(kLogicalNames));
 
 constexpr std::array<std::u16string_view, 16> kFontKeywords = {
     u"italic",     u"oblique", u"normal",  u"bolder",   u"lighter", u"bold",
@@ -283,6 +286,7 @@ int ShorthandExpander::Find(std::u16string_view Name) {
   if (Name == u"inset") return kInset;
   for (std::size_t I = 0; I < std::size(kLogicalNames); ++I)
     if (kLogicalNames[I].Name == Name) return kFirstLogical + static_cast<int>(I);
+  if (const int Layout = FindLayoutShorthand(Name); Layout >= 0) return kFirstLayout + Layout;
   return -1;
 }
 
@@ -305,8 +309,8 @@ void ShorthandExpander::Expand(int Index, const std::u16string& Value, const Url
     case shListStyle: return ExpandListStyle(Value, Rewrite, Out);
     case kInset: return ExpandBox(u"", u"", Value, Out);
     default:
-      if (Index >= kFirstLogical &&
-          Index < kFirstLogical + static_cast<int>(std::size(kLogicalNames)))
+      if (Index >= kFirstLayout) return ExpandLayoutShorthand(Index - kFirstLayout, Value, Out);
+      if (Index >= kFirstLogical)
         return ExpandLogical(kLogicalNames[static_cast<std::size_t>(Index - kFirstLogical)], Value,
                              Out);
       return;

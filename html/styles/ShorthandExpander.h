@@ -21,7 +21,8 @@ class ShorthandExpander {
   static int Find(std::u16string_view Name);
 
   // Expands the value of shorthand Index (already lower case; the "font"
-  // shorthand receives it with its quotes) into longhands.
+  // shorthand and those of the further properties receive it with its quotes)
+  // into longhands.
   static void Expand(int Index, const std::u16string& Value, const UrlRewriter& Rewrite,
                      const Emit& Out);
 

@@ -5,7 +5,26 @@
 
 namespace norlo {
 
-enum TPropDisplay { pdUnassigned, pdBlock, pdInline, pdInlineBlock, pdListItem, pdRunIn, pdNone };
+// The flexible and grid boxes come last. Until the layout lays out their items, an
+// element with one of them is built as its tag alone would have it.
+enum TPropDisplay {
+  pdUnassigned,
+  pdBlock,
+  pdInline,
+  pdInlineBlock,
+  pdListItem,
+  pdRunIn,
+  pdNone,
+  pdFlex,
+  pdInlineFlex,
+  pdGrid,
+  pdInlineGrid
+};
+
+// Whether the layout lays out boxes of display D as CSS asks: what @supports answers.
+constexpr bool DisplayIsLaidOut(TPropDisplay D) {
+  return D != pdUnassigned && D != pdFlex && D != pdInlineFlex && D != pdGrid && D != pdInlineGrid;
+}
 
 enum AlignmentType {
   ANone,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "html/styles/ExtraProps.h"
 #include "html/styles/FontChoice.h"
+#include "html/styles/LayoutShorthands.h"
 #include "html/styles/MediaQuery.h"
 #include "html/styles/SelectorKey.h"
 #include "html/styles/SheetRule.h"
@@ -350,7 +352,9 @@ class SheetParse {
           Value += FIn.Cur;
           FIn.Next();
         }
-        const std::u16string V = Trimmed(platform::AsciiLowerCase(Value));
+        // Strings shown as written (content, quotes) keep their case.
+        const std::u16string V =
+            Trimmed(KeepsValueCase(Name) ? Value : platform::AsciiLowerCase(Value));
         Store(Name, V);
       }
       FIn.SkipBlanks();
@@ -375,12 +379,11 @@ class SheetParse {
         };
     const int Shorthand = ShorthandExpander::Find(Name);
     if (Shorthand >= 0) {
-      // The font rule needs the quotes of family names.
-      ShorthandExpander::Expand(Shorthand, Name == u"font" ? V : StyleSheetParser::StripQuotes(V),
-                                Rewrite, Emit);
+      ShorthandExpander::Expand(Shorthand, StyleSheetParser::ShorthandValue(Name, V), Rewrite,
+                                Emit);
       return;
     }
-    std::u16string W = StyleSheetParser::StripQuotes(V);
+    std::u16string W = StyleSheetParser::DeclaredValue(Name, V);
     if (Rewrite && W.find(u"url(") != std::u16string::npos) W = Rewrite(W);
     Emit(Name, W);
   }
@@ -491,9 +494,9 @@ void StyleSheetParser::ReadStyleAttribute(const std::u16string& Text, const Decl
       const std::u16string V = Trimmed(Value);
       const int Shorthand = ShorthandExpander::Find(Name);
       if (Shorthand >= 0)
-        ShorthandExpander::Expand(Shorthand, Name == u"font" ? V : StripQuotes(V), nullptr, Emit);
+        ShorthandExpander::Expand(Shorthand, ShorthandValue(Name, V), nullptr, Emit);
       else
-        Emit(Name, StripQuotes(V));
+        Emit(Name, DeclaredValue(Name, V));
     }
     In.SkipBlanks();
     if (In.Cur == u';') In.Next();
@@ -514,6 +517,16 @@ std::u16string StyleSheetParser::ResolveUrlValue(const std::u16string& Value,
     R = DrivePath || NetworkPath ? U : BasePath + U;
   }
   return u"url(" + R + u")";
+}
+
+std::u16string StyleSheetParser::DeclaredValue(std::u16string_view Name, const std::u16string& V) {
+  // The further properties read their strings themselves: "a b" "c d" is two strings.
+  return FindExtraPropByCssName(Name) ? V : StripQuotes(V);
+}
+
+std::u16string StyleSheetParser::ShorthandValue(std::u16string_view Name, const std::u16string& V) {
+  // The font rule needs the quotes of family names.
+  return Name == u"font" || FindLayoutShorthand(Name) >= 0 ? V : StripQuotes(V);
 }
 
 std::u16string StyleSheetParser::StripQuotes(const std::u16string& V) {

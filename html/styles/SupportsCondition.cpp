@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "html/styles/ExtraProps.h"
+#include "html/styles/LayoutShorthands.h"
 #include "html/styles/PropIndices.h"
 #include "html/styles/ShorthandExpander.h"
 #include "html/styles/TProperties.h"
@@ -24,7 +26,20 @@ bool DeclarationSupported(std::u16string_view Name, std::u16string_view Value) {
   if (Name == u"display") {
     TProperties Probe;
     Probe.AddPropertyByName(Name, std::u16string(Value));
-    return Probe.GetDisplay() != pdUnassigned;
+    return DisplayIsLaidOut(Probe.GetDisplay());
+  }
+  // The columns and the flexible and grid boxes' own properties are stored, not yet laid out.
+  if (const auto Extra = FindExtraPropByCssName(Name))
+    return IsLaidOutProp(*Extra) && ParseExtraValue(*Extra, Value).has_value();
+  if (const int Layout = FindLayoutShorthand(Name); Layout >= 0) {
+    bool Declared = false, Supported = true;
+    ExpandLayoutShorthand(Layout, Value,
+                          [&](const std::u16string& Longhand, const std::u16string&) {
+                            Declared = true;
+                            const auto Extra = FindExtraPropByCssName(Longhand);
+                            Supported = Supported && Extra && IsLaidOutProp(*Extra);
+                          });
+    return Declared && Supported;
   }
   return FindPropByCssName(Name).has_value() || ShorthandExpander::Find(Name) >= 0;
 }

@@ -8,7 +8,10 @@ namespace norlo {
 void THtmlStyleList::AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
                                    const std::u16string& Value) {
   const auto Index = FindPropByCssName(Prop);
-  if (!Index) return;
+  if (!Index) {
+    if (const auto Extra = FindExtraPropByCssName(Prop)) AddExtraProp(Selector, *Extra, Value);
+    return;
+  }
 
   TProperties* Entry = Find(Selector);
   std::unique_ptr<TProperties> Created;
@@ -35,6 +38,22 @@ void THtmlStyleList::AddModifyProp(const std::u16string& Selector, const std::u1
   if (Selector.find(u":hover") != std::u16string::npos && MasterList)
     MasterList->SetLinksActive(true);
   if (Selector == u"a") AddModifyProp(u"::link", Prop, Value);
+}
+
+void THtmlStyleList::AddExtraProp(const std::u16string& Selector, ExtraProp Prop,
+                                  const std::u16string& Value) {
+  // Checked first, so that an invalid value leaves no empty rule behind.
+  std::optional<PropValue> Parsed = ParseExtraValue(Prop, Value);
+  if (!Parsed) return;
+  TProperties* Entry = Find(Selector);
+  std::unique_ptr<TProperties> Created;
+  if (!Entry) {
+    Created = std::make_unique<TProperties>();
+    Entry = Created.get();
+  }
+  Entry->Extras.Set(Prop, std::move(*Parsed));
+  RulesChanged();
+  if (Created) AddObject(Selector, std::move(Created));
 }
 
 }  // namespace norlo

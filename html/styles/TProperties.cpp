@@ -95,11 +95,14 @@ TProperties::TProperties(TPropStack* AStack) : TProperties() {
 TProperties::TProperties(TPropStack* AStack, std::u16string_view Tag, const TProperties& Parent)
     : PropStack(AStack),
       Props(ChildSlots(SlotRules(), Parent, std::make_index_sequence<PropCount>())),
+      Extras(Parent.Extras.Inherited()),
       ID(++NextPropertiesID) {
   if (IsTableGroup(Parent.PropTag)) {
     // A row takes everything its group has, as if the group were not there.
     Props = Parent.Props;
     Originals = Parent.Originals;
+    Extras = Parent.Extras;
+    OwnExtras = Parent.OwnExtras;
   } else if (Parent.PropTag == u"span") {
     // Inside a span everything carries on but the span's own border and what makes the span a
     // box of its own: a block, inline block, float or positioned span has plain inline content.
@@ -142,11 +145,13 @@ TFontInfoArray& TProperties::OwnFIArray() {
 
 void TProperties::Copy(const TProperties& Source) {
   Props = Source.Props;
+  Extras = Source.Extras;
 }
 
 void TProperties::CopyRule(const TProperties& Source) {
   Copy(Source);
   Originals = Source.Originals;
+  OwnExtras = Source.OwnExtras;
   CharSet = Source.CharSet;
   CodePage = Source.CodePage;
   DefFontname = Source.DefFontname;
@@ -163,6 +168,18 @@ void TProperties::CopyDefault(const TProperties& Source) {
 void TProperties::Update(const TProperties& Source, TStyleList& Styles, int Index) {
   for (size_t S = 0; S < static_cast<size_t>(PropCount); ++S)
     if (!Originals[S]) Props[S] = Source.Props[S];
+  if (!Extras.Empty() || !Source.Extras.Empty()) {
+    ExtraPropTable Derived = Source.Extras.Inherited();
+    for (int I = 0; I < ExtraPropCount; ++I) {
+      const auto Extra = static_cast<ExtraProp>(I);
+      if (!OwnExtras.Has(Extra)) continue;
+      if (const PropValue* V = Extras.Find(Extra))
+        Derived.Set(Extra, *V);
+      else
+        Derived.Erase(Extra);
+    }
+    Extras = std::move(Derived);
+  }
   TheFont.reset();
   if (!FIArray) return;
   if (Source.InLink && Source.FIArray) {
@@ -194,7 +211,17 @@ void TProperties::Assign(const PropValue& Value, PropIndices Index) {
 }
 
 void TProperties::AddPropertyByName(std::u16string_view Name, const std::u16string& Value) {
-  if (const auto Index = FindPropByCssName(Name)) StoreDeclaration(*Index, Value, true);
+  if (const auto Index = FindPropByCssName(Name))
+    StoreDeclaration(*Index, Value, true);
+  else if (const auto Extra = FindExtraPropByCssName(Name))
+    StoreExtraDeclaration(*Extra, Value);
+}
+
+bool TProperties::StoreExtraDeclaration(ExtraProp P, std::u16string_view Value) {
+  std::optional<PropValue> Parsed = ParseExtraValue(P, Value);
+  if (!Parsed) return false;
+  Extras.Set(P, std::move(*Parsed));
+  return true;
 }
 
 void TProperties::StoreDeclaration(PropIndices Index, const std::u16string& Value,
@@ -289,6 +316,15 @@ bool TProperties::Merge(const TProperties& Source, const SlotMask& Slots, TStyle
     if (IsFontSlot(Slot) && InLink && FIArray) UpdateLinkFonts(Slot, V, Styles);
     MergedInherit = MergedInherit || V.Is(Inherit);
   });
+  const std::u16string_view Initial(InitialKeyword);
+  for (const ExtraPropTable::Entry& E : Source.Extras.Entries()) {
+    if (E.Value.Is(Initial))
+      Extras.Erase(E.Prop);
+    else
+      Extras.Set(E.Prop, E.Value);
+    OwnExtras.Add(E.Prop);
+    MergedInherit = MergedInherit || E.Value.Is(Inherit);
+  }
   return MergedInherit;
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "html/styles/BoxValueArrays.h"
+#include "html/styles/ExtraPropTable.h"
+#include "html/styles/ExtraProps.h"
 #include "html/styles/PositionRec.h"
 #include "html/styles/PropIndices.h"
 #include "html/styles/PropValue.h"
@@ -44,7 +46,7 @@ class TProperties {
   const PropValue& operator[](PropIndices P) const { return Props[static_cast<size_t>(Idx(P))]; }
   bool Original(PropIndices P) const { return Originals[static_cast<size_t>(Idx(P))]; }
 
-  // Copies the 61 slots.
+  // Copies the 66 slots and the further properties.
   void Copy(const TProperties& Source);
   // Copies everything a rule holds: its slots and which of them were set,
   // its key, and the font and character set of the "default" entry.
@@ -68,6 +70,15 @@ class TProperties {
   // attributes do (colours parsed, side copies, keywords mapped). An
   // unparsable colour is dropped, or stored as black when BadColorIsBlack.
   void StoreDeclaration(PropIndices Index, const std::u16string& Value, bool BadColorIsBlack);
+
+  // --- the further properties (ExtraProps.h) --------------------------------
+  // The value of P on this element or in this rule; null when it has P's initial
+  // value. Layout reads them through BoxLayoutStyle.
+  const PropValue* Extra(ExtraProp P) const { return Extras.Find(P); }
+  // Whether a rule or the style attribute set P for the element itself.
+  bool OriginalExtra(ExtraProp P) const { return OwnExtras.Has(P); }
+  // Stores a declared value of P; false (and nothing stored) when it is invalid.
+  bool StoreExtraDeclaration(ExtraProp P, std::u16string_view Value);
 
   // --- character set and fonts --------------------------------------------
   void AssignCharSet(uint8_t CS);
@@ -132,6 +143,10 @@ class TProperties {
   int ExSize = 0;
   std::array<PropValue, PropCount> Props;
   std::array<bool, PropCount> Originals{};
+  // The further properties set on or inherited by this element (a rule's
+  // declarations of them), and which of them the element set itself.
+  ExtraPropTable Extras;
+  ExtraPropMask OwnExtras;
   // The link-state fonts, only while InLink. Shared with the children and
   // text runs that took them, so changed only through OwnFIArray.
   std::shared_ptr<TFontInfoArray> FIArray;

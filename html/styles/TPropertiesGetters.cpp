@@ -33,9 +33,16 @@ bool LookUp(const PropValue& V, const Keyword<T> (&Table)[N], T& Out) {
 }  // namespace
 
 TPropDisplay TProperties::GetDisplay() const {
-  static constexpr Keyword<TPropDisplay> Table[] = {
-      {u"block", pdBlock},        {u"inline", pdInline}, {u"inline-block", pdInlineBlock},
-      {u"list-item", pdListItem}, {u"run-in", pdRunIn},  {u"none", pdNone}};
+  static constexpr Keyword<TPropDisplay> Table[] = {{u"block", pdBlock},
+                                                    {u"inline", pdInline},
+                                                    {u"inline-block", pdInlineBlock},
+                                                    {u"list-item", pdListItem},
+                                                    {u"run-in", pdRunIn},
+                                                    {u"none", pdNone},
+                                                    {u"flex", pdFlex},
+                                                    {u"inline-flex", pdInlineFlex},
+                                                    {u"grid", pdGrid},
+                                                    {u"inline-grid", pdInlineGrid}};
   TPropDisplay D = pdUnassigned;
   LookUp((*this)[P::piDisplay], Table, D);
   return D;

@@ -280,6 +280,17 @@ void TPropertiesMatcher::ResolveInherit() {
     PropValue& V = FElement[PropAt(I)];
     if (V.Is(Inherit)) V = Parent ? (*Parent)[PropAt(I)] : PropValue();
   }
+  if (FElement.Extras.Empty()) return;
+  std::vector<ExtraProp> Inheriting;
+  for (const ExtraPropTable::Entry& E : FElement.Extras.Entries())
+    if (E.Value.Is(Inherit)) Inheriting.push_back(E.Prop);
+  for (const ExtraProp P : Inheriting) {
+    const PropValue* Given = Parent ? Parent->Extra(P) : nullptr;
+    if (Given)
+      FElement.Extras.Set(P, *Given);
+    else
+      FElement.Extras.Erase(P);
+  }
 }
 
 bool TPropertiesMatcher::AncestorsMatch(const std::vector<SelectorPart>& Parts) const {

@@ -114,7 +114,8 @@ bool TStyleList::SameRulesAs(const TStyleList& Other) const {
   bool Same = true;
   Other.ForEachWithPrefix(u"", [&](const std::u16string& Key, const TProperties& Rule) {
     const auto& [MyKey, MyRule] = Mine[At++];
-    Same = *MyKey == Key && MyRule->Props == Rule.Props && MyRule->Originals == Rule.Originals;
+    Same = *MyKey == Key && MyRule->Props == Rule.Props && MyRule->Originals == Rule.Originals &&
+           MyRule->Extras == Rule.Extras;
     return Same;
   });
   return Same;

@@ -11,6 +11,7 @@
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TStyleRoot.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/styles/StyleDocument.h"
 
 #include "html/styles/Lengths.h"
 #include "html/styles/RootAndViewportUnits.h"
@@ -20,6 +21,7 @@ namespace {
 
 using P = PropIndices;
 using platform::Color;
+using styletest::Document;
 
 constexpr Color Black = platform::Rgb(0, 0, 0);
 constexpr Color Red = platform::Rgb(255, 0, 0);
@@ -28,52 +30,6 @@ constexpr Color Blue = platform::Rgb(0, 0, 255);
 constexpr Color Hotspot = platform::Rgb(0, 0, 0xEE);
 constexpr Color Visited = platform::Rgb(0x55, 0x1A, 0x8B);
 constexpr Color Active = platform::Rgb(0xFF, 0, 0xFF);
-
-// A document root reduced to what the styles ask of it.
-class Document : public TStyleRoot {
- public:
-  Document() : List(this) {
-    List.Initialize(u"Times New Roman", u"Courier New", 12, Black, Hotspot, Visited, Active, true,
-                    platform::charset::kDefault, 8, 10);
-    Stack.MasterList = this;
-    Stack.Reset();
-  }
-
-  THtmlStyleList& Styles() override { return List; }
-  void SetLinksActive(bool Value) override { LinksActive = Value; }
-  void ProcessInlines(int SIndex, TProperties& Prop, bool Start) override {
-    Inlines.push_back({SIndex, Prop.PropTag, Start});
-  }
-
-  void Rule(const std::u16string& Key, const std::u16string& Prop, const std::u16string& Value) {
-    List.AddModifyProp(Key, Prop, Value);
-  }
-
-  static std::shared_ptr<TProperties> StyleAttribute(
-      std::initializer_list<std::pair<const char16_t*, const char16_t*>> Decls) {
-    auto Props = std::make_shared<TProperties>();
-    for (const auto& [Name, Value] : Decls) Props->AddPropertyByName(Name, Value);
-    return Props;
-  }
-
-  TProperties& Push(const std::u16string& Tag, const std::u16string& Class = u"",
-                    const std::u16string& ID = u"", const std::u16string& Pseudo = u"",
-                    std::shared_ptr<TProperties> Style = nullptr) {
-    return Stack.PushNewProp(Tag, Class, ID, Pseudo, u"", std::move(Style));
-  }
-
-  struct InlineCall {
-    int SIndex;
-    std::u16string Tag;
-    bool Start;
-  };
-
-  platform::headless::HeadlessPlatform Backend;
-  THtmlStyleList List;
-  THtmlPropStack Stack;
-  bool LinksActive = false;
-  std::vector<InlineCall> Inlines;
-};
 
 Color ColorOf(const TProperties& Props) {
   return Props[P::Color].AsColor();
