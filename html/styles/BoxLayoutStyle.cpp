@@ -65,45 +65,45 @@ constexpr std::pair<std::u16string_view, OverflowKind> kOverflows[] = {
     {u"auto", OverflowKind::Auto},
 };
 
-BoxAlign AlignOf(std::u16string_view Word) {
-  static constexpr std::pair<std::u16string_view, BoxAlign> Table[] = {
-      {u"auto", BoxAlign::Auto},
-      {u"normal", BoxAlign::Normal},
-      {u"stretch", BoxAlign::Stretch},
-      {u"start", BoxAlign::Start},
-      {u"end", BoxAlign::End},
-      {u"flex-start", BoxAlign::FlexStart},
-      {u"flex-end", BoxAlign::FlexEnd},
-      {u"self-start", BoxAlign::SelfStart},
-      {u"self-end", BoxAlign::SelfEnd},
-      {u"center", BoxAlign::Center},
-      {u"left", BoxAlign::Left},
-      {u"right", BoxAlign::Right},
-      {u"baseline", BoxAlign::Baseline},
-      {u"space-between", BoxAlign::SpaceBetween},
-      {u"space-around", BoxAlign::SpaceAround},
-      {u"space-evenly", BoxAlign::SpaceEvenly},
-      {u"legacy", BoxAlign::Legacy},
+StyleAlign AlignOf(std::u16string_view Word) {
+  static constexpr std::pair<std::u16string_view, StyleAlign> Table[] = {
+      {u"auto", StyleAlign::Auto},
+      {u"normal", StyleAlign::Normal},
+      {u"stretch", StyleAlign::Stretch},
+      {u"start", StyleAlign::Start},
+      {u"end", StyleAlign::End},
+      {u"flex-start", StyleAlign::FlexStart},
+      {u"flex-end", StyleAlign::FlexEnd},
+      {u"self-start", StyleAlign::SelfStart},
+      {u"self-end", StyleAlign::SelfEnd},
+      {u"center", StyleAlign::Center},
+      {u"left", StyleAlign::Left},
+      {u"right", StyleAlign::Right},
+      {u"baseline", StyleAlign::Baseline},
+      {u"space-between", StyleAlign::SpaceBetween},
+      {u"space-around", StyleAlign::SpaceAround},
+      {u"space-evenly", StyleAlign::SpaceEvenly},
+      {u"legacy", StyleAlign::Legacy},
   };
   for (const auto& [Name, Value] : Table)
     if (Word == Name) return Value;
-  return BoxAlign::Normal;
+  return StyleAlign::Normal;
 }
 
-void ReadAlignment(const TProperties& Prop, ExtraProp P, BoxAlignment& Out) {
+void ReadAlignment(const TProperties& Prop, ExtraProp P, StyleAlignment& Out) {
   const std::u16string* T = Text(Prop, P);
   if (!T) return;
   const std::vector<std::u16string> W = SplitValueWords(*T);
   if (W.empty()) return;
-  BoxAlignment A;
+  StyleAlignment A;
   if (W.size() == 2 && W[1] == u"baseline") {
-    A.Position = W[0] == u"last" ? BoxAlign::LastBaseline : BoxAlign::Baseline;
+    A.Position = W[0] == u"last" ? StyleAlign::LastBaseline : StyleAlign::Baseline;
   } else if (W.size() == 2 && (W[0] == u"safe" || W[0] == u"unsafe")) {
     A.Position = AlignOf(W[1]);
     A.Safe = W[0] == u"safe";
   } else if (W.size() == 2) {
     // "legacy left" or "left legacy".
-    A.Position = BoxAlign::Legacy;
+    A.Position = StyleAlign::Legacy;
     A.LegacyPosition = AlignOf(W[0] == u"legacy" ? W[1] : W[0]);
   } else {
     A.Position = AlignOf(W[0]);
@@ -236,7 +236,7 @@ std::unique_ptr<const BoxLayoutStyle> BoxLayoutStyle::From(TProperties& Prop) {
   ReadLength(Prop, E::FlexBasis, Em, Ex, S->FlexBasis);
 
   using B = BoxLayoutStyle;
-  static constexpr std::pair<ExtraProp, BoxAlignment B::*> Alignments[] = {
+  static constexpr std::pair<ExtraProp, StyleAlignment B::*> Alignments[] = {
       {E::JustifyContent, &B::JustifyContent}, {E::AlignContent, &B::AlignContent},
       {E::AlignItems, &B::AlignItems},         {E::JustifyItems, &B::JustifyItems},
       {E::AlignSelf, &B::AlignSelf},           {E::JustifySelf, &B::JustifySelf}};

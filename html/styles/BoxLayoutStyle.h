@@ -41,7 +41,7 @@ struct BoxLength {
 };
 
 // The positions and distributions of the box alignment properties.
-enum class BoxAlign : uint8_t {
+enum class StyleAlign : uint8_t {
   Auto,  // align-self and justify-self: as the container's *-items say
   Normal,
   Stretch,
@@ -62,11 +62,11 @@ enum class BoxAlign : uint8_t {
   Legacy,  // justify-items: legacy (with LegacyPosition)
 };
 
-struct BoxAlignment {
-  BoxAlign Position = BoxAlign::Normal;
-  bool Safe = false;                           // "safe center": never overflows the start
-  BoxAlign LegacyPosition = BoxAlign::Normal;  // "legacy center": Left, Right or Center
-  bool operator==(const BoxAlignment&) const = default;
+struct StyleAlignment {
+  StyleAlign Position = StyleAlign::Normal;
+  bool Safe = false;                               // "safe center": never overflows the start
+  StyleAlign LegacyPosition = StyleAlign::Normal;  // "legacy center": Left, Right or Center
+  bool operator==(const StyleAlignment&) const = default;
 };
 
 enum class BoxSizingKind : uint8_t { ContentBox, BorderBox };
@@ -117,8 +117,8 @@ struct BoxLayoutStyle {
   BoxLength FlexBasis;  // Auto, Content or a length (percentages of the container's main size)
 
   // --- box alignment (flexible and grid boxes) ------------------------------------
-  BoxAlignment JustifyContent, AlignContent, AlignItems, JustifyItems;
-  BoxAlignment AlignSelf{BoxAlign::Auto}, JustifySelf{BoxAlign::Auto};
+  StyleAlignment JustifyContent, AlignContent, AlignItems, JustifyItems;
+  StyleAlignment AlignSelf{StyleAlign::Auto}, JustifySelf{StyleAlign::Auto};
   // Kind Normal when not given (no gap in a flexible or grid box).
   BoxLength RowGap{BoxLength::Kind::Normal}, ColumnGap{BoxLength::Kind::Normal};
 

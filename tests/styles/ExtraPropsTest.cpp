@@ -268,11 +268,11 @@ TEST(ExtraProps, TheBoxGetsTypedValues) {
   EXPECT_EQ(Box->Order, -1);
   EXPECT_EQ(Box->RowGap.Resolve(200), 10);
   EXPECT_EQ(Box->ColumnGap.Resolve(200), 4);
-  EXPECT_EQ(Box->AlignItems, (BoxAlignment{BoxAlign::Center, true}));
-  EXPECT_EQ(Box->JustifyItems.Position, BoxAlign::Legacy);
-  EXPECT_EQ(Box->JustifyItems.LegacyPosition, BoxAlign::Right);
-  EXPECT_EQ(Box->AlignSelf.Position, BoxAlign::LastBaseline);
-  EXPECT_EQ(Box->JustifySelf.Position, BoxAlign::Auto);
+  EXPECT_EQ(Box->AlignItems, (StyleAlignment{StyleAlign::Center, true}));
+  EXPECT_EQ(Box->JustifyItems.Position, StyleAlign::Legacy);
+  EXPECT_EQ(Box->JustifyItems.LegacyPosition, StyleAlign::Right);
+  EXPECT_EQ(Box->AlignSelf.Position, StyleAlign::LastBaseline);
+  EXPECT_EQ(Box->JustifySelf.Position, StyleAlign::Auto);
   EXPECT_EQ(Box->RadiusX[2].Resolve(300), 30);
   EXPECT_EQ(Box->RadiusY[2].Resolve(300), 2 * Em);
   EXPECT_EQ(Box->OutlineWidth, 5);
