@@ -5,6 +5,7 @@
 
 #include "html/core/TAttributeList.h"
 #include "html/core/TIDNameList.h"
+#include "html/layout/BlockFormattingContext.h"
 #include "html/layout/DocumentHost.h"
 #include "html/layout/LayoutDump.h"
 #include "html/layout/NestingGuard.h"
@@ -425,26 +426,30 @@ int TBlock::IndentBeside(TIndentManager& IMgr, int X, int& YC, int AWidth) const
 TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int GivenX, int H, int BlHt,
                                             int& Curs) {
   const int lbox = LBox(), rbox = RBox();
+  int top = ContentTop;
+  if (IsAbsolute()) {
+    XRef = AddCoord(LeftP, int64_t{XRef} + M(P::MarginLeft) + M(P::BorderLeftWidth));
+    YRef = AddCoord(TopP, int64_t{YRef} + M(P::MarginTop) + M(P::BorderTopWidth));
+  } else if (Positioning == posRelative) {
+    top = YRef = AddCoord(ContentTop, TopP);
+  }
   int scroll = 0;
+  // The one formatting context a block's content has today; another kind of
+  // container's, chosen by the display, is called here in its place.
+  BlockFormattingContext::LayOutBlockFlow(*MyCell, X, top, XRef, YRef, NewWidth, H, BlHt, scroll,
+                                          Curs);
   ContentExtent content;
   if (IsAbsolute()) {
-    MyCell->DoLogicX(X, ContentTop,
-                     AddCoord(LeftP, int64_t{XRef} + M(P::MarginLeft) + M(P::BorderLeftWidth)),
-                     AddCoord(TopP, int64_t{YRef} + M(P::MarginTop) + M(P::BorderTopWidth)),
-                     NewWidth, H, BlHt, scroll, Curs);
     // A fixed box stands in the view, not on the page: it never widens the page.
     content.MaxWidth =
         IsFixed() ? 0
                   : ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
     content.Bottom = std::max(MyCell->tcContentBot, OwnIMgr->ImageBottom());
   } else if (Positioning == posRelative) {
-    MyCell->DoLogicX(X, AddCoord(ContentTop, TopP), XRef, AddCoord(ContentTop, TopP), NewWidth, H,
-                     BlHt, scroll, Curs);
     content.MaxWidth =
         ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
     content.Bottom = ClampCoord(int64_t{MyCell->tcContentBot} - TopP);
   } else {
-    MyCell->DoLogicX(X, ContentTop, XRef, YRef, NewWidth, H, BlHt, scroll, Curs);
     content.MaxWidth = ClampCoord(int64_t{scroll} + rbox + Indent);
     content.Bottom = MyCell->tcContentBot;
   }

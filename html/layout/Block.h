@@ -172,12 +172,16 @@ class TBlock : public TBlockBase {
     int MaxWidth = 0;  // the width the block needs in its flow
     int Bottom = 0;    // bottom of the content flow, in the block's own coordinates
   };
-  // The content flow is the block formatting context of the block's items:
-  // they stand one below the other, text sections lay their lines out inside
-  // the flow's floats. A container of another kind (flex, grid) plugs in here:
-  // it lays its items out inside NewWidth from ContentTop and answers the same
-  // extent, and the rest of block layout (box, margins, floats, positioning)
-  // stays as it is.
+  // Lays the block's content out by its formatting context. The builder
+  // chose the items by their display: text sections (InlineFormattingContext
+  // breaks their lines), blocks, and table blocks whose grid is laid out by
+  // TableFormattingContext. A block's own content is a block formatting
+  // context (BlockFormattingContext: the items one below the other, beside
+  // the flow's floats). A container of another kind (flex, grid) plugs in
+  // here, chosen by the block's display: its context lays the items out
+  // inside NewWidth from ContentTop and answers the same extent, the rest of
+  // block layout (box, margins, floats, positioning) stays as it is, and the
+  // items' placement after layout goes in a Place override.
   ContentExtent LayOutContent(int X, int XRef, int YRef, int GivenX, int H, int BlHt, int& Curs);
   void TakeOutOfFlow(TIndentManager& IMgr, int X);
   void PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARect,

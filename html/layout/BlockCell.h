@@ -1,5 +1,5 @@
 #pragma once
-// The content flow of a block.
+// The content flow of a block; BlockFormattingContext lays it out.
 
 #include "html/layout/CellBasic.h"
 
@@ -11,9 +11,6 @@ class TBlockCell : public TCellBasic {
 
   int CellHeight = 0;  // height of the flow at the last layout
   int TextWidth = 0;   // widest line of text in the flow
-
-  int DoLogicX(int X, int Y, int XRef, int YRef, int Width, int AHeight, int BlHt, int& ScrollWidth,
-               int& Curs);
 };
 
 }  // namespace norlo

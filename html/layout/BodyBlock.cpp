@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html/layout/BlockFormattingContext.h"
 #include "html/layout/NestingGuard.h"
 #include "html/layout/SectionList.h"
 #include "html/styles/BoxValueConversion.h"
@@ -70,9 +71,9 @@ int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TI
   ContentTop = AddCoord(Y, int64_t{M(P::MarginTop)} + M(P::PaddingTop) + M(P::BorderTopWidth));
   ContentLeft = XLeft;
   int scroll = 0;
-  MyCell->DoLogicX(XLeft, ContentTop, 0, 0, NewWidth,
-                   NonNegative(int64_t{AHeight} - M(P::MarginTop) - M(P::MarginBottom)), 0, scroll,
-                   Curs);
+  BlockFormattingContext::LayOutBlockFlow(
+      *MyCell, XLeft, ContentTop, 0, 0, NewWidth,
+      NonNegative(int64_t{AHeight} - M(P::MarginTop) - M(P::MarginBottom)), 0, scroll, Curs);
   Len = Curs - StartCurs;
   const int CB = LimitedBottom(std::max(MyCell->tcContentBot, ContentTop), ContentTop);
   ClientContentBot = CB;

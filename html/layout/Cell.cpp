@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "html/layout/BlockFormattingContext.h"
+
 namespace norlo {
 
 TCell::TCell(TSectionList* AMasterList, std::u16string AOwnersTag)
@@ -11,18 +13,8 @@ TCell::TCell(TSectionList* AMasterList, std::u16string AOwnersTag)
 }
 
 int TCell::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) {
-  IMgr->Clear();
-  IMgr->Reset(0, Width);
-  IMgr->Width = Width;
-  const TSectionBase* saveID = IMgr->CurrentID;
-  IMgr->CurrentID = nullptr;
-  const int L = IMgr->SetLeftIndent(0, Y);
-  const int R = IMgr->SetRightIndent(Width, Y);
-  const int h = TCellBasic::DoLogic(Y, Width, AHeight, BlHt, ScrollWidth, Curs);
-  IMgr->FreeLeftIndentRec(L);
-  IMgr->FreeRightIndentRec(R);
-  IMgr->CurrentID = saveID;
-  return std::max<int>(h, ClampCoord(int64_t{IMgr->ImageBottom()} - YValue));
+  return BlockFormattingContext::LayOutIndependentFlow(*this, Y, Width, AHeight, BlHt, ScrollWidth,
+                                                       Curs);
 }
 
 void TCell::Place(int X, int Y, int XRef, int YRef) {

@@ -14,7 +14,8 @@ class TCell : public TCellBasic {
 
   int DrawYY = 0;  // document Y of the flow where it is placed
 
-  int DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) override;
+  // Lays the flow out as a block formatting context of its own.
+  virtual int DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs);
   int Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X, int Y,
            int XRef, int YRef) override;
   void Place(int X, int Y, int XRef, int YRef) override;

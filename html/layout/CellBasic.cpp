@@ -27,22 +27,6 @@ void TCellBasic::Add(std::unique_ptr<TSectionBase> Item, int TagIndex) {
   TFreeList<TSectionBase>::Add(std::move(Item));
 }
 
-int TCellBasic::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs) {
-  YValue = Y;
-  StartCurs = Curs;
-  ScrollWidth = 0;
-  int64_t sum = 0;
-  for (const auto& item : *this) {
-    int itemMax = 0;
-    const int h =
-        item->DrawLogic(0, AddCoord(Y, sum), 0, 0, Width, AHeight, BlHt, *IMgr, itemMax, Curs);
-    ScrollWidth = std::max(ScrollWidth, itemMax);
-    sum += h;
-  }
-  Len = Curs - StartCurs;
-  return ClampCoord(sum);
-}
-
 void TCellBasic::MinMaxWidth(int& Min, int& Max) {
   Min = Max = 0;
   for (const auto& item : *this) {

@@ -34,7 +34,6 @@ class TCellBasic : public TSectionBaseList {
   // TagIndex is the source position of the tag that closes the section.
   void Add(std::unique_ptr<TSectionBase> Item, int TagIndex);
 
-  virtual int DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWidth, int& Curs);
   virtual void MinMaxWidth(int& Min, int& Max);
   virtual int Draw(platform::Canvas& Canvas, const platform::Rect& ARect, int ClipWidth, int X,
                    int Y, int XRef, int YRef);

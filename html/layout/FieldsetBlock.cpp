@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html/layout/BlockFormattingContext.h"
 #include "html/layout/SectionList.h"
 #include "html/styles/BoxValueConversion.h"
 #include "html/styles/Lengths.h"
@@ -80,7 +81,8 @@ int TFieldsetBlock::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int 
   const int blht = height >= 1 ? height : (AHeight >= 1 ? AHeight : BlHt);
   int scroll = 0;
   // The legend's characters come first in cursor order.
-  FLegend->DoLogicX(AddCoord(X, LI), Y, XRef, YRef, width, std::max(0, height), blht, scroll, Curs);
+  BlockFormattingContext::LayOutBlockFlow(*FLegend, AddCoord(X, LI), Y, XRef, YRef, width,
+                                          std::max(0, height), blht, scroll, Curs);
   IMgr.FreeLeftIndentRec(L);
   IMgr.FreeRightIndentRec(R);
   IMgr.CurrentID = saveID;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "html/layout/IndentManager.h"
+#include "html/layout/InlineFormattingContext.h"
 #include "html/styles/TProperties.h"
 
 namespace norlo {
@@ -49,7 +50,8 @@ int TPreFormated::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AH
     MaxWidth = 0;
     return h;
   }
-  const int h = LayoutLines(X, Y, AWidth, AHeight, BlHt, IMgr, MaxWidth, Curs);
+  const int h =
+      InlineFormattingContext(*this, IMgr).LayOut(X, Y, AWidth, AHeight, BlHt, MaxWidth, Curs);
   (void)XRef;
   (void)YRef;
   if (!BreakWord && !PreWraps) {

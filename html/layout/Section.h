@@ -100,9 +100,6 @@ class TSection : public TSectionSubsBase {
   int FindTextWidth(int Start, int N, bool RemoveSpaces) const;
   // The same without space removal, overhang subtracted (caret placement).
   int FindTextWidthA(int Start, int N) const;
-  // How many characters from Start (of Max) fit a line at Y beside the floats.
-  int FindCountThatFits1(int Start, int Max, int X, int Y, TIndentManager& IMgr, int& ImgHt,
-                         std::vector<TFloatingObj*>& NxImages);
   // Plain fit for hit tests, with the line's justification; remembers the
   // last question.
   int FindCountThatFits(int Width, int Start, int Max, const LineRec* Line) const;
@@ -153,18 +150,14 @@ class TSection : public TSectionSubsBase {
   }
 
  protected:
-  // The line loop shared with the preformatted form.
-  int LayoutLines(int X, int Y, int AWidth, int AHeight, int BlHt, TIndentManager& IMgr,
-                  int& MaxWidth, int& Curs);
   int ClearAddon(TIndentManager& IMgr, ClearAttrType Clear, int Y) const;
   void AppendChars(std::u16string_view Text, const std::vector<int>& Index, char Code);
   bool FBuilding = true;
 
  private:
+  // Breaks the section into lines and keeps them here.
+  friend class InlineFormattingContext;
   struct Piece;
-  void CompleteLine(LineRec& Line, int LineStart, int Count, int X, int& Y, int ImgHt,
-                    bool FirstLine, bool Done, TIndentManager& IMgr, int& MaxY,
-                    std::vector<TFloatingObj*>& NxImages);
   TFloatingObj* ObjectAt(int Posn) const;
   TInlineControl* ControlAt(int Posn) const;
   // A control's width with the space beside it (0 for no control).

@@ -71,7 +71,6 @@ class THtmlTable : public TSectionSubsBase {
   void GetMinMaxAbs(int& TotalMinWidth, int& TotalMaxWidth);
   // Column minima, maxima and percentages; TheWidth is what percentages refer to.
   void GetWidths(int& TotalMinWidth, int& TotalMaxWidth, int TheWidth);
-  void DistributeRowHeights(int AHeight);
 
   int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
                 TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
@@ -99,6 +98,7 @@ class THtmlTable : public TSectionSubsBase {
   TCellObj* CellAt(int X, int Y, int* Column = nullptr) const;
 
  private:
+  friend class TableFormattingContext;  // lays the grid out and keeps its geometry here
   void PlaceRowSpans(int R);
   void TrimColumns();
   void ApplyColumnInfo();
