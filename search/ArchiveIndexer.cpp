@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "archive/TCustomZipArchive19.h"
 #include "archive/TZACenDir.h"
 #include "archive/TZipArchive19.h"
+#include "html/urls/ResourceNames.h"
 #include "platform/AsciiCase.h"
 #include "platform/CodePages.h"
 #include "platform/SafeFile.h"
@@ -42,6 +45,49 @@ archive::MemoryStream* ExtractCharged(archive::TZipArchive19& Zip, const std::u1
   Budget -= Size;
   return Zip.ExtractFileToStream(Name);
 }
+
+// The sheets the pages link, read once each for the names they hide. Only
+// members the directory lists as sheets are read, within a size cap and the
+// archive's extraction budget, and at most MaxSheets of them.
+class LinkedSheets {
+ public:
+  static constexpr std::size_t MaxSheets = 256;
+  static constexpr std::uint64_t MaxSheetBytes = 1u << 20;
+
+  LinkedSheets(archive::TZipArchive19& Zip, std::uint64_t& Budget) : FZip(Zip), FBudget(Budget) {
+    const archive::TZACenDir& Directory = Zip.Directory();
+    for (int K = 0; K < Directory.Count(); ++K) {
+      const archive::TZACentralEntry& Entry = Directory[K];
+      std::u16string Name = Entry.GetFileName();
+      if (!platform::AsciiLowerCase(Name).ends_with(u".css") || Entry.Repeats()) continue;
+      std::replace(Name.begin(), Name.end(), u'\\', u'/');
+      FSizes.emplace(std::move(Name), Entry.GetUncompressedSize());
+    }
+  }
+
+  // The hidden names of the sheet Href names from the page at PageName, or null.
+  const HiddenSelectors* Of(const std::u16string& PageName, std::u16string_view Href) {
+    const std::u16string Name = ResolveResourceName(PageName, Href);
+    const auto Size = FSizes.find(Name);
+    if (Size == FSizes.end()) return nullptr;
+    if (const auto Read = FRead.find(Name); Read != FRead.end()) return Read->second.get();
+    if (FRead.size() >= MaxSheets || Size->second > MaxSheetBytes || Size->second > FBudget)
+      return nullptr;
+    auto Hidden = std::make_unique<HiddenSelectors>();
+    if (archive::MemoryStream* Stream = ExtractCharged(FZip, Name, Size->second, FBudget)) {
+      const std::span<const std::uint8_t> Bytes = Stream->Bytes();
+      Hidden->AddSheet(platform::DecodeUtf8Lenient(
+          std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size())));
+    }
+    return FRead.emplace(Name, std::move(Hidden)).first->second.get();
+  }
+
+ private:
+  archive::TZipArchive19& FZip;
+  std::uint64_t& FBudget;
+  std::map<std::u16string, std::uint64_t> FSizes;  // of the sheets the directory lists
+  std::map<std::u16string, std::unique_ptr<HiddenSelectors>> FRead;
+};
 
 }  // namespace
 
@@ -94,6 +140,7 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath,
   std::uint64_t TextBytes = 0;
   std::uint64_t ExtractBudget = ExtractBudgetOf(ArchivePath, Limits);
   std::size_t NextSnapshot = std::max<std::size_t>(1, Options.FirstSnapshotPages);
+  LinkedSheets Sheets(Zip, ExtractBudget);
   for (std::size_t K = 0; K < Total; ++K) {
     const archive::TZACentralEntry& Entry = Directory[static_cast<int>(K)];
     // A copy: the directory may be reloaded while the member is extracted.
@@ -109,7 +156,13 @@ ArchiveIndexResult IndexArchive(const std::string& ArchivePath,
                  Stream == nullptr || LooksBinary(Stream->Bytes())) {
         ++Result.MembersSkipped;
       } else {
-        PageTextResult Page = ExtractPageText(Stream->Bytes(), Limits.Page);
+        // The page's bytes are copied out first: reading a sheet empties the stream.
+        const std::vector<std::uint8_t> Bytes(Stream->Bytes().begin(), Stream->Bytes().end());
+        std::u16string PageName = Name;
+        std::replace(PageName.begin(), PageName.end(), u'\\', u'/');
+        PageTextResult Page = ExtractPageText(Bytes, Limits.Page, [&](std::u16string_view Href) {
+          return Sheets.Of(PageName, Href);
+        });
         if (Page.Parsed && Index->AddPage(LinkName(Name), Page.Page)) {
           TextBytes += Page.Page.Text.size();
           if (++Result.PagesIndexed == NextSnapshot && Options.OnSnapshot) {

@@ -38,7 +38,7 @@ struct ArchiveStamp {
 // gives no index.
 class IndexCacheFile {
  public:
-  static constexpr std::uint32_t FormatVersion = 4;
+  static constexpr std::uint32_t FormatVersion = 5;
   static constexpr std::int64_t MaxFileBytes = std::int64_t{2} << 30;
 
   // Writes through a temporary file renamed into place, so that a reader

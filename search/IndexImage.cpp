@@ -10,8 +10,8 @@ namespace norlo::search {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "index images are little-endian");
-static_assert(sizeof(PageRecord) == 56 && sizeof(HeadingRecord) == 24 &&
-                  sizeof(AnchorRecord) == 12 && sizeof(Posting) == 8,
+static_assert(sizeof(PageRecord) == 56 && sizeof(HeadingRecord) == 36 &&
+                  sizeof(AnchorRecord) == 16 && sizeof(Posting) == 8,
               "the records are written as they lie in memory");
 
 // The counts that open an image, in section order.

@@ -34,12 +34,15 @@ struct HeadingRecord {
   std::uint32_t Level = 1;   // 1 to 6
   std::uint32_t Offset = 0;  // byte offset in the page text
   StringRef Text;
-  StringRef Anchor;  // empty when the heading has none
+  StringRef Anchor;         // empty when the heading has none
+  std::uint32_t Flags = 0;  // PageHeading::Flag bits
+  StringRef Link;           // empty when the heading is not one link
 };
 
 struct AnchorRecord {
   StringRef Name;
   std::uint32_t Offset = 0;  // byte offset in the page text
+  std::uint32_t Kind = 0;    // a SymbolKind, from the markup around the anchor
 };
 
 // A page that holds a word, and how often.

@@ -34,6 +34,12 @@ bool HidesDisplay(const std::u16string& Style) {
 }  // namespace
 
 bool MarksNavigationOrHidden(const TAttributeList& Attributes) {
+  for (int K = 0; K < Attributes.Count(); ++K) {
+    const TAttribute& A = Attributes[K];
+    if (A.Which == OtherAttribute && A.WhichName == u"ROLE" &&
+        platform::AsciiLowerCase(A.Name) == u"navigation")
+      return true;
+  }
   if (const TAttribute* Style = Attributes.Find(StyleSy); Style && HidesDisplay(Style->Name))
     return true;
   if (const TAttribute* Class = Attributes.Find(ClassSy); Class && AnyNamesNavigation(Class->Name))

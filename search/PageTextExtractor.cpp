@@ -7,6 +7,7 @@
 #include "html/reader/EParseError.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/TTextAreaSink.h"
+#include "platform/AsciiCase.h"
 #include "platform/CodePages.h"
 #include "search/NavigationMarks.h"
 #include "search/StyleElementSkip.h"
@@ -107,6 +108,48 @@ void CutUtf8(std::string& Text, std::size_t Max) {
   Text.resize(At);
 }
 
+bool IsCodeStart(Symb S) {
+  return S == CodeSy || S == TTSy || S == KbdSy || S == SampSy;
+}
+bool IsCodeEnd(Symb S) {
+  return S == CodeEndSy || S == TTEndSy || S == KbdEndSy || S == SampEndSy;
+}
+
+// Calls Each with every blank-separated word of an attribute value.
+template <class F>
+void ForEachWord(std::u16string_view Value, F Each) {
+  std::size_t At = 0;
+  while (At < Value.size()) {
+    const std::size_t Start = Value.find_first_not_of(u" \t\r\n\f", At);
+    if (Start == std::u16string_view::npos) break;
+    const std::size_t End = std::min(Value.size(), Value.find_first_of(u" \t\r\n\f", Start));
+    Each(Value.substr(Start, End - Start));
+    At = End;
+  }
+}
+
+bool HasWord(std::u16string_view Value, std::u16string_view Word) {
+  bool Found = false;
+  ForEachWord(Value, [&](std::u16string_view W) { Found = Found || W == Word; });
+  return Found;
+}
+
+std::u16string_view ValueOf(const TAttributeList& Attributes, Symb Which) {
+  const TAttribute* A = Attributes.Find(Which);
+  return A ? std::u16string_view(A->Name) : std::u16string_view();
+}
+
+// The kind a list's class names give the terms it defines ("py function").
+SymbolKind KindOfClasses(std::u16string_view Classes) {
+  SymbolKind Kind = SymbolKind::Unknown;
+  ForEachWord(Classes, [&](std::u16string_view Word) {
+    if (Kind == SymbolKind::Unknown)
+      Kind =
+          SymbolKindOfClass(platform::EncodeUtf8(platform::AsciiLowerCase(std::u16string(Word))));
+  });
+  return Kind;
+}
+
 std::string Trimmed(std::string Text) {
   const std::size_t First = Text.find_first_not_of(' ');
   if (First == std::string::npos) return {};
@@ -117,7 +160,8 @@ std::string Trimmed(std::string Text) {
 
 class Extraction {
  public:
-  Extraction(THtmlLexer& Lexer, const PageTextLimits& Limits) : L(Lexer), FLimits(Limits) {}
+  Extraction(THtmlLexer& Lexer, const PageTextLimits& Limits, const LinkedSheetReader& LinkedSheet)
+      : L(Lexer), FLimits(Limits), FLinkedSheet(LinkedSheet) {}
 
   void Run() {
     L.NextChar();
@@ -126,12 +170,31 @@ class Extraction {
       const Symb S = L.CurSymbol;
       if (!IsInlineSymbol(S) && S != BRSy) CloseHeading();
       if (!IsInlineSymbol(S)) FBreak = true;
+      if (IsCodeStart(S)) ++FCodeDepth;
+      if (IsCodeEnd(S) && FCodeDepth > 0) --FCodeDepth;
       NoteAnchors(S);
       switch (S) {
         case TextSy: AddText(L.CurToken.S()); break;
         case TitleSy: ReadTitle(); continue;
         case HeadingSy: OpenHeading(); break;
-        case StyleSy: SkipStyleElementBody(L); break;
+        case StyleSy: {
+          std::u16string Sheet;
+          SkipStyleElementBody(L, &Sheet, HiddenSelectors::MaxSheetChars);
+          FHidden.AddSheet(Sheet);
+          break;
+        }
+        case LinkSy: NoteLinkedSheet(); break;
+        case ASy: NoteHeadingLink(); break;
+        case AEndSy:
+          if (FHeadingLink == LinkState::Open) FHeadingLink = LinkState::Closed;
+          break;
+        case DLSy:
+          if (FListKinds.size() < MaxListDepth)
+            FListKinds.push_back(KindOfClasses(ValueOf(L.CurAttributes, ClassSy)));
+          break;
+        case DLEndSy:
+          if (!FListKinds.empty()) FListKinds.pop_back();
+          break;
         case ScriptSy: L.ReadScriptText(); break;
         case SelectSy: SkipSelect(); break;
         case TextAreaSy: {
@@ -142,8 +205,9 @@ class Extraction {
         case MapSy: SkipMap(); continue;
         case DivSy:
         case TableSy:
-          if (MarksNavigationOrHidden(L.CurAttributes)) {
-            SkipBlock(S, S == DivSy ? DivEndSy : TableEndSy);
+        case SectioningSy:
+          if (LeftOut(S)) {
+            SkipBlock(S, S == DivSy ? DivEndSy : S == TableSy ? TableEndSy : SectioningEndSy);
             continue;
           }
           break;
@@ -174,6 +238,10 @@ class Extraction {
     if (Piece.empty()) return;
     FBreak = false;
     PlacePending(Text.size());
+    if (FHeading && Piece.find_first_not_of(' ') != std::string::npos) {
+      if (FCodeDepth == 0) FHeadingAllCode = false;
+      if (FHeadingLink != LinkState::Open) FHeadingLink = LinkState::None;
+    }
     if (FHeading && FPage.Headings.back().Text.size() < FLimits.MaxHeadingBytes)
       FPage.Headings.back().Text += Piece;
     Text += Piece;
@@ -217,8 +285,12 @@ class Extraction {
       Heading.Anchor = platform::EncodeUtf8(Id->Name);
     // An anchor right before the heading, with no text between, names it.
     if (Heading.Anchor.empty() && FPendingAnchors > 0) Heading.Anchor = FPage.Anchors.back().Name;
+    if (HasWord(ValueOf(L.CurAttributes, ClassSy), u"memtitle"))
+      Heading.Flags |= PageHeading::MemberTitle;
     FPage.Headings.push_back(std::move(Heading));
     FHeading = true;
+    FHeadingAllCode = true;
+    FHeadingLink = LinkState::Before;
     FHeadingPending = true;
   }
 
@@ -228,15 +300,18 @@ class Extraction {
     PageHeading& Heading = FPage.Headings.back();
     CutUtf8(Heading.Text, FLimits.MaxHeadingBytes);
     Heading.Text = Trimmed(std::move(Heading.Text));
+    if (FHeadingAllCode) Heading.Flags |= PageHeading::AllCode;
+    if (FHeadingLink == LinkState::Closed) Heading.Link = std::move(FHeadingHref);
+    FHeadingHref.clear();
     if (Heading.Text.empty()) {
       FPage.Headings.pop_back();
       FHeadingPending = false;
     }
   }
 
-  void AddAnchor(const std::u16string& Name) {
+  void AddAnchor(const std::u16string& Name, SymbolKind Kind) {
     if (Name.empty() || FPage.Anchors.size() >= FLimits.MaxAnchors) return;
-    FPage.Anchors.push_back({platform::EncodeUtf8(Name), 0});
+    FPage.Anchors.push_back({platform::EncodeUtf8(Name), 0, Kind});
     ++FPendingAnchors;
     if (FHeading && FPage.Headings.back().Anchor.empty())
       FPage.Headings.back().Anchor = FPage.Anchors.back().Name;
@@ -244,14 +319,58 @@ class Extraction {
 
   void NoteAnchors(Symb S) {
     if (S == TextSy || S == EofSy) return;
-    if (const TAttribute* Id = L.CurAttributes.Find(IDSy)) AddAnchor(Id->Name);
+    // A definition term takes the kind its list's classes give.
+    const SymbolKind Kind =
+        S == DTSy && !FListKinds.empty() ? FListKinds.back() : SymbolKind::Unknown;
+    if (const TAttribute* Id = L.CurAttributes.Find(IDSy)) AddAnchor(Id->Name, Kind);
     if (S == ASy) {
       if (const TAttribute* Name = L.CurAttributes.Find(NameSy)) {
         std::u16string Anchor = Name->Name;
         if (!Anchor.empty() && Anchor[0] == u'#') Anchor.erase(0, 1);
-        AddAnchor(Anchor);
+        AddAnchor(Anchor, SymbolKind::Unknown);
       }
     }
+  }
+
+  // A heading that is one link, text and all: the link opens before its first
+  // word and closes after its last.
+  void NoteHeadingLink() {
+    if (!FHeading) return;
+    const std::u16string_view Href = ValueOf(L.CurAttributes, HrefSy);
+    if (FHeadingLink == LinkState::Before && !Href.empty() && Href.size() <= MaxLinkBytes) {
+      FHeadingLink = LinkState::Open;
+      FHeadingHref = platform::EncodeUtf8(std::u16string(Href));
+    } else if (!Href.empty()) {
+      FHeadingLink = LinkState::None;
+    }
+  }
+
+  // A block the reader does not see as content: a nav element, one marked
+  // as navigation or hidden, or one whose class or id the sheets hide.
+  bool LeftOut(Symb S) const {
+    return (S == SectioningSy && L.CurElementName == u"NAV") ||
+           MarksNavigationOrHidden(L.CurAttributes) || FHidden.Hides(L.CurAttributes);
+  }
+
+  // A sheet the page links, for the names it hides: not an alternate one,
+  // a disabled one or one for print only.
+  void NoteLinkedSheet() {
+    if (!FLinkedSheet) return;
+    const std::u16string Rel =
+        platform::AsciiLowerCase(std::u16string(ValueOf(L.CurAttributes, RelSy)));
+    if (!HasWord(Rel, u"stylesheet") || HasWord(Rel, u"alternate") ||
+        L.CurAttributes.Find(DisabledSy))
+      return;
+    for (int K = 0; K < L.CurAttributes.Count(); ++K) {
+      const TAttribute& A = L.CurAttributes[K];
+      if (A.WhichName == u"MEDIA" &&
+          platform::AsciiLowerCase(A.Name).find(u"print") != std::u16string::npos &&
+          platform::AsciiLowerCase(A.Name).find(u"screen") == std::u16string::npos)
+        return;
+    }
+    const std::u16string_view Href = ValueOf(L.CurAttributes, HrefSy);
+    if (Href.empty() || ++FLinkedSheets > MaxLinkedSheets) return;
+    if (const HiddenSelectors* Sheet = FLinkedSheet(Href)) FHidden.Add(*Sheet);
   }
 
   void NoteFontCharset() {
@@ -298,9 +417,26 @@ class Extraction {
     if (L.CurSymbol != EofSy) L.NextSymbol();
   }
 
+  // Definition lists nested deeper than this give their terms no kind.
+  static constexpr std::size_t MaxListDepth = 64;
+  // Sheets linked past this many are not read.
+  static constexpr std::size_t MaxLinkedSheets = 16;
+
+  // A heading's link longer than this is not kept.
+  static constexpr std::size_t MaxLinkBytes = 512;
+  enum class LinkState { Before, Open, Closed, None };
+
   THtmlLexer& L;
   const PageTextLimits& FLimits;
+  const LinkedSheetReader& FLinkedSheet;
   PageText FPage;
+  HiddenSelectors FHidden;
+  std::vector<SymbolKind> FListKinds;  // of the open definition lists
+  std::size_t FLinkedSheets = 0;
+  int FCodeDepth = 0;
+  bool FHeadingAllCode = false;
+  LinkState FHeadingLink = LinkState::None;
+  std::string FHeadingHref;
   bool FHeading = false;
   bool FHeadingPending = false;
   std::size_t FPendingAnchors = 0;
@@ -309,13 +445,14 @@ class Extraction {
 
 }  // namespace
 
-PageTextResult ExtractPageText(std::span<const std::uint8_t> Bytes, const PageTextLimits& Limits) {
+PageTextResult ExtractPageText(std::span<const std::uint8_t> Bytes, const PageTextLimits& Limits,
+                               const LinkedSheetReader& LinkedSheet) {
   PageTextResult Result;
   std::unique_ptr<THtmlLexer> Lexer = THtmlLexer::Begin(DecodeDocumentBytes(
       std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size())));
   if (!Lexer) return Result;
   Result.Parsed = true;
-  Extraction Reading(*Lexer, Limits);
+  Extraction Reading(*Lexer, Limits, LinkedSheet);
   try {
     Reading.Run();
   } catch (const EParseError&) {

@@ -84,10 +84,12 @@ bool PagesFit(const IndexSections& S) {
         !Follows(P.FirstAnchor, P.AnchorCount, Anchors, S.Anchors.size()))
       return false;
     const auto HeadingFits = [](const HeadingRecord& H, std::size_t Size) {
-      return H.Level >= 1 && H.Level <= 6 && Fits(H.Text, Size) && Fits(H.Anchor, Size);
+      return H.Level >= 1 && H.Level <= 6 && Fits(H.Text, Size) && Fits(H.Anchor, Size) &&
+             Fits(H.Link, Size) &&
+             (H.Flags & ~(PageHeading::AllCode | PageHeading::MemberTitle)) == 0;
     };
     const auto AnchorFits = [](const AnchorRecord& A, std::size_t Size) {
-      return Fits(A.Name, Size);
+      return Fits(A.Name, Size) && A.Kind <= static_cast<std::uint32_t>(SymbolKind::Keyword);
     };
     if (!PlacedInOrder(S.Headings.subspan(P.FirstHeading, P.HeadingCount), P.Text.Length,
                        StringBytes, HeadingFits) ||
@@ -154,14 +156,14 @@ PageView::PageView(const PageRecord& Record, const IndexSections& Sections)
 HeadingView PageView::Heading(std::size_t K) const {
   if (K >= FHeadings.size()) return {};
   const HeadingRecord& H = FHeadings[K];
-  return {static_cast<int>(H.Level), H.Offset, StringAt(FStrings, H.Text),
-          StringAt(FStrings, H.Anchor)};
+  return {static_cast<int>(H.Level),    H.Offset, StringAt(FStrings, H.Text),
+          StringAt(FStrings, H.Anchor), H.Flags,  StringAt(FStrings, H.Link)};
 }
 
 AnchorView PageView::Anchor(std::size_t K) const {
   if (K >= FAnchors.size()) return {};
   const AnchorRecord& A = FAnchors[K];
-  return {StringAt(FStrings, A.Name), A.Offset};
+  return {StringAt(FStrings, A.Name), A.Offset, static_cast<SymbolKind>(A.Kind)};
 }
 
 std::ptrdiff_t PageView::HeadingBefore(std::size_t At) const {
@@ -180,7 +182,8 @@ std::uint32_t SearchIndex::AddString(std::string_view Text) {
 bool SearchIndex::AddPage(std::string_view Name, const PageText& Text) {
   if (FFinished) return false;
   std::size_t StringBytes = Name.size() + Text.Title.size() + Text.Text.size();
-  for (const PageHeading& H : Text.Headings) StringBytes += H.Text.size() + H.Anchor.size();
+  for (const PageHeading& H : Text.Headings)
+    StringBytes += H.Text.size() + H.Anchor.size() + H.Link.size();
   for (const PageAnchor& A : Text.Anchors) StringBytes += A.Name.size();
   // Words are never more than the text's bytes.
   if (StringBytes > MaxStringBytes - FOwn.Strings.size() ||
@@ -202,11 +205,12 @@ bool SearchIndex::AddPage(std::string_view Name, const PageText& Text) {
   Page.FirstHeading = static_cast<std::uint32_t>(FOwn.Headings.size());
   Page.HeadingCount = static_cast<std::uint32_t>(Text.Headings.size());
   for (const PageHeading& H : Text.Headings)
-    FOwn.Headings.push_back(
-        {static_cast<std::uint32_t>(H.Level), H.Offset, Add(H.Text), Add(H.Anchor)});
+    FOwn.Headings.push_back({static_cast<std::uint32_t>(H.Level), H.Offset, Add(H.Text),
+                             Add(H.Anchor), H.Flags, Add(H.Link)});
   Page.FirstAnchor = static_cast<std::uint32_t>(FOwn.Anchors.size());
   Page.AnchorCount = static_cast<std::uint32_t>(Text.Anchors.size());
-  for (const PageAnchor& A : Text.Anchors) FOwn.Anchors.push_back({Add(A.Name), A.Offset});
+  for (const PageAnchor& A : Text.Anchors)
+    FOwn.Anchors.push_back({Add(A.Name), A.Offset, static_cast<std::uint32_t>(A.Kind)});
   FOwn.Pages.push_back(Page);
   return true;
 }

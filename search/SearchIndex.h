@@ -20,10 +20,13 @@ struct HeadingView {
   std::uint32_t Offset = 0;  // byte offset in the page text
   std::string_view Text;
   std::string_view Anchor;  // empty when the heading has none
+  std::uint32_t Flags = 0;  // PageHeading::Flag bits
+  std::string_view Link;    // the link the whole heading is, or empty
 };
 struct AnchorView {
   std::string_view Name;
-  std::uint32_t Offset = 0;  // byte offset in the page text
+  std::uint32_t Offset = 0;               // byte offset in the page text
+  SymbolKind Kind = SymbolKind::Unknown;  // what the markup says the name is
 };
 
 // One indexed page, as views into the index (valid while the index lives).

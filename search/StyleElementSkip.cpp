@@ -54,12 +54,15 @@ bool IsWrapperChar(char16_t C) {
 
 }  // namespace
 
-void SkipStyleElementBody(THtmlLexer& Lexer) {
+void SkipStyleElementBody(THtmlLexer& Lexer, std::u16string* Body, std::size_t MaxBody) {
   SheetChars In(Lexer);
   In.PushBack(Lexer.CurChar == CR ? u' ' : Lexer.CurChar);
   char16_t C = In.Next();
   while (C != 0 && IsWrapperChar(C)) C = In.Next();
-  while (C != 0 && C != u'<') C = In.Next();
+  while (C != 0 && C != u'<') {
+    if (Body && Body->size() < MaxBody) *Body += C;
+    C = In.Next();
+  }
   Lexer.CurChar = C;
   Lexer.CurUpper = platform::AsciiToUpper(C);
 }

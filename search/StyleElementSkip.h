@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 namespace norlo {
 class THtmlLexer;
 }
@@ -11,6 +14,9 @@ namespace norlo::search {
 // a leading "<!--" wrapper is passed, comments are dropped, and the body ends
 // at the first "<" outside a comment. The lexer stands on the ">" of the
 // start tag; on return its current character is where the sheet ended.
-void SkipStyleElementBody(THtmlLexer& Lexer);
+// Body, when given, receives the sheet as read (comments dropped), up to
+// MaxBody characters.
+void SkipStyleElementBody(THtmlLexer& Lexer, std::u16string* Body = nullptr,
+                          std::size_t MaxBody = 0);
 
 }  // namespace norlo::search

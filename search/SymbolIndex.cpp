@@ -1,6 +1,10 @@
 #include "search/SymbolIndex.h"
 
 #include <algorithm>
+#include <unordered_map>
+
+#include "html/urls/ResourceNames.h"
+#include "platform/CodePages.h"
 
 namespace norlo::search {
 
@@ -19,6 +23,16 @@ bool IsSubsequence(std::string_view Needle, std::string_view Hay) {
   return K == Needle.size();
 }
 
+// The kind a page about one symbol gives it in a heading above the others.
+SymbolKind PageKindOf(const PageView& Page) {
+  return Page.HeadingCount() > 1 ? KindHeading(Page.Heading(0).Text) : SymbolKind::Unknown;
+}
+
+SymbolName WithKind(SymbolName Symbol, SymbolKind Kind) {
+  if (Symbol.Kind == SymbolKind::Unknown) Symbol.Kind = Kind;
+  return Symbol;
+}
+
 }  // namespace
 
 void SymbolIndex::Add(std::vector<std::pair<std::string, Place>>& Found, std::uint32_t Page,
@@ -28,28 +42,59 @@ void SymbolIndex::Add(std::vector<std::pair<std::string, Place>>& Found, std::ui
 }
 
 SymbolIndex::SymbolIndex(const SearchIndex& Index) : FParts(std::vector<std::string_view>{}) {
+  // The pages by member name and the kinds their headings give them, for
+  // the summaries that name a member defined on a page of its own.
+  std::unordered_map<std::string_view, std::uint32_t> PagesByName;
+  std::vector<SymbolKind> PageKinds(Index.PageCount());
+  for (std::uint32_t P = 0; P < Index.PageCount(); ++P) {
+    const PageView Page = Index.PageAt(P);
+    PagesByName.emplace(Page.Name, P);
+    PageKinds[P] = PageKindOf(Page);
+  }
+  const auto LinkedPage = [&](std::string_view From, std::string_view Link) {
+    const std::size_t Hash = Link.find('#');
+    const std::string Name = platform::EncodeUtf8(ResolveResourceName(
+        platform::DecodeUtf8Lenient(From), platform::DecodeUtf8Lenient(Link.substr(0, Hash))));
+    const auto Target = PagesByName.find(Name);
+    return std::pair(Target == PagesByName.end() ? -1 : static_cast<std::int64_t>(Target->second),
+                     Hash == std::string_view::npos ? std::string_view() : Link.substr(Hash + 1));
+  };
+
   std::vector<std::pair<std::string, Place>> Found;
   for (std::uint32_t P = 0; P < Index.PageCount() && Found.size() < MaxSymbols; ++P) {
     const PageView Page = Index.PageAt(P);
-    if (const auto Symbol = SymbolNameIn(Page.Title)) Add(Found, P, {}, 0, *Symbol);
+    if (const auto Symbol = SymbolNameIn(Page.Title))
+      Add(Found, P, {}, 0, WithKind(*Symbol, PageKinds[P]));
     for (std::size_t H = 0; H < Page.HeadingCount(); ++H) {
       const HeadingView Heading = Page.Heading(H);
-      if (const auto Symbol = SymbolNameIn(Heading.Text))
-        Add(Found, P, Heading.Anchor, Heading.Offset, *Symbol);
+      const auto Symbol = SymbolNameInHeading(Heading.Text, Heading.Flags);
+      if (!Symbol) continue;
+      // A heading that links to the page that defines the name is placed there.
+      if (!Heading.Link.empty()) {
+        const auto [Target, Anchor] = LinkedPage(Page.Name, Heading.Link);
+        if (Target >= 0 && Target != P) {
+          const auto To = static_cast<std::uint32_t>(Target);
+          Add(Found, To, Anchor, 0, WithKind(*Symbol, PageKinds[To]));
+          continue;
+        }
+      }
+      Add(Found, P, Heading.Anchor, Heading.Offset,
+          H == 1 ? WithKind(*Symbol, PageKinds[P]) : *Symbol);
     }
     for (std::size_t A = 0; A < Page.AnchorCount(); ++A) {
       const AnchorView Anchor = Page.Anchor(A);
       if (Anchor.Offset > Page.Text.size()) continue;
       const std::string_view At = Page.Text.substr(Anchor.Offset, AnchorTextBytes);
-      if (const auto Symbol = SymbolNameAt(Anchor.Name, At))
+      if (const auto Symbol = SymbolNameAt(Anchor.Name, At, Anchor.Kind))
         Add(Found, P, Anchor.Name, Anchor.Offset, *Symbol);
     }
   }
   if (Found.size() > MaxSymbols) Found.resize(MaxSymbols);
   // By name, each name's places in page order; a name once per page (its
   // title, heading and anchor are one place), keeping a kind that is known.
-  std::stable_sort(Found.begin(), Found.end(),
-                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  std::stable_sort(Found.begin(), Found.end(), [](const auto& A, const auto& B) {
+    return A.first != B.first ? A.first < B.first : A.second.Page < B.second.Page;
+  });
   for (std::size_t K = 0; K < Found.size(); ++K) {
     auto& [Folded, Where] = Found[K];
     if (!FNames.empty() && FNames.back().Folded == Folded) {

@@ -31,7 +31,7 @@ const SearchIndex& HundredThousandSymbols() {
         const std::string Name = MemberName(C, M);
         const auto Offset = static_cast<std::uint32_t>(Page.Text.size());
         Page.Text += Name + "() does its work. ";
-        Page.Headings.push_back({2, Name + "()", Offset, "m" + std::to_string(M)});
+        Page.Headings.push_back({2, Name + "()", Offset, "m" + std::to_string(M), 0, {}});
       }
       Built->AddPage("Store" + std::to_string(C) + ".html", Page);
     }

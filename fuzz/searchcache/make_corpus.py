@@ -13,7 +13,8 @@ def padded(data):
 
 
 def image(pages):
-    """pages: (name, title, text, [(level, offset, heading, anchor)], [(anchor, offset)])."""
+    """pages: (name, title, text, [(level, offset, heading, anchor[, flags[, link]]])],
+    [(anchor, offset[, kind])])."""
     strings = bytearray()
 
     def ref(text):
@@ -29,10 +30,11 @@ def image(pages):
         record = [*ref(name), *ref(title), *ref(text), len(words), len(text.split()),
                   len(headings), len(page_headings), len(anchors), len(page_anchors), 0, 0]
         words.extend(number[w] for w in text.lower().split())
-        for level, offset, heading, anchor in page_headings:
-            headings.append(struct.pack("<6I", level, offset, *ref(heading), *ref(anchor)))
-        for anchor, offset in page_anchors:
-            anchors.append(struct.pack("<3I", *ref(anchor), offset))
+        for level, offset, heading, anchor, *more in page_headings:
+            headings.append(struct.pack("<9I", level, offset, *ref(heading), *ref(anchor),
+                                        more[0] if more else 0, *ref(more[1] if len(more) > 1 else "")))
+        for anchor, offset, *kind in page_anchors:
+            anchors.append(struct.pack("<4I", *ref(anchor), offset, kind[0] if kind else 0))
         page_records.append(struct.pack("<14I", *record))
     term_starts, term_text = [], bytearray()
     for t in terms:
@@ -72,4 +74,10 @@ save("identifiers.bin", image([
     ("vector.html", "std::vector", "std::vector::insert a_b emplace_back a::b",
      [(1, 0, "std::vector", ""), (2, 20, "emplace_back()", "emplace")], [("insert", 0), ("a_b", 20)]),
     ("errors.html", "Errors", "norlo_e_busy abc a_b", [(2, 0, "NORLO_E_BUSY", "E_BUSY")], [("E_BUSY", 0)]),
+]))
+# What the markup said of headings (code, member titles) and anchors (their kind).
+save("markup.bin", image([
+    ("ref.html", "Reference", "close size pytest.Cache.get tls_init",
+     [(3, 0, "close", "", 1), (2, 6, "size", "a1", 2), (6, 11, "get", "", 0, "m.get.html#x")],
+     [("a1", 6), ("pytest.Cache.get", 11, 1), ("index-tls_005finit", 28, 2)]),
 ]))

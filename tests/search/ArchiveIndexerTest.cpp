@@ -22,6 +22,26 @@ TEST(ArchiveIndexerTest, IndexesHtmlMembersOnly) {
   EXPECT_EQ(Describe(Archive.Search("beta")), std::vector<std::string>{"text docs/B.HTM"});
 }
 
+TEST(ArchiveIndexerTest, LinkedSheetsHideTheirBlocksFromThePageText) {
+  const std::string Page =
+      "<link rel=stylesheet href=\"../theme/style.css\"><link rel=stylesheet href=big.css>"
+      "<link rel=stylesheet href=\"../../outside.css\">"
+      "<div class=side>sidebar</div><div class=huge>large</div><div class=out>outer</div>body";
+  const IndexedArchive Archive(Members{
+      {"theme/style.css", ".side { display: none }"},
+      {"docs/big.css", ".huge { display: none }" + std::string(2u << 20, ' ')},
+      {"outside.css", ".out { display: none }"},
+      {"docs/a.html", Page},
+      {"docs/b.html", Page},
+  });
+  ASSERT_EQ(Archive.Index().PageCount(), 2u);
+  // Both pages lose the blocks the sheet they link hides; a sheet past the
+  // size cap and a name that climbs out of the archive are not read.
+  for (std::uint32_t P = 0; P < 2; ++P)
+    EXPECT_EQ(Archive.Index().PageAt(P).Text, "large outer body");
+  EXPECT_TRUE(Archive.Search("sidebar").empty());
+}
+
 TEST(ArchiveIndexerTest, HostileMembersStayWithinTheirCaps) {
   std::string Binary = "<html>";
   for (int K = 0; K < 4000; ++K) Binary += static_cast<char>(K % 7);

@@ -197,6 +197,9 @@ TEST(IndexCacheTest, RecordsThatDoNotFitTogetherGiveNoIndex) {
       {"headings out of page order",
        [](auto& S) { std::swap(S.Headings[0].Offset, S.Headings[1].Offset); }},
       {"a heading of level seven", [](auto& S) { S.Headings[0].Level = 7; }},
+      {"a heading flag that is no flag", [](auto& S) { S.Headings[0].Flags = 4; }},
+      {"an anchor of no kind there is",
+       [](auto& S) { S.Anchors[0].Kind = static_cast<std::uint32_t>(SymbolKind::Keyword) + 1; }},
       {"an anchor's name past the string area",
        [&](auto& S) {
          S.Anchors[0].Name.Offset = StringBytes;

@@ -9,9 +9,11 @@
 namespace norlo::search::test {
 namespace {
 
-PageText Extract(const std::string& Html, const PageTextLimits& Limits = {}) {
-  const PageTextResult Result = ExtractPageText(
-      std::span(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()), Limits);
+PageText Extract(const std::string& Html, const PageTextLimits& Limits = {},
+                 const LinkedSheetReader& LinkedSheet = {}) {
+  const PageTextResult Result =
+      ExtractPageText(std::span(reinterpret_cast<const std::uint8_t*>(Html.data()), Html.size()),
+                      Limits, LinkedSheet);
   EXPECT_TRUE(Result.Parsed);
   return Result.Page;
 }
@@ -81,6 +83,70 @@ TEST(PageTextExtractorTest, FindsTitleHeadingsAndAnchorsInTheText) {
     EXPECT_EQ(Page.Anchors[K].Name, Anchors[K].first);
     EXPECT_EQ(Page.Text.substr(Page.Anchors[K].Offset, Anchors[K].second.size()),
               Anchors[K].second);
+  }
+}
+
+TEST(PageTextExtractorTest, LeavesOutWhatThePagesSheetsAndMarkupHide) {
+  HiddenSelectors Linked;
+  Linked.AddSheet(u".devhelp-hidden { display: none } .shown { color: red }");
+  const LinkedSheetReader Sheets = [&](std::u16string_view Href) -> const HiddenSelectors* {
+    return Href == u"style.css" ? &Linked : nullptr;
+  };
+  const struct {
+    const char* Html;
+    const char* Text;
+  } Cases[] = {
+      {"<nav><ul><li>Home<li>Up</ul><section>in</section></nav>Content", "Content"},
+      {"<div role=navigation>Index</div><main>Content</main>", "Content"},
+      {"<section><h2>Kept</h2></section>", "Kept"},
+      // Rules of the page's own sheets that hide a class or an id outright.
+      {"<style>.hidden { display : none } #search{display:none!important}</style>"
+       "<section class=\"content hidden\">Results</section><div id=search>Box</div>Content",
+       "Content"},
+      {"<style>.a, div.b, .c:hover { display: none }</style>"
+       "<div class=a>A</div><div class=b>B</div><div class=c>C</div>",
+       "B C"},
+      {"<style>@media print { .screen { display: none } } .x { display: none-ish }</style>"
+       "<div class=screen>Screen</div><div class=x>X</div>",
+       "Screen X"},
+      {"<style>/* .old { display: none } */ .Hidden { display: none }</style>"
+       "<div class=old>Old</div><div class=hidden>Case</div>",
+       "Old Case"},
+      // Linked sheets count too, unless alternate or for print.
+      {"<link rel=stylesheet href=style.css><div class=devhelp-hidden>Side</div>Main", "Main"},
+      {"<link rel=\"alternate stylesheet\" href=style.css><div class=devhelp-hidden>Side</div>",
+       "Side"},
+      {"<link rel=stylesheet media=print href=style.css><div class=devhelp-hidden>Side</div>",
+       "Side"},
+      {"<link rel=stylesheet href=other.css><div class=devhelp-hidden>Side</div>", "Side"},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(Extract(Case.Html, {}, Sheets).Text, Case.Text) << Case.Html;
+}
+
+TEST(PageTextExtractorTest, KeepsWhatTheMarkupSaysOfHeadingsAndDefinitions) {
+  const PageText Page = Extract(
+      "<h3><code>close</code></h3><h2 class=memtitle>size</h2><h2>Plain <code>x</code></h2>"
+      "<h6><a href=\"m.html#x\">m</a></h6><h6><a name=n></a><a href=n.html>n</a> more</h6>"
+      "<h6><a href=a.html>a</a><a href=b.html>b</a></h6>"
+      "<dl class=\"py method\"><dt id=m>m()</dt><dd><dl class=simple><dt id=plain>t</dt></dl>"
+      "<a id=inside></a></dd><dt id=m2>m2()</dt></dl><dt id=after>after</dt>");
+  ASSERT_EQ(Page.Headings.size(), 6u);
+  EXPECT_EQ(Page.Headings[0].Flags, PageHeading::AllCode);
+  EXPECT_EQ(Page.Headings[1].Flags, PageHeading::MemberTitle);
+  EXPECT_EQ(Page.Headings[2].Flags, 0u);
+  // A heading that is one link keeps it.
+  EXPECT_EQ(Page.Headings[3].Link, "m.html#x");
+  EXPECT_EQ(Page.Headings[4].Link, "");
+  EXPECT_EQ(Page.Headings[5].Link, "");
+  const std::vector<std::pair<std::string, SymbolKind>> Anchors{
+      {"n", SymbolKind::Unknown},     {"m", SymbolKind::Function},
+      {"plain", SymbolKind::Unknown}, {"inside", SymbolKind::Unknown},
+      {"m2", SymbolKind::Function},   {"after", SymbolKind::Unknown}};
+  ASSERT_EQ(Page.Anchors.size(), Anchors.size());
+  for (std::size_t K = 0; K < Anchors.size(); ++K) {
+    EXPECT_EQ(Page.Anchors[K].Name, Anchors[K].first);
+    EXPECT_EQ(Page.Anchors[K].Kind, Anchors[K].second) << Anchors[K].first;
   }
 }
 

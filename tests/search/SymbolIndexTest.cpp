@@ -49,6 +49,87 @@ TEST(SymbolIndexTest, TitlesAndHeadingsThatNameOneIdentifierAreSymbols) {
   EXPECT_FALSE(SymbolNameAt("Top", "Topics"));  // a start is not a part
 }
 
+TEST(SymbolIndexTest, TheMarkupAroundANameSaysWhatItIs) {
+  const struct {
+    const char* Anchor;
+    const char* Text;
+    SymbolKind Markup;  // what the list around a definition term says
+    const char* Name;   // nullptr: no symbol
+    SymbolKind Kind;
+  } Anchors[] = {
+      // Definition lists classed by the generator ("py method", "py attribute").
+      {"pytest.Cache.get", "get(key, default)", SymbolKind::Function, "pytest.Cache.get",
+       SymbolKind::Function},
+      {"pytest.Pytester.plugins", "plugins: List[str]", SymbolKind::Member,
+       "pytest.Pytester.plugins", SymbolKind::Member},
+      {"cachedir", "cachedir Path", SymbolKind::Member, "cachedir", SymbolKind::Member},
+      {"pytest.MonkeyPatch", "final class MonkeyPatch[source]", SymbolKind::Unknown,
+       "pytest.MonkeyPatch", SymbolKind::Type},
+      {"pytest.Cache", "final static async class Cache", SymbolKind::Unknown, nullptr, {}},
+      {"cachedir", "cachedir Path", SymbolKind::Unknown, nullptr, {}},
+      {"pytest.Cache.get", "set(key)", SymbolKind::Function, nullptr, {}},
+      // Index anchors of a Texinfo manual spell the name; the category gives the kind.
+      {"index-gnutls_005finit", "Function: int gnutls_init (gnutls_session_t * session)",
+       SymbolKind::Unknown, "gnutls_init", SymbolKind::Function},
+      {"index-gnutls_005fsession_005ft", "Data Type: gnutls_session_t", SymbolKind::Unknown,
+       "gnutls_session_t", SymbolKind::Type},
+      {"index-gnutls_005finit-1", "Function: int gnutls_init (void)", SymbolKind::Unknown,
+       "gnutls_init", SymbolKind::Function},
+      {"index-verbose", "Variable: verbose", SymbolKind::Unknown, "verbose", SymbolKind::Member},
+      // Entries of a concept index, and names the text does not show, are none.
+      {"index-certificate", "Certificates are signed by", SymbolKind::Unknown, nullptr, {}},
+      {"index-gnutls_005finit",
+       "Function: int gnutls_deinit (void)",
+       SymbolKind::Unknown,
+       nullptr,
+       {}},
+      {"index-set_002dlog_002dlevel_0021",
+       "Scheme Procedure: set-log-level! level",
+       SymbolKind::Unknown,
+       nullptr,
+       {}},
+      {"index-bad_00zz", "Function: bad", SymbolKind::Unknown, nullptr, {}},
+      {"index-cut_005", "Function: cut", SymbolKind::Unknown, nullptr, {}},
+  };
+  for (const auto& Case : Anchors) {
+    const std::optional<SymbolName> Got = SymbolNameAt(Case.Anchor, Case.Text, Case.Markup);
+    ASSERT_EQ(Got.has_value(), Case.Name != nullptr) << Case.Anchor << " " << Case.Text;
+    if (!Got) continue;
+    EXPECT_EQ(Got->Name, Case.Name) << Case.Anchor;
+    EXPECT_EQ(Got->Kind, Case.Kind) << Case.Anchor;
+  }
+
+  const struct {
+    const char* Text;
+    std::uint32_t Flags;
+    const char* Name;
+    SymbolKind Kind;
+  } Headings[] = {
+      {"close", PageHeading::AllCode, "close", SymbolKind::Unknown},
+      {"close", 0, nullptr, {}},
+      {"\xE2\x97\x86 size", PageHeading::MemberTitle, "size", SymbolKind::Member},
+      {"\xE2\x97\x86 size()", PageHeading::MemberTitle, "size", SymbolKind::Function},
+      {"Open a file", PageHeading::AllCode, nullptr, {}},
+  };
+  for (const auto& Case : Headings) {
+    const std::optional<SymbolName> Got = SymbolNameInHeading(Case.Text, Case.Flags);
+    ASSERT_EQ(Got.has_value(), Case.Name != nullptr) << Case.Text;
+    if (!Got) continue;
+    EXPECT_EQ(Got->Name, Case.Name) << Case.Text;
+    EXPECT_EQ(Got->Kind, Case.Kind) << Case.Text;
+  }
+
+  // Headings of kind words say what the page's symbol is.
+  EXPECT_EQ(KindHeading("Method"), SymbolKind::Function);
+  EXPECT_EQ(KindHeading("Virtual Method"), SymbolKind::Function);
+  EXPECT_EQ(KindHeading("Function Macro"), SymbolKind::Macro);
+  EXPECT_EQ(KindHeading("Constructor"), SymbolKind::Function);
+  EXPECT_EQ(KindHeading("Overview"), SymbolKind::Unknown);
+  EXPECT_EQ(KindHeading("The class of all widgets"), SymbolKind::Unknown);
+  EXPECT_EQ(KindHeading("GtkWidget class"), SymbolKind::Unknown);
+  EXPECT_EQ(KindHeading("Virtual"), SymbolKind::Unknown);
+}
+
 const IndexedArchive& Generated() {
   static const IndexedArchive Archive(Members{
       // A class page with member headings (as C++ reference generators write them).
@@ -74,6 +155,39 @@ const IndexedArchive& Generated() {
       // The same function documented on two pages.
       {"Files.html", TitledPage("Files", "<h2 id=open>open()</h2><p>Opens a file.</p>")},
       {"Sockets.html", TitledPage("Sockets", "<h2 id=open>open()</h2><p>Opens a socket.</p>")},
+      // A Python reference: definition lists classed by kind, names qualified by their anchors.
+      {"reference.html",
+       TitledPage("API Reference",
+                  "<dl class=\"py class\"><dt class=\"sig sig-object py\" id=\"pytest.Cache\">"
+                  "<em>class</em> pytest.Cache</dt><dd>Cache object."
+                  "<dl class=\"py method\"><dt class=\"sig sig-object py\" "
+                  "id=\"pytest.Cache.makedir\">makedir(name)</dt><dd>Make a directory.</dd></dl>"
+                  "<dl class=\"py attribute\"><dt id=\"pytest.Cache.cachedir\">cachedir</dt>"
+                  "<dd>The folder.</dd></dl></dd></dl>")},
+      // A page of a Texinfo manual: index anchors on definitions.
+      {"Core-TLS-API.html",
+       TitledPage("Core TLS API",
+                  "<dl class=\"first-deftypefn\"><dt id=\"index-tls_005fhandshake\">"
+                  "<span class=\"category-def\">Function: </span><span><em>int</em> "
+                  "<strong class=\"def-name\">tls_handshake</strong> (session_t session)</span>"
+                  "</dt><dd><p>Performs the handshake.</p></dd></dl>")},
+      // A page about one symbol whose kind stands in a heading above its name.
+      // A class page whose summary links each method to its own page.
+      {"class.Widget.html",
+       TitledPage("Gtk.Widget",
+                  "<h3>Class</h3><h1>Gtk<span class=sep></span>Widget</h1><h2>Methods</h2>"
+                  "<h6><a href=\"method.Widget.show.html\">gtk_widget_show</a></h6>"
+                  "<p>Flags a widget to be displayed.</p>")},
+      {"method.Widget.show.html",
+       TitledPage("Gtk.Widget.show",
+                  "<header><h3>Method</h3><h1><a href=index.html>Gtk</a><span class=sep></span>"
+                  "<a href=class.Widget.html>Widget</a><span class=sep></span>show</h1></header>"
+                  "<p>Shows it.</p>")},
+      // Member titles of a class reference, some plain words.
+      {"classPoint.html",
+       TitledPage("Point Class Reference",
+                  "<a id=\"a1\"></a><h2 class=\"memtitle\">&#9670;&nbsp;magnitude</h2>"
+                  "<p>The distance from the origin.</p>")},
       // Prose that says the words often.
       {"Notes.html", TitledPage("Notes",
                                 "<p>To insert, insert and insert again; open, open, open; a busy "
@@ -101,6 +215,20 @@ TEST(SymbolIndexTest, ASymbolIsFoundByNameQualifiedSuffixAndLetters) {
        u"function"},
       {"vecins", "symbol Vector.html#insert", u"std::vector::insert", u""},
       {"std::vector", "symbol Vector.html", u"std::vector", u""},
+      // Generators' markup: definition lists, Texinfo index anchors, kind headings, member titles.
+      {"makedir", "symbol reference.html#pytest.Cache.makedir", u"pytest.Cache.makedir",
+       u"function"},
+      {"Cache.makedir", "symbol reference.html#pytest.Cache.makedir", u"pytest.Cache.makedir",
+       u"function"},
+      {"cachedir", "symbol reference.html#pytest.Cache.cachedir", u"pytest.Cache.cachedir",
+       u"member"},
+      {"pytest.Cache", "symbol reference.html#pytest.Cache", u"pytest.Cache", u"type"},
+      {"tls_handshake", "symbol Core-TLS-API.html#index-tls_005fhandshake", u"tls_handshake",
+       u"function"},
+      {"Widget.show", "symbol method.Widget.show.html", u"Gtk.Widget.show", u"function"},
+      {"gtk_widget_show", "symbol method.Widget.show.html", u"gtk_widget_show", u"function"},
+      {"Gtk.Widget", "symbol class.Widget.html", u"Gtk.Widget", u"type"},
+      {"magnitude", "symbol classPoint.html#a1", u"magnitude", u"member"},
       // A phrase is no symbol: its page comes by its text.
       {"\"appends the element\"", "text List.html#java.util.ArrayList.add", u"", u""},
   };

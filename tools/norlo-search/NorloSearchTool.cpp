@@ -2,8 +2,10 @@
 // cache the browser keeps, and writes it there; --no-cache does neither) and
 // prints the ranked hits of a query, one per line: the kind of hit, the link target (page and
 // anchor), the page title and heading, and the excerpt with the matched
-// words in [brackets]. Fields are separated by tabs; tabs and line ends in
-// the page text never reach the output as such.
+// words in [brackets]. A symbol that several pages define is followed by a
+// line for each of its topics: "topic", the target, the page title and the
+// heading. Fields are separated by tabs; tabs and line ends in the page text
+// never reach the output as such.
 #include <cstdio>
 #include <string>
 
@@ -61,6 +63,11 @@ int main(int argc, char** argv) {
     const std::string Line = Kind + "\t" + Field(Hit.Target()) + "\t" + Field(Hit.PageTitle) +
                              "\t" + Field(Hit.Heading) + "\t" + Field(MarkedExcerpt(Hit)) + "\n";
     std::fwrite(Line.data(), 1, Line.size(), stdout);
+    for (const norlo::search::SymbolTopic& Topic : Hit.Topics) {
+      const std::string TopicLine = "topic\t" + Field(Topic.Target()) + "\t" +
+                                    Field(Topic.PageTitle) + "\t" + Field(Topic.Heading) + "\n";
+      std::fwrite(TopicLine.data(), 1, TopicLine.size(), stdout);
+    }
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
