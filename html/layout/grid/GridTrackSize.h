@@ -12,7 +12,7 @@ namespace norlo::grid {
 // implicit ones placement adds, together. Lines past this in either direction
 // are clamped onto the last one, so a page cannot make a grid of millions of
 // tracks.
-inline constexpr int kMaxTracks = 10'000;
+inline constexpr int kMaxTracks = 100'000;
 // Tracks one template may write out (repeat() counts included).
 inline constexpr int kMaxExplicitTracks = 1'000;
 

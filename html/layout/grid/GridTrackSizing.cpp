@@ -405,7 +405,7 @@ std::vector<double> SizeTracks(const std::vector<TrackSize>& Tracks,
 }
 
 std::vector<double> TrackLines(const std::vector<double>& Sizes, double Gap, double Available,
-                               ContentDistribution D, const std::vector<bool>& Collapsed) {
+                               ContentAlign Align, const std::vector<bool>& Collapsed) {
   const size_t N = Sizes.size();
   auto collapsed = [&](size_t I) { return I < Collapsed.size() && Collapsed[I]; };
   size_t Open = 0;
@@ -415,31 +415,8 @@ std::vector<double> TrackLines(const std::vector<double>& Sizes, double Gap, dou
     if (!collapsed(I)) ++Open;
   }
   Used += Open > 1 ? Gap * (Open - 1) : 0;
-  const double Free = Available > Used ? Available - Used : 0;
-  double Lead = 0, Between = Gap;
-  switch (D) {
-    case ContentDistribution::End: Lead = Free; break;
-    case ContentDistribution::Center: Lead = Free / 2; break;
-    case ContentDistribution::SpaceBetween:
-      if (Open > 1)
-        Between += Free / (Open - 1);
-      else
-        Lead = 0;
-      break;
-    case ContentDistribution::SpaceAround:
-      if (Open > 0) {
-        Between += Free / Open;
-        Lead = Free / Open / 2;
-      }
-      break;
-    case ContentDistribution::SpaceEvenly:
-      if (Open > 0) {
-        Between += Free / (Open + 1);
-        Lead = Free / (Open + 1);
-      }
-      break;
-    default: break;
-  }
+  const SpaceDistribution Space = DistributeSpace(Align, Available - Used, Open);
+  const double Lead = Space.Leading, Between = Gap + Space.Between;
   std::vector<double> Lines(N + 1);
   double At = Lead;
   bool First = true;

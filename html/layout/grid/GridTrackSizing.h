@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "html/layout/BoxAlignment.h"
 #include "html/layout/grid/GridTrackSize.h"
 
 namespace norlo::grid {
@@ -41,19 +42,10 @@ std::vector<double> SizeTracks(const std::vector<TrackSize>& Tracks,
 
 // Where each track starts, from the content box's start, for tracks of
 // those sizes with the gap between them and the extra space given out as
-// justify-content or align-content says (Distribution); one entry more
-// than tracks, the grid's end. A collapsed track takes no gap.
-enum class ContentDistribution : uint8_t {
-  Start,
-  End,
-  Center,
-  SpaceBetween,
-  SpaceAround,
-  SpaceEvenly,
-  Stretch
-};
+// justify-content or align-content says (Align, its edges already mapped
+// onto the axis); one entry more than tracks, the grid's end. A collapsed
+// track takes no gap.
 std::vector<double> TrackLines(const std::vector<double>& Sizes, double Gap, double Available,
-                               ContentDistribution Distribution,
-                               const std::vector<bool>& Collapsed = {});
+                               ContentAlign Align, const std::vector<bool>& Collapsed = {});
 
 }  // namespace norlo::grid

@@ -143,7 +143,7 @@ TEST(GridPlacement, ItemsGoWhereTheirLinesSay) {
       {"flow by columns", byColumn, {{}, {}, {}}, {{0, 1, 0, 1}, {1, 2, 0, 1}, {0, 1, 1, 2}}, 2, 2},
       {"huge lines are clamped",
        three,
-       {{u"100000", u"-100000 / span 100000"}},
+       {{u"1000000", u"-1000000 / span 1000000"}},
        {{kMaxTracks - 1, kMaxTracks, 0, kMaxTracks}},
        kMaxTracks,
        kMaxTracks},

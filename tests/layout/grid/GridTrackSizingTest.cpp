@@ -231,24 +231,23 @@ TEST(GridTrackSizing, AutoFitCollapsesEmptyRepetitions) {
   EXPECT_NEAR(sizes[0], 245, 1e-6);
   EXPECT_NEAR(sizes[1], 245, 1e-6);
   EXPECT_EQ(sizes[2], 0);
-  const std::vector<double> lines =
-      TrackLines(sizes, 10, 500, ContentDistribution::Start, axis.Collapsed);
+  const std::vector<double> lines = TrackLines(sizes, 10, 500, ContentAlign::Start, axis.Collapsed);
   EXPECT_EQ(lines, (std::vector<double>{0, 255, 500, 500, 500}));
 }
 
 TEST(GridTrackSizing, ContentDistributionPlacesTheTracks) {
   const std::vector<double> sizes{100, 100};
   struct Case {
-    ContentDistribution d;
+    ContentAlign d;
     std::vector<double> lines;
   };
   const Case cases[] = {
-      {ContentDistribution::Start, {0, 110, 210}},
-      {ContentDistribution::End, {90, 200, 300}},
-      {ContentDistribution::Center, {45, 155, 255}},
-      {ContentDistribution::SpaceBetween, {0, 200, 300}},
-      {ContentDistribution::SpaceAround, {22.5, 177.5, 277.5}},
-      {ContentDistribution::SpaceEvenly, {30, 170, 270}},
+      {ContentAlign::Start, {0, 110, 210}},
+      {ContentAlign::End, {90, 200, 300}},
+      {ContentAlign::Center, {45, 155, 255}},
+      {ContentAlign::SpaceBetween, {0, 200, 300}},
+      {ContentAlign::SpaceAround, {22.5, 177.5, 277.5}},
+      {ContentAlign::SpaceEvenly, {30, 170, 270}},
   };
   for (const Case& c : cases) EXPECT_EQ(TrackLines(sizes, 10, 300, c.d), c.lines);
 }
