@@ -1,6 +1,6 @@
 // norlo-render reads a page's sheets where the page comes from: beside a page file
-// (never above its folder unless --root says so), or from the archive and the archive's
-// folder for ARCHIVE.zip:MEMBER; never from the current folder, never through a link out.
+// (never above its folder unless --root or NORLO_RENDER_ROOT says so), or from the archive and the
+// archive's folder for ARCHIVE.zip:MEMBER; never from the current folder, never through a link out.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,10 @@ namespace fs = std::filesystem;
 // A sheet that applies shows as a first paragraph pushed down to y=300.
 constexpr const char* kSheet = "p { margin-top: 300px }";
 
-bool SheetApplied(const std::string& Cwd, const std::string& Arguments) {
+bool SheetApplied(const std::string& Cwd, const std::string& Arguments,
+                  const std::string& Environment = "") {
   int Status = 0;
-  const std::string Out = RunRenderer(Cwd, "--dump " + Arguments, Status);
+  const std::string Out = RunRenderer(Cwd, "--dump " + Arguments, Status, Environment);
   EXPECT_EQ(Status, 0) << Arguments << "\n" << Out;
   EXPECT_NE(Out.find("TSectionList"), std::string::npos) << Arguments << "\n" << Out;
   return Out.find("line y=300 ") != std::string::npos;
@@ -79,6 +80,12 @@ TEST_F(RenderResourcesTest, APageFileReadsOnlyUnderItsFolderOrTheRootItIsGiven) 
     const std::string Root = C.WithRoot ? "--root '" + Top + "' " : "";
     EXPECT_EQ(SheetApplied(Top + "/cwd", Root + "'" + Path + "'"), C.Applied)
         << C.Href << " " << Root;
+    // A script that cannot pass the option names the root in the environment.
+    if (C.WithRoot) {
+      EXPECT_EQ(SheetApplied(Top + "/cwd", "'" + Path + "'", "NORLO_RENDER_ROOT='" + Top + "'"),
+                C.Applied)
+          << C.Href << " in the environment";
+    }
   }
 }
 

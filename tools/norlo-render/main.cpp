@@ -23,6 +23,14 @@
 
 namespace {
 
+// The folder a page file's resources may come from: --root, else what a script that renders
+// a whole tree of pages names in NORLO_RENDER_ROOT, else (empty) the page's own folder.
+std::string RootOf(const norlo::render::RenderOptions& Options) {
+  if (!Options.Root.empty()) return Options.Root;
+  const char* Named = std::getenv("NORLO_RENDER_ROOT");
+  return Named ? Named : "";
+}
+
 int Fail(const std::string& Message) {
   std::cerr << "norlo-render: " << Message << "\n";
   return 1;
@@ -94,7 +102,7 @@ int main(int argc, char** argv) {
     {
       // The archive component needs a backend for its event processing.
       norlo::platform::headless::HeadlessPlatform Reading;
-      Source = std::make_unique<norlo::render::PageSource>(Options->Input, Options->Root);
+      Source = std::make_unique<norlo::render::PageSource>(Options->Input, RootOf(*Options));
     }
     return Options->Dump ? RunDump(argc, argv, *Options, *Source)
                          : RunPicture(argc, argv, *Options, *Source);
