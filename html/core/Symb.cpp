@@ -234,6 +234,8 @@ constexpr std::array<std::string_view, SymbCount> kNames = {
     "ReadonlySy",
     "SectioningSy",
     "SectioningEndSy",
+    "IFrameSy",
+    "IFrameEndSy",
     "EolSy",
 };
 

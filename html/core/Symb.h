@@ -238,10 +238,12 @@ enum Symb : std::uint8_t {
   // summary: one symbol, the element's own name kept by the lexer.
   SectioningSy,
   SectioningEndSy,
+  IFrameSy,
+  IFrameEndSy,
   EolSy,
 };
 
-inline constexpr int SymbCount = 228;
+inline constexpr int SymbCount = 230;
 static_assert(EolSy + 1 == SymbCount);
 
 // The enumerator name ("BodySy"), for diagnostics and test output; "" when out of range.

@@ -8,7 +8,7 @@ namespace norlo {
 
 namespace {
 
-constexpr std::array<TagNameEntry, 93> kTags = {{
+constexpr std::array<TagNameEntry, 94> kTags = {{
     {"HTML", HtmlSy, HtmlEndSy, true},
     {"TITLE", TitleSy, TitleEndSy, true},
     {"BODY", BodySy, BodyEndSy, true},
@@ -66,6 +66,7 @@ constexpr std::array<TagNameEntry, 93> kTags = {{
     {"TBODY", TBodySy, TBodyEndSy, true},
     {"TFOOT", TFootSy, TFootEndSy, true},
     {"OBJECT", ObjectSy, ObjectEndSy, true},
+    {"IFRAME", IFrameSy, IFrameEndSy, true},
     {"DD", DDSy, DDEndSy, true},
     {"DT", DTSy, DTEndSy, true},
     {"LI", LISy, LIEndSy, true},

@@ -1,6 +1,7 @@
 #include "html/reader/ObjectPicture.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "html/core/TAttributeList.h"
@@ -18,7 +19,9 @@ const TAttribute* DataOf(const TAttributeList& L) {
   return nullptr;
 }
 
-bool HasPictureExtension(std::u16string_view Name) {
+}  // namespace
+
+bool NamesPictureFile(std::u16string_view Name) {
   Name = Name.substr(0, Name.find_first_of(u"?#"));
   while (!Name.empty() && Name.back() <= u' ') Name.remove_suffix(1);
   const std::size_t Dot = Name.rfind(u'.');
@@ -31,14 +34,12 @@ bool HasPictureExtension(std::u16string_view Name) {
   return false;
 }
 
-}  // namespace
-
 bool ObjectNamesPicture(const TAttributeList& Object) {
   const TAttribute* Data = DataOf(Object);
   if (!Data || Data->Name.empty()) return false;
   if (const TAttribute* Type = Object.Find(TypeSy); Type && !Type->Name.empty())
     return platform::AsciiLowerCase(Type->Name).starts_with(u"image/");
-  return HasPictureExtension(Data->Name);
+  return NamesPictureFile(Data->Name);
 }
 
 std::unique_ptr<TAttributeList> PictureAttributesOfObject(const TAttributeList& Object) {
@@ -52,6 +53,24 @@ std::unique_ptr<TAttributeList> PictureAttributesOfObject(const TAttributeList& 
     }
     Picture->Add(std::move(A));
   }
+  return Picture;
+}
+
+std::unique_ptr<TAttributeList> PictureAttributesOfFrame(const TAttributeList& Frame) {
+  auto Picture = std::make_unique<TAttributeList>();
+  for (int I = 0; I < Frame.Count(); ++I) Picture->Add(std::make_unique<TAttribute>(Frame[I]));
+  const auto AddSize = [&](Symb Which, const char16_t* Name, int Pixels) {
+    if (Frame.Find(Which)) return;
+    auto A = std::make_unique<TAttribute>();
+    A->Which = Which;
+    A->WhichName = Name;
+    A->Value = Pixels;
+    const std::string Digits = std::to_string(Pixels);
+    A->Name.assign(Digits.begin(), Digits.end());
+    Picture->Add(std::move(A));
+  };
+  AddSize(WidthSy, u"WIDTH", kDefaultFrameWidth);
+  AddSize(HeightSy, u"HEIGHT", kDefaultFrameHeight);
   return Picture;
 }
 

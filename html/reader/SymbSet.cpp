@@ -14,11 +14,11 @@ const SymbSet& FontStyleSymbols() {
 
 const SymbSet& InlineSymbols() {
   static const SymbSet Set =
-      FontStyleSymbols() + SymbSet{BRSy,        ImageSy,     ASy,           AEndSy,    TextSy,
-                                   InputSy,     TextAreaSy,  TextAreaEndSy, SelectSy,  FontSy,
-                                   FontEndSy,   BaseFontSy,  MapSy,         PageSy,    ScriptSy,
-                                   ScriptEndSy, PanelSy,     NoBrSy,        NoBrEndSy, WbrSy,
-                                   ObjectSy,    ObjectEndSy, CommandSy};
+      FontStyleSymbols() + SymbSet{BRSy,        ImageSy,     ASy,           AEndSy,      TextSy,
+                                   InputSy,     TextAreaSy,  TextAreaEndSy, SelectSy,    FontSy,
+                                   FontEndSy,   BaseFontSy,  MapSy,         PageSy,      ScriptSy,
+                                   ScriptEndSy, PanelSy,     NoBrSy,        NoBrEndSy,   WbrSy,
+                                   ObjectSy,    ObjectEndSy, IFrameSy,      IFrameEndSy, CommandSy};
   return Set;
 }
 

@@ -448,6 +448,7 @@ void THtmlParser::ReadInlineElement() {
       Next();
       break;
     case ObjectSy: ReadObjectElement(); break;
+    case IFrameSy: ReadInlineFrame(); break;
     default:
       // HeadingEndSy, TextAreaEndSy, ObjectEndSy and anything else.
       Next();

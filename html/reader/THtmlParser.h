@@ -245,6 +245,7 @@ class THtmlParser {
   // Passes an object's content (nested objects too) from the current symbol
   // up to its end tag.
   void SkipToObjectEnd();
+  void ReadInlineFrame();
 
   // Head elements and the body.
   void ReadTitle();

@@ -7,6 +7,7 @@
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/THtmlParser.h"
 #include "html/reader/TParseHost.h"
+#include "html/styles/TProperties.h"
 #include "platform/AsciiCase.h"
 
 namespace norlo {
@@ -124,6 +125,29 @@ void THtmlParser::SkipToObjectEnd() {
       --Nested;
     }
   }
+}
+
+// An inline frame that names a picture shows it at the frame's size; one that names anything
+// else (a page of its own) shows its fallback content, read as ordinary content.
+void THtmlParser::ReadInlineFrame() {
+  const TAttribute* Src = FLexer->CurAttributes.Find(SrcSy);
+  if (!Src || !NamesPictureFile(Src->Name)) {
+    Next();
+    return;
+  }
+  EnsureSection();
+  if (FSection != SectionId::None && CanOpenElement()) {
+    const std::unique_ptr<TAttributeList> Picture = PictureAttributesOfFrame(FLexer->CurAttributes);
+    PushElement(u"iframe");
+    if (Top().GetDisplay() != pdNone) {
+      OpenInlineBox();
+      FTarget.AddImage(FSection, *Picture, Top(), TagStart());
+    }
+    PopElement(u"iframe");
+  }
+  // The fallback content is passed over, to the frame's end tag.
+  for (Next(); Sy() != EofSy && Sy() != IFrameEndSy;) Next();
+  if (Sy() == IFrameEndSy) Next();
 }
 
 }  // namespace norlo

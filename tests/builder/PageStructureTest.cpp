@@ -197,5 +197,37 @@ TEST_F(PageStructureTest, AHiddenPictureTakesNoRoom) {
   EXPECT_EQ(Dump.find("object", Dump.find("object") + 1), std::string::npos) << Dump;
 }
 
+// An inline frame that names a drawing or picture shows it as a picture of the frame's size,
+// 300 by 150 when the frame gives none, in place of its fallback text; a frame whose page is not
+// shown shows its fallback text.
+TEST_F(PageStructureTest, AnInlineFrameShowsThePictureItNames) {
+  struct Case {
+    const char* Html;
+    std::vector<std::string> Lines;
+    const char* Object;  // the frame's object on its line, "" when none
+  };
+  const Case Cases[] = {
+      {R"(a <iframe src="d.svg" width="200" height="100">No SVG here</iframe> b)",
+       {"a #4 b "},
+       "size=200x100"},
+      {R"(a <iframe src="d.svg?v=2">No SVG here</iframe> b)", {"a #4 b "}, "size=300x150"},
+      {R"(a <iframe src="d.png" style="width: 40px; height: 30px"></iframe> b)",
+       {"a #4 b "},
+       "size=40x30"},
+      {R"(a <iframe src="d.svg" style="display: none">No SVG here</iframe> b)", {"a b "}, ""},
+      {R"(a <iframe src="page.html">fallback</iframe> b)", {"a fallback b "}, ""},
+      {R"(a <iframe>fallback</iframe> b)", {"a fallback b "}, ""},
+      {R"(a <iframe src="d.svg">never closed)", {"a #4 "}, "size=300x150"},
+  };
+  for (const Case& C : Cases) {
+    const std::string Dump = Build(std::string("<!DOCTYPE html><body>") + C.Html);
+    EXPECT_EQ(Lines(Dump), C.Lines) << C.Html << "\n" << Dump;
+    if (*C.Object)
+      EXPECT_NE(Dump.find(C.Object), std::string::npos) << C.Html << "\n" << Dump;
+    else
+      EXPECT_EQ(Dump.find("object "), std::string::npos) << C.Html << "\n" << Dump;
+  }
+}
+
 }  // namespace
 }  // namespace norlo::test

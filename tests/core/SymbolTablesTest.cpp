@@ -10,18 +10,18 @@ namespace norlo {
 namespace {
 
 TEST(SymbolTables, EnumerationKeepsItsFixedOrder) {
-  EXPECT_EQ(SymbCount, 228);
+  EXPECT_EQ(SymbCount, 230);
   EXPECT_EQ(HtmlSy, 0);
   EXPECT_EQ(TextSy, 73);
   EXPECT_EQ(EofSy, 74);
-  EXPECT_EQ(EolSy, 227);
+  EXPECT_EQ(EolSy, 229);
   EXPECT_EQ(SymbName(BodySy), "BodySy");
   EXPECT_EQ(SymbName(EolSy), "EolSy");
-  EXPECT_EQ(SymbName(static_cast<Symb>(228)), "");
+  EXPECT_EQ(SymbName(static_cast<Symb>(230)), "");
 }
 
 TEST(SymbolTables, TagNamesFindStartAndEndSymbols) {
-  ASSERT_EQ(TagNameTable().size(), 93u);
+  ASSERT_EQ(TagNameTable().size(), 94u);
   struct Case {
     std::u16string_view Name;
     Symb Start;
