@@ -13,6 +13,9 @@ class Clipboard {
   virtual void SetText(const std::u16string& text) = 0;
   // Both formats in one clipboard change.
   virtual void SetTextAndHtml(const std::u16string& text, const std::string& htmlUtf8) = 0;
+  // The primary selection, where the desktop has one (X11: what a middle click pastes);
+  // nothing happens elsewhere. An empty htmlUtf8 offers the text alone.
+  virtual void SetPrimarySelection(const std::u16string& text, const std::string& htmlUtf8) = 0;
   virtual std::u16string Text() const = 0;
   // Empty when the clipboard holds no HTML.
   virtual std::string Html() const = 0;

@@ -5,6 +5,7 @@
 
 #include "html/layout/DocumentHost.h"
 #include "html/layout/SectionList.h"
+#include "html/layout/TextCollectors.h"
 #include "html/styles/TProperties.h"
 #include "platform/Canvas.h"
 
@@ -121,6 +122,27 @@ std::u16string TBlockLI::MarkerText() const {
     }
   }
   return s + u".";
+}
+
+bool TBlockLI::ShowsNumber() const {
+  if (FImage || FListType == ListTypeType::Definition || FListType == ListTypeType::None)
+    return false;
+  switch (FListStyleType) {
+    case lbDecimal:
+    case lbLowerAlpha:
+    case lbUpperAlpha:
+    case lbLowerRoman:
+    case lbUpperRoman: return ListFont != nullptr;
+    default: return false;
+  }
+}
+
+void TBlockLI::CopyToClipboard() const {
+  const TSectionList* root = FParentSectionList;
+  if (root && root->CB && root->CB->ClipboardLayout() && !IsDisplayNone() && MyCell->Len > 0 &&
+      root->SelB <= MyCell->StartCurs && ShowsNumber())
+    root->CB->AddText(MarkerText() + u" ");
+  TBlock::CopyToClipboard();
 }
 
 // The marker stands on the first line's baseline; a picture or a large font

@@ -31,6 +31,9 @@ class TBlockLI : public TBlock {
                 TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
             int XRef, int YRef) override;
+  // On the clipboard a numbered item starts with its number when the selection takes
+  // the item from its start.
+  void CopyToClipboard() const override;
   std::string_view ClassName() const override { return "TBlockLI"; }
 
   // The text of a numbered marker ("3.", "c.", "iv."), empty for bullets.
@@ -40,6 +43,8 @@ class TBlockLI : public TBlock {
   PaintSpan OwnPaintSpan() const override;
 
  private:
+  // The marker painted is a number or letter rather than a bullet or a picture.
+  bool ShowsNumber() const;
   std::shared_ptr<const platform::Picture> FImage;
   bool FImageLoaded = false;
 };

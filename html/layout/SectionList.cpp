@@ -395,6 +395,13 @@ std::u16string TSectionList::CopyToClipboardA(int Leng) {
   return collector.Text();
 }
 
+std::u16string TSectionList::ClipboardText() {
+  if (SelB >= SelE) return {};
+  SelTextString collector(true);
+  CollectSelection(collector);
+  return collector.TakeText();
+}
+
 void TSectionList::ClampSelection() {
   SelB = std::clamp(SelB, std::min(SelB, 0), Len);
   SelE = std::clamp(SelE, std::min(SelE, 0), Len);

@@ -109,6 +109,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   int GetSelTextBuf(char16_t* Buffer, int BufSize);
   // The selected text through a buffer of Leng characters (GetSelLength() + 1).
   std::u16string CopyToClipboardA(int Leng);
+  // The selected text laid out for the clipboard (see SelTextCount::ClipboardLayout).
+  std::u16string ClipboardText();
   // The selection kept inside the document after a layout changed its length.
   void ClampSelection();
 

@@ -1,6 +1,7 @@
 #include "html/layout/TextCollectors.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "html/layout/Section.h"
 
@@ -65,6 +66,16 @@ int SelTextBuf::Terminate() {
   if (FBufferLeng <= 0) return 0;
   FBuffer[Leng] = 0;
   return Leng + 1;
+}
+
+void SelTextString::AddText(std::u16string_view Text) {
+  for (const char16_t c : Text) {
+    if (c == kBreakChar)
+      FText += u"\r\n";
+    else if (TextWidthOf(c) == 1)
+      FText.push_back(c);
+  }
+  Leng = static_cast<int>(std::min<size_t>(FText.size(), INT32_MAX));
 }
 
 ClipBuffer::ClipBuffer(int Leng)

@@ -15,14 +15,23 @@ namespace norlo {
 // Counts the characters a selection yields.
 class SelTextCount {
  public:
+  SelTextCount() = default;
+  explicit SelTextCount(bool ClipboardLayout) : FClipboardLayout(ClipboardLayout) {}
   virtual ~SelTextCount() = default;
   virtual void AddText(std::u16string_view Text);
   // AddText followed by CR LF.
   void AddTextCR(std::u16string_view Text);
   virtual int Terminate();
+  // The text goes where a reader pastes it: table rows as lines of tab-separated
+  // cells, numbered list items with their numbers. Otherwise cells follow one another
+  // in row-major order and markers are no text.
+  bool ClipboardLayout() const { return FClipboardLayout; }
 
  protected:
   int Leng = 0;
+
+ private:
+  bool FClipboardLayout = false;
 };
 
 // Fills a caller's buffer of BufferLeng characters, dropping what does not
@@ -50,6 +59,19 @@ class ClipBuffer : public SelTextBuf {
 
  private:
   std::u16string FOwned;
+};
+
+// Collects into a string of its own that grows as text comes (the selection is part of
+// the page, so it never holds more than the page's text and its line ends).
+class SelTextString : public SelTextCount {
+ public:
+  using SelTextCount::SelTextCount;
+  void AddText(std::u16string_view Text) override;
+  const std::u16string& Text() const { return FText; }
+  std::u16string TakeText() { return std::move(FText); }
+
+ private:
+  std::u16string FText;
 };
 
 }  // namespace norlo

@@ -99,6 +99,7 @@ class THtmlTable : public TSectionSubsBase {
 
  private:
   friend class TableFormattingContext;  // lays the grid out and keeps its geometry here
+  void CopyRowsToClipboard(TSectionList& Root) const;
   void PlaceRowSpans(int R);
   void TrimColumns();
   void ApplyColumnInfo();

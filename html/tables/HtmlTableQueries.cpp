@@ -2,7 +2,12 @@
 // under the point; cursor, search and copy go through the cells in row-major
 // order (rows top to bottom, cells left to right), the reverse searches the
 // other way round.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "html/layout/SectionList.h"
+#include "html/layout/TextCollectors.h"
 #include "html/tables/HtmlTable.h"
 
 namespace norlo {
@@ -123,10 +128,52 @@ int THtmlTable::FindDocPos(int SourcePos, bool Prev) const {
 }
 
 void THtmlTable::CopyToClipboard() const {
-  EachCell(Rows, false, [](const TCellObjCell& cell) {
-    cell.CopyToClipboard();
-    return false;
-  });
+  TSectionList* root = FParentSectionList;
+  if (!root || !root->CB || !root->CB->ClipboardLayout()) {
+    EachCell(Rows, false, [](const TCellObjCell& cell) {
+      cell.CopyToClipboard();
+      return false;
+    });
+    return;
+  }
+  CopyRowsToClipboard(*root);
+}
+
+// Each row with selected cells becomes a line of their texts, a tab between cells (a
+// cell's own line ends turn into spaces, so that a row stays one line), with a line end
+// after it when the selection goes on past the row.
+void THtmlTable::CopyRowsToClipboard(TSectionList& Root) const {
+  SelTextCount& out = *Root.CB;
+  for (size_t i = 0; i < Rows.Count(); ++i) {
+    const TCellList& row = *Rows[i];
+    bool any = false;
+    int64_t rowEnd = 0;
+    for (size_t j = 0; j < row.Count(); ++j) {
+      const TCellObjCell* cell = row[j]->Cell ? row[j]->Cell.get() : nullptr;
+      if (!cell || cell->Len <= 0) continue;
+      rowEnd = std::max<int64_t>(rowEnd, int64_t{cell->StartCurs} + cell->Len);
+      if (cell->StartCurs >= Root.SelE || Root.SelB >= cell->StartCurs + cell->Len) continue;
+      SelTextString cellText(true);
+      Root.CB = &cellText;
+      cell->CopyToClipboard();
+      Root.CB = &out;
+      std::u16string text = cellText.TakeText();
+      while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' '))
+        text.pop_back();
+      std::u16string line;
+      for (size_t k = 0; k < text.size(); ++k) {
+        const bool lineEnd = text[k] == u'\r' || text[k] == u'\n';
+        if (!lineEnd)
+          line.push_back(text[k]);
+        else if (line.empty() || line.back() != u' ')
+          line.push_back(u' ');
+      }
+      if (any) out.AddText(u"\t");
+      out.AddText(line);
+      any = true;
+    }
+    if (any && rowEnd < Root.SelE) out.AddTextCR({});
+  }
 }
 
 }  // namespace norlo

@@ -151,15 +151,34 @@ void SectionListDocument::SetSelection(int SelB, int SelE) {
   FRoot.ClampSelection();
 }
 
-bool SectionListDocument::FontAtPos(int Pos, platform::FontDescription& Font) const {
+namespace {
+
+// The font of the text run at Pos, null when Pos is not in text.
+const TMyFont* RunFontAt(const TSectionList& Root, int Pos) {
   char16_t Ch = 0;
   const TIDObject* Obj = nullptr;
-  if (!FRoot.GetChAtPos(Pos, Ch, Obj)) return false;
+  if (!Root.GetChAtPos(Pos, Ch, Obj)) return nullptr;
   const auto* Section = dynamic_cast<const TSection*>(Obj);
-  if (!Section) return false;
+  if (!Section) return nullptr;
   const TFontObj* Run = Section->Fonts.GetFontObjAt(Pos - Section->StartCurs);
-  if (!Run || !Run->TheFont) return false;
-  const TMyFont& F = *Run->TheFont;
+  return Run ? Run->TheFont.get() : nullptr;
+}
+
+}  // namespace
+
+bool SectionListDocument::ColorsAtPos(int Pos, platform::Color& Text,
+                                      platform::Color& Background) const {
+  const TMyFont* F = RunFontAt(FRoot, Pos);
+  if (!F) return false;
+  Text = F->Color;
+  Background = F->bgColor;
+  return true;
+}
+
+bool SectionListDocument::FontAtPos(int Pos, platform::FontDescription& Font) const {
+  const TMyFont* Found = RunFontAt(FRoot, Pos);
+  if (!Found) return false;
+  const TMyFont& F = *Found;
   Font.family = F.Name;
   Font.height = F.Height;
   Font.weight = F.Style.Bold ? platform::kFontWeightBold : platform::kFontWeightNormal;

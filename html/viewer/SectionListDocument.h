@@ -86,6 +86,7 @@ class SectionListDocument : public ViewerDocument, private TDocumentHost, privat
     return FRoot.GetSelTextBuf(Buffer, BufSize);
   }
   std::u16string CopyToClipboardA(int Leng) override { return FRoot.CopyToClipboardA(Leng); }
+  std::u16string ClipboardText() override { return FRoot.ClipboardText(); }
   int FindString(int From, std::u16string_view ToFind, bool MatchCase) const override {
     return FRoot.FindString(From, ToFind, MatchCase);
   }
@@ -97,6 +98,7 @@ class SectionListDocument : public ViewerDocument, private TDocumentHost, privat
     return FRoot.GetChAtPos(Pos, Ch, Obj);
   }
   bool FontAtPos(int Pos, platform::FontDescription& Font) const override;
+  bool ColorsAtPos(int Pos, platform::Color& Text, platform::Color& Background) const override;
   TIDNameList& IDNameList() override { return FRoot.IDNameList; }
   int LinkRunCount() const override { return static_cast<int>(FRoot.LinkList.size()); }
   std::u16string LinkRunUrl(int Index) const override;

@@ -136,6 +136,9 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   bool FindEx(const std::u16string& S, bool MatchCase, bool Reverse);
   // The selection on the clipboard as text and, for an HTML page, as an HTML fragment.
   void CopyToClipboard();
+  // The same on the primary selection, which the reader's own selecting changes (a
+  // drag, a double click, Ctrl+A) so that a middle click elsewhere pastes it.
+  void OfferPrimarySelection();
   int GetSelTextBuf(char16_t* Buffer, int BufSize);
   std::u16string SelText();
   // The caret; writing places it and drops the selection.
@@ -338,6 +341,15 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   // WordAtPoint's identifier form: from the word character at St + 1 (En just after
   // it), St and En moved outside the identifier round it, AWord set to it.
   bool IdentifierAround(const TIDObject* Owner, std::u16string& AWord, int& St, int& En);
+  // The selection's text and, for an HTML page, its fragment (UTF-8); no text when
+  // nothing is selected.
+  struct ClipContent {
+    std::u16string Text;
+    std::string Html;
+  };
+  ClipContent SelectionForClipboard();
+  // The styles of the text a start tag's element begins with (HtmlClipStyles).
+  std::u16string ClipStylesAfter(std::u16string_view Element, int AfterTag, int NextTag);
 
   // ViewerSurfaceClient
   void SurfacePaint(platform::Canvas& Canvas, const platform::Rect& Clip) override;

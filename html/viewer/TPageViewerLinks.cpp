@@ -196,10 +196,16 @@ void TPageViewer::PanelMouseUp(MouseButton Button, ShiftState Shift, int X, int 
     }
   }
 
-  if (Button != MouseButton::Left || (platform::KeyModifiers(Shift) & platform::kShiftKey)) return;
+  if (Button != MouseButton::Left) return;
+  if (platform::KeyModifiers(Shift) & platform::kShiftKey) {
+    OfferPrimarySelection();  // the press made the range
+    return;
+  }
   StopAutoScroll();
+  const bool Selecting = (FViewerState & vsHiliting) != 0 && !FNoSelect;
   ExtendSelection(X, Y);
   FViewerState &= static_cast<TPageViewerState>(~vsHiliting);
+  if (Selecting) OfferPrimarySelection();
   FSectionList->SetLeftButtonDown(false);
   const bool WasDown = (FViewerState & vsLeftButtonDown) != 0;
   FViewerState &= static_cast<TPageViewerState>(~vsLeftButtonDown);

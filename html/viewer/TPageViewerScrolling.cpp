@@ -272,6 +272,7 @@ void TPageViewer::SurfaceKeyDown(ViewerKey Key, platform::ShiftState Shift) {
   }
   if (Mods == platform::kCtrlKey && Key == ViewerKey::A) {
     SelectAll();
+    OfferPrimarySelection();
     return;
   }
   if (Mods == 0 && Key == ViewerKey::Enter) {

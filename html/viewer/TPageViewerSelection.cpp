@@ -115,6 +115,7 @@ void TPageViewer::PanelDoubleClick(ShiftState Shift, int X, int Y) {
     FSectionList->SetSelection(St + 1, En);
     FCaretPos = St + 1;
     FSurface.Invalidate();
+    OfferPrimarySelection();
   }
   if (OnMouseDouble) OnMouseDouble(Shift, X, Y);
 }
@@ -272,16 +273,12 @@ void TPageViewer::ScrollIntoView(int DisplayPos) {
 
 // --- the clipboard -----------------------------------------------------------------------------
 
-void TPageViewer::CopyToClipboard() {
-  const int N = FSectionList->GetSelLength();
-  if (N <= 0) return;
-  const std::u16string Text = FSectionList->CopyToClipboardA(N + 1);
-  platform::Clipboard& Board = platform::Current().SystemClipboard();
+TPageViewer::ClipContent TPageViewer::SelectionForClipboard() {
+  ClipContent Content;
+  if (FSectionList->GetSelLength() <= 0) return Content;
+  Content.Text = FSectionList->ClipboardText();
   // Only an HTML page has markup to copy: the source of a text file is no HTML.
-  if (FCurrentFileType != HTMLType || FDocumentSource.empty()) {
-    Board.SetText(Text);
-    return;
-  }
+  if (FCurrentFileType != HTMLType || FDocumentSource.empty()) return Content;
   HtmlClipSelection Range;
   // A position without a source index (a character the builder made up) takes the
   // index of the next one that has one.
@@ -289,8 +286,44 @@ void TPageViewer::CopyToClipboard() {
   for (int P = SelB; P < SelE && P < SelB + 64 && Range.StartSource < 0; ++P)
     Range.StartSource = FSectionList->FindSourcePos(P);
   Range.EndSource = FSectionList->FindSourcePos(SelE);
-  const std::u16string Html = BuildHtmlClipFragment(FDocumentSource, Range, FFontName, FFontSize);
-  Board.SetTextAndHtml(Text, platform::EncodeUtf8(Html));
+  const std::u16string Html = BuildHtmlClipFragment(
+      FDocumentSource, Range, [this](std::u16string_view Element, int AfterTag, int NextTag) {
+        return ClipStylesAfter(Element, AfterTag, NextTag);
+      });
+  Content.Html = platform::EncodeUtf8(Html);
+  return Content;
+}
+
+std::u16string TPageViewer::ClipStylesAfter(std::u16string_view Element, int AfterTag,
+                                            int NextTag) {
+  const int Pos = FSectionList->FindDocPos(AfterTag, false);
+  if (Pos < 0) return {};
+  // Only the element's own text speaks for it: text that comes after a further tag
+  // belongs to an element inside it, which has its own styles.
+  const int Source = FSectionList->FindSourcePos(Pos);
+  if (Source < AfterTag || Source >= NextTag) return {};
+  platform::FontDescription Font;
+  if (!FSectionList->FontAtPos(Pos, Font)) return {};
+  platform::Color Text = platform::kColorNone, Background = platform::kColorNone;
+  FSectionList->ColorsAtPos(Pos, Text, Background);
+  return CssDeclarationsFor(Element, Font, Text, Background);
+}
+
+void TPageViewer::CopyToClipboard() {
+  const ClipContent Content = SelectionForClipboard();
+  if (Content.Text.empty() && Content.Html.empty()) return;
+  platform::Clipboard& Board = platform::Current().SystemClipboard();
+  if (Content.Html.empty())
+    Board.SetText(Content.Text);
+  else
+    Board.SetTextAndHtml(Content.Text, Content.Html);
+}
+
+void TPageViewer::OfferPrimarySelection() {
+  if (!HasSelection()) return;
+  const ClipContent Content = SelectionForClipboard();
+  if (Content.Text.empty()) return;
+  platform::Current().SystemClipboard().SetPrimarySelection(Content.Text, Content.Html);
 }
 
 }  // namespace norlo

@@ -249,6 +249,12 @@ class ViewerDocument {
   virtual int GetSelTextBuf(char16_t* Buffer, int BufSize) = 0;
   // The selected text, collected with room for Leng characters (GetSelLength() + 1).
   virtual std::u16string CopyToClipboardA(int Leng) = 0;
+  // The selected text as the clipboard takes it: table rows as lines of tab-separated
+  // cells, numbered list items with their numbers.
+  virtual std::u16string ClipboardText() {
+    const int N = GetSelLength();
+    return N > 0 ? CopyToClipboardA(N + 1) : std::u16string();
+  }
   // The display position of the next match from From (forward: at or after From;
   // backward: ending at or before From), -1 when none. Without MatchCase the text
   // sought must already be folded with SearchFold.
@@ -260,6 +266,14 @@ class ViewerDocument {
   virtual bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const = 0;
   // The font of the text run at Pos; false when Pos is not in text.
   virtual bool FontAtPos(int Pos, platform::FontDescription& Font) const = 0;
+  // The text and background colours of the text run at Pos (kColorNone for a
+  // background the run does not paint); false when Pos is not in text.
+  virtual bool ColorsAtPos(int Pos, platform::Color& Text, platform::Color& Background) const {
+    (void)Pos;
+    (void)Text;
+    (void)Background;
+    return false;
+  }
 
   // --- names and links -----------------------------------------------------------------
   virtual TIDNameList& IDNameList() = 0;

@@ -19,11 +19,19 @@ class HeadlessClipboard : public Clipboard {
     html_ = htmlUtf8;
     ++changes_;
   }
+  void SetPrimarySelection(const std::u16string& text, const std::string& htmlUtf8) override {
+    primaryText_ = text;
+    primaryHtml_ = htmlUtf8;
+  }
   std::u16string Text() const override { return text_; }
   std::string Html() const override { return html_; }
   int ChangeCount() const { return changes_; }
+  std::u16string PrimaryText() const { return primaryText_; }
+  std::string PrimaryHtml() const { return primaryHtml_; }
 
  private:
+  std::u16string primaryText_;
+  std::string primaryHtml_;
   std::u16string text_;
   std::string html_;
   int changes_ = 0;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <string>
 
 #include "app/TMainForm.h"
@@ -75,32 +76,28 @@ TEST(MainWindowClipboardTest, DragAndCtrlCPutTextAndHtmlOnTheClipboardInBothPane
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->text(), QString::fromStdU16String(u"Get \U0001F600 now"));
   const std::u16string Html = data->html().toStdU16String();
-  const std::string Size = std::to_string(viewer.DefFontSize());
-  const std::u16string Expected =
-      u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html><style> body "
-      u"{font-size: " +
-      std::u16string(Size.begin(), Size.end()) + u"pt; font-family: \"" + viewer.DefFontName() +
-      u"\"; }</style><head><title>O</title></head><body><p>Call <b><!--StartFragment-->Get</b> "
-      u"\U0001F600 "
-      u"now<!--EndFragment-->";
-  EXPECT_EQ(Html, Expected);
+  // The fragment alone, its elements carrying the font the page drew them in.
+  const std::u16string Family = u"font-family: &quot;" + viewer.DefFontName() + u"&quot;";
+  EXPECT_TRUE(Html.starts_with(u"<meta charset=\"utf-8\"><p style=\"" + Family))
+      << data->html().toStdString();
+  EXPECT_NE(Html.find(u"<b style=\"" + Family), std::u16string::npos);
+  EXPECT_TRUE(Html.ends_with(u"\">Get</b> \U0001F600 now</p>")) << data->html().toStdString();
 
-  // Across a table: the cells in row-major order, the table's markup in the fragment.
+  // Across a table: a line of tab-separated cells for each row, the table's markup in the
+  // fragment.
   const int Key = PosOf(viewer, u"Key"), M2 = PosOf(viewer, u"M2");
   const QPoint End = PointAt(viewer, M2 + 1) + QPoint(5, 0);
   SendMouse(panel, QEvent::MouseButtonPress, PointAt(viewer, Key), Qt::LeftButton);
   SendMouse(panel, QEvent::MouseMove, End, Qt::LeftButton);
   SendMouse(panel, QEvent::MouseButtonRelease, End, Qt::NoButton);
   SendCtrlKey(&page, Qt::Key_C);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Key\r\nK1\r\nMode\r\nM2"));
-  const std::u16string TableHtml =
-      QGuiApplication::clipboard()->mimeData()->html().toStdU16String();
-  EXPECT_NE(
-      TableHtml.find(
-          u"<table><tr><td><!--StartFragment-->Key</td><td>K1</td></tr><tr><td>Mode</td><td>M2"
-          u"<!--EndFragment-->"),
-      std::u16string::npos)
-      << QString::fromStdU16String(TableHtml).toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Key\tK1\r\nMode\tM2"));
+  const QString TableHtml = QGuiApplication::clipboard()->mimeData()->html();
+  QString Plain = TableHtml;
+  Plain.remove(QRegularExpression(QStringLiteral(" style=\"[^\"]*\"")));
+  EXPECT_EQ(Plain, QStringLiteral("<meta charset=\"utf-8\"><table><tr><td>Key</td><td>K1</td></tr>"
+                                  "<tr><td>Mode</td><td>M2</td></tr></table>"))
+      << TableHtml.toStdString();
 
   // The navigation pane copies as well once it has the focus.
   ViewerPageView& nav = *form.NavViewer();

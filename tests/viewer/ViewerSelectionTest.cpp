@@ -320,13 +320,14 @@ TEST_F(ViewerSelectionTest, CopyPutsTheTextAndTheFragmentInOneChange) {
   Viewer->CopyToClipboard();
   EXPECT_EQ(Clipboard().ChangeCount(), Changes + 1);
   EXPECT_EQ(Clipboard().Text(), u"Get(&x) \U0001F600 here.\r\n\r\nNext");
-  EXPECT_EQ(
-      Clipboard().Html(),
-      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>"
-      "<style> body {font-size: 10pt; font-family: \"Arial\"; "
-      "}</style><head><title>T</title></head>"
-      "<body><p>Use <code><!--StartFragment-->Get(&amp;x)</code> \xF0\x9F\x98\x80 here.</p><p>Next"
-      "<!--EndFragment-->");
+  // The fragment alone: the paragraph and the code the selection starts in, each with
+  // the font its text was drawn in.
+  EXPECT_EQ(Clipboard().Html(),
+            "<meta charset=\"utf-8\"><p style=\"font-family: &quot;Times New Roman&quot;; "
+            "font-size: 16px; color: #000000\"><code style=\"font-family: &quot;Courier "
+            "New&quot;; font-size: 13px; color: #000000\">Get(&amp;x)</code> \xF0\x9F\x98\x80 "
+            "here.</p><p style=\"font-family: &quot;Times New Roman&quot;; font-size: 16px; "
+            "color: #000000\">Next</p>");
 
   // A buffer one character short of the pair keeps the pair out whole.
   Viewer->SetSelStart(PosOf(u"\U0001F600") - 1);
@@ -359,17 +360,64 @@ TEST_F(ViewerSelectionTest, TablesTakePartCellByCellInRowMajorOrder) {
   ASSERT_TRUE(Viewer->FindEx(u"value", false, true));
   EXPECT_EQ(Document->SelB(), One);
 
-  // Copying across the table: the cells' text in row-major order, and the table's
-  // markup in the fragment.
+  // Copying across the table: each row a line of tab-separated cells, and the table's
+  // markup in the fragment. The selected text itself keeps the cells one by one.
   Drag(PointAt(Before + 3), PointAt(After + 2));
+  EXPECT_EQ(Viewer->SelText(), u"ore\r\n\r\nName\r\nValue one\r\nOther\r\nValue two\r\nAf");
   Viewer->CopyToClipboard();
-  EXPECT_EQ(Clipboard().Text(), u"ore\r\n\r\nName\r\nValue one\r\nOther\r\nValue two\r\nAf");
+  EXPECT_EQ(Clipboard().Text(), u"ore\r\n\r\nName\tValue one\r\nOther\tValue two\r\nAf");
   const std::string Html = Clipboard().Html();
-  EXPECT_NE(Html.find("<p>Bef<!--StartFragment-->ore</p><table border=1><tr><td>Name</td>"),
-            std::string::npos)
-      << Html;
-  EXPECT_NE(Html.find("<td>Value two</td></tr></table><p>Af<!--EndFragment-->"), std::string::npos)
-      << Html;
+  EXPECT_NE(Html.find(">ore</p><table border=1><tr><td style="), std::string::npos) << Html;
+  EXPECT_NE(Html.find(">Value two</td></tr></table><p style="), std::string::npos) << Html;
+  EXPECT_TRUE(Html.ends_with(">Af</p>")) << Html;
+
+  // From inside a row: the row's selected cells; a cell of several lines stays one.
+  Load(
+      "<table><tr><td>a</td><td><p>b1</p><p>b2</p></td><td>c</td></tr>"
+      "<tr><td>d</td><td>e</td></tr></table>");
+  Viewer->SetSelStart(PosOf(u"b1"));
+  Viewer->SetSelLength(PosOf(u"e") + 1 - PosOf(u"b1"));
+  Viewer->CopyToClipboard();
+  EXPECT_EQ(Clipboard().Text(), u"b1 b2\tc\r\nd\te");
+}
+
+TEST_F(ViewerSelectionTest, CopiedListItemsKeepTheirNumbers) {
+  Load(
+      "<ol><li>One <code>a()</code></li><li>Two</li></ol>"
+      "<ol type=a start=3><li>Cee</li></ol><ul><li>Dot</li></ul><p>End</p>");
+  Viewer->SelectAll();
+  Viewer->CopyToClipboard();
+  EXPECT_EQ(Clipboard().Text(), u"1. One a()\r\n2. Two\r\nc. Cee\r\nDot\r\nEnd");
+  // An item the selection starts inside has no number of its own.
+  Viewer->SetSelStart(PosOf(u"ne"));
+  Viewer->SetSelLength(PosOf(u"Two") + 3 - PosOf(u"ne"));
+  Viewer->CopyToClipboard();
+  EXPECT_EQ(Clipboard().Text(), u"ne a()\r\n2. Two");
+  EXPECT_TRUE(Clipboard().Html().starts_with("<meta charset=\"utf-8\"><ol><li style="))
+      << Clipboard().Html();
+}
+
+TEST_F(ViewerSelectionTest, ThePrimarySelectionFollowsTheReadersSelecting) {
+  Load("<p>Call <b>GetValue</b> to read it.</p><p>Second line</p>");
+  // A drag.
+  Drag(PointAt(PosOf(u"GetValue")), PointAt(PosOf(u" to")));
+  EXPECT_EQ(Clipboard().PrimaryText(), u"GetValue");
+  EXPECT_NE(Clipboard().PrimaryHtml().find(">GetValue</b></p>"), std::string::npos)
+      << Clipboard().PrimaryHtml();
+  // A double click on a word.
+  const Point At = PointAt(PosOf(u"read") + 1);
+  Click(At);
+  Surface.DoubleClick(At.x, At.y);
+  Surface.MouseUp(MouseButton::Left, At.x, At.y);
+  EXPECT_EQ(Clipboard().PrimaryText(), u"read");
+  // Ctrl+A.
+  Surface.KeyDown(platform::ViewerKey::A, platform::kCtrlKey);
+  EXPECT_EQ(Clipboard().PrimaryText(), u"Call GetValue to read it.\r\n\r\nSecond line");
+  // A plain click selects nothing and leaves the primary selection; the clipboard
+  // itself never changed.
+  Click(PointAt(PosOf(u"Second")));
+  EXPECT_EQ(Clipboard().PrimaryText(), u"Call GetValue to read it.\r\n\r\nSecond line");
+  EXPECT_EQ(Clipboard().ChangeCount(), 0);
 }
 
 }  // namespace
