@@ -9,6 +9,7 @@
 #include "html/core/TagNameTable.h"
 #include "html/reader/AttributeCopy.h"
 #include "html/reader/DocumentMode.h"
+#include "html/reader/PageStructureScan.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/TParseHost.h"
 #include "html/styles/ColorParser.h"
@@ -106,6 +107,11 @@ void THtmlParser::StartDocument() {
   FTarget.StyleRoot().Styles().SelectDefaultSheet(FDefaults);
   FTarget.StyleRoot().Styles().CaseSensitiveNames = FNamesKeepCase;
   FStack->Reset();
+  // The page's element tree, for the selectors that ask where an element
+  // stands among its siblings; scanned only when one first asks.
+  FStack->SetStructureSource([this] {
+    return ScanPageStructure(FLexer->Document(), static_cast<std::size_t>(FBudget.Elements));
+  });
   FLexer->SetSIndexMirror(&FStack->SIndex);
   FLexer->SetStyleParser(FStyleParser.get());
   if (FHost) FHost->SetDocumentCharSet(Top().CharSet, Top().CodePage);
@@ -280,16 +286,29 @@ void THtmlParser::PushElement(const std::u16string& Tag, TAttributeList* L,
   if (!CanOpenElement()) return;
   TAttributeList& A = L ? *L : FLexer->CurAttributes;
   FStack->PushNewProp(Tag, A.TheClass(FNamesKeepCase), A.TheID(FNamesKeepCase), Pseudo,
-                      A.TheTitle(), SharedStyleOf(A));
+                      A.TheTitle(), SharedStyleOf(A), RecordOf(A));
+}
+
+ElementRecord THtmlParser::RecordOf(const TAttributeList& A) const {
+  ElementRecord Record;
+  // An element the builder makes up stands where the last tag read stood;
+  // the structure scan tells it from that tag's element by its name.
+  Record.TagAt = FLexer->TagDocumentIndex();
+  if (FStack->MasterList && FStack->MasterList->Styles().HasAttributeRules()) {
+    Record.Attributes.reserve(static_cast<std::size_t>(A.Count()));
+    for (int I = 0; I < A.Count(); ++I)
+      Record.Attributes.emplace_back(platform::AsciiLowerCase(A[I].WhichName), A[I].Name);
+  }
+  return Record;
 }
 
 void THtmlParser::PushBare(const std::u16string& Tag, bool ClassAndStyle) {
   if (!CanOpenElement()) return;
   TAttributeList& A = FLexer->CurAttributes;
   if (ClassAndStyle)
-    FStack->PushNewProp(Tag, A.TheClass(FNamesKeepCase), {}, {}, {}, SharedStyleOf(A));
+    FStack->PushNewProp(Tag, A.TheClass(FNamesKeepCase), {}, {}, {}, SharedStyleOf(A), RecordOf(A));
   else
-    FStack->PushNewProp(Tag, {}, {}, {}, {}, nullptr);
+    FStack->PushNewProp(Tag, {}, {}, {}, {}, nullptr, RecordOf(TAttributeList()));
 }
 
 void THtmlParser::PopElement(const std::u16string& Tag) {

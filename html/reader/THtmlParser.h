@@ -26,6 +26,7 @@
 #include "html/reader/SymbSet.h"
 #include "html/reader/TBuildTarget.h"
 #include "html/styles/DefaultSheetMode.h"
+#include "html/styles/ElementRecord.h"
 #include "html/styles/StyleBudget.h"
 
 namespace norlo {
@@ -158,6 +159,8 @@ class THtmlParser {
   void FinishBlock(BlockId Block);
   void SkipRawBlanks();
   std::shared_ptr<TProperties> SharedStyleOf(TAttributeList& L);
+  // What selectors may ask of an element opened with the attributes A.
+  ElementRecord RecordOf(const TAttributeList& A) const;
   // A copy of the current tag's attributes, for readers that need them after
   // the lexer has moved on.
   std::unique_ptr<TAttributeList> KeepAttributes() const;

@@ -143,7 +143,11 @@ void BuildLinkFontInfos(TProperties& Props, TStyleList& Styles, int Index) {
   // A temporary element in the given state, inheriting from the element
   // (or state) at Parent, so that state rules see the real ancestors.
   const auto StateOf = [&](int Parent, const std::u16string& Pseudo) -> TProperties& {
-    TProperties& T = Stack->Insert(Parent + 1, Stack->MakeChild(u"", Stack->GetProp(Parent)));
+    ElementRecord Record = Stack->RecordAt(Parent);
+    Record.StateOf = true;
+    Record.Pseudo = Pseudo;
+    TProperties& T =
+        Stack->Insert(Parent + 1, Stack->MakeChild(u"", Stack->GetProp(Parent)), std::move(Record));
     T.Combine(Styles, Props.PropTag, Props.PropClass, Props.PropID, Pseudo, Props.PropTitle,
               Props.PropStyle, Parent);
     T.SetFontBG();
@@ -152,7 +156,8 @@ void BuildLinkFontInfos(TProperties& Props, TStyleList& Styles, int Index) {
 
   // A link in a link or with a style attribute of its own is rare and left
   // out of the kept fonts, so the link's own style is all they are told by.
-  const bool Keep = !Props.InLink && !Props.PropStyle && !Styles.HasContextualStateRules();
+  const bool Keep = !Props.InLink && !Props.PropStyle && !Styles.HasContextualStateRules() &&
+                    !Styles.HasPartsStateRules();
   if (Keep) {
     if (const LinkStateFontCache::StateFonts* Known = Styles.LinkStates.Find(Props)) {
       Ar[lfsVisited] = Known->Visited;

@@ -19,7 +19,7 @@ const MatchPlan* MatchPlanCache::Find(const std::u16string& Tag, const std::u16s
 }
 
 const MatchPlan& MatchPlanCache::Keep(MatchPlan Plan) {
-  const std::size_t Named = Plan.Simple.size() + Plan.Contextuals.size() + 1;
+  const std::size_t Named = Plan.Simple.size() + Plan.Contextuals.size() + Plan.Parts.size() + 1;
   if (FRulesNamed + Named > kMaxRulesNamed) {
     FPlans.clear();
     FRulesNamed = 0;

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "html/styles/RuleRank.h"
+#include "html/styles/Selector.h"
 #include "html/styles/SelectorPart.h"
 #include "html/styles/SlotMask.h"
 
@@ -21,10 +23,12 @@ namespace norlo {
 class TProperties;
 
 struct MatchPlan {
-  // A rule and the slots merging it takes (TProperties::MergedSlots).
+  // A rule, the slots merging it takes (TProperties::MergedSlots) and its
+  // place in the cascade.
   struct Rule {
     const TProperties* Props = nullptr;
     SlotMask Slots;
+    RuleRank Rank;
   };
   // The rules of the element's simple selectors, in the order they apply.
   std::vector<Rule> Simple;
@@ -36,6 +40,13 @@ struct MatchPlan {
   };
   // In the order they apply, after the simple ones.
   std::vector<Contextual> Contextuals;
+  // A rule whose selector is kept in parts and whose subject the element's
+  // names may match; whether it does is asked of the whole selector.
+  struct InParts {
+    const ComplexSelector* Selector = nullptr;  // kept by the style list
+    Rule Applies;
+  };
+  std::vector<InParts> Parts;
 };
 
 class MatchPlanCache {

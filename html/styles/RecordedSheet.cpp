@@ -61,8 +61,9 @@ class SheetRecorder final : public THtmlStyleList {
     if (Rule.OverLimit()) FWhole = false;
     RecordedSheet::Rule Kept;
     std::int64_t Bytes = 0;
-    for (const std::u16string& Key : Rule.Selectors()) {
-      RecordedSheet::Selector S{Key};
+    for (std::size_t K = 0; K < Rule.Selectors().size(); ++K) {
+      const std::u16string& Key = Rule.Selectors()[K];
+      RecordedSheet::Selector S{Key, Rule.SelectorParts()[K]};
       if (const std::size_t Open = Key.find(SeqOpen); Open != std::u16string::npos) {
         const std::size_t Close = Key.find(SeqClose, Open);
         S.SeqIndex = std::stoul(std::string(Key.begin() + static_cast<std::ptrdiff_t>(Open) + 1,
@@ -145,14 +146,15 @@ void RecordedSheet::ReplayInto(THtmlStyleList& Styles,
         Rule.Clear(Styles.Budget.Left());
         for (const Selector& Sel : R.Selectors) {
           if (Sel.SeqAt == std::u16string::npos) {
-            Rule.AddSelector(Sel.Key);
+            Rule.AddSelector(Sel.Key, Sel.Parts);
           } else {
             std::u16string Key = Sel.Key;
             Key.insert(Sel.SeqAt, SeqNos[Sel.SeqIndex]);
-            Rule.AddSelector(std::move(Key));
+            Rule.AddSelector(std::move(Key), Sel.Parts);
           }
         }
-        for (const SheetRule::Declaration& D : R.Declarations) Rule.AddDeclaration(D.Name, D.Value);
+        for (const SheetRule::Declaration& D : R.Declarations)
+          Rule.AddDeclaration(D.Name, D.Value, D.Important);
         Styles.AddRule(Rule);
         break;
       }

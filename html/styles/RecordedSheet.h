@@ -64,6 +64,7 @@ class RecordedSheet {
   // which is the one the reading took as its SeqIndex-th.
   struct Selector {
     std::u16string Key;
+    std::shared_ptr<const ComplexSelector> Parts;
     std::size_t SeqAt = std::u16string::npos;
     std::size_t SeqIndex = 0;
   };

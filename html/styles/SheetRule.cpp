@@ -29,6 +29,7 @@ void SheetRule::Clear(std::int64_t Limit) {
   FStoresSlots = false;
   FOverLimit = false;
   FSelectors.clear();
+  FParts.clear();
   FDeclarations.clear();
 }
 
@@ -38,7 +39,7 @@ std::int64_t SheetRule::Cost() const {
   return FOverLimit ? std::max(Cost, Sum(FLimit, 1)) : Cost;
 }
 
-void SheetRule::AddSelector(std::u16string Key) {
+void SheetRule::AddSelector(std::u16string Key, std::shared_ptr<const ComplexSelector> Parts) {
   ++FSelectorCount;
   // Charged as if some declaration will be stored: that is not known yet.
   FEntryBytes = Sum(FEntryBytes, StyleBudget::EntryCost(Key));
@@ -47,9 +48,10 @@ void SheetRule::AddSelector(std::u16string Key) {
     return;
   }
   FSelectors.push_back(std::move(Key));
+  FParts.push_back(std::move(Parts));
 }
 
-void SheetRule::AddDeclaration(std::u16string Name, std::u16string Value) {
+void SheetRule::AddDeclaration(std::u16string Name, std::u16string Value, bool Important) {
   FStoresSlots = FStoresSlots || FindPropByCssName(Name).has_value() ||
                  FindExtraPropByCssName(Name).has_value();
   FDeclarationBytes = Sum(FDeclarationBytes, StyleBudget::DeclarationCost(Name, Value));
@@ -57,7 +59,7 @@ void SheetRule::AddDeclaration(std::u16string Name, std::u16string Value) {
     FOverLimit = true;
     return;
   }
-  FDeclarations.push_back({std::move(Name), std::move(Value)});
+  FDeclarations.push_back({std::move(Name), std::move(Value), Important});
 }
 
 }  // namespace norlo

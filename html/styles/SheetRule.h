@@ -8,8 +8,11 @@
 // kept, and the rule is too large to store.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "html/styles/Selector.h"
 
 namespace norlo {
 
@@ -18,14 +21,21 @@ class SheetRule {
   struct Declaration {
     std::u16string Name;
     std::u16string Value;
+    bool Important = false;  // written with "!important"
   };
 
   // Empties the rule for the next one, which may cost at most Limit bytes.
   void Clear(std::int64_t Limit);
-  void AddSelector(std::u16string Key);
-  void AddDeclaration(std::u16string Name, std::u16string Value);
+  // A selector's key; Parts is the selector read into its parts when the
+  // key alone cannot express it.
+  void AddSelector(std::u16string Key, std::shared_ptr<const ComplexSelector> Parts = nullptr);
+  void AddDeclaration(std::u16string Name, std::u16string Value, bool Important = false);
 
   const std::vector<std::u16string>& Selectors() const { return FSelectors; }
+  // The parts of each selector, or nullptr, beside Selectors.
+  const std::vector<std::shared_ptr<const ComplexSelector>>& SelectorParts() const {
+    return FParts;
+  }
   const std::vector<Declaration>& Declarations() const { return FDeclarations; }
   // What storing it costs: an entry per selector when some declaration is
   // stored, and each declaration once per selector; more than the limit
@@ -44,6 +54,7 @@ class SheetRule {
   bool FStoresSlots = false;
   bool FOverLimit = false;
   std::vector<std::u16string> FSelectors;
+  std::vector<std::shared_ptr<const ComplexSelector>> FParts;
   std::vector<Declaration> FDeclarations;
 };
 

@@ -8,6 +8,7 @@
 #include "html/styles/LayoutShorthands.h"
 #include "html/styles/MediaQuery.h"
 #include "html/styles/SelectorKey.h"
+#include "html/styles/SelectorParser.h"
 #include "html/styles/SheetRule.h"
 #include "html/styles/ShorthandExpander.h"
 #include "html/styles/StyleBudget.h"
@@ -44,6 +45,20 @@ std::u16string Trimmed(const std::u16string& Text) {
   const std::size_t First = Text.find_first_not_of(u' ');
   if (First == std::u16string::npos) return {};
   return Text.substr(First, Text.find_last_not_of(u' ') - First + 1);
+}
+
+// Takes a trailing "!important" (in any case, blanks allowed after the "!")
+// off a value; true when there was one.
+bool StripImportant(std::u16string& V) {
+  static constexpr std::u16string_view Word = u"important";
+  if (V.size() < Word.size() ||
+      !platform::AsciiEqualsIgnoreCase(std::u16string_view(V).substr(V.size() - Word.size()), Word))
+    return false;
+  std::size_t Bang = V.size() - Word.size();
+  while (Bang > 0 && V[Bang - 1] == u' ') --Bang;
+  if (Bang == 0 || V[Bang - 1] != u'!') return false;
+  V = Trimmed(V.substr(0, Bang - 1));
+  return true;
 }
 
 // A selector in the case its keys are stored in: tag names and pseudo classes
@@ -289,34 +304,66 @@ class SheetParse {
         } else if (C == u'#' || C == u'.' || C == u':') {
           if (++Marks >= 2) NeedsOrdering = true;
         }
-        Text += C;
+        Text += FIn.Cur;
         FIn.Next();
       }
-      // A part we cannot match (an attribute test, a sibling combinator, a
-      // function) narrows the selector; matching what comes before it alone
-      // would style elements the rule never meant, so the selector matches
-      // nothing and the rest of the group is still read.
-      if (FIn.Cur != u',' && FIn.Cur != u'{' && FIn.Cur != u'<' && FIn.Cur != 0 &&
-          !Trimmed(Text).empty()) {
-        SkipUnmatchableSelector();
+      const bool Ended = FIn.Cur == u',' || FIn.Cur == u'{' || FIn.Cur == u'<' || FIn.Cur == 0;
+      // A selector the keys hold as they always have.
+      if (Ended && SelectorParser::FitsKeys(Text)) {
+        std::u16string KeyText = Text;
+        std::replace(KeyText.begin(), KeyText.end(), u'*', u' ');
+        // "div > *", "h3 + *": the selector's subject is any element.
+        KeyText = Trimmed(KeyText);
+        if (EndsUniversal && !KeyText.empty()) KeyText += u" *";
+        FRule.AddSelector(
+            BuildSelectorKey(Trimmed(SelectorInKeyCase(KeyText, FStyles.CaseSensitiveNames)),
+                             NeedsOrdering, [this] { return FStyles.GetSeqNo(); }));
         continue;
       }
-      // "div > *", "h3 + *": the selector's subject is any element.
-      Text = Trimmed(Text);
-      if (EndsUniversal && !Text.empty()) Text += u" *";
-      FRule.AddSelector(
-          BuildSelectorKey(Trimmed(SelectorInKeyCase(Text, FStyles.CaseSensitiveNames)),
-                           NeedsOrdering, [this] { return FStyles.GetSeqNo(); }));
+      // A character no selector starts with: the selector is empty, and the
+      // rest up to the block is lost with it.
+      if (Trimmed(Text).empty() && FIn.Cur != u'[') {
+        FRule.AddSelector(
+            BuildSelectorKey(std::u16string(), false, [this] { return FStyles.GetSeqNo(); }));
+        break;
+      }
+      // Attribute tests, functional and structural pseudo classes: read in
+      // parts. One this engine cannot match narrows the selector; matching
+      // what comes before it alone would style elements the rule never
+      // meant, so it matches nothing and the rest of the list is still read.
+      Text += ReadRestOfSelector();
+      if (auto Parts = SelectorParser(FStyles.CaseSensitiveNames).Parse(Text)) {
+        std::u16string Key = PartsKey(*Parts);
+        FRule.AddSelector(std::move(Key),
+                          std::make_shared<const ComplexSelector>(std::move(*Parts)));
+      }
     } while (FIn.Cur == u',');
     while (FIn.Cur != 0 && FIn.Cur != u'<' && FIn.Cur != u'{') FIn.Next();
   }
 
+  // The key a selector in parts is kept under: the compound it is looked up
+  // by, the most telling of its subject's names, and a number of its own.
+  std::u16string PartsKey(const ComplexSelector& Parts) {
+    const Compound& Subject = Parts.Compounds.front();
+    std::u16string Key(1, TStyleList::PartsKeyMark);
+    if (!Subject.ID.empty())
+      Key += u"#" + Subject.ID;
+    else if (!Subject.Classes.empty())
+      Key += u"." + Subject.Classes.front();
+    else if (!Subject.Tag.empty())
+      Key += Subject.Tag;
+    else
+      Key += u"*";
+    return Key + u" " + FStyles.GetSeqNo();
+  }
+
   // Up to the comma that ends the selector or the brace of the block; commas
   // inside brackets, parentheses and quotes belong to the selector.
-  void SkipUnmatchableSelector() {
+  std::u16string ReadRestOfSelector() {
+    std::u16string Text;
     int Depth = 0;
     char16_t Quote = 0;
-    for (; FIn.Cur != 0; FIn.Next()) {
+    for (; FIn.Cur != 0 && FIn.Cur != u'<'; FIn.Next()) {
       const char16_t C = FIn.Cur;
       if (Quote) {
         if (C == Quote) Quote = 0;
@@ -326,10 +373,12 @@ class SheetParse {
         ++Depth;
       } else if ((C == u']' || C == u')') && Depth > 0) {
         --Depth;
-      } else if (Depth == 0 && (C == u',' || C == u'{' || C == u'<')) {
-        return;
+      } else if (Depth == 0 && (C == u',' || C == u'{')) {
+        break;
       }
+      Text += C;
     }
+    return Text;
   }
 
   // False when a cut of the sheet ended the rule.
@@ -353,9 +402,10 @@ class SheetParse {
           FIn.Next();
         }
         // Strings shown as written (content, quotes) keep their case.
-        const std::u16string V =
+        std::u16string V =
             Trimmed(KeepsValueCase(Name) ? Value : platform::AsciiLowerCase(Value));
-        Store(Name, V);
+        const bool Important = StripImportant(V);
+        Store(Name, V, Important);
       }
       FIn.SkipBlanks();
       if (FIn.Cur == u';') FIn.Next();
@@ -369,9 +419,10 @@ class SheetParse {
     return true;
   }
 
-  void Store(const std::u16string& Name, const std::u16string& V) {
-    const auto Emit = [this](const std::u16string& Longhand, const std::u16string& Value) {
-      FRule.AddDeclaration(Longhand, Value);
+  void Store(const std::u16string& Name, const std::u16string& V, bool Important) {
+    const auto Emit = [this, Important](const std::u16string& Longhand,
+                                        const std::u16string& Value) {
+      FRule.AddDeclaration(Longhand, Value, Important);
     };
     const ShorthandExpander::UrlRewriter Rewrite =
         FBasePath.empty() ? ShorthandExpander::UrlRewriter() : [this](const std::u16string& Value) {
@@ -491,7 +542,10 @@ void StyleSheetParser::ReadStyleAttribute(const std::u16string& Text, const Decl
         Value += In.Cur;
         In.Next();
       }
-      const std::u16string V = Trimmed(Value);
+      std::u16string V = Trimmed(Value);
+      // The attribute's declarations rank above the page's rules already;
+      // "!important" is read and set aside.
+      StripImportant(V);
       const int Shorthand = ShorthandExpander::Find(Name);
       if (Shorthand >= 0)
         ShorthandExpander::Expand(Shorthand, ShorthandValue(Name, V), nullptr, Emit);

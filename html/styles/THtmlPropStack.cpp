@@ -17,16 +17,25 @@ void THtmlPropStack::Reset() {
   Clear();
   auto Base = std::make_unique<TProperties>(this);
   if (const TProperties* Def = Styles().DefProp) Base->CopyDefault(*Def);
-  Add(std::move(Base));
+  // The base stands for the page's root element to selectors.
+  ElementRecord Root;
+  Root.Tag = u"html";
+  Add(std::move(Base), std::move(Root));
   SIndex = -1;
 }
 
 TProperties& THtmlPropStack::PushNewProp(const std::u16string& Tag, const std::u16string& AClass,
                                          const std::u16string& AnID, const std::u16string& APseudo,
                                          const std::u16string& ATitle,
-                                         std::shared_ptr<TProperties> AProps) {
+                                         std::shared_ptr<TProperties> AProps,
+                                         ElementRecord Record) {
+  Record.Tag = Tag;
+  Record.Class = AClass;
+  Record.ID = AnID;
+  Record.Pseudo = APseudo;
   TProperties& Props =
-      Add(Count() > 0 ? MakeChild(Tag, Last()) : std::make_unique<TProperties>(this));
+      Add(Count() > 0 ? MakeChild(Tag, Last()) : std::make_unique<TProperties>(this),
+          std::move(Record));
   Props.Combine(Styles(), Tag, AClass, AnID, APseudo, ATitle, std::move(AProps), Count() - 2);
   return Props;
 }

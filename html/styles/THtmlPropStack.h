@@ -29,10 +29,12 @@ class THtmlPropStack : public TPropStack {
   // properties as the base of a new document.
   void Reset();
   // Opens an element: inherits from the top, applies the style list and
-  // the style attribute AProps.
+  // the style attribute AProps. Record brings what selectors may ask beyond
+  // the names (the attributes, where the start tag stands).
   TProperties& PushNewProp(const std::u16string& Tag, const std::u16string& AClass,
                            const std::u16string& AnID, const std::u16string& APseudo,
-                           const std::u16string& ATitle, std::shared_ptr<TProperties> AProps);
+                           const std::u16string& ATitle, std::shared_ptr<TProperties> AProps,
+                           ElementRecord Record = {});
   // Removes the top entry (never the base).
   void PopProp();
   // Removes the nearest open element with this tag and re-derives the

@@ -7,25 +7,50 @@ namespace norlo {
 
 void THtmlStyleList::AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
                                    const std::u16string& Value) {
-  const auto Index = FindPropByCssName(Prop);
-  if (!Index) {
-    if (const auto Extra = FindExtraPropByCssName(Prop)) AddExtraProp(Selector, *Extra, Value);
-    return;
-  }
-
+  if (!FindPropByCssName(Prop) && !FindExtraPropByCssName(Prop)) return;
   TProperties* Entry = Find(Selector);
   std::unique_ptr<TProperties> Created;
   if (!Entry) {
     Created = std::make_unique<TProperties>();
     Entry = Created.get();
   }
-  Entry->StoreDeclaration(*Index, Value, false);
+  // An invalid value of a further property leaves no empty rule behind.
+  if (StoreRuleDeclaration(*Entry, Selector, Prop, Value) && Created)
+    AddObject(Selector, std::move(Created));
+}
+
+bool THtmlStyleList::AddRule(const SheetRule& Rule) {
+  if (!TStyleList::AddRule(Rule)) return false;
+  if (!MasterList) return true;
+  for (const auto& Parts : Rule.SelectorParts()) {
+    if (!Parts) continue;
+    for (const PseudoClass& P : Parts->Compounds.front().Pseudos)
+      if (P.Test == PseudoClass::Kind::State && P.State == u"hover")
+        MasterList->SetLinksActive(true);
+  }
+  return true;
+}
+
+bool THtmlStyleList::StoreRuleDeclaration(TProperties& Entry, const std::u16string& Selector,
+                                          const std::u16string& Prop, const std::u16string& Value) {
+  const auto Index = FindPropByCssName(Prop);
+  if (!Index) {
+    // A further property (ExtraProps.h), checked first.
+    const auto Extra = FindExtraPropByCssName(Prop);
+    if (!Extra) return false;
+    std::optional<PropValue> Parsed = ParseExtraValue(*Extra, Value);
+    if (!Parsed) return false;
+    Entry.Extras.Set(*Extra, std::move(*Parsed));
+    RulesChanged();
+    return true;
+  }
+  Entry.StoreDeclaration(*Index, Value, false);
   RulesChanged();
 
   // A colour for unvisited links also colours visited and hovered ones
   // until a rule of their own says otherwise.
-  if (*Index == PropIndices::Color && (*Entry)[PropIndices::Color].IsInt()) {
-    const platform::Color C = (*Entry)[PropIndices::Color].AsColor();
+  if (*Index == PropIndices::Color && Entry[PropIndices::Color].IsInt()) {
+    const platform::Color C = Entry[PropIndices::Color].AsColor();
     if (Selector == u":link") {
       ModifyLinkColor(u"hover", C);
       ModifyLinkColor(u"visited", C);
@@ -34,26 +59,10 @@ void THtmlStyleList::AddModifyProp(const std::u16string& Selector, const std::u1
     }
   }
 
-  if (Created) AddObject(Selector, std::move(Created));
   if (Selector.find(u":hover") != std::u16string::npos && MasterList)
     MasterList->SetLinksActive(true);
   if (Selector == u"a") AddModifyProp(u"::link", Prop, Value);
-}
-
-void THtmlStyleList::AddExtraProp(const std::u16string& Selector, ExtraProp Prop,
-                                  const std::u16string& Value) {
-  // Checked first, so that an invalid value leaves no empty rule behind.
-  std::optional<PropValue> Parsed = ParseExtraValue(Prop, Value);
-  if (!Parsed) return;
-  TProperties* Entry = Find(Selector);
-  std::unique_ptr<TProperties> Created;
-  if (!Entry) {
-    Created = std::make_unique<TProperties>();
-    Entry = Created.get();
-  }
-  Entry->Extras.Set(Prop, std::move(*Parsed));
-  RulesChanged();
-  if (Created) AddObject(Selector, std::move(Created));
+  return true;
 }
 
 }  // namespace norlo

@@ -15,10 +15,10 @@ class THtmlStyleList : public TStyleList {
 
   void AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
                      const std::u16string& Value) override;
-
- private:
-  // One declaration of a further property (ExtraProps.h).
-  void AddExtraProp(const std::u16string& Selector, ExtraProp Prop, const std::u16string& Value);
+  // Also tells the document root when a selector in parts is for hovered links.
+  bool AddRule(const SheetRule& Rule) override;
+  bool StoreRuleDeclaration(TProperties& Entry, const std::u16string& Selector,
+                            const std::u16string& Prop, const std::u16string& Value) override;
 };
 
 }  // namespace norlo

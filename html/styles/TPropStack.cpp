@@ -32,15 +32,18 @@ void TPropStack::Recycle(std::unique_ptr<TProperties> Item) {
   FSpare.push_back(Raw);
 }
 
-TProperties& TPropStack::Add(std::unique_ptr<TProperties> Props) {
+TProperties& TPropStack::Add(std::unique_ptr<TProperties> Props, ElementRecord Record) {
   FItems.push_back(std::move(Props));
   FChildren.emplace_back();
+  FRecords.push_back(std::move(Record));
   return *FItems.back();
 }
 
-TProperties& TPropStack::Insert(int Index, std::unique_ptr<TProperties> Props) {
+TProperties& TPropStack::Insert(int Index, std::unique_ptr<TProperties> Props,
+                                ElementRecord Record) {
   const int At = std::clamp<int>(Index, 0, Count());
   FChildren.insert(FChildren.begin() + At, Children{});
+  FRecords.insert(FRecords.begin() + At, std::move(Record));
   return **FItems.insert(FItems.begin() + At, std::move(Props));
 }
 
@@ -53,19 +56,78 @@ std::unique_ptr<TProperties> TPropStack::TakeOff(int Index) {
   auto Item = std::move(FItems[static_cast<size_t>(Index)]);
   FItems.erase(FItems.begin() + Index);
   FChildren.erase(FChildren.begin() + Index);
+  FRecords.erase(FRecords.begin() + Index);
   return Item;
 }
 
 void TPropStack::Close(int Index) {
-  auto Item = TakeOff(Index);
-  if (Item && Index > 0) {
-    Children& Parent = FChildren[static_cast<size_t>(Index - 1)];
-    Parent.Last = {Item->PropTag, Item->PropClass, Item->PropID};
-    if (Parent.Names.size() < MaxClosedNames &&
-        std::find(Parent.Names.begin(), Parent.Names.end(), Parent.Last) == Parent.Names.end())
-      Parent.Names.push_back(Parent.Last);
+  if (Index <= 0 || Index >= Count()) {
+    Recycle(TakeOff(Index));
+    return;
   }
+  ElementRecord Record = std::move(FRecords[static_cast<size_t>(Index)]);
+  auto Item = TakeOff(Index);
+  Children& Parent = FChildren[static_cast<size_t>(Index - 1)];
+  Parent.Last = {Item->PropTag, Item->PropClass, Item->PropID};
+  const bool NewName =
+      std::find(Parent.Names.begin(), Parent.Names.end(), Parent.Last) == Parent.Names.end();
+  if (Parent.Names.size() < MaxClosedNames && NewName) Parent.Names.push_back(Parent.Last);
+  Record.ClosedSeq = ++Parent.Closed;
+  // The first of a name is kept past the recent ones, so that "h2 ~ p" still
+  // finds the heading after many paragraphs.
+  if (Parent.Recent.size() >= MaxClosedRecords) {
+    ElementRecord& Oldest = Parent.Recent.front();
+    const bool Kept = std::any_of(Parent.FirstNamed.begin(), Parent.FirstNamed.end(),
+                                  [&](const ElementRecord& R) {
+                                    return R.Tag == Oldest.Tag && R.Class == Oldest.Class &&
+                                           R.ID == Oldest.ID && R.Attributes == Oldest.Attributes;
+                                  });
+    if (!Kept && Parent.FirstNamed.size() < MaxClosedNames)
+      Parent.FirstNamed.push_back(std::move(Oldest));
+    Parent.Recent.pop_front();
+  }
+  Parent.Recent.push_back(std::move(Record));
   Recycle(std::move(Item));
+}
+
+const ElementRecord* TPropStack::ClosedChild(int Index, int Seq) const {
+  if (Index < 0 || Index >= Count() || Seq < 1) return nullptr;
+  const Children& C = FChildren[static_cast<size_t>(Index)];
+  if (C.Recent.empty() || Seq < C.Recent.front().ClosedSeq || Seq > C.Recent.back().ClosedSeq)
+    return nullptr;
+  return &C.Recent[static_cast<size_t>(Seq - C.Recent.front().ClosedSeq)];
+}
+
+void TPropStack::ForEachClosedChild(int Index, int Seq,
+                                    const std::function<bool(const ElementRecord&)>& Visit) const {
+  if (Index < 0 || Index >= Count()) return;
+  const Children& C = FChildren[static_cast<size_t>(Index)];
+  const auto Before = [Seq](const ElementRecord& R) { return Seq == 0 || R.ClosedSeq < Seq; };
+  for (const ElementRecord& R : C.FirstNamed)
+    if (Before(R) && !Visit(R)) return;
+  for (auto It = C.Recent.rbegin(); It != C.Recent.rend(); ++It)
+    if (Before(*It) && !Visit(*It)) return;
+}
+
+int TPropStack::ClosedCount(int Index) const {
+  return Index >= 0 && Index < Count() ? FChildren[static_cast<size_t>(Index)].Closed : 0;
+}
+
+const ElementFacts* TPropStack::FactsOf(const ElementRecord& Record) {
+  using S = ElementRecord::FactsState;
+  if (Record.State == S::NotLooked) {
+    Record.State = S::Unknown;
+    if (!FStructure && FStructureSource) {
+      FStructure = std::make_unique<PageStructure>(FStructureSource());
+      FStructureSource = nullptr;
+    }
+    if (FStructure && Record.TagAt != static_cast<std::size_t>(-1))
+      if (const ElementFacts* Found = FStructure->Find(Record.TagAt, Record.Tag)) {
+        Record.Facts = *Found;
+        Record.State = S::Known;
+      }
+  }
+  return Record.State == S::Known ? &Record.Facts : nullptr;
 }
 
 const TPropStack::ElementName& TPropStack::LastClosedChild(int Index) const {

@@ -1,12 +1,16 @@
 #pragma once
 // An owning list of element properties, bottom (position 0) to top.
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "html/styles/ElementFontMemo.h"
+#include "html/styles/ElementRecord.h"
+#include "html/styles/PageStructure.h"
 #include "html/styles/TProperties.h"
 
 namespace norlo {
@@ -29,8 +33,8 @@ class TPropStack {
   // every element of a page passes through here, and a style is too large
   // for the allocator's quick path.
   std::unique_ptr<TProperties> MakeChild(std::u16string_view Tag, const TProperties& Parent);
-  TProperties& Add(std::unique_ptr<TProperties> Props);
-  TProperties& Insert(int Index, std::unique_ptr<TProperties> Props);
+  TProperties& Add(std::unique_ptr<TProperties> Props, ElementRecord Record = {});
+  TProperties& Insert(int Index, std::unique_ptr<TProperties> Props, ElementRecord Record = {});
   // Takes an entry off without a trace: temporary entries use it.
   void Remove(int Index);
   // Takes off an element that has ended: it becomes the last closed child
@@ -39,7 +43,10 @@ class TPropStack {
   void Clear() {
     FItems.clear();
     FChildren.clear();
+    FRecords.clear();
     Fonts.Clear();
+    FStructure.reset();
+    FStructureSource = nullptr;
   }
 
   // Fonts made for the elements of this stack, shared by those that decide
@@ -60,17 +67,49 @@ class TPropStack {
   const std::vector<ElementName>& ClosedChildren(int Index) const;
   static constexpr size_t MaxClosedNames = 32;
 
+  // --- what selectors ask about the elements --------------------------------
+  // The record of the open element at Index.
+  ElementRecord& RecordAt(int Index) { return FRecords[static_cast<size_t>(Index)]; }
+  const ElementRecord& RecordAt(int Index) const { return FRecords[static_cast<size_t>(Index)]; }
+  // The child that closed Seq-th inside the open element at Index, when it
+  // is among the last MaxClosedRecords closed there.
+  const ElementRecord* ClosedChild(int Index, int Seq) const;
+  // The children closed inside the element at Index before the Seq-th (all
+  // of them for Seq 0) that are still kept: the last MaxClosedRecords, and
+  // the first of each of MaxClosedNames different names.
+  void ForEachClosedChild(int Index, int Seq,
+                          const std::function<bool(const ElementRecord&)>& Visit) const;
+  static constexpr size_t MaxClosedRecords = 32;
+  // How many children have closed inside the element at Index.
+  int ClosedCount(int Index) const;
+
+  // Where an element stands in the page, from the page's structure scan,
+  // which runs the first time some element is asked about; nullptr when the
+  // scan did not see its start tag (or no scan is set).
+  const ElementFacts* FactsOf(const ElementRecord& Record);
+  using StructureSource = std::function<PageStructure()>;
+  void SetStructureSource(StructureSource Source) {
+    FStructure.reset();
+    FStructureSource = std::move(Source);
+  }
+
  private:
   struct Children {
     ElementName Last;
     std::vector<ElementName> Names;
+    int Closed = 0;
+    std::deque<ElementRecord> Recent;       // the last MaxClosedRecords, in order
+    std::vector<ElementRecord> FirstNamed;  // the first of each name, past Recent
   };
   std::unique_ptr<TProperties> TakeOff(int Index);
   // Destroys an entry taken off and keeps its storage for MakeChild.
   void Recycle(std::unique_ptr<TProperties> Item);
 
   std::vector<std::unique_ptr<TProperties>> FItems;
-  std::vector<Children> FChildren;  // one per item
+  std::vector<Children> FChildren;      // one per item
+  std::vector<ElementRecord> FRecords;  // one per item
+  StructureSource FStructureSource;
+  std::unique_ptr<PageStructure> FStructure;
   static constexpr size_t MaxSpare = 16;
   std::vector<void*> FSpare;  // storage of destroyed entries
 };

@@ -407,15 +407,14 @@ void TProperties::Combine(TStyleList& Styles, const std::u16string& Tag,
     size_t Start = 0;
     auto Dot = Class.find(u'.');
     while (Dot != std::u16string::npos) {
-      Matcher.Run(Tag, Class.substr(Start, Dot - Start), AnID, Pseudo, nullptr);
+      Matcher.Gather(Tag, Class.substr(Start, Dot - Start), AnID, Pseudo);
       Start = Dot + 1;
       Dot = Class.find(u'.', Start);
     }
-    Matcher.Run(Tag, Class.substr(Start), AnID, Pseudo, AProp.get());
-    Matcher.Run(Tag, Class, AnID, Pseudo, AProp.get());
-  } else {
-    Matcher.Run(Tag, Class, AnID, Pseudo, AProp.get());
+    Matcher.Gather(Tag, Class.substr(Start), AnID, Pseudo);
   }
+  Matcher.Gather(Tag, Class, AnID, Pseudo);
+  Matcher.Apply(AProp.get());
   FLinkSizeBase.reset();
 
   PropTag = Tag;

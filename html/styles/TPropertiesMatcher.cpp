@@ -4,8 +4,10 @@
 #include <functional>
 #include <unordered_map>
 
+#include "html/styles/ClassList.h"
 #include "html/styles/Lengths.h"
 #include "html/styles/RootAndViewportUnits.h"
+#include "html/styles/SelectorMatcher.h"
 #include "html/styles/TPropStack.h"
 #include "html/styles/TProperties.h"
 #include "html/styles/TStyleList.h"
@@ -16,18 +18,6 @@ namespace {
 
 // Ancestor parts beyond this are not looked at.
 constexpr size_t MaxKeyParts = 10;
-
-bool ClassListContains(std::u16string_view Classes, std::u16string_view One) {
-  size_t Start = 0;
-  while (Start <= Classes.size()) {
-    const auto Dot = Classes.find(u'.', Start);
-    const auto End = Dot == std::u16string_view::npos ? Classes.size() : Dot;
-    if (Classes.substr(Start, End - Start) == One) return true;
-    if (Dot == std::u16string_view::npos) break;
-    Start = Dot + 1;
-  }
-  return false;
-}
 
 // "a.b" against the classes "a.b.c": every class of the part is present.
 bool ClassesContained(std::u16string_view PartClasses, std::u16string_view EntryClasses) {
@@ -42,19 +32,6 @@ bool ClassesContained(std::u16string_view PartClasses, std::u16string_view Entry
   return true;
 }
 
-// Calls Visit for every class of a dotted class list ("a.b" gives "a" and "b").
-template <typename Visitor>
-bool EveryClass(std::u16string_view Classes, Visitor Visit) {
-  size_t Start = 0;
-  for (;;) {
-    const auto Dot = Classes.find(u'.', Start);
-    const auto End = Dot == std::u16string_view::npos ? Classes.size() : Dot;
-    if (!Visit(Classes.substr(Start, End - Start))) return false;
-    if (Dot == std::u16string_view::npos) return true;
-    Start = Dot + 1;
-  }
-}
-
 // Split keys kept between elements; let go past this many.
 constexpr size_t MaxKeptKeys = 8192;
 
@@ -64,8 +41,27 @@ bool EmptyOrEqual(const std::u16string& PartValue, const std::u16string& Value) 
 
 }  // namespace
 
-void TPropertiesMatcher::MergeKey(const std::u16string& Key) {
-  FStyles.ForEachWithKey(Key, [this](const TProperties& Rule) { MergeRule(Rule); });
+void TPropertiesMatcher::Found(const TProperties& Rule, const SlotMask& Slots,
+                               const RuleRank& Rank) {
+  for (const MatchPlan::Rule& Known : FFound)
+    if (Known.Props == &Rule) return;
+  FFound.push_back({&Rule, Slots, Rank});
+}
+
+void TPropertiesMatcher::Found(const TProperties& Rule) {
+  Found(Rule, Rule.MergedSlots(), FStyles.RankOf(Rule));
+}
+
+void TPropertiesMatcher::FoundKey(const std::u16string& Key) {
+  FStyles.ForEachWithKey(Key, [this](const TProperties& Rule) { Found(Rule); });
+}
+
+int TPropertiesMatcher::SubjectIndex() const {
+  const TPropStack* Stack = FElement.PropStack;
+  const int Index = FParentIndex + 1;
+  return Stack && Index >= 0 && Index < Stack->Count() && &Stack->GetProp(Index) == &FElement
+             ? Index
+             : -1;
 }
 
 std::vector<std::u16string> TPropertiesMatcher::SimpleKeys(const std::u16string& Tag,
@@ -114,8 +110,8 @@ std::vector<std::u16string> TPropertiesMatcher::SimpleKeys(const std::u16string&
 MatchPlan TPropertiesMatcher::MakePlan(const std::u16string& Tag, const std::u16string& Class,
                                        const std::u16string& ID, const std::u16string& Pseudo) {
   MatchPlan Plan;
-  const auto AddSimple = [&Plan](const TProperties& Rule) {
-    Plan.Simple.push_back({&Rule, Rule.MergedSlots()});
+  const auto AddSimple = [&Plan, this](const TProperties& Rule) {
+    Plan.Simple.push_back({&Rule, Rule.MergedSlots(), FStyles.RankOf(Rule)});
   };
   const std::vector<std::u16string> Simple = SimpleKeys(Tag, Class, ID, Pseudo);
   if (Tag == u"a" && !Pseudo.empty()) FStyles.ForEachWithKey(u"::" + Pseudo, AddSimple);
@@ -124,29 +120,93 @@ MatchPlan TPropertiesMatcher::MakePlan(const std::u16string& Tag, const std::u16
   MatchPlanCache& Plans = FStyles.MatchPlans();
   const auto AddContextual = [&](const std::u16string& Key, const std::vector<SelectorPart>& Parts,
                                  const TProperties& Rule) {
-    Plan.Contextuals.push_back({&Plans.KeepParts(Key, Parts), {&Rule, Rule.MergedSlots()}});
+    Plan.Contextuals.push_back(
+        {&Plans.KeepParts(Key, Parts), {&Rule, Rule.MergedSlots(), FStyles.RankOf(Rule)}});
   };
   ForEachContextualCandidate(u"* ", Tag, Class, ID, Pseudo, AddContextual);
   for (const auto& Key : Simple)
     ForEachContextualCandidate(Key + u" ", Tag, Class, ID, Pseudo, AddContextual);
+  AddPartsCandidates(Plan, Tag, Class, ID, Pseudo);
   return Plan;
 }
 
-void TPropertiesMatcher::Run(const std::u16string& Tag, const std::u16string& Class,
-                             const std::u16string& ID, const std::u16string& Pseudo,
-                             const TProperties* StyleAttribute) {
+void TPropertiesMatcher::AddPartsCandidates(MatchPlan& Plan, const std::u16string& Tag,
+                                            const std::u16string& Class, const std::u16string& ID,
+                                            const std::u16string& Pseudo) {
+  // A state of a link (hovered, visited) takes only the rules for that state.
+  const bool Plain = Pseudo.empty() || (Pseudo != u"hover" && Pseudo != u"visited");
+  const auto Scan = [&](const std::u16string& Compound) {
+    std::u16string Prefix(1, TStyleList::PartsKeyMark);
+    Prefix += Compound;
+    Prefix += u' ';
+    FStyles.ForEachWithPrefix(Prefix, [&](const std::u16string& Key, const TProperties& Rule) {
+      if (const ComplexSelector* Selector = FStyles.PartsOf(Key)) {
+        const auto& Pseudos = Selector->Compounds.front().Pseudos;
+        const bool ForState = std::any_of(Pseudos.begin(), Pseudos.end(), [](const PseudoClass& P) {
+          return P.Test == PseudoClass::Kind::State;
+        });
+        if (Plain || ForState)
+          Plan.Parts.push_back({Selector, {&Rule, Rule.MergedSlots(), FStyles.RankOf(Rule)}});
+      }
+      return true;
+    });
+  };
+  Scan(u"*");
+  if (!Tag.empty()) Scan(Tag);
+  if (!Class.empty())
+    EveryClass(Class, [&](std::u16string_view One) {
+      Scan(u"." + std::u16string(One));
+      return true;
+    });
+  if (!ID.empty()) Scan(u"#" + ID);
+}
+
+void TPropertiesMatcher::Gather(const std::u16string& Tag, const std::u16string& Class,
+                                const std::u16string& ID, const std::u16string& Pseudo) {
   // Which rules may apply depends on the element's names alone; whether a
   // contextual one does depends on where the element stands.
   MatchPlanCache& Plans = FStyles.MatchPlans();
   const MatchPlan* Plan = Plans.Find(Tag, Class, ID, Pseudo);
   if (!Plan) Plan = &Plans.Keep(MakePlan(Tag, Class, ID, Pseudo));
 
-  for (const MatchPlan::Rule& Rule : Plan->Simple) MergeRule(*Rule.Props, Rule.Slots);
-  if (FStyles.HasFirstChildRules() && IsFirstChild()) MergeFirstChild(Tag, Class, ID);
+  for (const MatchPlan::Rule& Rule : Plan->Simple) Found(*Rule.Props, Rule.Slots, Rule.Rank);
+  if (FStyles.HasFirstChildRules() && IsFirstChild()) FindFirstChild(Tag, Class, ID);
   for (const MatchPlan::Contextual& Candidate : Plan->Contextuals)
     if (AncestorsMayMatch(*Candidate.Parts) && AncestorsMatch(*Candidate.Parts))
-      MergeRule(*Candidate.Applies.Props, Candidate.Applies.Slots);
-  if (StyleAttribute) MergeRule(*StyleAttribute);
+      Found(*Candidate.Applies.Props, Candidate.Applies.Slots, Candidate.Applies.Rank);
+  if (Plan->Parts.empty()) return;
+  const int Subject = SubjectIndex();
+  if (Subject < 0) return;
+  SelectorMatcher Matcher(*FElement.PropStack);
+  for (const MatchPlan::InParts& Candidate : Plan->Parts) {
+    const TProperties* Props = Candidate.Applies.Props;
+    // An element of several classes meets a rule once for each class it is
+    // found by; the selector is asked about once.
+    if (std::find(FAsked.begin(), FAsked.end(), Props) != FAsked.end()) continue;
+    FAsked.push_back(Props);
+    if (Matcher.Matches(*Candidate.Selector, Subject))
+      Found(*Props, Candidate.Applies.Slots, Candidate.Applies.Rank);
+  }
+}
+
+void TPropertiesMatcher::Apply(const TProperties* StyleAttribute) {
+  // Rules of one rank keep the order they were found in: the order of the
+  // keys, which sheets without layers, importance or a second origin have
+  // always been applied in.
+  std::stable_sort(
+      FFound.begin(), FFound.end(),
+      [](const MatchPlan::Rule& A, const MatchPlan::Rule& B) { return A.Rank < B.Rank; });
+  bool AttributeMerged = false;
+  for (const MatchPlan::Rule& Rule : FFound) {
+    if (!AttributeMerged && Rule.Rank.Level >= RuleRank::PageImportant) {
+      if (StyleAttribute) MergeRule(*StyleAttribute);
+      AttributeMerged = true;
+    }
+    MergeRule(*Rule.Props, Rule.Slots);
+  }
+  if (!AttributeMerged && StyleAttribute) MergeRule(*StyleAttribute);
+  FFound.clear();
+  FAsked.clear();
   if (FMergedInherit) ResolveInherit();
 
   PropValue& Size = FElement[PropIndices::FontSize];
@@ -175,16 +235,16 @@ bool TPropertiesMatcher::IsFirstChild() const {
          Stack->LastClosedChild(FParentIndex).Tag.empty();
 }
 
-void TPropertiesMatcher::MergeFirstChild(const std::u16string& Tag, const std::u16string& Class,
-                                         const std::u16string& ID) {
+void TPropertiesMatcher::FindFirstChild(const std::u16string& Tag, const std::u16string& Class,
+                                        const std::u16string& ID) {
   static const std::u16string State = u":first-child";
   std::vector<std::u16string> Keys{State, Tag + State};
   if (!Class.empty()) {
     Keys.push_back(u"." + Class + State);
     Keys.push_back(Tag + u"." + Class + State);
   }
-  for (const auto& Key : Keys) MergeKey(Key);
-  for (const auto& Key : Keys) MergeContextual(Key + u" ", Tag, Class, ID, u"first-child");
+  for (const auto& Key : Keys) FoundKey(Key);
+  for (const auto& Key : Keys) FindContextual(Key + u" ", Tag, Class, ID, u"first-child");
 }
 
 TPropertiesMatcher::SelectorPart TPropertiesMatcher::SplitPart(std::u16string Part) {
@@ -422,14 +482,13 @@ void TPropertiesMatcher::ForEachContextualCandidate(
   FStyles.ForEachWithPrefix(Prefix, std::ref(Candidate));
 }
 
-void TPropertiesMatcher::MergeContextual(const std::u16string& Prefix, const std::u16string& Tag,
-                                         const std::u16string& Class, const std::u16string& ID,
-                                         const std::u16string& Pseudo) {
+void TPropertiesMatcher::FindContextual(const std::u16string& Prefix, const std::u16string& Tag,
+                                        const std::u16string& Class, const std::u16string& ID,
+                                        const std::u16string& Pseudo) {
   ForEachContextualCandidate(Prefix, Tag, Class, ID, Pseudo,
                              [this](const std::u16string&, const std::vector<SelectorPart>& Parts,
                                     const TProperties& Rule) {
-                               if (AncestorsMayMatch(Parts) && AncestorsMatch(Parts))
-                                 MergeRule(Rule);
+                               if (AncestorsMayMatch(Parts) && AncestorsMatch(Parts)) Found(Rule);
                              });
 }
 

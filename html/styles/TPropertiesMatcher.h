@@ -1,8 +1,9 @@
 #pragma once
-// Applies the rules of a style list to one element: the simple selector
-// keys in order of increasing priority, then the contextual rules whose
-// ancestors and previous siblings match the open elements on the property
-// stack and the siblings it remembers.
+// Applies the rules of a style list to one element: finds those whose
+// selectors match it (simple keys, contextual keys whose ancestors and
+// previous siblings match the open elements on the property stack and the
+// siblings it remembers, and selectors kept in parts), then merges them in
+// the cascade's order, the style attribute among them.
 
 #include <functional>
 #include <memory>
@@ -28,9 +29,14 @@ class TPropertiesMatcher {
         FParentIndex(ParentIndex),
         FReferenceSize(ReferenceSize) {}
 
-  // One matching run for a single class (or the whole class text).
-  void Run(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
-           const std::u16string& Pseudo, const TProperties* StyleAttribute);
+  // Finds the rules for the element's names with a single class of it (or
+  // the whole class text); a rule found twice counts once.
+  void Gather(const std::u16string& Tag, const std::u16string& Class, const std::u16string& ID,
+              const std::u16string& Pseudo);
+  // Merges what was found, lowest rank first, the style attribute after the
+  // page's normal declarations and before its important ones; then resolves
+  // "inherit" and the font size.
+  void Apply(const TProperties* StyleAttribute);
 
  private:
   using SelectorPart = norlo::SelectorPart;
@@ -45,7 +51,12 @@ class TPropertiesMatcher {
                                                 const std::u16string& Class,
                                                 const std::u16string& ID,
                                                 const std::u16string& Pseudo);
-  void MergeKey(const std::u16string& Key);
+  // Adds a rule to those found, unless it is among them.
+  void Found(const TProperties& Rule, const SlotMask& Slots, const RuleRank& Rank);
+  void Found(const TProperties& Rule);
+  void FoundKey(const std::u16string& Key);
+  // Where the element stands on its stack, or -1.
+  int SubjectIndex() const;
   // Calls Visit for each contextual rule under Prefix whose last part the
   // element's names match, in order.
   void ForEachContextualCandidate(
@@ -55,12 +66,16 @@ class TPropertiesMatcher {
                                const TProperties& Rule)>& Visit);
   // The rules for the element as the first element of its parent
   // (":first-child"), when it is one.
-  void MergeFirstChild(const std::u16string& Tag, const std::u16string& Class,
-                       const std::u16string& ID);
+  void FindFirstChild(const std::u16string& Tag, const std::u16string& Class,
+                      const std::u16string& ID);
   bool IsFirstChild() const;
-  void MergeContextual(const std::u16string& Simple, const std::u16string& Tag,
-                       const std::u16string& Class, const std::u16string& ID,
-                       const std::u16string& Pseudo);
+  void FindContextual(const std::u16string& Simple, const std::u16string& Tag,
+                      const std::u16string& Class, const std::u16string& ID,
+                      const std::u16string& Pseudo);
+  // The rules kept in parts that the element's names may match, by the
+  // compounds they are looked up by.
+  void AddPartsCandidates(MatchPlan& Plan, const std::u16string& Tag, const std::u16string& Class,
+                          const std::u16string& ID, const std::u16string& Pseudo);
   static std::vector<SelectorPart> SplitContextualKey(const std::u16string& Key);
   // The parts of a contextual key, split once per key and kept: a key always
   // splits the same way, whatever sheet it came from.
@@ -76,6 +91,10 @@ class TPropertiesMatcher {
   void MergeRule(const TProperties& Rule);
   // The same with the slots it takes already known.
   void MergeRule(const TProperties& Rule, const SlotMask& Slots);
+  // The rules found so far, in the order they were found, and the rules
+  // kept in parts already asked about.
+  std::vector<MatchPlan::Rule> FFound;
+  std::vector<const TProperties*> FAsked;
   // Gives each slot that holds "inherit" the parent's value.
   void ResolveInherit();
   static bool PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry);

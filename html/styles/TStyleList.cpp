@@ -16,6 +16,10 @@ void TStyleList::Clear() {
   FShared.reset();
   FChanged.clear();
   FEntries.clear();
+  FRanks.clear();
+  FParts.clear();
+  FRuleCount = 0;
+  FAttributeRules = FStructureRules = FPartsStateRules = false;
   SeqNo = 10;
   CaseSensitiveNames = false;
   Budget = StyleBudget();
@@ -26,9 +30,48 @@ bool TStyleList::AddRule(const SheetRule& Rule) {
   // A rule cut short that sets no slot would store nothing: it costs nothing.
   if (Rule.OverLimit() && !Rule.StoresSlots()) return true;
   if (!Budget.Take(Rule.Cost())) return false;
+  const std::uint32_t Order = ++FRuleCount;
+  // Each selector's entries of this rule: its normal and its important
+  // declarations, made as the first of each is stored.
+  const std::size_t Count = Rule.Selectors().size();
+  std::vector<std::unique_ptr<TProperties>> Entries(Count * 2);
   for (const SheetRule::Declaration& D : Rule.Declarations())
-    for (const std::u16string& Key : Rule.Selectors()) AddModifyProp(Key, D.Name, D.Value);
+    for (std::size_t K = 0; K < Count; ++K) {
+      std::unique_ptr<TProperties>& Entry = Entries[K * 2 + (D.Important ? 1 : 0)];
+      auto Fresh = Entry ? nullptr : std::make_unique<TProperties>();
+      if (StoreRuleDeclaration(Entry ? *Entry : *Fresh, Rule.Selectors()[K], D.Name, D.Value) &&
+          Fresh)
+        Entry = std::move(Fresh);
+    }
+  for (std::size_t E = 0; E < Entries.size(); ++E) {
+    if (!Entries[E]) continue;
+    const std::u16string& Key = Rule.Selectors()[E / 2];
+    const std::shared_ptr<const ComplexSelector>& Parts = Rule.SelectorParts()[E / 2];
+    const bool IsImportant = E % 2 == 1;
+    TProperties& Stored = AddObject(Key, std::move(Entries[E]));
+    FRanks[&Stored] = {IsImportant ? RuleRank::PageImportant : RuleRank::PageNormal,
+                       IsImportant ? std::uint16_t{0} : RuleRank::Unlayered,
+                       Parts ? Parts->Weight : SpecificityOfKey(Key), Order};
+    if (Parts) {
+      FParts.try_emplace(Key, Parts);
+      FAttributeRules = FAttributeRules || Parts->NeedsAttributes;
+      FStructureRules = FStructureRules || Parts->NeedsStructure;
+      for (const PseudoClass& P : Parts->Compounds.front().Pseudos)
+        FPartsStateRules = FPartsStateRules || P.Test == PseudoClass::Kind::State;
+    }
+  }
   return true;
+}
+
+RuleRank TStyleList::RankOf(const TProperties& Rule) const {
+  if (const auto It = FRanks.find(&Rule); It != FRanks.end()) return It->second;
+  return {RuleRank::DefaultSheet, 0, SpecificityOfKey(Rule.PropTag), 0};
+}
+
+const ComplexSelector* TStyleList::PartsOf(std::u16string_view Key) const {
+  if (FParts.empty()) return nullptr;
+  const auto It = FParts.find(std::u16string(Key));
+  return It == FParts.end() ? nullptr : It->second.get();
 }
 
 MatchPlanCache& TStyleList::MatchPlans() {

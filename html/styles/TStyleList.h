@@ -12,9 +12,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "html/styles/DefaultSheetMode.h"
 #include "html/styles/LinkStateFontCache.h"
+#include "html/styles/RuleRank.h"
+#include "html/styles/Selector.h"
 #include "html/styles/SheetRule.h"
 #include "html/styles/StyleBudget.h"
 #include "html/styles/TFontSizes.h"
@@ -57,13 +60,38 @@ class TStyleList {
   void SelectDefaultSheet(DefaultSheetMode Mode);
   DefaultSheetMode SheetMode() const { return FSheetMode; }
 
-  // Stores one declaration of a style-sheet rule.
+  // Stores one declaration into the entry of Selector, made when there is none.
   virtual void AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
                              const std::u16string& Value) = 0;
   // Stores a whole rule of a sheet, each declaration under each selector in
   // the order written, when the page's budget holds it. False when it does
-  // not: then nothing of it is stored, nor of any later rule.
+  // not: then nothing of it is stored, nor of any later rule. Each rule has
+  // entries of its own (one for its important declarations), ranked in the
+  // cascade as the page's rules.
   virtual bool AddRule(const SheetRule& Rule);
+  // Stores one declaration of a rule into Entry, the rule's own entry for
+  // Selector; false when the property is not one the list keeps (a list of
+  // no page keeps none).
+  virtual bool StoreRuleDeclaration(TProperties&, const std::u16string&, const std::u16string&,
+                                    const std::u16string&) {
+    return false;
+  }
+
+  // Where a rule of the list stands in the cascade. Rules of the default
+  // sheet, and those stored by AddModifyProp, rank as the viewer's own.
+  RuleRank RankOf(const TProperties& Rule) const;
+  // The parts of a selector the keys cannot express, under its key ("{.note 12"), or nullptr.
+  const ComplexSelector* PartsOf(std::u16string_view Key) const;
+  // Keys of selectors in parts start with this, then the compound they are
+  // found by ("#id", ".class", the tag, or "*"), a blank and a sequence number.
+  static constexpr char16_t PartsKeyMark = u'{';
+  // Some rule's selector tests attributes, or asks where an element stands
+  // among its siblings (the page's structure scan).
+  bool HasAttributeRules() const { return FAttributeRules; }
+  bool HasStructureRules() const { return FStructureRules; }
+  // Some selector in parts has a state pseudo class (a link's hover state
+  // may then depend on more than the link's names).
+  bool HasPartsStateRules() const { return FPartsStateRules; }
   // What the page's sheets may still store; Clear renews it.
   StyleBudget Budget;
 
@@ -151,6 +179,13 @@ class TStyleList {
       FChanged;      // copies of changed shared rules
   Entries FEntries;  // this list's own rules
   std::unique_ptr<MatchPlanCache> FMatchPlans;
+  // The rank of each rule stored by AddRule.
+  std::unordered_map<const TProperties*, RuleRank> FRanks;
+  std::unordered_map<std::u16string, std::shared_ptr<const ComplexSelector>> FParts;
+  std::uint32_t FRuleCount = 0;
+  bool FAttributeRules = false;
+  bool FStructureRules = false;
+  bool FPartsStateRules = false;
   enum class Known : uint8_t { No, Without, With };
   Known FContextualStateRules = Known::No;
   Known FFirstChildRules = Known::No;

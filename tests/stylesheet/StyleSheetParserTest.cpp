@@ -25,7 +25,8 @@ std::string Narrow(std::u16string_view Text) {
   return Out;
 }
 
-// Records every rule declaration instead of storing it.
+// Records every rule declaration instead of storing it; an important one
+// with a "!" after its value.
 class RecordingStyles : public THtmlStyleList {
  public:
   std::string Log;
@@ -33,6 +34,15 @@ class RecordingStyles : public THtmlStyleList {
                      const std::u16string& Value) override {
     if (!Log.empty()) Log += "; ";
     Log += Narrow(Selector) + "|" + Narrow(Prop) + "|" + Narrow(Value);
+  }
+  // Offered to the budget as the list offers it.
+  bool AddRule(const SheetRule& Rule) override {
+    if (Rule.OverLimit() && !Rule.StoresSlots()) return true;
+    if (!Budget.Take(Rule.Cost())) return false;
+    for (const SheetRule::Declaration& D : Rule.Declarations())
+      for (const std::u16string& Key : Rule.Selectors())
+        AddModifyProp(Key, D.Name, D.Value + (D.Important ? u"!" : u""));
+    return true;
   }
 };
 
@@ -266,10 +276,13 @@ const SheetCase kSheetCases[] = {
     {"Child", u"ul > li { x: 1 } ol>li { y: 2 }", "li 110ul> |x|1; li 111ol> |y|2"},
     {"ChildAndDescendant", u"div ul > li { x: 1 }", "li 210ul> div |x|1"},
     {"OrderedContextualParts", u"div.b.a p#i.c { x: 1 }", "p.c#i 110div.a.b |x|1"},
-    {"UnmatchableSelectorsMatchNothing",
+    // Selectors the keys cannot hold are kept in parts under keys of their own;
+    // those the engine cannot match (a bad argument, a pseudo element, an
+    // unknown pseudo class) are dropped from their list.
+    {"SelectorsInPartsAndUnmatchableOnes",
      u"a[href] { color: red } div[class*=\"x,y\"], p { x: 1 } p:not(.a, .b), li:nth-child(2, 3), q "
-     u"{ y: 2 }",
-     "p|x|1; q|y|2"},
+     u"{ y: 2 } p::before, p:focus-within, #x:last-child, b { z: 3 }",
+     "{a 10|color|red; {div 11|x|1; p|x|1; {p 12|y|2; q|y|2; {#x 13|z|3; b|z|3"},
     {"Siblings", u"h1 + p { x: 1 } div h1+p.b { y: 2 } h1 ~ p.b.a { z: 3 }",
      "p 110h1+ |x|1; p.b 211h1+ div |y|2; p.a.b 112h1~ |z|3"},
     {"UniversalSubjectKept", u"h3 + * { x: 1 } div > * { y: 2 }", "* 110h3+ |x|1; * 111div> |y|2"},
@@ -291,7 +304,9 @@ const SheetCase kSheetCases[] = {
     {"StraySemicolonCostsTheNextSelector", u"p { color: red }; div { color: blue }",
      "p|color|red; |color|blue"},
     {"UnderscoreHackReadAsName", u"p { _height: 1px }", "p|height|1px"},
-    {"ImportantStaysInTheValue", u"p { color: red !important }", "p|color|red !important"},
+    {"ImportantSetApart", u"p { color: red !important; margin: 1px ! IMPORTANT; x: a!b }",
+     "p|color|red!; p|margin-top|1px!; p|margin-right|1px!; p|margin-bottom|1px!; "
+     "p|margin-left|1px!; p|x|a!b"},
     {"ValueEndsAtSemicolonInQuotes", u"p { font-family: \"a;b\"; x: 1 }",
      "p|font-family|\"a; p|x|1"},
     {"EqualsForColon", u"p { color = red }", "p|color|red"},
