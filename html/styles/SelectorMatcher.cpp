@@ -139,7 +139,9 @@ bool SelectorMatcher::PseudoMatches(const PseudoClass& P, const Element& E) {
       // As the builder sees it: no element closed in the parent before it.
       if (E.Parent < 0) return false;
       return E.Index >= 0 ? FStack.ClosedCount(E.Parent) == 0 : R.ClosedSeq == 1;
-    case K::Root: return E.Index == 0;
+    // The html element when the page has its tag, or else the base of the
+    // stack, which stands for it.
+    case K::Root: return E.Index == 0 || (E.Parent == 0 && R.Tag == u"html");
     case K::Not: return !AnyMatches(P.List, E);
     case K::Is: return AnyMatches(P.List, E);
     default: break;

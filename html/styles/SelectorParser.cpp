@@ -1,6 +1,7 @@
 #include "html/styles/SelectorParser.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/AsciiCase.h"
 
@@ -36,6 +37,16 @@ constexpr bool IsKeyChar(char16_t C) {
 }  // namespace
 
 bool SelectorParser::FitsKeys(std::u16string_view Text) {
+  // A lone "*" between two compounds ("div * p") is an element of its own,
+  // which keys drop.
+  std::vector<std::u16string_view> Compounds;
+  for (std::size_t I = 0; I < Text.size();) {
+    const std::size_t End = std::min(Text.find_first_of(u" >+~", I), Text.size());
+    if (End > I) Compounds.push_back(Text.substr(I, End - I));
+    I = End + 1;
+  }
+  for (std::size_t K = 1; K + 1 < Compounds.size(); ++K)
+    if (Compounds[K] == u"*") return false;
   for (std::size_t I = 0; I < Text.size(); ++I) {
     if (!IsKeyChar(Text[I])) return false;
     if (Text[I] != u':') continue;
@@ -197,7 +208,7 @@ bool SelectorParser::ParseCompound(Compound& Out, Specificity& Weight, bool& Nee
 bool SelectorParser::ParseAttribute(AttributeTest& Out) {
   SkipBlanks();
   Out.Name = platform::AsciiLowerCase(ReadIdent());
-  if (Out.Name.empty() || Peek() == u'|') return false;
+  if (Out.Name.empty() || (Peek() == u'|' && Peek(1) != u'=')) return false;  // a namespace
   SkipBlanks();
   using K = AttributeTest::Kind;
   const char16_t C = Peek();

@@ -402,8 +402,7 @@ class SheetParse {
           FIn.Next();
         }
         // Strings shown as written (content, quotes) keep their case.
-        std::u16string V =
-            Trimmed(KeepsValueCase(Name) ? Value : platform::AsciiLowerCase(Value));
+        std::u16string V = Trimmed(KeepsValueCase(Name) ? Value : platform::AsciiLowerCase(Value));
         const bool Important = StripImportant(V);
         Store(Name, V, Important);
       }

@@ -356,38 +356,42 @@ void TPropertiesMatcher::ResolveInherit() {
 bool TPropertiesMatcher::AncestorsMatch(const std::vector<SelectorPart>& Parts) const {
   TPropStack* Stack = FElement.PropStack;
   if (!Stack) return false;
-  // The element the last matched part stands for: its parent's place on the
-  // stack, and whether it is open itself (a remembered sibling is not).
-  int Parent = std::min(FParentIndex, Stack->Count() - 1);
-  bool Open = true;
-  for (size_t Next = 1; Next < Parts.size(); ++Next) {
-    const SelectorPart& Below = Parts[Next - 1];
-    const SelectorPart& Part = Parts[Next];
-    if (Below.NeedsPreviousSibling || Below.NeedsEarlierSibling) {
-      // Only the siblings before an open element are known.
-      if (!Open || Parent < 0 || !Part.Pseudo.empty()) return false;
-      const auto Matches = [&](const TPropStack::ElementName& Sibling) {
-        return !Sibling.Tag.empty() &&
-               PartMatchesName(Part, Sibling.Tag, Sibling.Class, Sibling.ID);
-      };
-      const auto& Earlier = Stack->ClosedChildren(Parent);
-      if (Below.NeedsPreviousSibling ? !Matches(Stack->LastClosedChild(Parent))
-                                     : std::none_of(Earlier.begin(), Earlier.end(), Matches))
-        return false;
-      Open = false;
-      continue;
-    }
-    int I = Parent;
-    if (Below.NeedsDirectParent) {
-      if (I < 1 || !PartMatchesEntry(Part, Stack->GetProp(I))) return false;
-    } else {
-      while (I >= 1 && !PartMatchesEntry(Part, Stack->GetProp(I))) --I;
-      if (I < 1) return false;
-    }
-    Parent = I - 1;
-    Open = true;
+  int Steps = 0;
+  return PartsMatchFrom(Parts, 1, std::min(FParentIndex, Stack->Count() - 1), true, Steps);
+}
+
+// Parts from Next on against the elements from the one whose parent stands at
+// Parent (Open: that element is open itself; a remembered sibling is not).
+// An ancestor part that matches a nearer ancestor but leaves the parts above
+// it unmatched is tried on the farther ones too ("div > p span" inside
+// div > p > p), within MaxMatchSteps tries.
+bool TPropertiesMatcher::PartsMatchFrom(const std::vector<SelectorPart>& Parts, size_t Next,
+                                        int Parent, bool Open, int& Steps) const {
+  if (Next >= Parts.size()) return true;
+  if (++Steps > MaxMatchSteps) return false;
+  TPropStack* Stack = FElement.PropStack;
+  const SelectorPart& Below = Parts[Next - 1];
+  const SelectorPart& Part = Parts[Next];
+  if (Below.NeedsPreviousSibling || Below.NeedsEarlierSibling) {
+    // Only the siblings before an open element are known.
+    if (!Open || Parent < 0 || !Part.Pseudo.empty()) return false;
+    const auto Matches = [&](const TPropStack::ElementName& Sibling) {
+      return !Sibling.Tag.empty() && PartMatchesName(Part, Sibling.Tag, Sibling.Class, Sibling.ID);
+    };
+    const auto& Earlier = Stack->ClosedChildren(Parent);
+    if (Below.NeedsPreviousSibling ? !Matches(Stack->LastClosedChild(Parent))
+                                   : std::none_of(Earlier.begin(), Earlier.end(), Matches))
+      return false;
+    return PartsMatchFrom(Parts, Next + 1, Parent, false, Steps);
   }
-  return true;
+  if (Below.NeedsDirectParent)
+    return Parent >= 1 && PartMatchesEntry(Part, Stack->GetProp(Parent)) &&
+           PartsMatchFrom(Parts, Next + 1, Parent - 1, true, Steps);
+  for (int I = Parent; I >= 1 && Steps <= MaxMatchSteps; --I)
+    if (PartMatchesEntry(Part, Stack->GetProp(I)) &&
+        PartsMatchFrom(Parts, Next + 1, I - 1, true, Steps))
+      return true;
+  return false;
 }
 
 const std::vector<TPropertiesMatcher::SelectorPart>& TPropertiesMatcher::PartsOf(

@@ -87,6 +87,9 @@ class TPropertiesMatcher {
   bool AncestorsMayMatchByWalk(const std::vector<SelectorPart>& Parts) const;
   static SelectorPart SplitPart(std::u16string Part);
   bool AncestorsMatch(const std::vector<SelectorPart>& Parts) const;
+  bool PartsMatchFrom(const std::vector<SelectorPart>& Parts, size_t Next, int Parent, bool Open,
+                      int& Steps) const;
+  static constexpr int MaxMatchSteps = 4096;
   // Merges one rule or the style attribute into the element.
   void MergeRule(const TProperties& Rule);
   // The same with the slots it takes already known.

@@ -271,7 +271,9 @@ const SheetCase kSheetCases[] = {
     {"PseudoBeforeId", u"a:hover#top { x: 1 }", "a#top:hover|x|1"},
     {"SingleComponentKeptAsWritten", u"a:visited { x: 1 }", "a:visited|x|1"},
     {"Descendant", u"div p { x: 1 }", "p 110div |x|1"},
-    {"UniversalIsABlank", u"div * p { x: 1 }", "p 110div |x|1"},
+    // A lone "*" between compounds is an element of its own: kept in parts.
+    {"UniversalBetweenCompounds", u"div * p { x: 1 } * p, * > p { y: 2 }",
+     "{p 10|x|1; p|y|2; p|y|2"},
     {"UniversalClass", u"*.note { x: 1 }", ".note|x|1"},
     {"Child", u"ul > li { x: 1 } ol>li { y: 2 }", "li 110ul> |x|1; li 111ol> |y|2"},
     {"ChildAndDescendant", u"div ul > li { x: 1 }", "li 210ul> div |x|1"},
