@@ -71,6 +71,19 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
   MinHeightO = Prop[P::MinHeight];
   MaxHeightO = Prop[P::MaxHeight];
   FLayoutStyle = BoxLayoutStyle::From(Prop);
+  const PropValue& display = Prop[P::piDisplay];
+  const PropValue& overflow = Prop[P::OverFlow];
+  FOwnContextByKind = Prop.PropTag == u"caption" || display.Is(u"table") ||
+                      (overflow.IsString() && !overflow.Str().empty() && !overflow.Is(u"visible") &&
+                       !overflow.Is(u"inherit")) ||
+                      display.Is(u"table-cell") || display.Is(u"table-caption") ||
+                      display.Is(u"flow-root") || display.Is(u"inline-table");
+}
+
+bool TBlock::EstablishesOwnContext() const {
+  if (IsAbsolute() || Floats() || AtomicInline || HideOverflow || FOwnContextByKind) return true;
+  const BoxLayoutStyle& style = LayoutStyleOrInitial();
+  return style.OverflowX != OverflowKind::Visible || style.OverflowY != OverflowKind::Visible;
 }
 
 TBlock::~TBlock() = default;
@@ -297,6 +310,20 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   else
     ResolveFlowOffsets();
   FShrinkFromRight = fromRight && M(P::Width) == AutoLength;
+  const bool ownContext = EstablishesOwnContext();
+  int YC = AddCoord(Y, ClearAddon);
+  int besideFloats = 0;  // how far the band beside the floats starts right of X
+  if (ownContext && !IsAbsolute() && !Floats()) {
+    // Percentages stay of the flow's width; the box takes the band beside the floats.
+    int band = AWidth, left = X;
+    const int yc = YC;
+    FitBesideFloats(IMgr, left, band, YC, AHeight);
+    if (band != AWidth || yc != YC) {
+      ResolveBlockMargins(AWidth, AHeight, autoCount);
+      AWidth = band;
+    }
+    besideFloats = ClampCoord(int64_t{left} - X);
+  }
   NewWidth = FindWidth(AWidth, AHeight, autoCount);
   if (const int limited = LimitedWidth(NewWidth, AWidth); limited != NewWidth) {
     // Found again as if the limit were the given width: auto margins share the rest.
@@ -310,7 +337,8 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     X = LeftP;
   }
   TIndentManager* flowMgr = &IMgr;
-  if (IsAbsolute()) {
+  if (ownContext) {
+    if (!OwnIMgr) OwnIMgr = std::make_unique<TIndentManager>();
     RefIMgr = &IMgr;
     OwnIMgr->Clear();
     OwnIMgr->Reset(0, NewWidth);
@@ -320,8 +348,7 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   MyCell->IMgr = flowMgr;
   const TSectionBase* saveID = flowMgr->CurrentID;
   flowMgr->CurrentID = this;
-  int YC = AddCoord(Y, ClearAddon);
-  Indent = IndentBeside(IMgr, X, YC, AWidth);
+  Indent = AddCoord(IndentBeside(IMgr, X, YC, AWidth), besideFloats);
   ClearAddon = ClampCoord(int64_t{YC} - Y);
   const int topM = M(P::MarginTop);
   DrawTop = topM <= 0 ? AddCoord(YC, topM) : YC;
@@ -420,6 +447,41 @@ int TBlock::IndentBeside(TIndentManager& IMgr, int X, int& YC, int AWidth) const
   return lbox;
 }
 
+void TBlock::FitBesideFloats(TIndentManager& IMgr, int& X, int& AWidth, int& YC, int AHeight) {
+  // A float band ends at every step, so the walk ends below the last float.
+  for (int step = 0; step < 10000; ++step) {
+    const int top = AddCoord(YC, std::max(0, M(P::MarginTop)));
+    int autoCount = 0;
+    ResolveBlockMargins(AWidth, AHeight, autoCount);
+    // The border box keeps clear of the floats; its own margins may reach under them.
+    const auto margin = [this](P side) { return std::max(0, M(side) == AutoLength ? 0 : M(side)); };
+    const int64_t intoLeft = std::max<int64_t>(0, int64_t{IMgr.LeftIndent(top)} - X);
+    const int64_t intoRight = std::max<int64_t>(0, int64_t{X} + AWidth - IMgr.RightSide(top));
+    const int64_t fromLeft = std::max<int64_t>(0, intoLeft - margin(P::MarginLeft));
+    const int64_t fromRight = std::max<int64_t>(0, intoRight - margin(P::MarginRight));
+    if (intoLeft == 0 && intoRight == 0) return;  // no float beside it
+    const int64_t band = int64_t{AWidth} - fromLeft - fromRight;
+    const int left = ClampCoord(int64_t{X} + fromLeft);
+    const bool autoWidth = M(P::Width) == AutoLength;
+    int width = FindWidth(ClampCoord(std::max<int64_t>(band, 0)), AHeight, autoCount);
+    // Content that cannot be narrower than the band does not fit beside the floats either.
+    if (autoWidth && !ClipOverflow) {
+      int narrowest = 0, widest = 0;
+      CachedContentRange(narrowest, widest);
+      width = std::max(width, narrowest);
+    }
+    const int64_t needs = int64_t{width} + LBox() + RBox();
+    const int below = IMgr.GetNextWiderY(top);
+    if ((needs <= band && band > 0) || below <= top) {
+      if (band <= 0) return;  // nothing left to step past: it overlaps, as before
+      X = left;
+      AWidth = ClampCoord(band);
+      return;
+    }
+    YC = AddCoord(YC, int64_t{below} - top);
+  }
+}
+
 // Lays the content flow out at X (the content's left) by the block's scheme:
 // an absolutely placed block is the reference of the boxes inside it, a
 // relatively placed one lays its content out moved down by its offset.
@@ -453,6 +515,11 @@ TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int Given
     content.MaxWidth = ClampCoord(int64_t{scroll} + rbox + Indent);
     content.Bottom = MyCell->tcContentBot;
   }
+  // The floats of a context of its own end inside the box.
+  if (OwnIMgr && MyCell->IMgr == OwnIMgr.get() && !IsAbsolute())
+    content.Bottom = std::max<int>(
+        content.Bottom,
+        ClampCoord(int64_t{OwnIMgr->ImageBottom()} - (Positioning == posRelative ? TopP : 0)));
   return content;
 }
 

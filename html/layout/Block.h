@@ -149,6 +149,10 @@ class TBlock : public TBlockBase {
   // The block's own rows with all its content's: what overflows the box, what
   // its descendants offset or float outside it.
   PaintSpan PaintExtent() const override { return FPaintSpan; }
+  // The block lays its content out in a formatting context of its own (a float, an inline
+  // block, a positioned box, a table cell or caption, a box whose overflow is not visible):
+  // floats inside it stay inside and lengthen it, and floats outside it never reach into it.
+  bool EstablishesOwnContext() const;
   // The content's margins can meet this block's own (false for boxes that
   // lay their content out apart: floats, positioned and clipped blocks, tables).
   virtual bool MarginsMeetContent() const;
@@ -168,6 +172,10 @@ class TBlock : public TBlockBase {
   void PlaceAbsolutely(int AWidth, int AutoCount, int YRef, int& X, int& Y);
   void ResolveFlowOffsets();
   int IndentBeside(TIndentManager& IMgr, int X, int& YC, int AWidth) const;
+  // A box with a context of its own in the flow stands beside the floats of its flow: from X
+  // and AWidth (the flow's), it gets the band between them at YC, narrowed, or moves YC down
+  // below floats until it fits. Finds NewWidth for the band it takes.
+  void FitBesideFloats(TIndentManager& IMgr, int& X, int& AWidth, int& YC, int AHeight);
   struct ContentExtent {
     int MaxWidth = 0;  // the width the block needs in its flow
     int Bottom = 0;    // bottom of the content flow, in the block's own coordinates
@@ -237,7 +245,8 @@ class TBlock : public TBlockBase {
   CollapsedMargin FTopMargins, FBottomMargins;
   TBlock* FTopHolder = nullptr;  // the ancestor whose top margin took this block's in
   std::unique_ptr<const BoxLayoutStyle> FLayoutStyle;
-  bool FFirstInBody = false;  // its top margin counts from the body's own
+  bool FFirstInBody = false;       // its top margin counts from the body's own
+  bool FOwnContextByKind = false;  // its display or element starts a context of its own
   bool FBottomSettled = false;
   bool FCollapsedThrough = false;  // empty: its margins passed on to what follows
 };

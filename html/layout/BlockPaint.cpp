@@ -23,7 +23,8 @@ TBlock::PaintOrigin TBlock::OriginFrom(int X, int XRef, int YRef) const {
 
 TBlock::PaintFrame TBlock::FrameAt(int X, int Y, int XRef, int YRef, int YOff) const {
   const int lbox = LBox();
-  const int MX = Floats() ? ClampCoord(int64_t{X} + Indent - lbox) : X;
+  // The margin box's left: a float's and a box beside floats stand right of X.
+  const int MX = ClampCoord(int64_t{X} + Indent - lbox);
   int64_t bottomDoc;
   if (Positioning == posRelative)
     bottomDoc = int64_t{ContentBot} + TopP;

@@ -29,10 +29,21 @@ void TCellBasic::Add(std::unique_ptr<TSectionBase> Item, int TagIndex) {
 
 void TCellBasic::MinMaxWidth(int& Min, int& Max) {
   Min = Max = 0;
+  // Floats that follow one another stand side by side when there is room: the widest the flow
+  // can use is their widths together (a floated list of floated items on one line).
+  int64_t sideBySide = 0;
   for (const auto& item : *this) {
     int mn = 0, mx = 0;
     item->MinMaxWidth(mn, mx);
     Min = std::max(Min, mn);
+    const TBlock* block = item->AsBlock();
+    if (block && block->Floats() && !block->IsDisplayNone()) {
+      if (block->ClearAttr != clrNone) sideBySide = 0;
+      sideBySide += mx;
+      Max = std::max(Max, ClampCoord(sideBySide));
+      continue;
+    }
+    if (!(block && block->IsAbsolute())) sideBySide = 0;
     Max = std::max(Max, mx);
   }
 }

@@ -9,28 +9,14 @@
 #include <vector>
 
 #include "html/core/TUrlTarget.h"
-#include "html/layout/DocumentHost.h"
 #include "html/layout/FontObj.h"
-#include "html/layout/SectionList.h"
-#include "html/reader/ParseDocument.h"
-#include "platform/CodePages.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "tests/builder/LaidOutPage.h"
 
 namespace norlo::test {
 namespace {
 
-class PageStructureTest : public ::testing::Test {
+class PageStructureTest : public LaidOutPageTest {
  protected:
-  std::string Build(const std::string& Html) {
-    root.Clear();
-    root.SetFonts(u"Arial", u"Courier New", 12, 0, platform::Rgb(0, 0, 255), 0, 0,
-                  platform::Rgb(255, 255, 255), false, true, platform::charset::kDefault, 0, 0);
-    ParseHtmlDocument(platform::DecodeUtf8Lenient(Html), root);
-    int curs = 0, scrollWidth = 0;
-    root.DoLogic(0, 400, 0, 0, scrollWidth, curs);
-    return root.Dump();
-  }
-
   // The text of each laid-out line, top to bottom, after its top or its height when asked.
   enum class With { Text, Top, Height };
   static std::vector<std::string> Lines(const std::string& Dump, With What = With::Text) {
@@ -46,10 +32,6 @@ class PageStructureTest : public ::testing::Test {
     }
     return Out;
   }
-
-  platform::headless::HeadlessPlatform platform;
-  TDocumentHost host;
-  TSectionList root{&host};
 };
 
 // The html element's rules style the page as the same rules on the body do, and its background
