@@ -12,6 +12,9 @@
 //  - past InlineBoxes elements that stand as boxes of their own (inline
 //    blocks, floating inline elements), further ones are read as the plain
 //    inline elements they are, which cost far less;
+//  - past FlexItems items of flex containers, the container that crosses the
+//    budget and every later one lay their items out one below the other, as
+//    blocks do, which costs one layout an item;
 //  - once the distinct pictures the page shows would hold more than
 //    PicturePixels pixels (an animation counts each of its frames), that
 //    picture and every later new one show the broken picture sign instead.
@@ -37,12 +40,14 @@ struct PageBudget {
   static constexpr int kTableCells = 150'000;
   static constexpr std::int64_t kPicturePixels = 64LL * 1024 * 1024;  // 256 MiB of pixels
   static constexpr int kInlineBoxes = 50'000;                         // about 4 KB each
+  static constexpr int kFlexItems = 100'000;  // about 300 bytes each, and a measuring layout
 
   int Elements = kElements;
   int Characters = kCharacters;
   int TableCells = kTableCells;
   std::int64_t PicturePixels = kPicturePixels;
   int InlineBoxes = kInlineBoxes;
+  int FlexItems = kFlexItems;
 };
 
 // Readers of the builder open at once (lists in lists, divisions in divisions).

@@ -11,6 +11,7 @@
 #include "html/layout/NestingGuard.h"
 #include "html/layout/SectionList.h"
 #include "html/layout/TextCollectors.h"
+#include "html/layout/flex/FlexFormattingContext.h"
 #include "html/styles/BoxValueConversion.h"
 #include "html/styles/Lengths.h"
 #include "html/styles/TMyFont.h"
@@ -46,7 +47,12 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
     Prop.GetBackgroundPos(EmSize, ExSize, PRec);
   }
   Positioning = Prop.GetPosition();
-  if (IsAbsolute()) FloatLR = ANone;
+  if ((FDisplay == pdFlex || FDisplay == pdInlineFlex) && Master) {
+    Flex = std::make_unique<flex::FlexFormattingContext>();
+    if (Master->FlexItems >= Master->FlexItemBudget) Flex->LayOutAsBlocks();
+  }
+  // An item of a flex container never floats.
+  if (IsAbsolute() || (OwnerCell && OwnerCell->Owner && OwnerCell->Owner->Flex)) FloatLR = ANone;
   if (IsFixed() && Master) Master->HasFixedBoxes = true;
   Visibility = Prop.GetVisibility();
   Prop.GetPageBreaks(BreakBefore, BreakAfter, KeepIntact);
@@ -101,6 +107,25 @@ int LimitLength(const PropValue& Value, int Base, int EmSize, int ExSize) {
 
 }  // namespace
 
+int TBlock::LimitPx(const PropValue& Value, int Base) const {
+  return LimitLength(Value, Base, EmSize, ExSize);
+}
+
+bool TBlock::IsFlexItem() const {
+  return OwnerCell && OwnerCell->Owner && OwnerCell->Owner->Flex && !IsAbsolute();
+}
+
+void TBlock::ImposeContentHeight(int Height) {
+  const int64_t Delta = int64_t{AddCoord(ContentTop, Height)} - ClientContentBot;
+  ClientContentBot = AddCoord(ClientContentBot, Delta);
+  ContentBot = AddCoord(ContentBot, Delta);
+  DrawBot = AddCoord(std::max(MyCell->tcDrawBot, ClientContentBot),
+                     int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth));
+  SectionHeight = AddCoord(SectionHeight, Delta);
+  DrawHeight = std::max(DrawHeight, SectionHeight);
+  FFixedHeight = SectionHeight;
+}
+
 int TBlock::LimitedWidth(int Width, int Base) const {
   if (const int Max = LimitLength(MaxWidthO, Base, EmSize, ExSize);
       Max != AutoLength && Width > Max)
@@ -139,7 +164,10 @@ void TBlock::ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount) 
 }
 
 void TBlock::ContentWidthRange(int& Min, int& Max) {
-  MyCell->MinMaxWidth(Min, Max);
+  if (Flex && !Flex->AsBlocks())
+    Flex->ContentWidthRange(*this, Min, Max);
+  else
+    MyCell->MinMaxWidth(Min, Max);
 }
 
 void TBlock::CachedContentRange(int& Min, int& Max) {
@@ -336,6 +364,15 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     LeftP = ClampCoord(int64_t{AWidth} - M(P::RightPos) - NewWidth - LBox() - RBox());
     X = LeftP;
   }
+  if (Imposed.Active) {
+    // An item of a flex container: its line decides its width and margins.
+    MargArray[P::MarginLeft] = Imposed.Margins[0];
+    MargArray[P::MarginRight] = Imposed.Margins[1];
+    MargArray[P::MarginTop] = Imposed.Margins[2];
+    MargArray[P::MarginBottom] = Imposed.Margins[3];
+    MargArray[P::Width] = NewWidth = NonNegative(Imposed.Width);
+    ClipOverflow = HideOverflow;
+  }
   TIndentManager* flowMgr = &IMgr;
   if (ownContext) {
     if (!OwnIMgr) OwnIMgr = std::make_unique<TIndentManager>();
@@ -370,6 +407,8 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
     ClientContentBot =
         std::max({contentBot, ContentTop, AddCoord(ContentTop, std::max(0, height))});
   ClientContentBot = LimitedBottom(ClientContentBot, ContentTop);
+  if (Imposed.Active && Imposed.Height >= 0)
+    ClientContentBot = AddCoord(ContentTop, Imposed.Height);
   Len = Curs - StartCurs;
   ContentBot = AddCoord(ClientContentBot, int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth) +
                                               M(P::MarginBottom));
@@ -484,7 +523,8 @@ void TBlock::FitBesideFloats(TIndentManager& IMgr, int& X, int& AWidth, int& YC,
 
 // Lays the content flow out at X (the content's left) by the block's scheme:
 // an absolutely placed block is the reference of the boxes inside it, a
-// relatively placed one lays its content out moved down by its offset.
+// relatively placed one lays its content out moved down by its offset. A
+// flex container hands its flow to its flex context instead.
 TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int GivenX, int H, int BlHt,
                                             int& Curs) {
   const int lbox = LBox(), rbox = RBox();
@@ -496,24 +536,37 @@ TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int Given
     top = YRef = AddCoord(ContentTop, TopP);
   }
   int scroll = 0;
-  // The one formatting context a block's content has today; another kind of
-  // container's, chosen by the display, is called here in its place.
-  BlockFormattingContext::LayOutBlockFlow(*MyCell, X, top, XRef, YRef, NewWidth, H, BlHt, scroll,
-                                          Curs);
+  int bottom = 0;
+  // The block's flow is laid out by the formatting context its display
+  // chooses: a flex container's by its flex context, any other's as blocks.
+  if (Flex && !Flex->AsBlocks()) {
+    int64_t definite = flex::kIndefinite;
+    if (Imposed.Active && Imposed.Height >= 0)
+      definite = Imposed.Height;
+    else if (M(P::Height) > 0)
+      definite = LimitedBottom(AddCoord(ContentTop, M(P::Height)), ContentTop) - ContentTop;
+    const auto extent = Flex->LayOut(*this, X, top, XRef, YRef, definite, BlHt, Curs);
+    scroll = extent.ScrollWidth;
+    bottom = extent.Bottom;
+  } else {
+    BlockFormattingContext::LayOutBlockFlow(*MyCell, X, top, XRef, YRef, NewWidth, H, BlHt, scroll,
+                                            Curs);
+    bottom = MyCell->tcContentBot;
+  }
   ContentExtent content;
   if (IsAbsolute()) {
     // A fixed box stands in the view, not on the page: it never widens the page.
     content.MaxWidth =
         IsFixed() ? 0
                   : ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
-    content.Bottom = std::max(MyCell->tcContentBot, OwnIMgr->ImageBottom());
+    content.Bottom = std::max(bottom, OwnIMgr->ImageBottom());
   } else if (Positioning == posRelative) {
     content.MaxWidth =
         ClampCoord(int64_t{scroll} + lbox + rbox + LeftP - M(P::MarginRight) - GivenX);
-    content.Bottom = ClampCoord(int64_t{MyCell->tcContentBot} - TopP);
+    content.Bottom = ClampCoord(int64_t{bottom} - TopP);
   } else {
     content.MaxWidth = ClampCoord(int64_t{scroll} + rbox + Indent);
-    content.Bottom = MyCell->tcContentBot;
+    content.Bottom = bottom;
   }
   // The floats of a context of its own end inside the box.
   if (OwnIMgr && MyCell->IMgr == OwnIMgr.get() && !IsAbsolute())
@@ -672,6 +725,7 @@ void TBlock::DumpTo(LayoutDump& Dump) const {
   Dump.Item(*this);
   if (!guard) return;
   Dump.Indent();
+  if (Flex) Flex->DumpTo(Dump);
   MyCell->DumpTo(Dump);
   Dump.Outdent();
 }

@@ -26,6 +26,9 @@ namespace norlo {
 class TAttributeList;
 class TCellBasic;
 class TProperties;
+namespace flex {
+class FlexFormattingContext;
+}
 
 class TBlock : public TBlockBase {
  public:
@@ -75,6 +78,28 @@ class TBlock : public TBlockBase {
   std::unique_ptr<TIndentManager> OwnIMgr;  // absolutely positioned blocks
   // min-width, max-width, min-height and max-height as the style gives them.
   PropValue MinWidthO, MaxWidthO, MinHeightO, MaxHeightO;
+
+  // --- flex layout --------------------------------------------------------------
+  // A flex container lays its flow out with this context instead of one item
+  // below the other; null for every other block.
+  std::unique_ptr<flex::FlexFormattingContext> Flex;
+  // Set by the flex container around the block for its next layouts: the
+  // content width and margins (left, right, top, bottom) its line gives it
+  // and, when Height is not negative, the content height.
+  struct ImposedBox {
+    bool Active = false;
+    int Width = 0;
+    int Height = -1;
+    int Margins[4] = {0, 0, 0, 0};
+  };
+  ImposedBox Imposed;
+  bool IsFlexItem() const;
+  // A min or max length in pixels, percentages of Base (none without one);
+  // AutoLength for none.
+  int LimitPx(const PropValue& Value, int Base) const;
+  // Gives a laid-out block another content height without laying its content
+  // out again (its content stands at its top either way).
+  void ImposeContentHeight(int Height);
 
   // --- the box ----------------------------------------------------------------
   virtual void ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount);
@@ -160,6 +185,7 @@ class TBlock : public TBlockBase {
   virtual bool MarginsMeetFirstChild() const { return true; }
 
  protected:
+  friend class flex::FlexFormattingContext;
   // For blocks that collapse their margins themselves once their own box
   // values are known (table blocks): CollapseNow false skips it here.
   TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,

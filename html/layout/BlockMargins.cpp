@@ -28,8 +28,9 @@ bool OutOfFlow(const TSectionBase* Item) {
 }  // namespace
 
 bool TBlock::MarginsMeetContent() const {
+  // Flex containers and their items lay their content out apart, as floats do.
   return !Floats() && !AtomicInline && !IsAbsolute() && !HideOverflow && !IsTableBlock() &&
-         !IsDisplayNone();
+         !IsDisplayNone() && !Flex && !IsFlexItem();
 }
 
 bool TBlock::TopEdgeOpen() const {
@@ -93,7 +94,8 @@ void TBlock::CollapseMargins() {
     if (FTopAuto) SetTopMargins({});
     return;
   }
-  if (Floats() || !OwnerCell) return;
+  // The items of a flex container keep their margins: none meets another.
+  if (Floats() || !OwnerCell || IsFlexItem()) return;
   TSectionBase* prev = nullptr;
   for (size_t i = OwnerCell->Count(); i-- > 0;) {
     TSectionBase* item = (*OwnerCell)[i];

@@ -7,6 +7,7 @@
 #include "html/layout/BorderPainter.h"
 #include "html/layout/NestingGuard.h"
 #include "html/layout/SectionList.h"
+#include "html/layout/flex/FlexFormattingContext.h"
 #include "platform/Canvas.h"
 
 namespace norlo {
@@ -118,9 +119,16 @@ void TBlock::DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, 
   TIndentManager& mgr = *MyCell->IMgr;
   mgr.ClipWidth = ClipWidth;
   const long long YOff = FParentSectionList->YOff;
-  FPaintIndex.ForEachMeeting(
-      DrawList, ARect.top + YOff - kPaintSlack, ARect.bottom + YOff + kPaintSlack,
-      [&](TSectionBase* item) { item->Draw1(Canvas, ARect, mgr, X, XRef, YRef); });
+  FPaintIndex.ForEachMeeting(DrawList, ARect.top + YOff - kPaintSlack,
+                             ARect.bottom + YOff + kPaintSlack, [&](TSectionBase* item) {
+                               // A flex item stands where its line put it, with float bands of its
+                               // own.
+                               TIndentManager* own = Flex ? Flex->ManagerOf(*item) : nullptr;
+                               if (own) own->ClipWidth = ClipWidth;
+                               item->Draw1(Canvas, ARect, own ? *own : mgr,
+                                           Flex ? AddCoord(X, Flex->OffsetOf(*item)) : X, XRef,
+                                           YRef);
+                             });
 }
 
 void TBlock::PlaceTheList(int X, int XRef, int YRef) {
@@ -128,7 +136,10 @@ void TBlock::PlaceTheList(int X, int XRef, int YRef) {
     OwnIMgr->Reset(RefIMgr->LfEdge, AddCoord(RefIMgr->LfEdge, OwnIMgr->Width));
   }
   TIndentManager& mgr = *MyCell->IMgr;
-  for (TSectionBase* item : DrawList) item->Place(mgr, X, XRef, YRef);
+  for (TSectionBase* item : DrawList) {
+    TIndentManager* own = Flex ? Flex->ManagerOf(*item) : nullptr;
+    item->Place(own ? *own : mgr, Flex ? AddCoord(X, Flex->OffsetOf(*item)) : X, XRef, YRef);
+  }
 }
 
 PaintSpan TBlock::OwnPaintSpan() const {

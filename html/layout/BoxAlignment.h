@@ -10,8 +10,8 @@
 // onto these before it asks.
 
 #include <cstddef>
-#include <optional>
-#include <string_view>
+
+#include "html/styles/BoxLayoutStyle.h"
 
 namespace norlo {
 
@@ -47,12 +47,12 @@ enum class SelfAlign : unsigned char {
   WritingEnd,
 };
 
-// The keyword of justify-content or align-content, or nullopt for a value that
-// is not one (the declaration is then ignored). "safe" and "unsafe" prefixes
-// are read and dropped: overflowing boxes stay where the keyword puts them.
-std::optional<ContentAlign> ParseContentAlign(std::u16string_view Value);
-// The keyword of align-items, align-self or justify-self.
-std::optional<SelfAlign> ParseSelfAlign(std::u16string_view Value);
+// The alignment a box's style gives (justify-content, align-content), as a
+// context lays boxes out by it. "safe" is not kept: an overflowing box stays
+// where the keyword puts it.
+ContentAlign ContentAlignOf(const StyleAlignment& Style);
+// The alignment of one box (align-items, align-self, justify-self).
+SelfAlign SelfAlignOf(const StyleAlignment& Style);
 
 // Where the first box of a run stands and what goes between two of them, for
 // Free pixels left over by Count boxes. Negative free space falls back as the

@@ -7,6 +7,7 @@
 #include "html/layout/LayoutDump.h"
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
+#include "html/layout/flex/FlexFormattingContext.h"
 
 namespace norlo {
 
@@ -24,6 +25,8 @@ void TCellBasic::Add(std::unique_ptr<TSectionBase> Item, int TagIndex) {
     }
   }
   Item->FParentSectionList = MasterList;
+  if (Owner && Owner->Flex && MasterList && ++MasterList->FlexItems > MasterList->FlexItemBudget)
+    Owner->Flex->LayOutAsBlocks();
   TFreeList<TSectionBase>::Add(std::move(Item));
 }
 

@@ -31,6 +31,7 @@ TSectionList::~TSectionList() {
 
 void TSectionList::Clear() {
   HasFixedBoxes = false;
+  FlexItems = 0;
   if (!IsCopy) {
     IDNameList.Clear();
     PositionList.clear();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "html/core/PageBudget.h"
 #include "html/core/TDocumentPositions.h"
 #include "html/core/TIDNameList.h"
 #include "html/core/TMapItem.h"
@@ -131,6 +132,11 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   // boxes; and whether the page has such boxes, which scrolling must repaint.
   int ViewWidth = 0, ViewHeight = 0;
   bool HasFixedBoxes = false;
+  // Flex items the page has made, and how many it may: past the budget, the
+  // flex containers that cross it and every later one lay their items out
+  // one below the other, as blocks do.
+  int FlexItems = 0;
+  int FlexItemBudget = PageBudget::kFlexItems;
   // The height the window shows of the page (less a horizontal bar); a fixed
   // box placed by its bottom edge stands against it. Layout sets it to
   // ViewHeight, the viewer to what it shows once its bars are placed.

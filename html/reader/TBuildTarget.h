@@ -147,6 +147,13 @@ class TBuildTarget {
   // The block's own flow, and the flow that holds the block.
   virtual FlowId BlockFlow(BlockId B) = 0;
   virtual FlowId OwnerFlow(BlockId B) = 0;
+  // How many flex items the page may have (PageBudget::FlexItems).
+  virtual void SetFlexItemBudget(int Budget) { (void)Budget; }
+  // The flow is a flex container's: each element in it is an item of its own.
+  virtual bool IsFlexFlow(FlowId Flow) {
+    (void)Flow;
+    return false;
+  }
   // The legend flow when Flow is a fieldset's own flow, else FlowId::None.
   virtual FlowId LegendFlowOf(FlowId Flow) = 0;
   // Bottom margin: Pixels, marked as the automatic paragraph spacing or not.

@@ -85,6 +85,7 @@ bool THtmlParser::Parse(std::u16string Document, DocumentKind Kind) {
   FLexer = THtmlLexer::Begin(std::move(Document), FLexerHost.get(), &FTarget.IDNameList());
   if (!FLexer) return false;
   FLexer->SetElementBudget(FBudget.Elements);
+  FTarget.SetFlexItemBudget(FBudget.FlexItems);
   try {
     StartDocument();
     if (Kind == DocumentKind::Html) {
@@ -507,7 +508,9 @@ THtmlParser::OpenedBox THtmlParser::ReadFontStyleTag(bool MayOpenBox) {
       PushElement(Tag);
       Top().SetFontBG();
       const OpenedBox Box = MayOpenBox ? BoxOfOpenedElement() : OpenedBox::None;
-      if (Box != OpenedBox::InlineBox) OpenInlineBox();
+      // A box of its own draws its border itself; only plain inline text takes inline border
+      // pieces.
+      if (Box == OpenedBox::None) OpenInlineBox();
       return Box;
     }
   } else {
@@ -525,7 +528,11 @@ THtmlParser::OpenedBox THtmlParser::BoxOfOpenedElement() {
   const TPropDisplay Display = Props.GetDisplay();
   if (Display == pdInlineBlock || (Props.GetFloat(Float) && (Float == ALeft || Float == ARight)))
     return FInlineBoxes < FBudget.InlineBoxes ? OpenedBox::InlineBox : OpenedBox::None;
-  if (Display == pdBlock || Display == pdListItem) return OpenedBox::Block;
+  if (Display == pdInlineFlex)
+    return FInlineBoxes < FBudget.InlineBoxes ? OpenedBox::InlineBox : OpenedBox::None;
+  // Inside a flex container every element is an item: a box of its own.
+  if (Display == pdBlock || Display == pdListItem || Display == pdFlex || FTarget.IsFlexFlow(FFlow))
+    return OpenedBox::Block;
   return OpenedBox::None;
 }
 
@@ -805,7 +812,7 @@ THtmlParser::OpenedBox THtmlParser::StartLink(bool MayOpenBox) {
     Top().SetFontBG();
     // A box of its own draws its border and background as a block does.
     if (MayOpenBox) Box = BoxOfOpenedElement();
-    if (Box != OpenedBox::InlineBox) OpenInlineBox();
+    if (Box == OpenedBox::None) OpenInlineBox();
   }
   // A block's link text starts in the block's own first section.
   if (Box != OpenedBox::Block) StartLinkText();
@@ -887,8 +894,12 @@ void THtmlParser::ReadPage() {
 // for a host that embeds its own controls, which this viewer has none of, so
 // a panel element stands as nothing.
 void THtmlParser::ReadImageOrPanel() {
+  // In a flex container a picture is an item of its own, apart from the text around it.
+  const bool Item = FTarget.IsFlexFlow(FFlow);
+  if (Item) CloseSection();
   EnsureSection();
   AddImageOrPanel(Sy() == PanelSy);
+  if (Item) CloseSection();
   Next();
 }
 

@@ -28,9 +28,13 @@ const char16_t* ControlTagOf(Symb S) {
 }  // namespace
 
 void THtmlParser::ReadFormControl() {
+  // In a flex container a control is an item of its own, apart from the text around it.
+  const bool Item = FTarget.IsFlexFlow(FFlow);
+  if (Item) CloseSection();
   EnsureSection();
   const bool Select = Sy() == SelectSy;
   ReadFormControlElement();
+  if (Item) CloseSection();
   // A select cut short by a cell, row, paragraph or another control leaves that
   // tag to be read: it is not lost with the select.
   if (!Select || Sy() == SelectEndSy) Next();

@@ -338,6 +338,16 @@ FlowId TLayoutBuildTarget::OwnerFlow(BlockId B) {
   return FlowIdOf(BlockOf(B).OwnerCell);
 }
 
+void TLayoutBuildTarget::SetFlexItemBudget(int Budget) {
+  FRoot.FlexItemBudget = Budget;
+}
+
+bool TLayoutBuildTarget::IsFlexFlow(FlowId Flow) {
+  if (Flow == FlowId::None) return false;
+  const TCellBasic& Cell = FlowOf(Flow);
+  return Cell.Owner && Cell.Owner->Flex;
+}
+
 FlowId TLayoutBuildTarget::LegendFlowOf(FlowId Flow) {
   const auto It = FLegendOf.find(&FlowOf(Flow));
   return It == FLegendOf.end() ? FlowId::None : FlowIdOf(It->second);

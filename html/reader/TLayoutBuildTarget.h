@@ -73,6 +73,8 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   void AddPage(FlowId Flow, TProperties& Props) override;
   FlowId BlockFlow(BlockId B) override;
   FlowId OwnerFlow(BlockId B) override;
+  bool IsFlexFlow(FlowId Flow) override;
+  void SetFlexItemBudget(int Budget) override;
   FlowId LegendFlowOf(FlowId Flow) override;
   void SetBottomMargin(BlockId B, int Pixels, bool Auto) override;
   bool CheckLastBottomMargin(FlowId Flow) override;

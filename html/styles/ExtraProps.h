@@ -85,11 +85,13 @@ std::u16string_view ExtraPropCssName(ExtraProp P);
 std::optional<ExtraProp> FindExtraPropByCssName(std::u16string_view Name);
 // Whether a child element starts with its parent's value.
 bool IsInheritedExtraProp(ExtraProp P);
-// Whether the layout does what P asks: not yet for columns, nor for the properties of
-// flexible and grid boxes and their items (flex-direction through grid-column-end,
-// gaps and box alignment included). What @supports answers.
+// Whether the layout does what P asks: the flexible boxes' properties, their gaps and
+// the box alignment they use, not yet columns, justify-items and justify-self, nor the
+// grid's own properties. What @supports answers.
 constexpr bool IsLaidOutProp(ExtraProp P) {
-  return P < ExtraProp::ColumnCount;
+  return P < ExtraProp::ColumnCount ||
+         (P >= ExtraProp::FlexDirection && P <= ExtraProp::ColumnGap &&
+          P != ExtraProp::JustifyItems && P != ExtraProp::JustifySelf);
 }
 // Whether the value of this property keeps its letters' case (strings in it are shown
 // or matched as written).

@@ -5,8 +5,8 @@
 
 namespace norlo {
 
-// The flexible and grid boxes come last. Until the layout lays out their items, an
-// element with one of them is built as its tag alone would have it.
+// The flexible and grid boxes come last. Until the layout lays out a grid's items, an
+// element with a grid display is built as its tag alone would have it.
 enum TPropDisplay {
   pdUnassigned,
   pdBlock,
@@ -23,7 +23,7 @@ enum TPropDisplay {
 
 // Whether the layout lays out boxes of display D as CSS asks: what @supports answers.
 constexpr bool DisplayIsLaidOut(TPropDisplay D) {
-  return D != pdUnassigned && D != pdFlex && D != pdInlineFlex && D != pdGrid && D != pdInlineGrid;
+  return D != pdUnassigned && D != pdGrid && D != pdInlineGrid;
 }
 
 enum AlignmentType {

@@ -386,16 +386,5 @@ TEST(FlexAlgorithm, IntrinsicSizesOfOneLineSumAndOfWrappedLinesTakeTheLargest) {
   EXPECT_EQ(MainIntrinsicSizes(false, 0, Huge).Max, kMaxFlexSize);
 }
 
-TEST(FlexAlgorithm, KeywordsReadAsTheyAreWritten) {
-  EXPECT_EQ(ParseContentAlign(u"  Space-Between "), ContentAlign::SpaceBetween);
-  EXPECT_EQ(ParseContentAlign(u"safe   center"), ContentAlign::Center);
-  EXPECT_EQ(ParseContentAlign(u"flex-end"), ContentAlign::FlexEnd);
-  EXPECT_EQ(ParseContentAlign(u"left"), ContentAlign::WritingStart);
-  EXPECT_EQ(ParseContentAlign(u"middle"), std::nullopt);
-  EXPECT_EQ(ParseSelfAlign(u"first baseline"), SelfAlign::Baseline);
-  EXPECT_EQ(ParseSelfAlign(u"self-end"), SelfAlign::WritingEnd);
-  EXPECT_EQ(ParseSelfAlign(u"space-between"), std::nullopt);
-}
-
 }  // namespace
 }  // namespace norlo::flex
