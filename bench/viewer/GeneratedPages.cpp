@@ -156,6 +156,29 @@ std::string StyleRulesPage(int Count) {
   return Page + kClose;
 }
 
+std::string FlexItemsPage(int Count) {
+  std::string Page = Open("Flex items",
+                          "<style>.bar { display: flex; flex-wrap: wrap; gap: 4px 8px }"
+                          " .bar > div { flex: 1 1 120px; padding: 2px; border: 1px solid #ccc }"
+                          "</style>");
+  Page += "<div class=\"bar\">";
+  for (int I = 0; I < Count; ++I)
+    Page += "<div>Item " + std::to_string(I) + " <a href=\"#i" + std::to_string(I) +
+            "\">opens</a></div>";
+  return Page + "</div>" + kClose;
+}
+
+std::string NestedFlexPage(int Depth) {
+  std::string Page = Open("Nested flex", "<style>.f { display: flex; padding-left: 1px }</style>");
+  for (int Chain = 0; Chain < 100; ++Chain) {
+    for (int D = 0; D < Depth; ++D)
+      Page += "<div class=\"f\"><span>L" + std::to_string(D) + "</span>";
+    Page += "<p>Chain " + std::to_string(Chain) + " ends in a paragraph of text.</p>";
+    for (int D = 0; D < Depth; ++D) Page += "</div>";
+  }
+  return Page + kClose;
+}
+
 std::string LinkEndedParagraphsPage(int Count) {
   std::string Page = Open("Paragraphs with links");
   for (int I = 0; I < Count; ++I) {

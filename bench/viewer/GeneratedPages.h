@@ -32,6 +32,11 @@ std::string FloatsPage(int Count);
 std::string StyleRulesPage(int Count);
 // Count paragraphs of text, each ending in a link.
 std::string LinkEndedParagraphsPage(int Count);
+// Count flex items of text and a link each in one container whose rows wrap.
+std::string FlexItemsPage(int Count);
+// 100 chains of flex containers, each Depth deep around a line of text; every
+// container also holds a short label beside the next one.
+std::string NestedFlexPage(int Depth);
 
 // A generated page under the name the benchmarks report it by.
 struct GeneratedPage {

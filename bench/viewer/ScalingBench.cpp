@@ -3,8 +3,9 @@
 // each kind of content that can grow: paragraphs, paragraphs that end in a link,
 // list items, table rows, nested lists, floats and style rules. After the run a table gives the
 // time per element at each size beside the one at the base size; a growth above linear shows as a
-// ratio well over 1 (the goal is 4x/1x <= 1.15). Flex and grid items join the table when the engine
-// lays them out.
+// ratio well over 1 (the goal is 4x/1x <= 1.15). Flex items in wrapping rows and flex containers
+// nested deeper and deeper (8, 16 and 32 levels, an element being one level of a chain) are kinds
+// of their own; grid items join the table when the engine lays them out.
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,8 @@ const std::vector<Kind>& Kinds() {
       {"NestedLists", 3500, norlo::bench::NestedListsPage},
       {"Floats", 1000, norlo::bench::FloatsPage},
       {"StyleRules", 1000, norlo::bench::StyleRulesPage},
+      {"FlexItems", 2500, norlo::bench::FlexItemsPage},
+      {"FlexNesting", 8, norlo::bench::NestedFlexPage},
   };
   return All;
 }
