@@ -1,11 +1,14 @@
 #pragma once
-// The further properties (ExtraProp) of one element or one rule: a small table of
-// (property, value) kept sorted by property, shared between an element and its
-// children while neither changes it. An element with none of them holds a null
-// pointer; a child whose parent set only inherited ones shares the parent's table.
+// The further properties (ExtraProp) of one element or one rule, its custom
+// properties ("--name"), and, in a rule, the declarations that wait for var() to be
+// substituted: small tables kept sorted, shared between an element and its children
+// while neither changes them. An element with none of them holds a null pointer; a
+// child whose parent set only inherited ones (custom properties are) shares the
+// parent's tables.
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "html/styles/ExtraProps.h"
@@ -20,29 +23,59 @@ class ExtraPropTable {
     PropValue Value;
     bool operator==(const Entry& Other) const = default;
   };
+  // A custom property, or a declaration of a rule as written (name and value).
+  struct Named {
+    PropValue Name;
+    PropValue Value;
+    bool operator==(const Named& Other) const = default;
+  };
 
   // The value of P, or null when the element or rule holds none.
   const PropValue* Find(ExtraProp P) const;
-  bool Empty() const { return !FEntries || FEntries->empty(); }
-  std::size_t Size() const { return FEntries ? FEntries->size() : 0; }
+  bool Empty() const { return !FData; }
   // The entries in property order; empty when there are none.
   const std::vector<Entry>& Entries() const;
 
   // Sets or replaces the value of P (unsharing the table first).
   void Set(ExtraProp P, PropValue Value);
   void Erase(ExtraProp P);
-  void Clear() { FEntries.reset(); }
+  void Clear() { FData.reset(); }
 
-  // What a child takes: this table itself when every entry is of an inherited
-  // property, else a table of the inherited entries alone.
+  // --- custom properties --------------------------------------------------------
+  // The value of custom property Name ("--main-color"), or null.
+  const PropValue* FindCustom(std::u16string_view Name) const;
+  // In name order.
+  const std::vector<Named>& Customs() const;
+  void SetCustom(std::u16string_view Name, PropValue Value);
+  void EraseCustom(std::u16string_view Name);
+
+  // --- declarations that use var() ------------------------------------------------
+  // A rule's declarations from its first that uses var() on, in the order written,
+  // to be applied once the element's custom properties are known. Every later
+  // declaration of the rule goes here too (AddLate), so that the order holds.
+  const std::vector<Named>& Late() const;
+  bool HasLate() const { return !Late().empty(); }
+  void AddLate(std::u16string_view Name, std::u16string_view Value);
+
+  // What a child takes: the inherited entries and the custom properties; this
+  // table itself when that is all it holds.
   ExtraPropTable Inherited() const;
   // Whether both hold the same values (shared tables compare at once).
   bool operator==(const ExtraPropTable& Other) const;
 
  private:
-  std::vector<Entry>& Own();
+  struct Data {
+    std::vector<Entry> Entries;
+    std::vector<Named> Customs;
+    std::vector<Named> Late;
+    bool Empty() const { return Entries.empty() && Customs.empty() && Late.empty(); }
+    bool operator==(const Data&) const = default;
+  };
+  Data& Own();
+  // Drops the data once nothing is left in it.
+  void Tidy();
   // Shared with other tables while use_count() > 1, and then never written.
-  std::shared_ptr<std::vector<Entry>> FEntries;
+  std::shared_ptr<Data> FData;
 };
 
 // Which further properties an element set itself (as TProperties::Original does

@@ -8,7 +8,7 @@ bool LinkStateFontCache::LinkStyle::Matches(const TProperties& Link) const {
   return FontBG == Link.FontBG && CharSet == Link.CharSet && CodePage == Link.CodePage &&
          EmSize == Link.EmSize && ExSize == Link.ExSize && Originals == Link.Originals &&
          Props == Link.Props && Tag == Link.PropTag && Class == Link.PropClass &&
-         ID == Link.PropID && DefFontname == Link.DefFontname;
+         ID == Link.PropID && DefFontname == Link.DefFontname && Customs == Link.Extras.Customs();
 }
 
 const LinkStateFontCache::StateFonts* LinkStateFontCache::Find(const TProperties& Link) const {
@@ -22,6 +22,7 @@ void LinkStateFontCache::Remember(const TProperties& Link, const StateFonts& Fon
   Entry& E = FEntries.emplace_back();
   E.Style.Props = Link.Props;
   E.Style.Originals = Link.Originals;
+  E.Style.Customs = Link.Extras.Customs();
   E.Style.Tag = Link.PropTag;
   E.Style.Class = Link.PropClass;
   E.Style.ID = Link.PropID;

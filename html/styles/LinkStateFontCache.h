@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "html/styles/ExtraPropTable.h"
 #include "html/styles/PropIndices.h"
 #include "html/styles/PropValue.h"
 #include "html/styles/ThtFontInfo.h"
@@ -39,6 +40,8 @@ class LinkStateFontCache {
   struct LinkStyle {
     std::array<PropValue, PropCount> Props;
     std::array<bool, PropCount> Originals{};
+    // The states' rules may read them through var().
+    std::vector<ExtraPropTable::Named> Customs;
     std::u16string Tag, Class, ID, DefFontname;
     platform::Color FontBG = NoColor;
     uint8_t CharSet = 0;

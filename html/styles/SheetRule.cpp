@@ -5,7 +5,9 @@
 
 #include "html/styles/ExtraProps.h"
 #include "html/styles/PropIndices.h"
+#include "html/styles/ShorthandExpander.h"
 #include "html/styles/StyleBudget.h"
+#include "html/styles/VarSubstitution.h"
 
 namespace norlo {
 
@@ -53,7 +55,8 @@ void SheetRule::AddSelector(std::u16string Key, std::shared_ptr<const ComplexSel
 
 void SheetRule::AddDeclaration(std::u16string Name, std::u16string Value, bool Important) {
   FStoresSlots = FStoresSlots || FindPropByCssName(Name).has_value() ||
-                 FindExtraPropByCssName(Name).has_value();
+                 FindExtraPropByCssName(Name).has_value() || IsCustomPropertyName(Name) ||
+                 (HasVarFunction(Value) && ShorthandExpander::Find(Name) >= 0);
   FDeclarationBytes = Sum(FDeclarationBytes, StyleBudget::DeclarationCost(Name, Value));
   if (FOverLimit || Cost() > FLimit) {
     FOverLimit = true;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "html/styles/ColorParser.h"
+#include "html/styles/ExtraProps.h"
 #include "html/styles/LayoutShorthands.h"
 #include "platform/NumberScanner.h"
 
@@ -315,6 +316,23 @@ void ShorthandExpander::Expand(int Index, const std::u16string& Value, const Url
                              Out);
       return;
   }
+}
+
+std::u16string ShorthandExpander::StripQuotes(const std::u16string& V) {
+  if (V.size() >= 2 && (V.front() == u'"' || V.front() == u'\'') && V.back() == V.front())
+    return V.substr(1, V.size() - 2);
+  return V;
+}
+
+std::u16string ShorthandExpander::DeclaredValue(std::u16string_view Name, const std::u16string& V) {
+  // The further properties read their strings themselves: "a b" "c d" is two strings.
+  return FindExtraPropByCssName(Name) ? V : StripQuotes(V);
+}
+
+std::u16string ShorthandExpander::ShorthandValue(std::u16string_view Name,
+                                                 const std::u16string& V) {
+  // The font rule needs the quotes of family names.
+  return Name == u"font" || FindLayoutShorthand(Name) >= 0 ? V : StripQuotes(V);
 }
 
 std::vector<std::u16string> ShorthandExpander::SplitWords(std::u16string_view Text, int MaxIndex) {

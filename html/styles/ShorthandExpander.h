@@ -26,6 +26,14 @@ class ShorthandExpander {
   static void Expand(int Index, const std::u16string& Value, const UrlRewriter& Rewrite,
                      const Emit& Out);
 
+  // V without the quotes around the whole of it, if it has them.
+  static std::u16string StripQuotes(const std::u16string& V);
+  // A declared value as the property Name stores it: quotes around the whole of it
+  // dropped but where the property reads strings itself.
+  static std::u16string DeclaredValue(std::u16string_view Name, const std::u16string& V);
+  // A shorthand's value as its expansion takes it.
+  static std::u16string ShorthandValue(std::u16string_view Name, const std::u16string& V);
+
   // Splits a shorthand value into at most MaxIndex + 1 words: blanks
   // collapsed, a blank after a comma dropped, quoted stretches kept inside
   // their word, and "12px/1.5" cut into "12px" and "/1.5".

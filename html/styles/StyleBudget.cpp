@@ -1,7 +1,9 @@
 #include "html/styles/StyleBudget.h"
 
+#include "html/styles/ExtraProps.h"
 #include "html/styles/PropIndices.h"
 #include "html/styles/TProperties.h"
+#include "html/styles/VarSubstitution.h"
 
 namespace norlo {
 
@@ -27,7 +29,21 @@ std::int64_t StyleBudget::DeclarationCost(std::u16string_view Name, std::u16stri
   constexpr std::int64_t Unknown = 16;
   // A value is held once in a counted text of its own.
   constexpr std::int64_t Text = 48;
-  return FindPropByCssName(Name) ? Text + HeapBytes(Value) : Unknown;
+  const bool Stored = FindPropByCssName(Name) || FindExtraPropByCssName(Name) ||
+                      IsCustomPropertyName(Name) || HasVarFunction(Value);
+  if (!Stored) return Unknown;
+  // A value that waits for var() is kept as written, and what follows it in its
+  // rule is kept twice: once stored, once in order with it.
+  return (HasVarFunction(Value) ? 2 : 1) * (Text + HeapBytes(Value));
+}
+
+bool StyleBudget::TakeSubstituted(std::int64_t Characters) {
+  if (Characters > FSubstitutedLeft) {
+    FSubstitutedLeft = 0;
+    return false;
+  }
+  FSubstitutedLeft -= Characters;
+  return true;
 }
 
 bool StyleBudget::Take(std::int64_t Cost) {

@@ -30,6 +30,10 @@ class StyleBudget {
   // decoded text of a linked sheet (which is not fetched when its file has
   // more bytes than this).
   static constexpr std::int64_t kSheetSize = 4LL * 1024 * 1024;
+  // Characters that var() may put into the values of one page's elements, all of
+  // them together: a custom property that doubles another thirty times over, used
+  // on every element, must not fill the memory.
+  static constexpr std::int64_t kSubstitutedCharacters = 32LL * 1024 * 1024;
   // A cost no budget holds.
   static constexpr std::int64_t kTooMuch = std::numeric_limits<std::int64_t>::max() / 4;
 
@@ -48,12 +52,15 @@ class StyleBudget {
   // Takes Cost when it fits; otherwise refuses it and every later rule.
   bool Take(std::int64_t Cost);
   bool Refused() const { return FRefused; }
+  // Takes Characters of substituted text when they fit in what is left.
+  bool TakeSubstituted(std::int64_t Characters);
   std::int64_t SheetCharacters() const { return FSheetCharacters; }
 
  private:
   std::int64_t FLeft;
   std::int64_t FSheetCharacters;
   bool FRefused = false;
+  std::int64_t FSubstitutedLeft = kSubstitutedCharacters;
 };
 
 }  // namespace norlo

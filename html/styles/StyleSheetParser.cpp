@@ -16,6 +16,7 @@
 #include "html/styles/SupportsCondition.h"
 #include "html/styles/THtmlStyleList.h"
 #include "html/styles/TProperties.h"
+#include "html/styles/VarSubstitution.h"
 #include "html/urls/UrlHelpers.h"
 #include "platform/AsciiCase.h"
 
@@ -35,6 +36,10 @@ constexpr bool IsLetter(char16_t C) {
 }
 constexpr bool IsNameChar(char16_t C) {
   return C == u'-' || IsDigit(C) || IsLetter(C);
+}
+// A character of a declaration's name so far: a custom property's may have "_" too.
+bool ContinuesName(const std::u16string& Name, char16_t C) {
+  return IsNameChar(C) || (C == u'_' && Name.starts_with(u"--"));
 }
 constexpr bool IsSelectorChar(char16_t C) {
   return C == u' ' || C == u'#' || C == u'*' || C == u'-' || C == u'.' || C == u':' || C == u'>' ||
@@ -388,11 +393,12 @@ class SheetParse {
     for (;;) {
       FIn.SkipBlanks();
       std::u16string Name;
-      while (IsNameChar(FIn.Cur)) {
+      while (ContinuesName(Name, FIn.Cur)) {
         Name += FIn.Cur;
         FIn.Next();
       }
-      Name = Trimmed(platform::AsciiLowerCase(Name));
+      // Custom property names keep their case: "--Accent" is not "--accent".
+      Name = Trimmed(IsCustomPropertyName(Name) ? Name : platform::AsciiLowerCase(Name));
       FIn.SkipBlanks();
       if (FIn.Cur == u':' || FIn.Cur == u'=') {
         FIn.Next();
@@ -401,8 +407,7 @@ class SheetParse {
           Value += FIn.Cur;
           FIn.Next();
         }
-        // Strings shown as written (content, quotes) keep their case.
-        std::u16string V = Trimmed(KeepsValueCase(Name) ? Value : platform::AsciiLowerCase(Value));
+        std::u16string V = Trimmed(StyleSheetParser::DeclaredCase(Name, Value));
         const bool Important = StripImportant(V);
         Store(Name, V, Important);
       }
@@ -423,17 +428,25 @@ class SheetParse {
                                         const std::u16string& Value) {
       FRule.AddDeclaration(Longhand, Value, Important);
     };
+    if (IsCustomPropertyName(Name) || HasVarFunction(V)) {
+      // Kept as written until the element's custom properties are known; an address
+      // is resolved against this sheet all the same.
+      Emit(Name, FBasePath.empty() || !V.starts_with(u"url(")
+                     ? V
+                     : StyleSheetParser::ResolveUrlValue(V, FBasePath));
+      return;
+    }
     const ShorthandExpander::UrlRewriter Rewrite =
         FBasePath.empty() ? ShorthandExpander::UrlRewriter() : [this](const std::u16string& Value) {
           return StyleSheetParser::ResolveUrlValue(Value, FBasePath);
         };
     const int Shorthand = ShorthandExpander::Find(Name);
     if (Shorthand >= 0) {
-      ShorthandExpander::Expand(Shorthand, StyleSheetParser::ShorthandValue(Name, V), Rewrite,
+      ShorthandExpander::Expand(Shorthand, ShorthandExpander::ShorthandValue(Name, V), Rewrite,
                                 Emit);
       return;
     }
-    std::u16string W = StyleSheetParser::DeclaredValue(Name, V);
+    std::u16string W = ShorthandExpander::DeclaredValue(Name, V);
     if (Rewrite && W.find(u"url(") != std::u16string::npos) W = Rewrite(W);
     Emit(Name, W);
   }
@@ -460,6 +473,15 @@ void StyleSheetParser::ParseStyleSheet(THtmlStyleList& Styles, char16_t& Ch,
   // The page goes on after the style element, however long its sheet.
   if (In.Cut() && !FromLink) In.PassOverToEnd();
   Ch = platform::AsciiToUpper(In.Cur);
+}
+
+std::u16string StyleSheetParser::DeclaredCase(std::u16string_view Name,
+                                              const std::u16string& Value) {
+  // Strings shown as written (content, quotes) keep their case, and so do custom
+  // properties and what refers to them, until the value is substituted.
+  return KeepsValueCase(Name) || IsCustomPropertyName(Name) || HasVarFunction(Value)
+             ? Value
+             : platform::AsciiLowerCase(Value);
 }
 
 void StyleSheetParser::ParseLinkedSheet(THtmlStyleList& Styles, const std::u16string& Text,
@@ -520,19 +542,18 @@ void StyleSheetParser::ParseStyleAttribute(const std::u16string& Text, TProperti
 }
 
 void StyleSheetParser::ReadStyleAttribute(const std::u16string& Text, const DeclarationSink& Emit) {
-  const std::u16string Lower = platform::AsciiLowerCase(Text);
   std::size_t Pos = 0;
-  const CharSource Source = [&] { return Pos < Lower.size() ? Lower[Pos++] : u'\0'; };
+  const CharSource Source = [&] { return Pos < Text.size() ? Text[Pos++] : u'\0'; };
   SheetReader In(Source, false);
   In.Next();
   while (In.Cur != 0) {
     In.SkipBlanks();
     std::u16string Name;
-    while (IsNameChar(In.Cur)) {
+    while (ContinuesName(Name, In.Cur)) {
       Name += In.Cur;
       In.Next();
     }
-    Name = Trimmed(Name);
+    Name = Trimmed(IsCustomPropertyName(Name) ? Name : platform::AsciiLowerCase(Name));
     In.SkipBlanks();
     if (In.Cur == u':' || In.Cur == u'=') {
       In.Next();
@@ -541,15 +562,18 @@ void StyleSheetParser::ReadStyleAttribute(const std::u16string& Text, const Decl
         Value += In.Cur;
         In.Next();
       }
-      std::u16string V = Trimmed(Value);
+      std::u16string V = Trimmed(DeclaredCase(Name, Value));
       // The attribute's declarations rank above the page's rules already;
       // "!important" is read and set aside.
       StripImportant(V);
       const int Shorthand = ShorthandExpander::Find(Name);
-      if (Shorthand >= 0)
-        ShorthandExpander::Expand(Shorthand, ShorthandValue(Name, V), nullptr, Emit);
+      if (IsCustomPropertyName(Name) || HasVarFunction(V))
+        Emit(Name, V);
+      else if (Shorthand >= 0)
+        ShorthandExpander::Expand(Shorthand, ShorthandExpander::ShorthandValue(Name, V), nullptr,
+                                  Emit);
       else
-        Emit(Name, DeclaredValue(Name, V));
+        Emit(Name, ShorthandExpander::DeclaredValue(Name, V));
     }
     In.SkipBlanks();
     if (In.Cur == u';') In.Next();
@@ -572,20 +596,8 @@ std::u16string StyleSheetParser::ResolveUrlValue(const std::u16string& Value,
   return u"url(" + R + u")";
 }
 
-std::u16string StyleSheetParser::DeclaredValue(std::u16string_view Name, const std::u16string& V) {
-  // The further properties read their strings themselves: "a b" "c d" is two strings.
-  return FindExtraPropByCssName(Name) ? V : StripQuotes(V);
-}
-
-std::u16string StyleSheetParser::ShorthandValue(std::u16string_view Name, const std::u16string& V) {
-  // The font rule needs the quotes of family names.
-  return Name == u"font" || FindLayoutShorthand(Name) >= 0 ? V : StripQuotes(V);
-}
-
 std::u16string StyleSheetParser::StripQuotes(const std::u16string& V) {
-  if (V.size() >= 2 && (V.front() == u'"' || V.front() == u'\'') && V.back() == V.front())
-    return V.substr(1, V.size() - 2);
-  return V;
+  return ShorthandExpander::StripQuotes(V);
 }
 
 }  // namespace norlo

@@ -61,11 +61,8 @@ class StyleSheetParser {
 
   // V without its enclosing quotes when it starts and ends with the same one.
   static std::u16string StripQuotes(const std::u16string& V);
-  // A declared value as the property Name stores it: quotes around the whole of it
-  // dropped but where the property reads strings itself.
-  static std::u16string DeclaredValue(std::u16string_view Name, const std::u16string& V);
-  // A shorthand's value as its expansion takes it.
-  static std::u16string ShorthandValue(std::u16string_view Name, const std::u16string& V);
+  // A declared value in the case it is stored in: lower case but where it matters.
+  static std::u16string DeclaredCase(std::u16string_view Name, const std::u16string& Value);
 };
 
 }  // namespace norlo

@@ -7,6 +7,7 @@
 #include "html/styles/PropIndices.h"
 #include "html/styles/ShorthandExpander.h"
 #include "html/styles/TProperties.h"
+#include "html/styles/VarSubstitution.h"
 
 namespace norlo {
 
@@ -23,6 +24,11 @@ std::u16string_view Trim(std::u16string_view S) {
 
 bool DeclarationSupported(std::u16string_view Name, std::u16string_view Value) {
   if (Value.empty()) return false;
+  // Custom properties take any value; var() is substituted in any property.
+  if (IsCustomPropertyName(Name)) return true;
+  if (HasVarFunction(Value))
+    return FindPropByCssName(Name) || FindExtraPropByCssName(Name) ||
+           ShorthandExpander::Find(Name) >= 0;
   if (Name == u"display") {
     TProperties Probe;
     Probe.AddPropertyByName(Name, std::u16string(Value));

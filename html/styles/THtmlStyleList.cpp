@@ -2,12 +2,15 @@
 
 #include "html/styles/PropIndices.h"
 #include "html/styles/TStyleRoot.h"
+#include "html/styles/VarSubstitution.h"
 
 namespace norlo {
 
 void THtmlStyleList::AddModifyProp(const std::u16string& Selector, const std::u16string& Prop,
                                    const std::u16string& Value) {
-  if (!FindPropByCssName(Prop) && !FindExtraPropByCssName(Prop)) return;
+  if (!FindPropByCssName(Prop) && !FindExtraPropByCssName(Prop) && !IsCustomPropertyName(Prop) &&
+      !HasVarFunction(Value))
+    return;
   TProperties* Entry = Find(Selector);
   std::unique_ptr<TProperties> Created;
   if (!Entry) {
@@ -33,6 +36,12 @@ bool THtmlStyleList::AddRule(const SheetRule& Rule) {
 
 bool THtmlStyleList::StoreRuleDeclaration(TProperties& Entry, const std::u16string& Selector,
                                           const std::u16string& Prop, const std::u16string& Value) {
+  // Kept as written when it names a custom property or waits for var(); a plain
+  // value after one that waits is kept in order with it too, and stored as usual.
+  if (Entry.StoreVarDeclaration(Prop, Value)) {
+    RulesChanged();
+    return true;
+  }
   const auto Index = FindPropByCssName(Prop);
   if (!Index) {
     // A further property (ExtraProps.h), checked first.

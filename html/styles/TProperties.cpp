@@ -178,6 +178,10 @@ void TProperties::Update(const TProperties& Source, TStyleList& Styles, int Inde
       else
         Derived.Erase(Extra);
     }
+    // Custom properties are all inherited and not told apart from the element's own:
+    // those the element has stay, whatever the new parent says of them.
+    for (const ExtraPropTable::Named& C : Extras.Customs())
+      Derived.SetCustom(C.Name.Str(), C.Value);
     Extras = std::move(Derived);
   }
   TheFont.reset();
@@ -211,6 +215,7 @@ void TProperties::Assign(const PropValue& Value, PropIndices Index) {
 }
 
 void TProperties::AddPropertyByName(std::u16string_view Name, const std::u16string& Value) {
+  if (StoreVarDeclaration(Name, Value)) return;
   if (const auto Index = FindPropByCssName(Name))
     StoreDeclaration(*Index, Value, true);
   else if (const auto Extra = FindExtraPropByCssName(Name))
@@ -306,6 +311,20 @@ bool TProperties::Merge(const TProperties& Source, TStyleList& Styles) {
 }
 
 bool TProperties::Merge(const TProperties& Source, const SlotMask& Slots, TStyleList& Styles) {
+  bool MergedInherit = MergeValues(Source, Slots, Styles);
+  const std::u16string_view Initial(InitialKeyword);
+  for (const ExtraPropTable::Named& C : Source.Extras.Customs()) {
+    if (C.Value.Is(Initial))
+      Extras.EraseCustom(C.Name.Str());
+    else
+      Extras.SetCustom(C.Name.Str(), C.Value);
+    MergedInherit = MergedInherit || C.Value.Is(InheritKeyword);
+  }
+  return MergedInherit;
+}
+
+bool TProperties::MergeValues(const TProperties& Source, const SlotMask& Slots,
+                              TStyleList& Styles) {
   const std::u16string_view Inherit(InheritKeyword);
   bool MergedInherit = false;
   Slots.ForEach([&](int I) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "html/styles/BoxValueArrays.h"
 #include "html/styles/ExtraPropTable.h"
@@ -29,6 +30,7 @@ class TMyFont;
 using SharedFont = std::shared_ptr<const TMyFont>;
 class TPropStack;
 class TStyleList;
+class StyleBudget;
 
 class TProperties {
  public:
@@ -79,6 +81,15 @@ class TProperties {
   bool OriginalExtra(ExtraProp P) const { return OwnExtras.Has(P); }
   // Stores a declared value of P; false (and nothing stored) when it is invalid.
   bool StoreExtraDeclaration(ExtraProp P, std::u16string_view Value);
+
+  // --- custom properties and var() (VarSubstitution.h) ------------------------
+  // A declaration of a rule or style attribute that names a custom property, uses
+  // var() or follows one that does in the same rule: kept in the rule's table
+  // (ExtraPropTable::Late), in order. False when it is to be stored as usual too
+  // (a plain value after one that uses var()), or is none of these.
+  bool StoreVarDeclaration(std::u16string_view Name, std::u16string_view Value);
+  // The value of custom property Name on this element, or null.
+  const PropValue* Custom(std::u16string_view Name) const { return Extras.FindCustom(Name); }
 
   // --- character set and fonts --------------------------------------------
   void AssignCharSet(uint8_t CS);
@@ -166,6 +177,18 @@ class TProperties {
   // Merges a rule's or style attribute's set slots into this element; true
   // when one of them was the "inherit" keyword, left for the caller to resolve.
   bool Merge(const TProperties& Source, TStyleList& Styles);
+  // Merges the slots and further properties alone, not the custom properties.
+  bool MergeValues(const TProperties& Source, const SlotMask& Slots, TStyleList& Styles);
+  // Once every rule is merged: works out the custom properties the element set
+  // (SetCustoms) and applies the declarations that wait for var() in Sources, in the
+  // order merged, each later source merged again after them. True when one of them
+  // gave "inherit".
+  bool ApplyLateDeclarations(const std::vector<const TProperties*>& Sources, bool SetCustoms,
+                             TStyleList& Styles);
+  // One declaration that waits for var(), substituted and stored into Resolved (with
+  // the slots it sets in Slots); an invalid one leaves its properties inherited or initial.
+  void ResolveLateDeclaration(std::u16string_view Name, std::u16string_view Value,
+                              TProperties& Resolved, SlotMask& Slots, StyleBudget& Budget) const;
   void UpdateLinkFonts(PropIndices Index, const PropValue& Value, TStyleList& Styles);
   // The link states' sizes before the element's own rules, while they run:
   // an element with several classes runs them several times, and a

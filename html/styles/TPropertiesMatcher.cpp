@@ -208,6 +208,11 @@ void TPropertiesMatcher::Apply(const TProperties* StyleAttribute) {
   FFound.clear();
   FAsked.clear();
   if (FMergedInherit) ResolveInherit();
+  if (FSetCustoms || !FLateSources.empty()) {
+    if (FElement.ApplyLateDeclarations(FLateSources, FSetCustoms, FStyles)) ResolveInherit();
+    FLateSources.clear();
+    FSetCustoms = false;
+  }
 
   PropValue& Size = FElement[PropIndices::FontSize];
   if (!Size.IsNumber())
@@ -225,6 +230,8 @@ void TPropertiesMatcher::MergeRule(const TProperties& Rule) {
 
 void TPropertiesMatcher::MergeRule(const TProperties& Rule, const SlotMask& Slots) {
   if (FElement.Merge(Rule, Slots, FStyles)) FMergedInherit = true;
+  if (!Rule.Extras.Customs().empty()) FSetCustoms = true;
+  if (!FLateSources.empty() || Rule.Extras.HasLate()) FLateSources.push_back(&Rule);
 }
 
 bool TPropertiesMatcher::IsFirstChild() const {
@@ -350,6 +357,16 @@ void TPropertiesMatcher::ResolveInherit() {
       FElement.Extras.Set(P, *Given);
     else
       FElement.Extras.Erase(P);
+  }
+  std::vector<std::u16string> InheritingCustoms;
+  for (const ExtraPropTable::Named& C : FElement.Extras.Customs())
+    if (C.Value.Is(Inherit)) InheritingCustoms.push_back(C.Name.Str());
+  for (const std::u16string& Name : InheritingCustoms) {
+    const PropValue* Given = Parent ? Parent->Custom(Name) : nullptr;
+    if (Given)
+      FElement.Extras.SetCustom(Name, *Given);
+    else
+      FElement.Extras.EraseCustom(Name);
   }
 }
 

@@ -111,6 +111,10 @@ class TPropertiesMatcher {
   // Whether a merged rule brought the "inherit" keyword in; until one does,
   // no slot holds it (the parent's slots are resolved already).
   bool FMergedInherit = false;
+  // Whether a merged rule set custom properties, and the rules merged from the first
+  // that holds declarations waiting for var() on, in order (TProperties::ApplyLateDeclarations).
+  bool FSetCustoms = false;
+  std::vector<const TProperties*> FLateSources;
 
   // What the open ancestors carry, gathered once a few contextual candidates
   // have asked: most elements meet one or two, and for those a walk up the

@@ -73,6 +73,12 @@ std::vector<std::vector<std::u16string>> SplitAtSlashes(const std::vector<std::u
   return Parts;
 }
 
+std::u16string_view TrimBlanks(std::u16string_view S) {
+  while (!S.empty() && S.front() <= u' ') S.remove_prefix(1);
+  while (!S.empty() && S.back() <= u' ') S.remove_suffix(1);
+  return S;
+}
+
 bool IsIdentifier(std::u16string_view Word) {
   if (Word.empty()) return false;
   const auto Letter = [](char16_t C) {

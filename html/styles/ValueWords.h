@@ -21,6 +21,9 @@ std::u16string JoinWords(const std::u16string* First, const std::u16string* Last
 // Words split at each "/" word: "a / b" gives {a} and {b}.
 std::vector<std::vector<std::u16string>> SplitAtSlashes(const std::vector<std::u16string>& Words);
 
+// S without the blanks (and control characters) at its ends.
+std::u16string_view TrimBlanks(std::u16string_view S);
+
 // A CSS identifier of the kind grid lines and areas are named with.
 bool IsIdentifier(std::u16string_view Word);
 

@@ -252,6 +252,8 @@ TEST(ExtraProps, DisplayReachesTheComputedStyle) {
   EXPECT_TRUE(SupportsConditionHolds(u"(box-sizing: border-box)"));
   EXPECT_FALSE(SupportsConditionHolds(u"(box-sizing: sideways)"));
   EXPECT_TRUE(SupportsConditionHolds(u"(display: block)"));
+  EXPECT_TRUE(SupportsConditionHolds(u"(--any: thing)"));
+  EXPECT_TRUE(SupportsConditionHolds(u"(color: var(--x))"));
 }
 
 TEST(ExtraProps, TheBoxGetsTypedValues) {
@@ -295,6 +297,160 @@ TEST(ExtraProps, TheBoxGetsTypedValues) {
   EXPECT_EQ(Box->FlexDirection, FlexDirectionKind::Row);
   EXPECT_EQ(Narrow(Box->GridTemplateColumns), "none");
   EXPECT_FLOAT_EQ(Box->Opacity, 1);
+}
+
+// --- custom properties and var() ---------------------------------------------------
+
+// A slot as text: strings as they are, red, green and blue by name, other integers
+// as "i:<value>", an unset box slot as "unset".
+std::string ShownSlot(const TProperties& Props, PropIndices Slot) {
+  const PropValue& V = Props[Slot];
+  if (V.IsString()) return Narrow(V.Str());
+  if (V == PropValue(UnsetLength)) return "unset";
+  if (!V.IsInt()) return "-";
+  if (V.AsColor() == platform::Rgb(255, 0, 0)) return "red";
+  if (V.AsColor() == platform::Rgb(0, 0x80, 0)) return "green";
+  if (V.AsColor() == platform::Rgb(0, 0, 255)) return "blue";
+  return "i:" + std::to_string(V.Int());
+}
+
+constexpr const char16_t* kVarSheet =
+    u"body { color: green; --main: red; --pad: 4px; --gap: var(--pad); --a: var(--b);"
+    u" --b: var(--a); --self: var(--self, 1px); --Case: blue; --line: 1px solid blue;"
+    u" --n: 7; --txt: \"Hello World\"; --empty: ; --spaced:  var( --pad ) }";
+
+TEST(CustomProperties, VarGivesTheComputedValue) {
+  using Slot = PropIndices;
+  struct SlotCase {
+    const char16_t* Declarations;
+    PropIndices Slot;
+    const char* Expected;
+  };
+  const SlotCase Cases[] = {
+      {u"color: var(--main)", Slot::Color, "red"},
+      {u"color: var( --main )", Slot::Color, "red"},
+      {u"color: VAR(--main)", Slot::Color, "red"},
+      {u"color: var(--missing, blue)", Slot::Color, "blue"},
+      {u"color: var(--missing, var(--main))", Slot::Color, "red"},
+      // Invalid when the style is worked out: an inherited property inherits.
+      {u"color: var(--missing)", Slot::Color, "green"},
+      {u"color: var(--main", Slot::Color, "green"},
+      {u"color: var(main)", Slot::Color, "green"},
+      {u"color: var(--pad)", Slot::Color, "green"},
+      // A cycle leaves both without a value: the fallback applies.
+      {u"color: var(--a)", Slot::Color, "green"},
+      {u"color: var(--a, blue)", Slot::Color, "blue"},
+      {u"margin-left: var(--self)", Slot::MarginLeft, "unset"},
+      // Names keep their case.
+      {u"color: var(--Case)", Slot::Color, "blue"},
+      {u"color: var(--case)", Slot::Color, "green"},
+      {u"margin-left: var(--gap)", Slot::MarginLeft, "4px"},
+      {u"margin-left: var(--spaced)", Slot::MarginLeft, "4px"},
+      {u"margin-left: calc(var(--pad))", Slot::MarginLeft, "calc(4px)"},
+      {u"margin-left: 1px; margin-left: var(--missing)", Slot::MarginLeft, "unset"},
+      {u"margin-left: var(--pad); margin-left: 9px", Slot::MarginLeft, "9px"},
+      {u"margin-left: var(--empty, 3px)", Slot::MarginLeft, "unset"},
+      // Custom properties of the element itself, before or after their use.
+      {u"--local: 10px; margin-top: var(--local)", Slot::MarginTop, "10px"},
+      {u"margin-top: var(--late); --late: 3px", Slot::MarginTop, "3px"},
+      {u"--pad: 6px; margin-top: var(--gap)", Slot::MarginTop, "4px"},
+      {u"--x: var(--pad) 2px; margin: var(--x)", Slot::MarginRight, "2px"},
+      // In shorthands.
+      {u"padding: var(--pad) 2px", Slot::PaddingTop, "4px"},
+      {u"padding: var(--pad) 2px", Slot::PaddingLeft, "2px"},
+      {u"border: var(--line)", Slot::BorderTopColor, "blue"},
+      {u"border: var(--line)", Slot::BorderLeftStyle, "solid"},
+      {u"font: bold var(--pad) serif", Slot::FontWeight, "bold"},
+  };
+  for (const SlotCase& C : Cases) {
+    Styled S(std::u16string(kVarSheet) + u" div { " + C.Declarations + u" }");
+    EXPECT_EQ(ShownSlot(S.Div(), C.Slot), C.Expected) << Narrow(C.Declarations);
+  }
+
+  const Case ExtraCases[] = {
+      {u"order: var(--n)", E::Order, u"i:7"},
+      {u"order: var(--missing, 5)", E::Order, u"i:5"},
+      {u"order: var(--main)", E::Order, u"-"},
+      {u"flex: var(--n)", E::FlexBasis, u"0%"},
+      {u"flex: var(--n)", E::FlexGrow, u"n:7.00"},
+      {u"flex: var(--main)", E::FlexGrow, u"-"},
+      {u"content: var(--txt)", E::Content, u"\"Hello World\""},
+      {u"gap: var(--pad) var(--gap)", E::ColumnGap, u"4px"},
+      {u"quotes: var(--missing)", E::Quotes, u"-"},
+  };
+  for (const Case& C : ExtraCases) {
+    Styled S(std::u16string(kVarSheet) + u" div { " + C.Declarations + u" }");
+    EXPECT_EQ(Narrow(Shown(S.Div(), C.Prop)), Narrow(C.Expected)) << Narrow(C.Declarations);
+  }
+}
+
+TEST(CustomProperties, InheritedAndSharedWithTheChildren) {
+  Styled S(
+      u"body { --main: red; --other: green } div { --main: blue } p { color: var(--main) }"
+      u" .inherit { --main: inherit } .initial { --main: initial; color: var(--main, green) }"
+      u" .unset { --other: unset; color: var(--other) }");
+  EXPECT_EQ(ShownSlot(S.D.Push(u"p"), PropIndices::Color), "red");
+  S.D.Stack.PopProp();
+  TProperties& Div = S.Div();
+  EXPECT_EQ(Narrow(Div.Custom(u"--other")->Str()), "green");
+  TProperties& P = S.D.Push(u"p");
+  EXPECT_EQ(ShownSlot(P, PropIndices::Color), "blue");
+  // A child that sets none holds its parent's custom properties themselves.
+  EXPECT_EQ(&P.Extras.Customs(), &Div.Extras.Customs());
+  S.D.Stack.PopProp();
+  EXPECT_EQ(ShownSlot(S.D.Push(u"p", u"inherit"), PropIndices::Color), "blue");
+  S.D.Stack.PopProp();
+  TProperties& Initial = S.D.Push(u"p", u"initial");
+  EXPECT_EQ(Initial.Custom(u"--main"), nullptr);
+  EXPECT_EQ(ShownSlot(Initial, PropIndices::Color), "green");
+  S.D.Stack.PopProp();
+  EXPECT_EQ(ShownSlot(S.D.Push(u"p", u"unset"), PropIndices::Color), "green");
+
+  // A plain paragraph of a page without custom properties holds no table.
+  Styled Plain(u"p { color: red }");
+  EXPECT_TRUE(Plain.D.Push(u"p").Extras.Empty());
+}
+
+TEST(CustomProperties, StyleAttributesDeclareAndUseThem) {
+  Styled S(u"body { --main: red } div { color: var(--accent, blue) }");
+  auto Style =
+      Document::StyleAttribute({{u"--accent", u"red"}, {u"margin-left", u"var(--w, 2px)"}});
+  TProperties& Div = S.D.Push(u"div", u"", u"", u"", Style);
+  EXPECT_EQ(ShownSlot(Div, PropIndices::Color), "red");
+  EXPECT_EQ(ShownSlot(Div, PropIndices::MarginLeft), "2px");
+}
+
+TEST(CustomProperties, ExpansionIsBoundedInLengthAndOverThePage) {
+  // Each level doubles the one before: level 13 has 65,536 characters, as many as
+  // the cap allows; level 14 would pass it, and it and every level above are invalid,
+  // never built.
+  std::u16string Sheet = u"body { --v0: abcdefgh;";
+  for (int Level = 1; Level <= 30; ++Level) {
+    const std::string Before = std::to_string(Level - 1);
+    const std::u16string B(Before.begin(), Before.end());
+    const std::string Now = std::to_string(Level);
+    Sheet += u" --v" + std::u16string(Now.begin(), Now.end()) + u": var(--v" + B + u")var(--v" + B +
+             u");";
+  }
+  Sheet += u" } .big { content: var(--v12) } .huge { content: var(--v30, 'none') }";
+  Styled S(Sheet);
+  EXPECT_EQ(S.D.Stack.GetProp(S.D.Stack.Count() - 1).Custom(u"--v14"), nullptr);
+  EXPECT_NE(S.D.Stack.GetProp(S.D.Stack.Count() - 1).Custom(u"--v13"), nullptr);
+  EXPECT_EQ(Shown(S.Div(u"big"), E::Content).size(), 32768u);
+  S.D.Stack.PopProp();
+  EXPECT_EQ(Narrow(Shown(S.Div(u"huge"), E::Content)), "'none'");
+  S.D.Stack.PopProp();
+
+  // What substitution produces on one page is bounded too: past the budget, a
+  // declaration that needs it is invalid.
+  int Substituted = 0;
+  for (int I = 0; I < 2000; ++I) {
+    if (S.Div(u"big").Extra(E::Content)) ++Substituted;
+    S.D.Stack.PopProp();
+  }
+  EXPECT_GT(Substituted, 500);
+  EXPECT_LT(Substituted, 2000);
+  EXPECT_LE(Substituted * 32768, StyleBudget::kSubstitutedCharacters);
 }
 
 }  // namespace

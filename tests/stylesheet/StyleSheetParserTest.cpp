@@ -310,6 +310,11 @@ const SheetCase kSheetCases[] = {
     {"ImportantSetApart", u"p { color: red !important; margin: 1px ! IMPORTANT; x: a!b }",
      "p|color|red!; p|margin-top|1px!; p|margin-right|1px!; p|margin-bottom|1px!; "
      "p|margin-left|1px!; p|x|a!b"},
+    // Custom properties and what uses them keep their case and wait unexpanded.
+    {"CustomPropertyKeptAsWritten", u"P { --Main_Color: Red Url(A.gif) }",
+     "p|--Main_Color|Red Url(A.gif)"},
+    {"VarValueKeptAsWritten", u"p { margin: VAR(--M) 0 !important; Color: var(--C, Red) }",
+     "p|margin|VAR(--M) 0!; p|color|var(--C, Red)"},
     {"ValueEndsAtSemicolonInQuotes", u"p { font-family: \"a;b\"; x: 1 }",
      "p|font-family|\"a; p|x|1"},
     {"EqualsForColon", u"p { color = red }", "p|color|red"},
