@@ -242,10 +242,13 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
                             AtomicInline ? std::max<int64_t>(contentMin(), rest) : rest);
     MargArray[P::Width] = NonNegative(w);
   };
+  // A given width holds whatever the content needs in a box of the flow; a float keeps it, and
+  // what cannot be narrower (a long preformatted line) overflows it.
+  const auto WidensToContent = [this] { return !ClipOverflow && !Floats(); };
   int& W = MargArray[P::Width];
   switch (AutoCount) {
     case 0: {
-      if (!ClipOverflow) W = std::max(W, contentMin());
+      if (WidensToContent()) W = std::max(W, contentMin());
       if (!IsAbsolute() && !SizesToContent() && Positioning == posStatic && M(P::MarginLeft) == 0 &&
           M(P::MarginRight) == 0 && (Justify == Centered || Justify == Right)) {
         const int E = NonNegative(int64_t{AWidth} - W - BP);
@@ -260,7 +263,7 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
       if (W == AutoLength) {
         fill();
       } else {
-        if (!ClipOverflow) W = std::max(W, contentMin());
+        if (WidensToContent()) W = std::max(W, contentMin());
         if (M(P::MarginRight) != AutoLength)
           MargArray[P::MarginLeft] = NonNegative(int64_t{AWidth} - BP - M(P::MarginRight) - W);
         else
@@ -274,7 +277,7 @@ int TBlock::FindWidth(int AWidth, int AHeight, int AutoCount) {
         if (M(P::MarginRight) == AutoLength) MargArray[P::MarginRight] = 0;
         fill();
       } else {
-        if (!ClipOverflow) W = std::max(W, contentMin());
+        if (WidensToContent()) W = std::max(W, contentMin());
         MargArray[P::MarginLeft] = MargArray[P::MarginRight] =
             NonNegative(int64_t{AWidth} - W - BP) >> 1;
       }

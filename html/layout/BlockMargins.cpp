@@ -16,11 +16,11 @@ using P = PropIndices;
 
 namespace {
 
-// Margins meet across what takes no room in the flow: positioned-out and hidden blocks, and a
-// line that holds nothing (an empty anchor between two blocks).
+// Margins meet across what takes no room in the flow: positioned-out and hidden blocks, and
+// text that holds nothing (an empty anchor between two blocks) or only floats.
 bool OutOfFlow(const TSectionBase* Item) {
   if (const TSection* s = Item->AsSection())
-    return s->Len == 0 && !s->Preformatted && s->ClearAttr == clrNone;
+    return !s->Preformatted && s->ClearAttr == clrNone && (s->Len == 0 || s->HoldsOnlyFloats());
   const TBlock* b = Item->AsBlock();
   return b && (b->IsAbsolute() || b->IsDisplayNone());
 }

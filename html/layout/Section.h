@@ -120,6 +120,9 @@ class TSection : public TSectionSubsBase {
   ClearAttrType ClearAttr = clrNone;
   int LineHeight = -1;  // negative: normal
   int DrawWidth = 0;
+  // The text holds floats and the blanks between them and nothing else: its lines take no
+  // room in the flow.
+  bool HoldsOnlyFloats() const;
   bool AnchorName = false;
   // How many of this section's runs the root's link list holds, so that a
   // section without links leaves the document without a scan of that list.

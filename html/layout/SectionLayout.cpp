@@ -15,6 +15,18 @@ TFloatingObj* TSection::ObjectAt(int Posn) const {
   return i < Images.Count() && Images[i]->Pos == Posn ? Images[i] : nullptr;
 }
 
+bool TSection::HoldsOnlyFloats() const {
+  bool floats = false;
+  for (int i = 0; i < Len && i < static_cast<int>(BuffS.size()); ++i) {
+    const char16_t c = BuffS[static_cast<size_t>(i)];
+    if (c == u' ') continue;
+    const TFloatingObj* obj = c == kObjectChar ? ObjectAt(i) : nullptr;
+    if (!obj || !obj->Floats()) return false;
+    floats = true;
+  }
+  return floats;
+}
+
 TInlineControl* TSection::ControlAt(int Posn) const {
   auto it = std::lower_bound(FormControls.begin(), FormControls.end(), Posn,
                              [](const TInlineControl* c, int p) { return c->Pos < p; });

@@ -117,5 +117,58 @@ TEST_F(FormattingContextTest, AFloatIsAsWideAsTheFloatsItHoldsSideBySide) {
   }
 }
 
+// A float with a given width keeps it whatever it holds: a preformatted line or a picture wider
+// than the float overflows it instead of widening it past the window.
+TEST_F(FormattingContextTest, AFloatKeepsTheWidthItIsGiven) {
+  struct Case {
+    const char* Style;
+    const char* Content;
+    int Width;
+  };
+  const Case Cases[] = {
+      {"float: left; width: 100%",
+       "<p>text</p><pre>a preformatted line that is far wider than the window, some eighty "
+       "characters</pre>",
+       400},
+      {"float: right; width: 50%", "<img width=300 height=10>", 200},
+      {"float: left; width: 120px", "<pre>a long preformatted line</pre>", 120},
+      {"float: left", "<pre>a long preformatted line</pre>", 144},  // shrinks to its content
+  };
+  for (const Case& C : Cases) {
+    const std::string Dump =
+        Build("<div id='b' style='" + std::string(C.Style) + "'>" + C.Content + "</div>");
+    const TBlock* B = Box(u"b");
+    ASSERT_NE(B, nullptr) << C.Style;
+    EXPECT_EQ(B->NewWidth, C.Width) << C.Style << "\n" << Dump;
+  }
+}
+
+// A line that holds only floats (and the blanks between them) takes no height and keeps no
+// margins apart: the text after it starts where it would without the floats, beside them.
+TEST_F(FormattingContextTest, ALineOfFloatsTakesNoRoom) {
+  const char* Floats[] = {
+      "<img src='a.png' width=40 height=40 align=left>",
+      "<img src='a.png' width=40 height=40 style='float: right'> <img src='b.png' width=9 "
+      "height=9 align=left> ",
+      "<span style='float: left'>left</span> <span style='float: right'>right</span>",
+  };
+  const auto TopOf = [](const std::string& Dump, const std::string& Text) {
+    const size_t At = Dump.rfind("line y=", Dump.find("\"" + Text));
+    return At == std::string::npos ? -1 : std::stoi(Dump.substr(At + 7));
+  };
+  for (const char* F : Floats) {
+    for (const std::string Around :
+         {"<h2>head</h2>@<p>after</p>", "<div>@</div><p>after</p>", "@<h1>after</h1>"}) {
+      std::string With = Around, Without = Around;
+      With.replace(With.find('@'), 1, F);
+      Without.erase(Without.find('@'), 1);
+      EXPECT_EQ(TopOf(Build(With), "after"), TopOf(Build(Without), "after")) << With;
+    }
+  }
+  // A picture that stands on its line keeps its line.
+  EXPECT_EQ(
+      TopOf(Build("<div><img src='a.png' width=40 height=40></div><div>after</div>"), "after"), 44);
+}
+
 }  // namespace
 }  // namespace norlo::test
