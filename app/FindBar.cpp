@@ -1,6 +1,8 @@
 #include "app/FindBar.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -44,6 +46,8 @@ FindBar::FindBar(TPageViewer& viewer, QWidget* parent) : QWidget(parent), FViewe
   layout->addWidget(FNext);
   FMatchCase = new QCheckBox(QStringLiteral("Match case"), this);
   layout->addWidget(FMatchCase);
+  FHighlightAll = new QCheckBox(QStringLiteral("Highlight all"), this);
+  layout->addWidget(FHighlightAll);
   FStatus = new QLabel(this);
   FStatus->setTextFormat(Qt::PlainText);
   layout->addWidget(FStatus, 1);
@@ -56,11 +60,19 @@ FindBar::FindBar(TPageViewer& viewer, QWidget* parent) : QWidget(parent), FViewe
   connect(FNext, &QToolButton::clicked, this, [this] { FindNext(); });
   // Another case rule can change which match is the current one.
   connect(FMatchCase, &QCheckBox::toggled, this, [this] { Find(false, true); });
+  connect(FHighlightAll, &QCheckBox::toggled, this, [this] {
+    if (FField->text().isEmpty() || !isVisible()) return;
+    if (FHighlightAll->isChecked())
+      ShowMatches({});
+    else
+      ClearMarks();
+  });
   connect(FClose, &QToolButton::clicked, this, [this] { Close(); });
 }
 
 void FindBar::Open() {
   if (!isVisible()) {
+    KeepPlace();
     StartInView();
     FStatus->clear();
   }
@@ -70,6 +82,7 @@ void FindBar::Open() {
 }
 
 void FindBar::SetViewer(TPageViewer& viewer) {
+  ClearMarks();
   setVisible(false);
   FStatus->clear();
   FViewer = &viewer;
@@ -77,6 +90,7 @@ void FindBar::SetViewer(TPageViewer& viewer) {
 
 void FindBar::Close() {
   const bool wasVisible = isVisible();
+  ClearMarks();
   setVisible(false);
   FStatus->clear();
   if (wasVisible && OnClosed) OnClosed();
@@ -95,8 +109,59 @@ void FindBar::Step(bool reverse) {
     Open();
     return;
   }
+  if (!isVisible()) KeepPlace();
   setVisible(true);
   Find(reverse, false);
+}
+
+void FindBar::PageShown() {
+  if (!isVisible()) return;
+  KeepPlace();
+  if (!FField->text().isEmpty() && FHighlightAll->isChecked()) ShowMatches({});
+}
+
+void FindBar::KeepPlace() {
+  ViewerDocument& document = FViewer->Document();
+  FPlace = Place{document.SelB(), document.SelE(), FViewer->SelStart(),
+                 FViewer->VScrollBarPosition(), FViewer->HScrollBarPosition()};
+}
+
+void FindBar::RestorePlace() {
+  FViewer->SetCaretPos(FPlace.Caret);
+  FViewer->Document().SetSelection(FPlace.SelB, FPlace.SelE);
+  FViewer->SetVScrollBarPosition(FPlace.Top);
+  FViewer->SetHScrollBarPosition(FPlace.Left);
+  FViewer->Surface().Invalidate();
+}
+
+std::u16string FindBar::Sought() const {
+  const QString text = FField->text();
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<std::size_t>(text.size()));
+}
+
+void FindBar::ShowMatches(const QString& wrapNote) {
+  const std::u16string sought = Sought();
+  const PageMatches matches = CountMatches(*FViewer, sought, FMatchCase->isChecked());
+  const QString total =
+      QString::number(matches.Starts.size()) + (matches.Capped ? QStringLiteral("+") : QString());
+  QString status = matches.Current >= 0
+                       ? QStringLiteral("%1 of %2").arg(matches.Current + 1).arg(total)
+                       : QStringLiteral("%1 matches").arg(total);
+  if (!wrapNote.isEmpty()) status += QStringLiteral(", ") + wrapNote;
+  FStatus->setText(status);
+  if (!FHighlightAll->isChecked()) return;
+  std::vector<std::pair<int, int>> marks;
+  marks.reserve(matches.Starts.size());
+  const int length = static_cast<int>(sought.size());
+  for (const int start : matches.Starts) marks.emplace_back(start, start + length);
+  // Cells of a table are searched row by row, which the page's order can differ from.
+  std::sort(marks.begin(), marks.end());
+  FViewer->SetMarkedRanges(std::move(marks));
+}
+
+void FindBar::ClearMarks() {
+  FViewer->SetMarkedRanges({});
 }
 
 // The reader scrolled away from the caret (or never placed one): the search
@@ -112,18 +177,23 @@ void FindBar::StartInView() {
 void FindBar::Find(bool reverse, bool fromMatchStart) {
   const QString text = FField->text();
   if (text.isEmpty()) {
+    // Nothing sought: the reader's place comes back, as after "Not found".
+    RestorePlace();
+    ClearMarks();
     FStatus->clear();
     return;
   }
-  const std::u16string sought(reinterpret_cast<const char16_t*>(text.utf16()),
-                              static_cast<std::size_t>(text.size()));
-  switch (FindInPage(*FViewer, sought, FMatchCase->isChecked(), reverse, fromMatchStart)) {
-    case PageFindResult::Found: FStatus->clear(); break;
+  switch (FindInPage(*FViewer, Sought(), FMatchCase->isChecked(), reverse, fromMatchStart)) {
+    case PageFindResult::Found: ShowMatches({}); break;
     case PageFindResult::FoundAfterWrap:
-      FStatus->setText(reverse ? QStringLiteral("Continued from the bottom")
-                               : QStringLiteral("Continued from the top"));
+      ShowMatches(reverse ? QStringLiteral("continued from the bottom")
+                          : QStringLiteral("continued from the top"));
       break;
-    case PageFindResult::NotFound: FStatus->setText(QStringLiteral("Not found")); break;
+    case PageFindResult::NotFound:
+      RestorePlace();
+      ClearMarks();
+      FStatus->setText(QStringLiteral("Not found"));
+      break;
   }
 }
 

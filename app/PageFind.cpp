@@ -1,5 +1,7 @@
 #include "app/PageFind.h"
 
+#include <algorithm>
+
 #include "html/viewer/TPageViewer.h"
 
 namespace norlo {
@@ -22,6 +24,21 @@ PageFindResult FindInPage(TPageViewer& viewer, const std::u16string& text, bool 
   document.SetSelection(selB, selE);
   viewer.SetCaretPos(caret);
   return PageFindResult::NotFound;
+}
+
+PageMatches CountMatches(TPageViewer& viewer, const std::u16string& text, bool matchCase) {
+  PageMatches matches;
+  matches.Starts = viewer.FindAll(text, matchCase, kMaxCountedMatches + 1);
+  if (matches.Starts.size() > kMaxCountedMatches) {
+    matches.Starts.resize(kMaxCountedMatches);
+    matches.Capped = true;
+  }
+  ViewerDocument& document = viewer.Document();
+  if (document.SelE() - document.SelB() == static_cast<int>(text.size())) {
+    const auto at = std::find(matches.Starts.begin(), matches.Starts.end(), document.SelB());
+    if (at != matches.Starts.end()) matches.Current = static_cast<int>(at - matches.Starts.begin());
+  }
+  return matches;
 }
 
 int FirstPositionInView(TPageViewer& viewer) {

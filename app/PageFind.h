@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace norlo {
 
@@ -21,6 +23,16 @@ enum class PageFindResult {
 // its case rule changed).
 PageFindResult FindInPage(TPageViewer& viewer, const std::u16string& text, bool matchCase,
                           bool reverse, bool keepMatch = false);
+
+// Where the matches of a search lie and which of them is selected.
+struct PageMatches {
+  std::vector<int> Starts;  // display positions in the order find steps through them
+  int Current = -1;         // index in Starts of the selected match, -1 when none is
+  bool Capped = false;      // there are more than Starts holds
+};
+// Counting stops here: a count this large tells the reader no more than "many".
+inline constexpr size_t kMaxCountedMatches = 1000;
+PageMatches CountMatches(TPageViewer& viewer, const std::u16string& text, bool matchCase);
 
 // The first display position whose line lies at or below the top of the view
 // (the document's length when none does). Where a search starts when the

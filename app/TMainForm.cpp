@@ -676,6 +676,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::SetCaption(const std::u16string& caption) {
   setWindowTitle(ToQString(caption));
   // The caption changes with the page shown: the tab takes its title.
+  if (FFindBar) FFindBar->PageShown();
   if (!FTabs) return;
   const auto shown = FNavigator->CurrentEntry();
   FTabs->SetCurrentCaption(shown ? ToQString(shown->Title.empty() ? shown->Page : shown->Title)

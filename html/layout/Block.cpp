@@ -656,6 +656,13 @@ int TBlock::FindString(int From, std::u16string_view ToFind, bool MatchCase) con
   return guard ? MyCell->FindString(From, ToFind, MatchCase) : -1;
 }
 
+void TBlock::FindAll(std::u16string_view ToFind, bool MatchCase, size_t Limit,
+                     std::vector<int>& Out) const {
+  if (IsDisplayNone()) return;
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (guard) MyCell->FindAll(ToFind, MatchCase, Limit, Out);
+}
+
 int TBlock::FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const {
   if (IsDisplayNone()) return -1;
   NestingGuard guard(FParentSectionList->WalkDepth);

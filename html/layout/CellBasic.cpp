@@ -99,6 +99,14 @@ int TCellBasic::FindString(int From, std::u16string_view ToFind, bool MatchCase)
   return -1;
 }
 
+void TCellBasic::FindAll(std::u16string_view ToFind, bool MatchCase, size_t Limit,
+                         std::vector<int>& Out) const {
+  for (const auto& item : *this) {
+    if (Out.size() >= Limit) return;
+    item->FindAll(ToFind, MatchCase, Limit, Out);
+  }
+}
+
 int TCellBasic::FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const {
   for (size_t i = Count(); i-- > 0;) {
     const int r = (*this)[i]->FindStringR(From, ToFind, MatchCase);

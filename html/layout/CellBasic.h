@@ -45,6 +45,8 @@ class TCellBasic : public TSectionBaseList {
   bool PtInObject(int X, int Y, const TIDObject*& Obj, int& IX, int& IY) const;
   int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const;
   int FindString(int From, std::u16string_view ToFind, bool MatchCase) const;
+  void FindAll(std::u16string_view ToFind, bool MatchCase, size_t Limit,
+               std::vector<int>& Out) const;
   int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const;
   int FindSourcePos(int DocPos) const;
   bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const;

@@ -84,6 +84,8 @@ class TSection : public TSectionSubsBase {
   int FindDocPos(int SourcePos, bool Prev) const override;
   int FindSourcePos(int DocPos) const override;
   int FindString(int From, std::u16string_view ToFind, bool MatchCase) const override;
+  void FindAll(std::u16string_view ToFind, bool MatchCase, size_t Limit,
+               std::vector<int>& Out) const override;
   int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const override;
   bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const override;
   guResultType GetURL(int X, int Y, const TUrlTarget*& UrlTarg, const TIDObject*& FormControl,
@@ -198,8 +200,11 @@ class TSection : public TSectionSubsBase {
   int XInLine(const LineRec& Line, int Pos) const;
   void DrawLine(platform::Canvas& Canvas, const LineRec& Line, int X, const platform::Rect& ARect,
                 TIndentManager& IMgr) const;
+  // How a piece of text is drawn: as the page says, inverted as the selection, or on
+  // the mark colour as a marked range.
+  enum class PieceLook { Plain, Selected, Marked };
   void PaintText(platform::Canvas& Canvas, const LineRec& Line, const TFontObj& Run, int From,
-                 int To, int X, int Width, const platform::TextSpacing& Spacing, bool Selected,
+                 int To, int X, int Width, const platform::TextSpacing& Spacing, PieceLook Look,
                  int SectionX, TIndentManager& IMgr) const;
   int LineIndexAt(int Y) const;
   bool OwnerHidesOverflow() const;

@@ -53,6 +53,8 @@ int TSectionBase::FindDocPos(int, bool) const {
 int TSectionBase::FindSourcePos(int) const {
   return -1;
 }
+void TSectionBase::FindAll(std::u16string_view, bool, size_t, std::vector<int>&) const {}
+
 int TSectionBase::FindString(int, std::u16string_view, bool) const {
   return -1;
 }

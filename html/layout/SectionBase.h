@@ -89,6 +89,10 @@ class TSectionBase : public TIDObject {
   virtual int FindDocPos(int SourcePos, bool Prev) const;
   virtual int FindSourcePos(int DocPos) const;
   virtual int FindString(int From, std::u16string_view ToFind, bool MatchCase) const;
+  // Appends the display position of every match, in the order FindString steps through
+  // them (none overlapping), until Out holds Limit.
+  virtual void FindAll(std::u16string_view ToFind, bool MatchCase, size_t Limit,
+                       std::vector<int>& Out) const;
   virtual int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const;
   virtual bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const;
   // The link found is owned by the document; callers copy what they keep.

@@ -47,6 +47,7 @@ void TSectionList::Clear() {
   FTimerStarted = false;
   MissingImages.clear();
   SelB = SelE = 0;
+  MarkedRanges.clear();
   StartCurs = Len = 0;
   LinkList.clear();
   ActiveLink = nullptr;

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "html/core/PageBudget.h"
@@ -142,6 +143,9 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   // ViewHeight, the viewer to what it shows once its bars are placed.
   int VisibleHeight = 0;
   int SelB = 0, SelE = 0;
+  // Ranges of display positions painted as marked (every match of a find), sorted and
+  // apart; the selection is painted over them.
+  std::vector<std::pair<int, int>> MarkedRanges;
   SelTextCount* CB = nullptr;  // the collector of a running count or copy
   platform::Color LinkVisitedColor = 0, LinkActiveColor = 0, HotSpotColor = 0;
   platform::Color BackGround = platform::Rgb(255, 255, 255);

@@ -1,6 +1,9 @@
 // Painting a text section: line by line, inline borders first, then text and
 // inline objects; floating objects are deferred to the end of the pass.
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "html/layout/BorderPainter.h"
 #include "html/layout/DocumentHost.h"
@@ -35,6 +38,28 @@ void PaintPiece(const BorderRec& B, platform::Canvas& Canvas, int XOffset, int Y
   PaintBoxBorder(Canvas, outer, inner, colors, styles, bg, Print);
 }
 
+// The colour under marked text.
+constexpr platform::Color kMarkColor = platform::Rgb(255, 226, 64);
+
+// Whether the section position Pos lies in a marked range, and the section position up
+// to which that holds (where the range ends, or where the next one starts).
+struct MarkSpan {
+  bool Marked = false;
+  int Until = 0;
+};
+
+MarkSpan MarkAt(const std::vector<std::pair<int, int>>& Ranges, int StartCurs, int Pos) {
+  const int64_t At = int64_t{StartCurs} + Pos;
+  auto it = std::upper_bound(Ranges.begin(), Ranges.end(), At,
+                             [](int64_t p, const std::pair<int, int>& r) { return p < r.second; });
+  if (it == Ranges.end()) return MarkSpan{false, INT32_MAX};
+  const auto Local = [StartCurs](int64_t Abs) {
+    return static_cast<int>(std::clamp<int64_t>(Abs - StartCurs, INT32_MIN, INT32_MAX));
+  };
+  if (it->first <= At) return MarkSpan{true, Local(it->second)};
+  return MarkSpan{false, Local(it->first)};
+}
+
 }  // namespace
 
 int TSection::LineIndexAt(int Y) const {
@@ -66,7 +91,7 @@ int TSection::Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TInde
 
 void TSection::PaintText(platform::Canvas& Canvas, const LineRec& Line, const TFontObj& Run,
                          int From, int To, int X, int Width, const platform::TextSpacing& Spacing,
-                         bool Selected, int SectionX, TIndentManager& IMgr) const {
+                         PieceLook Look, int SectionX, TIndentManager& IMgr) const {
   const TSectionList& root = *FParentSectionList;
   const int YOff = root.YOff;
   const int Yb = AddCoord(Line.Top, int64_t{Line.SpaceBefore} + Line.LineHt);  // bottom of the text
@@ -84,10 +109,15 @@ void TSection::PaintText(platform::Canvas& Canvas, const LineRec& Line, const TF
   Canvas.SetTextVerticalAlign(platform::TextVerticalAlign::Baseline);
   const platform::Color fg = Run.TheFont->Color;
   const platform::Color bg = Run.TheFont->bgColor;
-  if (Selected) {
+  if (Look == PieceLook::Selected) {
     Canvas.SetBackgroundMode(platform::BackgroundMode::Opaque);
     Canvas.SetBackgroundColor(fg);
     Canvas.SetTextColor(bg != platform::kColorNone ? bg : (platform::ResolveColor(fg) ^ 0xFFFFFF));
+  } else if (Look == PieceLook::Marked) {
+    // Dark text on the mark colour reads on light and dark pages alike.
+    Canvas.SetBackgroundMode(platform::BackgroundMode::Opaque);
+    Canvas.SetBackgroundColor(kMarkColor);
+    Canvas.SetTextColor(platform::Rgb(0, 0, 0));
   } else {
     Canvas.SetTextColor(fg);
     if (bg != platform::kColorNone) {
@@ -158,11 +188,13 @@ void TSection::DrawLine(platform::Canvas& Canvas, const LineRec& Line, int X, co
         break;
       case LineFragment::Kind::Text: {
         if (!run) break;
-        // A selection end inside the fragment parts it.
+        // A selection end or a mark's end inside the fragment parts it.
         for (int from = f.Start; from < f.End;) {
           int to = f.End;
           if (selB > from && selB < to) to = selB;
           if (selE > from && selE < to) to = selE;
+          const MarkSpan mark = MarkAt(root.MarkedRanges, StartCurs, from);
+          if (mark.Until > from && mark.Until < to) to = mark.Until;
           spacing.breakIndex = f.BreakIndex;
           const int left = from == f.Start ? 0 : MeasurePiece(f.Start, from - f.Start, spacing);
           spacing.breakIndex += platform::CountBreakCharacters(std::u16string_view(BuffS).substr(
@@ -170,8 +202,10 @@ void TSection::DrawLine(platform::Canvas& Canvas, const LineRec& Line, int X, co
           const int width =
               from == f.Start && to == f.End ? f.Width : MeasurePiece(from, to - from, spacing);
           const bool selected = selB <= from && to <= selE && selB < selE;
-          PaintText(Canvas, Line, *run, from, to, AddCoord(x, left), width, spacing, selected, X,
-                    IMgr);
+          const PieceLook look = selected      ? PieceLook::Selected
+                                 : mark.Marked ? PieceLook::Marked
+                                               : PieceLook::Plain;
+          PaintText(Canvas, Line, *run, from, to, AddCoord(x, left), width, spacing, look, X, IMgr);
           from = to;
         }
         break;

@@ -175,6 +175,15 @@ int TSection::FindString(int From, std::u16string_view ToFind, bool MatchCase) c
   return at == std::u16string::npos ? -1 : StartCurs + static_cast<int>(at);
 }
 
+void TSection::FindAll(std::u16string_view ToFind, bool MatchCase, size_t Limit,
+                       std::vector<int>& Out) const {
+  if (ToFind.empty()) return;
+  const std::u16string text = Folded(BuffS, MatchCase);
+  for (size_t at = text.find(ToFind); at != std::u16string::npos && Out.size() < Limit;
+       at = text.find(ToFind, at + ToFind.size()))
+    Out.push_back(StartCurs + static_cast<int>(at));
+}
+
 int TSection::FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const {
   if (ToFind.empty() || From <= StartCurs) return -1;
   const int64_t limit = std::min<int64_t>(Len, int64_t{From} - StartCurs);

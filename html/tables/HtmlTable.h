@@ -85,6 +85,8 @@ class THtmlTable : public TSectionSubsBase {
   bool CursorToXY(int Cursor, int& X, int& Y) const override;
   bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const override;
   int FindString(int From, std::u16string_view ToFind, bool MatchCase) const override;
+  void FindAll(std::u16string_view ToFind, bool MatchCase, size_t Limit,
+               std::vector<int>& Out) const override;
   int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const override;
   int FindSourcePos(int DocPos) const override;
   int FindDocPos(int SourcePos, bool Prev) const override;

@@ -109,6 +109,14 @@ int THtmlTable::FindStringR(int From, std::u16string_view ToFind, bool MatchCase
   return result;
 }
 
+void THtmlTable::FindAll(std::u16string_view ToFind, bool MatchCase, size_t Limit,
+                         std::vector<int>& Out) const {
+  EachCell(Rows, false, [&](const TCellObjCell& cell) {
+    cell.FindAll(ToFind, MatchCase, Limit, Out);
+    return Out.size() >= Limit;
+  });
+}
+
 int THtmlTable::FindSourcePos(int DocPos) const {
   int result = -1;
   EachCell(Rows, false, [&](const TCellObjCell& cell) {

@@ -93,6 +93,15 @@ class SectionListDocument : public ViewerDocument, private TDocumentHost, privat
   int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const override {
     return FRoot.FindStringR(From, ToFind, MatchCase);
   }
+  std::vector<int> FindAll(std::u16string_view ToFind, bool MatchCase,
+                           size_t Limit) const override {
+    std::vector<int> Out;
+    FRoot.FindAll(ToFind, MatchCase, Limit, Out);
+    return Out;
+  }
+  void SetMarkedRanges(std::vector<std::pair<int, int>> Ranges) override {
+    FRoot.MarkedRanges = std::move(Ranges);
+  }
   int FindSourcePos(int DocPos) const override { return FRoot.FindSourcePos(DocPos); }
   bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const override {
     return FRoot.GetChAtPos(Pos, Ch, Obj);

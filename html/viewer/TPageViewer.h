@@ -11,6 +11,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "html/styles/LinkedSheetCache.h"
@@ -134,6 +135,11 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   // past it in the direction of the search and scrolls it into view. False (and
   // nothing changes) when there is no further match: the search does not wrap.
   bool FindEx(const std::u16string& S, bool MatchCase, bool Reverse);
+  // Every match of S, as FindEx steps through them (at most Limit): display positions.
+  std::vector<int> FindAll(const std::u16string& S, bool MatchCase, size_t Limit);
+  // Paints these ranges of display positions as marked, under the selection (every
+  // match of a find); none clears them. A new page starts with none.
+  void SetMarkedRanges(std::vector<std::pair<int, int>> Ranges);
   // The selection on the clipboard as text and, for an HTML page, as an HTML fragment.
   void CopyToClipboard();
   // The same on the primary selection, which the reader's own selecting changes (a

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "html/core/SearchFold.h"
 #include "html/viewer/HtmlClipFragment.h"
@@ -258,6 +260,19 @@ bool TPageViewer::FindEx(const std::u16string& S, bool MatchCase, bool Reverse) 
   FCaretPos = Reverse ? P : P + Length;
   ScrollIntoView(P);
   return true;
+}
+
+std::vector<int> TPageViewer::FindAll(const std::u16string& S, bool MatchCase, size_t Limit) {
+  if (S.empty()) return {};
+  std::u16string Sought = S;
+  if (!MatchCase)
+    for (char16_t& C : Sought) C = SearchFold(C);
+  return FSectionList->FindAll(Sought, MatchCase, Limit);
+}
+
+void TPageViewer::SetMarkedRanges(std::vector<std::pair<int, int>> Ranges) {
+  FSectionList->SetMarkedRanges(std::move(Ranges));
+  FSurface.Invalidate();
 }
 
 void TPageViewer::ScrollIntoView(int DisplayPos) {

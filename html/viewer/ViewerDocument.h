@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "html/core/FormSubmission.h"
@@ -260,6 +261,18 @@ class ViewerDocument {
   // sought must already be folded with SearchFold.
   virtual int FindString(int From, std::u16string_view ToFind, bool MatchCase) const = 0;
   virtual int FindStringR(int From, std::u16string_view ToFind, bool MatchCase) const = 0;
+  // The display position of every match as FindString steps through them, at most
+  // Limit of them.
+  virtual std::vector<int> FindAll(std::u16string_view ToFind, bool MatchCase, size_t Limit) const {
+    std::vector<int> Out;
+    for (int P = FindString(0, ToFind, MatchCase); P >= 0 && Out.size() < Limit;
+         P = FindString(P + static_cast<int>(ToFind.size()), ToFind, MatchCase))
+      Out.push_back(P);
+    return Out;
+  }
+  // Ranges of display positions painted as marked (find's highlight-all), sorted and
+  // apart; the selection is painted over them.
+  virtual void SetMarkedRanges(std::vector<std::pair<int, int>> Ranges) { (void)Ranges; }
   // Index into the page source of the character at DocPos, -1 when none.
   virtual int FindSourcePos(int DocPos) const = 0;
   // The character at Pos and the object that holds it (the text section for text).
