@@ -137,6 +137,8 @@ void ViewerPageView::ApplyThemeColors() {
   FViewer->SetDefHotSpotColor(dark ? value(colours.color(QPalette::Link)) : FDesignLinkColor);
   FViewer->SetDefVisitedLinkColor(dark ? value(colours.color(QPalette::LinkVisited))
                                        : FDesignVisitedColor);
+  // Pages with a dark theme of their own show it.
+  FViewer->SetDarkColorScheme(dark);
 }
 
 void ViewerPageView::ShowInThemeColors() {

@@ -73,6 +73,10 @@ void SectionListDocument::SetMediaSize(int Width, int Height) {
   FRoot.Styles().MediaHeight = Height;
 }
 
+void SectionListDocument::SetDarkColorScheme(bool Dark) {
+  FRoot.Styles().DarkColorScheme = Dark;
+}
+
 BuildResult SectionListDocument::BuildText(const std::u16string& Text) {
   return Build(Text, BuildHandlers{}, true);
 }

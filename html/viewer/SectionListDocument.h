@@ -43,6 +43,7 @@ class SectionListDocument : public ViewerDocument, private TDocumentHost, privat
   void SetFonts(const ViewerFontDefaults& Defaults) override;
   BuildResult BuildHtml(const std::u16string& Source, const BuildHandlers& Handlers) override;
   void SetMediaSize(int Width, int Height) override;
+  void SetDarkColorScheme(bool Dark) override;
   BuildResult BuildText(const std::u16string& Text) override;
   bool IsEmpty() const override;
   void SetLinkColors(platform::Color HotSpot, platform::Color Visited, platform::Color Over,

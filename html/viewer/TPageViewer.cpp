@@ -308,6 +308,7 @@ void TPageViewer::RunBuilder(THtmlFileType ft) {
   } else {
     if (OnSoundRequest) OnSoundRequest(u"", 0, true);
     FSectionList->SetMediaSize(FSurface.PanelBounds().Width(), FSurface.PanelBounds().Height());
+    FSectionList->SetDarkColorScheme(FDarkColorScheme);
     Result = FSectionList->BuildHtml(FDocumentSource, Handlers());
   }
   FTitle = Result.Title;

@@ -187,6 +187,10 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   void SetCursor(platform::ViewerCursor Value) { FCursor = Value; }
   platform::Color DefBackground() const { return FBackGround; }
   void SetDefBackground(platform::Color Value);
+  // The theme pages are shown in is dark: their prefers-color-scheme: dark styles
+  // apply from the next load on.
+  bool DarkColorScheme() const { return FDarkColorScheme; }
+  void SetDarkColorScheme(bool Value) { FDarkColorScheme = Value; }
   platform::Color DefFontColor() const { return FFontColor; }
   void SetDefFontColor(platform::Color Value) { FFontColor = Value; }
   const std::u16string& DefFontName() const { return FFontName; }
@@ -469,6 +473,7 @@ class TPageViewer : private platform::ViewerSurfaceClient, public TPictureEvents
   int FMaxVertical = 0;
   bool FNoSelect = false;
   bool FIdentifierWords = false;
+  bool FDarkColorScheme = false;
   TPageViewerOptions FOptions = htPrintTableBackground | htPrintMonochromeBlack;
   std::u16string FPreFontName = u"Courier New";
   int FRefreshDelay = 0;

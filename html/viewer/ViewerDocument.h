@@ -134,6 +134,9 @@ class ViewerDocument {
     (void)Width;
     (void)Height;
   }
+  // Whether the page's sheets see a dark theme (prefers-color-scheme: dark), set
+  // before a build.
+  virtual void SetDarkColorScheme(bool Dark) { (void)Dark; }
   virtual BuildResult BuildText(const std::u16string& Text) = 0;
   virtual bool IsEmpty() const = 0;
   virtual void SetLinkColors(platform::Color HotSpot, platform::Color Visited, platform::Color Over,
