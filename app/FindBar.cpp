@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include "app/PageFind.h"
@@ -28,7 +29,8 @@ QToolButton* BarButton(const QString& text, const QString& tip, QWidget* parent)
 
 }  // namespace
 
-FindBar::FindBar(TPageViewer& viewer, QWidget* parent) : QWidget(parent), FViewer(&viewer) {
+FindBar::FindBar(TPageViewer& viewer, PageFindState& state, QWidget* parent)
+    : QWidget(parent), FViewer(&viewer), FState(&state) {
   setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
@@ -81,11 +83,25 @@ void FindBar::Open() {
   FField->selectAll();
 }
 
-void FindBar::SetViewer(TPageViewer& viewer) {
+void FindBar::SetViewer(TPageViewer& viewer, PageFindState& state) {
+  KeepState();
   ClearMarks();
-  setVisible(false);
-  FStatus->clear();
   FViewer = &viewer;
+  FState = &state;
+  const QSignalBlocker blockCase(FMatchCase), blockAll(FHighlightAll);
+  FField->setText(QString::fromStdU16String(state.text));
+  FMatchCase->setChecked(state.matchCase);
+  FHighlightAll->setChecked(state.highlightAll);
+  FStatus->clear();
+  setVisible(state.open);
+  if (state.open && !state.text.empty()) ShowMatches({});
+}
+
+void FindBar::KeepState() {
+  FState->text = Sought();
+  FState->matchCase = FMatchCase->isChecked();
+  FState->highlightAll = FHighlightAll->isChecked();
+  FState->open = isVisible();
 }
 
 void FindBar::Close() {
@@ -122,15 +138,18 @@ void FindBar::PageShown() {
 
 void FindBar::KeepPlace() {
   ViewerDocument& document = FViewer->Document();
-  FPlace = Place{document.SelB(), document.SelE(), FViewer->SelStart(),
-                 FViewer->VScrollBarPosition(), FViewer->HScrollBarPosition()};
+  FState->selB = document.SelB();
+  FState->selE = document.SelE();
+  FState->caret = FViewer->SelStart();
+  FState->top = FViewer->VScrollBarPosition();
+  FState->left = FViewer->HScrollBarPosition();
 }
 
 void FindBar::RestorePlace() {
-  FViewer->SetCaretPos(FPlace.Caret);
-  FViewer->Document().SetSelection(FPlace.SelB, FPlace.SelE);
-  FViewer->SetVScrollBarPosition(FPlace.Top);
-  FViewer->SetHScrollBarPosition(FPlace.Left);
+  FViewer->SetCaretPos(FState->caret);
+  FViewer->Document().SetSelection(FState->selB, FState->selE);
+  FViewer->SetVScrollBarPosition(FState->top);
+  FViewer->SetHScrollBarPosition(FState->left);
   FViewer->Surface().Invalidate();
 }
 

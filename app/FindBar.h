@@ -11,6 +11,7 @@ class QToolButton;
 namespace norlo {
 
 class TPageViewer;
+struct PageFindState;
 
 // The find bar above the page (Ctrl+F): a field, Previous and Next, match case
 // and highlight-all toggles and a line that says which match is selected of how
@@ -22,10 +23,12 @@ class TPageViewer;
 // where they were before the search began.
 class FindBar : public QWidget {
  public:
-  FindBar(TPageViewer& viewer, QWidget* parent);
+  // state: the search of the page searched, which the bar keeps up to date.
+  FindBar(TPageViewer& viewer, PageFindState& state, QWidget* parent);
 
-  // The page searched from now on (another tab's); the bar closes.
-  void SetViewer(TPageViewer& viewer);
+  // The page searched from now on (another tab's) with that tab's own search: the bar
+  // shows as it was left there, its text, toggles, count and marks.
+  void SetViewer(TPageViewer& viewer, PageFindState& state);
 
   // Shows the bar with its text selected and the cursor in it.
   void Open();
@@ -52,12 +55,8 @@ class FindBar : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The reader's place when the search began: what "Not found" goes back to.
-  struct Place {
-    int SelB = 0, SelE = 0, Caret = 0;
-    int Top = 0, Left = 0;
-  };
-
+  // The field and the toggles into the state.
+  void KeepState();
   void Step(bool reverse);
   void Find(bool reverse, bool fromMatchStart);
   void StartInView();
@@ -75,7 +74,7 @@ class FindBar : public QWidget {
   QCheckBox* FMatchCase = nullptr;
   QCheckBox* FHighlightAll = nullptr;
   QLabel* FStatus = nullptr;
-  Place FPlace;
+  PageFindState* FState;
   QToolButton* FClose = nullptr;
 };
 

@@ -24,6 +24,17 @@ enum class PageFindResult {
 PageFindResult FindInPage(TPageViewer& viewer, const std::u16string& text, bool matchCase,
                           bool reverse, bool keepMatch = false);
 
+// One tab's search, kept with its page while another tab is shown.
+struct PageFindState {
+  std::u16string text;
+  bool matchCase = false;
+  bool highlightAll = false;
+  bool open = false;  // the bar was shown over this tab
+  // The reader's place when the search began: what "Not found" goes back to.
+  int selB = 0, selE = 0, caret = 0;
+  int top = 0, left = 0;
+};
+
 // Where the matches of a search lie and which of them is selected.
 struct PageMatches {
   std::vector<int> Starts;  // display positions in the order find steps through them

@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -129,7 +130,7 @@ TMainForm::TMainForm(Options options)
                                                   [this] { return FNavigator->ArchivePath(); });
   FNavViewer->SetResources(FResources.get());
   FNavViewer->OnZoomWheel = [this](int notches) {
-    SetZoomPercent(StepZoom(FZoomPercent, notches));
+    SetZoomPercent(StepZoom(ZoomPercent(), notches));
   };
   ConfigureHoverAndMenu(*FNavViewer);
   FNavViewer->OnOpenInNewTab = [this](const std::u16string& link) { OpenInNewTab(link); };
@@ -232,7 +233,7 @@ void TMainForm::BuildControls() {
   FPageStack = new QStackedWidget(pageColumn);
   FPageViewer = new ViewerPageView(FPageStack);
   FPageStack->addWidget(FPageViewer);
-  FFindBar = new FindBar(FPageViewer->Viewer(), pageColumn);
+  FFindBar = new FindBar(FPageViewer->Viewer(), FPageViewer->FindState(), pageColumn);
   FFindBar->OnClosed = [this] { FPageViewer->setFocus(Qt::OtherFocusReason); };
   pageLayout->addWidget(FTabBar);
   pageLayout->addWidget(FFindBar);
@@ -353,9 +354,9 @@ void TMainForm::BuildMenu() {
   QMenu* view = FMenuBar->addMenu(QStringLiteral("&View"));
   AddAction(view, QStringLiteral("Zoom &In"),
             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-            [this] { SetZoomPercent(StepZoom(FZoomPercent, 1)); });
+            [this] { SetZoomPercent(StepZoom(ZoomPercent(), 1)); });
   AddAction(view, QStringLiteral("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-            [this] { SetZoomPercent(StepZoom(FZoomPercent, -1)); });
+            [this] { SetZoomPercent(StepZoom(ZoomPercent(), -1)); });
   AddAction(view, QStringLiteral("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
             [this] { SetZoomPercent(100); });
   view->addSeparator();
@@ -404,18 +405,23 @@ void TMainForm::SetTheme(WindowTheme theme) {
 
 void TMainForm::SetZoomPercent(int percent) {
   percent = std::clamp(percent, WindowState::MinZoomPercent, WindowState::MaxZoomPercent);
+  // The tab in front and the navigation pane; the other tabs keep their own zoom, and a
+  // new tab starts at this one.
   FZoomPercent = percent;
-  // Said only while the panes are not at their actual size.
+  ShowZoomLabel(percent);
+  FNavViewer->SetZoom(percent / 100.0);
+  FPageViewer->SetZoom(percent / 100.0);
+}
+
+int TMainForm::ZoomPercent() const {
+  return static_cast<int>(std::lround(FPageViewer->Zoom() * 100));
+}
+
+void TMainForm::ShowZoomLabel(int percent) {
+  // Said only while the page is not at its actual size.
   FZoomLabel->setText(QString::number(percent) + QStringLiteral(" %"));
   FZoomLabel->setVisible(percent != 100);
   ButtonPanelResize();
-  FNavViewer->SetZoom(percent / 100.0);
-  if (FTabs) {
-    for (int index = 0; index < FTabs->Count(); ++index)
-      FTabs->Pane(index).SetZoom(percent / 100.0);
-  } else {
-    FPageViewer->SetZoom(percent / 100.0);
-  }
 }
 
 void TMainForm::RestoreState() {
@@ -460,7 +466,7 @@ void TMainForm::SaveState() {
   state.historyVisible = FHistoryButton->isChecked();
   state.historyWidth =
       state.historyVisible ? FHistoryPanelCurrentWidth : FNavigator->RememberedHistoryPanelWidth();
-  state.zoomPercent = FZoomPercent;
+  state.zoomPercent = ZoomPercent();
   state.theme = static_cast<int>(FTheme);
   const PrintOptions& print = FPageOutput.Options();
   const QMarginsF& margins = print.marginsMm;
@@ -791,7 +797,9 @@ bool TMainForm::OpenBookmark(std::size_t index) {
 void TMainForm::TabSwitched(ViewerPageView& pane) {
   FPageViewer = &pane;
   FPendingHighlight.clear();
-  FFindBar->SetViewer(pane.Viewer());
+  FFindBar->SetViewer(pane.Viewer(), pane.FindState());
+  // The zoom is the tab's own.
+  ShowZoomLabel(ZoomPercent());
   FHoveredLink.clear();
   ShowStatusLine();
 }

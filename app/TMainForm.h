@@ -138,7 +138,8 @@ class TMainForm : public QWidget, private MainFormView {
   void SetTheme(WindowTheme theme);
 
   // Both panes' zoom, in percent.
-  int ZoomPercent() const { return FZoomPercent; }
+  // The zoom of the tab in front; setting it zooms that tab and the navigation pane.
+  int ZoomPercent() const;
   void SetZoomPercent(int percent);
   // The menu commands, for the keyboard and for tests: Back, Forward, Reload,
   // Zoom In, Zoom Out, Actual Size, Show History, Open Archive, Find, Find Next,
@@ -159,6 +160,8 @@ class TMainForm : public QWidget, private MainFormView {
   void FormCreate();
   void FormDestroy();
   void ButtonPanelResize();
+  // The zoom in the status line, shown while it is not 100 %.
+  void ShowZoomLabel(int percent);
   void StartSearchIndex();
   void OpenSearchHit(const search::SearchHit& hit);
   void RunPendingHighlight();
@@ -235,7 +238,7 @@ class TMainForm : public QWidget, private MainFormView {
   std::unique_ptr<ArchiveResources> FResources;
   std::unique_ptr<PageTabs> FTabs;
   std::unique_ptr<Bookmarks> FBookmarks;
-  int FZoomPercent = 100;
+  int FZoomPercent = 100;  // the last zoom chosen, which new tabs start at
   WindowTheme FTheme = WindowTheme::Desktop;
   // The desktop's palette as found at start, for "follow the desktop".
   QPalette FDesktopPalette;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/PageFind.h"
 #include "app/PageView.h"
 #include "platform/qt/QtViewerWidget.h"
 
@@ -36,6 +37,8 @@ class ViewerPageView : public platform::qt::QtViewerWidget, public PageView {
   const std::u16string& MemberName() const { return FMemberName; }
 
   TPageViewer& Viewer() { return *FViewer; }
+  // This pane's search, kept while another tab is shown.
+  PageFindState& FindState() { return FFindState; }
 
   // The fonts and behaviour the window's design gives both panes.
   static void ApplyPageSettings(TPageViewer& viewer);
@@ -75,6 +78,7 @@ class ViewerPageView : public platform::qt::QtViewerWidget, public PageView {
 
  private:
   std::unique_ptr<TPageViewer> FViewer;
+  PageFindState FFindState;
   std::u16string FMemberName;
   std::unique_ptr<PageResourcePolicy> FPolicy;
   int FWheelRemainder = 0;

@@ -1,15 +1,19 @@
 // The page pane's tabs in the real window, offscreen: opening them from
-// links, each with its own history and place, the keys, closing, and the
-// tabs of the last run coming back.
+// links, each with its own history, place, zoom and search, the keys, closing,
+// and the tabs of the last run coming back.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 
+#include "app/FindBar.h"
 #include "app/PageContextMenu.h"
 #include "app/PageTabs.h"
 #include "app/TMainForm.h"
@@ -137,9 +141,53 @@ TEST_F(PageTabsTest, ALinkThatCannotBeReadLeavesNoTabAndNewTabShowsTheStartPage)
   form.Action(QStringLiteral("New Tab"))->trigger();
   EXPECT_EQ(Tabs(), 2);
   EXPECT_EQ(Shown(), u"Overview");
-  // A tab's zoom is the window's.
+}
+
+TEST_F(PageTabsTest, EachTabKeepsItsOwnZoomAndSearch) {
+  form.OpenInNewTab(u"Alpha.html");
+  ASSERT_EQ(Tabs(), 2);
+  form.Tabs().SwitchTo(1);
+  ASSERT_TRUE(WaitUntil([&] { return Shown() == u"Alpha"; }));
+
+  // The second tab zoomed in and searching with every match marked.
   form.Action(QStringLiteral("Zoom In"))->trigger();
-  EXPECT_EQ(form.Tabs().Pane(0).Zoom(), form.Tabs().Pane(1).Zoom());
+  EXPECT_EQ(form.ZoomPercent(), 110);
+  FindBar& bar = *form.PageFindBar();
+  form.Action(QStringLiteral("Find"))->trigger();
+  bar.Field()->setText(QStringLiteral("Line 7"));
+  bar.HighlightAllBox()->setChecked(true);
+  form.Action(QStringLiteral("Find Next"))->trigger();
+  form.Action(QStringLiteral("Find Next"))->trigger();
+  EXPECT_EQ(bar.StatusLine()->text(), QStringLiteral("2 of 11"));  // 7 and 70 to 79
+  const std::u16string secondMatch = form.PageViewer()->Viewer().SelText();
+
+  // The first tab: its own zoom, no search.
+  form.Tabs().SwitchTo(0);
+  EXPECT_DOUBLE_EQ(form.Tabs().Pane(0).Zoom(), 1.0);
+  EXPECT_DOUBLE_EQ(form.Tabs().Pane(1).Zoom(), 1.1);
+  EXPECT_EQ(form.ZoomPercent(), 100);
+  EXPECT_FALSE(form.ZoomLabel()->isVisible());
+  EXPECT_FALSE(bar.isVisible());
+  form.Action(QStringLiteral("Find"))->trigger();
+  EXPECT_TRUE(bar.Field()->text().isEmpty());
+  EXPECT_FALSE(bar.HighlightAllBox()->isChecked());
+  bar.Close();
+
+  // Back to the second: its zoom, its text, toggles, count and place in the search.
+  form.Tabs().SwitchTo(1);
+  EXPECT_EQ(form.ZoomPercent(), 110);
+  EXPECT_EQ(form.ZoomLabel()->text(), QStringLiteral("110 %"));
+  EXPECT_TRUE(bar.isVisible());
+  EXPECT_EQ(bar.Field()->text(), QStringLiteral("Line 7"));
+  EXPECT_TRUE(bar.HighlightAllBox()->isChecked());
+  EXPECT_EQ(bar.StatusLine()->text(), QStringLiteral("2 of 11"));
+  EXPECT_EQ(form.PageViewer()->Viewer().SelText(), secondMatch);
+  form.Action(QStringLiteral("Find Next"))->trigger();
+  EXPECT_EQ(bar.StatusLine()->text(), QStringLiteral("3 of 11"));
+
+  // A new tab starts at the zoom chosen last.
+  form.Action(QStringLiteral("New Tab"))->trigger();
+  EXPECT_EQ(form.ZoomPercent(), 110);
 }
 
 TEST_F(PageTabsTest, TheTabsOfTheLastRunComeBack) {
