@@ -279,7 +279,7 @@ void TProperties::StoreDeclaration(PropIndices Index, const std::u16string& Valu
     case P::Visibility:
       if (Value == u"visible")
         (*this)[Index] = PropValue(2);
-      else if (Value == u"hidden")
+      else if (Value == u"hidden" || Value == u"collapse")  // collapse hides, as in a block
         (*this)[Index] = PropValue(1);
       break;
     case P::TextTransform:

@@ -179,6 +179,27 @@ TEST_F(FlexFixture, LinksAndCaretsInsideItemsAnswerBeforeAnyPaint) {
   ASSERT_EQ(root.GetURL(130, 10, hit, control, title) & guUrl, guUrl);
 }
 
+// Each level centres the next one beside a taller label, which moves it after
+// it was measured: every level is laid out again where it stands, and a level
+// measured once in a layout pass is not laid out again to be measured, so the
+// depth costs no more than its square (twice the layouts a level would be
+// 2^60 here).
+TEST_F(FlexFixture, NestedCentredContainersAreMeasuredOncePerPass) {
+  Push(u"div");
+  TBlock* at = AddContainer(root, u"align-items: center");
+  for (int depth = 0; depth < 60; ++depth) {
+    AddItem(*at, u"ab", {{P::Height, Px(1000 - 10 * depth)}});
+    at = AddContainer(*at->MyCell, u"align-items: center");
+  }
+  TBlock* leaf = AddItem(*at, u"leaf");
+  Pop();
+  Layout(2000);
+  // Sixty labels of 16 before it. Each level is as high as its label, 10 less
+  // than the one around it, so it stands 5 down in it; the last one, 20 high
+  // beside a label of 410, stands 195 down.
+  EXPECT_EQ(Box(*leaf), "960," + std::to_string(59 * 5 + 195) + " 32x20");
+}
+
 TEST_F(FlexFixture, NestedContainersLayOutEveryLevel) {
   Push(u"div");
   TBlock* outer = AddContainer(root);

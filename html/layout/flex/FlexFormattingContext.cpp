@@ -121,6 +121,13 @@ struct FlexFormattingContext::Item {
   int Margins[4] = {0, 0, 0, 0};  // left, right, top, bottom
   int Found = 0;
   int StartCurs = 0;
+  // The content height and baseline of its last measuring, at MeasuredWidth
+  // in layout cycle MeasuredCycle: a container laid out again in the same
+  // cycle measures the item from these instead of laying it out once more.
+  int MeasuredCycle = -1;
+  int MeasuredWidth = -1;
+  int MeasuredHeight = 0;
+  int64_t MeasuredBaseline = kIndefinite;
   // The block's box as the item's sizes need it.
   int BorderPadding[4] = {0, 0, 0, 0};  // left, right, top, bottom
   int ContentMin = 0, ContentMax = 0;
@@ -137,21 +144,13 @@ class FlexFormattingContext::Sizer : public FlexItemSizer {
     int Margins[4] = {static_cast<int>(Main.MarginMainStart), static_cast<int>(Main.MarginMainEnd),
                       I.Margins[2], I.Margins[3]};
     int Curs = FContext.FOrdered ? FContext.CatchUp(I.DocIndex) : I.StartCurs;
-    FContext.LayOutItem(I, ClampCoord(int64_t{FX} + Main.MainPos - Main.MarginMainStart),
-                        AddCoord(FTop, LineStart), static_cast<int>(Main.MainSize), -1, Margins,
-                        Curs);
+    FContext.Measure(I, ClampCoord(int64_t{FX} + Main.MainPos - Main.MarginMainStart),
+                     AddCoord(FTop, LineStart), static_cast<int>(Main.MainSize), Margins, Curs);
     if (FContext.FOrdered) FContext.FRun.Curs = Curs;
-    return I.Found;
+    return I.MeasuredHeight;
   }
 
-  int64_t Baseline(std::size_t Index) override {
-    const Item& I = *FItems[Index];
-    const int64_t B = FirstBaselineY(*I.Section);
-    if (B == kIndefinite) return kIndefinite;
-    const int64_t BorderTop = I.Block ? int64_t{I.Block->ContentTop} - I.BorderPadding[2]
-                                      : int64_t{I.Section->ContentTop};
-    return std::max<int64_t>(0, B - BorderTop);
-  }
+  int64_t Baseline(std::size_t Index) override { return FItems[Index]->MeasuredBaseline; }
 
  private:
   FlexFormattingContext& FContext;
@@ -205,6 +204,26 @@ void FlexFormattingContext::LayOutItem(Item& I, int X, int Y, int Width, int Hei
     I.Mgr->FreeLeftIndentRec(L);
     I.Mgr->FreeRightIndentRec(R);
   }
+}
+
+int FlexFormattingContext::Measure(Item& I, int X, int Y, int Width, const int (&Margins)[4],
+                                   int& Curs) {
+  const int Cycle = I.Section->FParentSectionList ? I.Section->FParentSectionList->CycleNumber : -1;
+  if (I.MeasuredCycle == Cycle && I.MeasuredWidth == Width && Cycle >= 0) {
+    Curs = AddCoord(Curs, I.Section->Len);
+    return I.MeasuredHeight;
+  }
+  LayOutItem(I, X, Y, Width, -1, Margins, Curs);
+  I.MeasuredCycle = Cycle;
+  I.MeasuredWidth = Width;
+  I.MeasuredHeight = I.Found;
+  I.MeasuredBaseline = kIndefinite;
+  if (const int64_t B = FirstBaselineY(*I.Section); B != kIndefinite) {
+    const int64_t BorderTop = I.Block ? int64_t{I.Block->ContentTop} - I.BorderPadding[2]
+                                      : int64_t{I.Section->ContentTop};
+    I.MeasuredBaseline = std::max<int64_t>(0, B - BorderTop);
+  }
+  return I.MeasuredHeight;
 }
 
 // Lays the item out at its final place, or keeps the layout it has there.
@@ -349,15 +368,19 @@ FlexFormattingContext::Extent FlexFormattingContext::LayOut(TBlock& Owner, int X
       I.ContentMin = Min;
       I.ContentMax = std::max(Min, Max);
       if (Column) {
-        I.Width = std::clamp(Width, I.ContentMin, std::max(I.ContentMin, I.ContentMax));
+        // Stretched across the line as the container's items are, else as wide as its text.
+        const bool Stretches =
+            (C.AlignItems == SelfAlign::Normal || C.AlignItems == SelfAlign::Stretch) && SingleLine;
+        I.Width = Stretches ? Width : std::min(I.ContentMax, std::max(I.ContentMin, Width));
         const int Margins[4] = {0, 0, 0, 0};
         int MeasureCurs = CatchUp(I.DocIndex);
-        LayOutItem(I, X, ClampCoord(Top + ColumnGuess), I.Width, -1, Margins, MeasureCurs);
+        const int Found =
+            Measure(I, X, ClampCoord(Top + ColumnGuess), I.Width, Margins, MeasureCurs);
         FRun.Curs = MeasureCurs;
-        In.BaseSize = I.Found;
-        In.MinMain = I.Found;
+        In.BaseSize = Found;
+        In.MinMain = Found;
         In.DefiniteCross = I.Width;
-        ColumnGuess += I.Found;
+        ColumnGuess += Found;
       } else {
         In.BaseSize = I.ContentMax;
         In.MinMain = I.ContentMin;
@@ -437,10 +460,10 @@ FlexFormattingContext::Extent FlexFormattingContext::LayOut(TBlock& Owner, int X
       int Margins[4];
       std::copy(std::begin(I.Margins), std::end(I.Margins), Margins);
       int MeasureCurs = CatchUp(I.DocIndex);
-      LayOutItem(I, X, ClampCoord(Top + ColumnGuess), I.Width, -1, Margins, MeasureCurs);
+      const int Found = Measure(I, X, ClampCoord(Top + ColumnGuess), I.Width, Margins, MeasureCurs);
       FRun.Curs = MeasureCurs;
-      ColumnGuess += int64_t{I.Found} + Vertical.Outside();
-      BaseAndMinimum(BasisPixels(Height), SpecHeight, I.Found, I.Found, ContentBasis, MinHeightAuto,
+      ColumnGuess += int64_t{Found} + Vertical.Outside();
+      BaseAndMinimum(BasisPixels(Height), SpecHeight, Found, Found, ContentBasis, MinHeightAuto,
                      MinH, MaxH, B->HideOverflow, In);
       In.DefiniteCross = I.Width;
     }

@@ -67,6 +67,8 @@ class FlexFormattingContext {
   // item, and answers the document position the item starts at.
   int CatchUp(std::size_t DocIndex);
   void LayOutItem(Item& I, int X, int Y, int Width, int Height, const int (&Margins)[4], int& Curs);
+  // The item's content height at Width: laid out at X, Y, or as measured before in this cycle.
+  int Measure(Item& I, int X, int Y, int Width, const int (&Margins)[4], int& Curs);
   void PlaceItem(Item& I, int X, int Y, int Width, int Height, const int (&Margins)[4], int& Curs);
 
   std::vector<std::unique_ptr<Item>> FItems;
