@@ -94,8 +94,8 @@ void PrintTable(const norlo::bench::RecordingReporter& Reporter) {
                 Ms[2], Ms[1] / (2 * Ms[0]), Ms[2] / (4 * Ms[0]));
   }
   std::printf(
-      "  (goal 4x/1x <= 1.15; flex and grid items: not laid out by the engine yet, not "
-      "measured)\n");
+      "  (goal 4x/1x <= 1.15; FlexItems 4x is 10,000 items, goal 4x/2x <= 1.10; FlexNesting is "
+      "8, 16 and 32 levels; grid items: not measured yet)\n");
 }
 
 }  // namespace

@@ -106,6 +106,10 @@ bool IsBlankRun(const TSectionBase& Item) {
   });
 }
 
+int LayoutCycle(const TSectionBase& S) {
+  return S.FParentSectionList ? S.FParentSectionList->CycleNumber : -1;
+}
+
 // One item and what its last layout was.
 struct FlexFormattingContext::Item {
   TSectionBase* Section = nullptr;
@@ -117,6 +121,7 @@ struct FlexFormattingContext::Item {
   // The last layout: where, how wide, the content height imposed (-1 for
   // the content's own), the margins, and the content height it found.
   bool Laid = false;
+  int LaidCycle = -1;
   int X = 0, Y = 0, Width = 0, Height = -1;
   int Margins[4] = {0, 0, 0, 0};  // left, right, top, bottom
   int Found = 0;
@@ -125,6 +130,7 @@ struct FlexFormattingContext::Item {
   // in layout cycle MeasuredCycle: a container laid out again in the same
   // cycle measures the item from these instead of laying it out once more.
   int MeasuredCycle = -1;
+  int RangeCycle = -1;  // the layout cycle ContentMin and ContentMax were found in
   int MeasuredWidth = -1;
   int MeasuredHeight = 0;
   int64_t MeasuredBaseline = kIndefinite;
@@ -132,6 +138,12 @@ struct FlexFormattingContext::Item {
   int BorderPadding[4] = {0, 0, 0, 0};  // left, right, top, bottom
   int ContentMin = 0, ContentMax = 0;
 };
+
+namespace {
+int CycleOf(const FlexFormattingContext::Item& I) {
+  return LayoutCycle(*I.Section);
+}
+}  // namespace
 
 class FlexFormattingContext::Sizer : public FlexItemSizer {
  public:
@@ -175,6 +187,7 @@ TIndentManager* FlexFormattingContext::ManagerOf(const TSectionBase& It) const {
 void FlexFormattingContext::LayOutItem(Item& I, int X, int Y, int Width, int Height,
                                        const int (&Margins)[4], int& Curs) {
   I.Laid = true;
+  I.LaidCycle = CycleOf(I);
   I.X = X;
   I.Y = Y;
   I.Width = Width;
@@ -208,7 +221,7 @@ void FlexFormattingContext::LayOutItem(Item& I, int X, int Y, int Width, int Hei
 
 int FlexFormattingContext::Measure(Item& I, int X, int Y, int Width, const int (&Margins)[4],
                                    int& Curs) {
-  const int Cycle = I.Section->FParentSectionList ? I.Section->FParentSectionList->CycleNumber : -1;
+  const int Cycle = CycleOf(I);
   if (I.MeasuredCycle == Cycle && I.MeasuredWidth == Width && Cycle >= 0) {
     Curs = AddCoord(Curs, I.Section->Len);
     return I.MeasuredHeight;
@@ -229,7 +242,10 @@ int FlexFormattingContext::Measure(Item& I, int X, int Y, int Width, const int (
 // Lays the item out at its final place, or keeps the layout it has there.
 void FlexFormattingContext::PlaceItem(Item& I, int X, int Y, int Width, int Height,
                                       const int (&Margins)[4], int& Curs) {
-  const bool Same = I.Laid && I.X == X && I.Y == Y && I.Width == Width &&
+  // Only a layout of this cycle is kept: a new cycle may have changed what the
+  // item holds (measuring its widths sizes its pictures anew).
+  const bool Same = I.Laid && I.LaidCycle == CycleOf(I) && I.LaidCycle >= 0 && I.X == X &&
+                    I.Y == Y && I.Width == Width &&
                     std::equal(std::begin(Margins), std::end(Margins), I.Margins) &&
                     I.StartCurs == Curs;
   if (Same && (!I.Block || Height == I.Found)) {
@@ -361,12 +377,16 @@ FlexFormattingContext::Extent FlexFormattingContext::LayOut(TBlock& Owner, int X
     TBlock* B = I.Block;
     if (!B) {
       // An anonymous item: a run of text, a rule, a picture on its own.
-      int Min = 0, Max = 0;
-      I.Section->MinMaxWidth(Min, Max);
+      // Its widths once a cycle, as a block's are: finding them sizes its pictures anew.
+      if (I.RangeCycle != CycleOf(I) || I.RangeCycle < 0) {
+        int Min = 0, Max = 0;
+        I.Section->MinMaxWidth(Min, Max);
+        I.ContentMin = Min;
+        I.ContentMax = std::max(Min, Max);
+        I.RangeCycle = CycleOf(I);
+      }
       std::fill(std::begin(I.BorderPadding), std::end(I.BorderPadding), 0);
       std::fill(std::begin(I.Margins), std::end(I.Margins), 0);
-      I.ContentMin = Min;
-      I.ContentMax = std::max(Min, Max);
       if (Column) {
         // Stretched across the line as the container's items are, else as wide as its text.
         const bool Stretches =

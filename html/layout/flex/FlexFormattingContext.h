@@ -58,8 +58,10 @@ class FlexFormattingContext {
   void LayOutAsBlocks() { FAsBlocks = true; }
   bool AsBlocks() const { return FAsBlocks; }
 
- private:
+ public:
   struct Item;
+
+ private:
   class Sizer;
   std::vector<Item*> CollectItems(TBlock& Owner);
   void LayOutNonItem(Item& I, int& Curs);
