@@ -374,6 +374,19 @@ void TMainForm::BuildMenu() {
     item->setData(static_cast<int>(choice));
     themes->addAction(item);
   }
+  QMenu* textSize = view->addMenu(QStringLiteral("Text &Size"));
+  auto* sizes = new QActionGroup(this);
+  const std::pair<const char*, int> sizeChoices[] = {
+      {"S&mallest", 8}, {"&Smaller", 9}, {"&Medium", 10}, {"&Larger", 12}, {"L&argest", 14}};
+  for (const auto& [text, points] : sizeChoices) {
+    QAction* item = AddAction(textSize, QString::fromLatin1(text), {},
+                              [this, points = points] { SetTextSize(points); });
+    item->setCheckable(true);
+    item->setChecked(points == WindowState::DefaultTextSizePoints);
+    item->setProperty("textSizePoints", points);
+    sizes->addAction(item);
+  }
+  FTextSizeChoices = sizes;
   view->addSeparator();
   AddAction(view, QStringLiteral("Show &History"), {QKeySequence(Qt::CTRL | Qt::Key_H)},
             [this] { FHistoryButton->click(); });
@@ -403,6 +416,15 @@ void TMainForm::SetTheme(WindowTheme theme) {
   for (int index = 0; index < FTabs->Count(); ++index) FTabs->Pane(index).ShowInThemeColors();
 }
 
+void TMainForm::SetTextSize(int points) {
+  points = std::clamp(points, WindowState::MinTextSizePoints, WindowState::MaxTextSizePoints);
+  FTextSizePoints = points;
+  for (QAction* item : FTextSizeChoices->actions())
+    item->setChecked(item->property("textSizePoints").toInt() == points);
+  FNavViewer->SetTextSize(points);
+  for (int index = 0; index < FTabs->Count(); ++index) FTabs->Pane(index).SetTextSize(points);
+}
+
 void TMainForm::SetZoomPercent(int percent) {
   percent = std::clamp(percent, WindowState::MinZoomPercent, WindowState::MaxZoomPercent);
   // The tab in front and the navigation pane; the other tabs keep their own zoom, and a
@@ -428,6 +450,7 @@ void TMainForm::RestoreState() {
   const WindowState state = WindowState::Read(platform::IniFile(FSettings.iniPath));
   SetZoomPercent(state.zoomPercent);
   if (state.theme != 0) SetTheme(static_cast<WindowTheme>(state.theme));
+  if (state.textSizePoints != WindowState::DefaultTextSizePoints) SetTextSize(state.textSizePoints);
   PrintOptions& print = FPageOutput.Options();
   print.marginsMm = QMarginsF(state.printMarginsMm[0], state.printMarginsMm[1],
                               state.printMarginsMm[2], state.printMarginsMm[3]);
@@ -468,6 +491,7 @@ void TMainForm::SaveState() {
       state.historyVisible ? FHistoryPanelCurrentWidth : FNavigator->RememberedHistoryPanelWidth();
   state.zoomPercent = ZoomPercent();
   state.theme = static_cast<int>(FTheme);
+  state.textSizePoints = FTextSizePoints;
   const PrintOptions& print = FPageOutput.Options();
   const QMarginsF& margins = print.marginsMm;
   const double sides[4] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
@@ -700,6 +724,7 @@ void TMainForm::ConfigurePane(ViewerPageView& pane) {
   pane.SetResources(FResources.get());
   pane.OnZoomWheel = FNavViewer->OnZoomWheel;
   pane.SetZoom(FZoomPercent / 100.0);
+  pane.SetTextSize(FTextSizePoints);
   ConfigureHoverAndMenu(pane);
   pane.OnOpenInNewTab = [this](const std::u16string& link) { OpenInNewTab(link); };
   pane.Viewer().OnMetaRefresh = [this, &pane](int delaySeconds, const std::u16string& url) {

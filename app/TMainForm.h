@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QListWidget;
 class QMenuBar;
@@ -138,6 +139,9 @@ class TMainForm : public QWidget, private MainFormView {
   void SetTheme(WindowTheme theme);
 
   // Both panes' zoom, in percent.
+  // View > Text Size: the pages' default text size in points, for every pane.
+  int TextSizePoints() const { return FTextSizePoints; }
+  void SetTextSize(int points);
   // The zoom of the tab in front; setting it zooms that tab and the navigation pane.
   int ZoomPercent() const;
   void SetZoomPercent(int percent);
@@ -238,6 +242,8 @@ class TMainForm : public QWidget, private MainFormView {
   std::unique_ptr<ArchiveResources> FResources;
   std::unique_ptr<PageTabs> FTabs;
   std::unique_ptr<Bookmarks> FBookmarks;
+  int FTextSizePoints = WindowState::DefaultTextSizePoints;
+  QActionGroup* FTextSizeChoices = nullptr;
   int FZoomPercent = 100;  // the last zoom chosen, which new tabs start at
   WindowTheme FTheme = WindowTheme::Desktop;
   // The desktop's palette as found at start, for "follow the desktop".

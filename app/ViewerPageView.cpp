@@ -65,6 +65,7 @@ void ViewerPageView::ApplyPageSettings(TPageViewer& viewer) {
 
 void ViewerPageView::PrepareCopy(TPageViewer& viewer) {
   ApplyPageSettings(viewer);
+  viewer.SetDefFontSize(FViewer->DefFontSize());
   // The copy reads the sheets and pictures this pane's page names, from
   // where this pane reads them.
   viewer.SetResourcePolicy(FPolicy.get());
@@ -143,6 +144,16 @@ void ViewerPageView::ApplyThemeColors() {
 
 void ViewerPageView::ShowInThemeColors() {
   ApplyThemeColors();
+  ReloadInPlace();
+}
+
+void ViewerPageView::SetTextSize(int points) {
+  if (points == FViewer->DefFontSize()) return;
+  FViewer->SetDefFontSize(points);
+  ReloadInPlace();
+}
+
+void ViewerPageView::ReloadInPlace() {
   const std::u16string source = FViewer->DocumentSource();
   if (source.empty()) return;
   const int place = FViewer->VScrollBarPosition();

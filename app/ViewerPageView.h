@@ -69,6 +69,9 @@ class ViewerPageView : public platform::qt::QtViewerWidget, public PageView {
   // After the window's theme changed: the theme's colours, and the page
   // shown read again in them at the place it shows.
   void ShowInThemeColors();
+  // The default text size in points (which sizes in em and percent follow); the page
+  // shown is laid out again in it at the place it shows.
+  void SetTextSize(int points);
   // Top and bottom of the page (Home and End).
   void ScrollToTop();
   void ScrollToBottom();
@@ -77,6 +80,9 @@ class ViewerPageView : public platform::qt::QtViewerWidget, public PageView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The page shown read again from its source, at the place it shows.
+  void ReloadInPlace();
+
   std::unique_ptr<TPageViewer> FViewer;
   PageFindState FFindState;
   std::u16string FMemberName;

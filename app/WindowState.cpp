@@ -48,6 +48,9 @@ WindowState WindowState::Read(const platform::IniFile& ini) {
   state.zoomPercent =
       ReadInRange(ini, WindowSection, "Zoom", MinZoomPercent, MaxZoomPercent).value_or(100);
   state.theme = ReadInRange(ini, WindowSection, "Theme", 0, 2).value_or(0);
+  state.textSizePoints =
+      ReadInRange(ini, WindowSection, "TextSize", MinTextSizePoints, MaxTextSizePoints)
+          .value_or(DefaultTextSizePoints);
 
   for (int side = 0; side < 4; ++side)
     state.printMarginsMm[side] =
@@ -94,6 +97,7 @@ void WindowState::Write(platform::IniFile& ini) const {
   ini.WriteBool(WindowSection, "HistoryVisible", historyVisible);
   ini.WriteInteger(WindowSection, "Zoom", zoomPercent);
   ini.WriteInteger(WindowSection, "Theme", theme);
+  ini.WriteInteger(WindowSection, "TextSize", textSizePoints);
 
   for (int side = 0; side < 4; ++side)
     ini.WriteInteger(PrintSection, MarginKeys[side], printMarginsMm[side]);

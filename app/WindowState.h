@@ -31,6 +31,12 @@ struct WindowState {
   int zoomPercent = 100;
   // View > Theme: 0 follows the desktop, 1 light, 2 dark.
   int theme = 0;
+  // View > Text Size: the pages' default text size in points, which sizes in em
+  // and percent follow.
+  int textSizePoints = DefaultTextSizePoints;
+  static constexpr int DefaultTextSizePoints = 10;
+  static constexpr int MinTextSizePoints = 6;
+  static constexpr int MaxTextSizePoints = 32;
 
   // Page setup, in section "Print": margins in millimetres (left, top,
   // right, bottom), the scale in percent, header and footer, backgrounds.
