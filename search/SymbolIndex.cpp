@@ -65,9 +65,20 @@ SymbolIndex::SymbolIndex(const SearchIndex& Index) : FParts(std::vector<std::str
     const PageView Page = Index.PageAt(P);
     if (const auto Symbol = SymbolNameIn(Page.Title))
       Add(Found, P, {}, 0, WithKind(*Symbol, PageKinds[P]));
+    // The type the page is about, which qualifies the members its
+    // signature anchors name ("StringUtils.abbreviate").
+    std::string PageType;
     for (std::size_t H = 0; H < Page.HeadingCount(); ++H) {
       const HeadingView Heading = Page.Heading(H);
-      const auto Symbol = SymbolNameInHeading(Heading.Text, Heading.Flags);
+      std::optional<SymbolName> Symbol = SymbolNameInHeading(Heading.Text, Heading.Flags);
+      if (auto Member = SymbolNameAnchoredBy(Heading.Text, Heading.Anchor)) {
+        Symbol = Member;
+        const auto Qualified =
+            PageType.empty() ? std::nullopt : SymbolNameIn(PageType + "." + Member->Name);
+        if (Qualified) Symbol = WithKind(*Qualified, Member->Kind);
+      } else if (Symbol && Symbol->Kind == SymbolKind::Type && PageType.empty()) {
+        PageType = Symbol->Name;
+      }
       if (!Symbol) continue;
       // A heading that links to the page that defines the name is placed there.
       if (!Heading.Link.empty()) {

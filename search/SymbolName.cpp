@@ -260,6 +260,20 @@ std::optional<SymbolName> SymbolNameInHeading(std::string_view Text, std::uint32
   return Found;
 }
 
+std::optional<SymbolName> SymbolNameAnchoredBy(std::string_view Text, std::string_view Anchor) {
+  std::optional<SymbolName> Found = ReadName(Text, true);
+  if (!Found || !Anchor.starts_with(Found->Name)) return std::nullopt;
+  if (Anchor.size() == Found->Name.size()) {
+    if (!AllCapitals(Found->Name)) return std::nullopt;
+    if (Found->Kind == SymbolKind::Unknown) Found->Kind = SymbolKind::Constant;
+    return Found;
+  }
+  const char After = Anchor[Found->Name.size()];
+  if (After != '(' && After != '-') return std::nullopt;
+  if (Found->Kind == SymbolKind::Unknown) Found->Kind = SymbolKind::Function;
+  return Found;
+}
+
 std::optional<SymbolName> SymbolNameAt(std::string_view AnchorName, std::string_view TextAtAnchor,
                                        SymbolKind Kind) {
   if (const std::string Texinfo = TexinfoIndexName(AnchorName); !Texinfo.empty())

@@ -37,6 +37,13 @@ std::optional<SymbolName> SymbolNameIn(std::string_view Text);
 // name is a member unless its text says otherwise.
 std::optional<SymbolName> SymbolNameInHeading(std::string_view Text, std::uint32_t Flags);
 
+// The member a plain heading names when its anchor spells that member's
+// signature, as Java references write them ("<section id=\"abbreviate(
+// java.lang.String,int)\"><h3>abbreviate</h3>", or an anchor
+// "abbreviate-java.lang.String-int-" before it): a function; or a constant
+// in capitals whose anchor is its name ("<section id=SPACE><h3>SPACE</h3>").
+std::optional<SymbolName> SymbolNameAnchoredBy(std::string_view Text, std::string_view Anchor);
+
 // The kind a heading made of kind words alone gives the symbol its page is
 // about ("Method", "Class method", "Virtual Method", "Function Macro": the
 // last word's), or Unknown for any other heading.

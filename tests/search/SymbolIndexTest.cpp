@@ -119,6 +119,15 @@ TEST(SymbolIndexTest, TheMarkupAroundANameSaysWhatItIs) {
     EXPECT_EQ(Got->Kind, Case.Kind) << Case.Text;
   }
 
+  // Plain headings whose anchors spell a member's signature.
+  EXPECT_EQ(SymbolNameAnchoredBy("abbreviate", "abbreviate(java.lang.String,int)")->Kind,
+            SymbolKind::Function);
+  EXPECT_EQ(SymbolNameAnchoredBy("SPACE", "SPACE")->Kind, SymbolKind::Constant);
+  EXPECT_FALSE(SymbolNameAnchoredBy("overview", "overview"));
+  EXPECT_FALSE(SymbolNameAnchoredBy("Overview", "Overview"));
+  EXPECT_FALSE(SymbolNameAnchoredBy("abbreviate", "abbreviated"));
+  EXPECT_FALSE(SymbolNameAnchoredBy("Open a file", "Open a file(x)"));
+
   // Headings of kind words say what the page's symbol is.
   EXPECT_EQ(KindHeading("Method"), SymbolKind::Function);
   EXPECT_EQ(KindHeading("Virtual Method"), SymbolKind::Function);
@@ -188,6 +197,16 @@ const IndexedArchive& Generated() {
        TitledPage("Point Class Reference",
                   "<a id=\"a1\"></a><h2 class=\"memtitle\">&#9670;&nbsp;magnitude</h2>"
                   "<p>The distance from the origin.</p>")},
+      // A Java class page: member headings in sections whose ids spell their signatures.
+      {"StringUtils.html",
+       TitledPage("StringUtils (Commons Lang API)",
+                  "<h1 title=\"Class StringUtils\">Class StringUtils</h1>"
+                  "<section class=detail id=SPACE><h3>SPACE</h3><p>A space.</p></section>"
+                  "<section class=detail id=\"abbreviate(java.lang.String,int)\">"
+                  "<h3>abbreviate</h3><div>public static String abbreviate(String str, int w)"
+                  "</div></section><a name=\"isBlank-java.lang.CharSequence-\"><!-- --></a>"
+                  "<ul><li><h4>isBlank</h4><p>Checks a sequence.</p></ul>"
+                  "<section id=overview><h2>overview</h2></section>")},
       // Prose that says the words often.
       {"Notes.html", TitledPage("Notes",
                                 "<p>To insert, insert and insert again; open, open, open; a busy "
@@ -229,6 +248,12 @@ TEST(SymbolIndexTest, ASymbolIsFoundByNameQualifiedSuffixAndLetters) {
       {"gtk_widget_show", "symbol method.Widget.show.html", u"gtk_widget_show", u"function"},
       {"Gtk.Widget", "symbol class.Widget.html", u"Gtk.Widget", u"type"},
       {"magnitude", "symbol classPoint.html#a1", u"magnitude", u"member"},
+      {"abbreviate", "symbol StringUtils.html#abbreviate(java.lang.String,int)",
+       u"StringUtils.abbreviate", u"function"},
+      {"StringUtils.isBlank", "symbol StringUtils.html#isBlank-java.lang.CharSequence-",
+       u"StringUtils.isBlank", u"function"},
+      {"SPACE", "symbol StringUtils.html#SPACE", u"StringUtils.SPACE", u"constant"},
+      {"overview", "heading StringUtils.html#overview", u"", u""},
       // A phrase is no symbol: its page comes by its text.
       {"\"appends the element\"", "text List.html#java.util.ArrayList.add", u"", u""},
   };
