@@ -68,15 +68,28 @@ struct FontMetrics {
   int CharacterHeight() const { return height - internalLeading; }
 };
 
+// Advances are measured in sixty-fourths of a pixel (26.6 fixed point): the fonts'
+// linear advances, as browsers lay text out, not each glyph rounded to a pixel.
+inline constexpr int kSubpixels = 64;
+
+// A position in sixty-fourths rounded to the nearest pixel (halves up, also below zero).
+constexpr std::int64_t RoundSubpixels(std::int64_t subpixels) {
+  return (subpixels + kSubpixels / 2) >> 6;
+}
+
 // A created font: immutable, shared by whoever holds it.
 class Font {
  public:
   virtual ~Font() = default;
   virtual const FontDescription& Description() const = 0;
   virtual const FontMetrics& Metrics() const = 0;
-  // Integer advance of one character (a whole code point: a surrogate pair is passed
-  // here combined). Never negative.
-  virtual int Advance(char32_t codePoint) const = 0;
+  // Advance of one character (a whole code point: a surrogate pair is passed here
+  // combined) in sixty-fourths of a pixel. Never negative.
+  virtual std::int32_t Advance64(char32_t codePoint) const = 0;
+  // The same rounded to a whole pixel, for a character measured on its own.
+  int Advance(char32_t codePoint) const {
+    return static_cast<int>(RoundSubpixels(Advance64(codePoint)));
+  }
 };
 
 using FontPtr = std::shared_ptr<const Font>;

@@ -36,13 +36,13 @@ std::vector<int> PartialExtents(const Font& font, std::u16string_view text,
                                 const TextSpacing& spacing) {
   std::vector<int> extents(text.size(), 0);
   std::int64_t total = 0;
-  detail::ForEachCharacter(font, text, spacing,
-                           [&](std::size_t start, std::size_t units, std::int64_t width) {
-                             total += width;
-                             for (std::size_t k = 0; k < units; ++k)
-                               extents[start + k] = SaturateToInt(total);
-                             return true;
-                           });
+  detail::ForEachCharacter(
+      font, text, spacing,
+      [&](std::size_t start, std::size_t units, std::int64_t width, std::int64_t) {
+        total += width;
+        for (std::size_t k = 0; k < units; ++k) extents[start + k] = SaturateToInt(total);
+        return true;
+      });
   return extents;
 }
 
@@ -50,13 +50,13 @@ std::vector<int> CharacterOffsets(const Font& font, std::u16string_view text,
                                   const TextSpacing& spacing) {
   std::vector<int> offsets(text.size(), 0);
   std::int64_t total = 0;
-  detail::ForEachCharacter(font, text, spacing,
-                           [&](std::size_t start, std::size_t units, std::int64_t width) {
-                             for (std::size_t k = 0; k < units; ++k)
-                               offsets[start + k] = SaturateToInt(total);
-                             total += width;
-                             return true;
-                           });
+  detail::ForEachCharacter(
+      font, text, spacing,
+      [&](std::size_t start, std::size_t units, std::int64_t width, std::int64_t) {
+        for (std::size_t k = 0; k < units; ++k) offsets[start + k] = SaturateToInt(total);
+        total += width;
+        return true;
+      });
   return offsets;
 }
 

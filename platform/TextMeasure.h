@@ -13,15 +13,20 @@
 
 namespace norlo::platform {
 
-// Text measurement over a font's integer advances, shared by every backend so that
-// measuring, painting, hit tests and caret placement agree to the pixel.
+// Text measurement over a font's advances, shared by every backend so that measuring,
+// painting, hit tests and caret placement agree to the pixel.
 //
 // Units: positions and counts are UTF-16 code units, but a surrogate pair is measured
 // as one character (its code point's advance, one character extra, never split by a
 // fit). An unpaired surrogate is measured as U+FFFD.
 //
-// Width of a character = Advance(code point) + charExtra, plus its share of the
-// justification when it is a break character (U+0020 or U+00A0).
+// Width of a character = Advance64(code point) + 64 * charExtra, plus 64 times its share
+// of the justification when it is a break character (U+0020 or U+00A0), in sixty-fourths
+// of a pixel. Widths add up exactly from the start of the text measured, and a
+// character's pixel edges are its exact edges rounded: a character ending at 6.5 px ends
+// at pixel 7, the next one, ending at 13, at 13. A text's extent is its exact width
+// rounded; a fit keeps what fits exactly. So the text of a run measured from the run's
+// start gives one placement to measuring, painting and queries alike.
 //
 // Justification spreads `extra` pixels over `spaces` break characters of a line: each
 // gets extra div spaces, and the first extra mod spaces of them one more (for a negative
@@ -51,12 +56,15 @@ concept FinalFont = std::derived_from<F, Font> && std::is_final_v<F>;
 
 namespace detail {
 
-// Walks text character by character, calling visit(startUnit, units, width) with each
-// character's full width (advance, letter spacing and justification share).
+// Walks text character by character, calling visit(startUnit, units, width, end64) with
+// each character's width in pixels (between its rounded edges; advance, letter spacing
+// and justification share) and its exact right edge in sixty-fourths.
 template <typename F, typename Visit>
 void ForEachCharacter(const F& font, std::u16string_view text, const TextSpacing& spacing,
                       Visit&& visit) {
   int breakIndex = spacing.breakIndex;
+  std::int64_t edge64 = 0;
+  std::int64_t edge = 0;  // edge64 rounded
   for (std::size_t i = 0; i < text.size();) {
     std::size_t units = 1;
     char32_t cp = text[i];
@@ -64,11 +72,15 @@ void ForEachCharacter(const F& font, std::u16string_view text, const TextSpacing
       cp = CodePointAt(text, i, &units);
       if (IsSurrogate(cp)) cp = 0xFFFD;
     }
-    std::int64_t width = std::int64_t(font.Advance(cp)) + spacing.charExtra;
+    std::int64_t pixels = spacing.charExtra;
     // Only a justified line widens its break characters.
     if (spacing.justifySpaces > 0 && IsBreakCharacter(cp))
-      width += spacing.JustificationFor(breakIndex++);
-    if (!visit(i, units, width)) return;
+      pixels += spacing.JustificationFor(breakIndex++);
+    const std::int64_t end64 = edge64 + font.Advance64(cp) + pixels * kSubpixels;
+    const std::int64_t end = RoundSubpixels(end64);
+    if (!visit(i, units, end - edge, end64)) return;
+    edge64 = end64;
+    edge = end;
     i += units;
   }
 }
@@ -90,10 +102,11 @@ namespace detail {
 template <typename F>
 int Extent(const F& font, std::u16string_view text, const TextSpacing& spacing) {
   std::int64_t total = 0;
-  ForEachCharacter(font, text, spacing, [&](std::size_t, std::size_t, std::int64_t width) {
-    total += width;
-    return true;
-  });
+  ForEachCharacter(font, text, spacing,
+                   [&](std::size_t, std::size_t, std::int64_t width, std::int64_t) {
+                     total += width;
+                     return true;
+                   });
   return SaturateToInt(total);
 }
 
@@ -102,13 +115,15 @@ TextFit Fit(const F& font, std::u16string_view text, int maxWidth, const TextSpa
   TextFit fit;
   if (maxWidth <= 0 || text.empty()) return fit;
   std::int64_t total = 0;
-  ForEachCharacter(font, text, spacing,
-                   [&](std::size_t start, std::size_t units, std::int64_t width) {
-                     if (total + width > maxWidth) return false;
-                     total += width;
-                     fit.count = start + units;
-                     return true;
-                   });
+  const std::int64_t max64 = std::int64_t(maxWidth) * kSubpixels;
+  ForEachCharacter(
+      font, text, spacing,
+      [&](std::size_t start, std::size_t units, std::int64_t width, std::int64_t end64) {
+        if (end64 > max64) return false;
+        total += width;
+        fit.count = start + units;
+        return true;
+      });
   fit.extent = SaturateToInt(total);
   return fit;
 }
@@ -133,7 +148,7 @@ TextExtents TextExtentSplit(const F& font, std::u16string_view text, std::size_t
                             const TextSpacing& spacing = {}) {
   std::int64_t total = 0, head = 0;
   detail::ForEachCharacter(font, text, spacing,
-                           [&](std::size_t start, std::size_t, std::int64_t width) {
+                           [&](std::size_t start, std::size_t, std::int64_t width, std::int64_t) {
                              if (start < split) head += width;
                              total += width;
                              return true;
@@ -141,7 +156,7 @@ TextExtents TextExtentSplit(const F& font, std::u16string_view text, std::size_t
   return TextExtents{SaturateToInt(head), SaturateToInt(total)};
 }
 
-// The largest prefix whose width is at most maxWidth. A zero or negative width, or an
+// The largest prefix whose exact width is at most maxWidth. A zero or negative width, or an
 // empty text, gives {0, 0} at once. A surrogate pair is kept whole.
 TextFit FitText(const Font& font, std::u16string_view text, int maxWidth,
                 const TextSpacing& spacing = {});

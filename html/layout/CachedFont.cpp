@@ -2,7 +2,7 @@
 
 namespace norlo {
 
-int CachedFont::Learn(char32_t codePoint) const {
+std::int32_t CachedFont::Learn(char32_t codePoint) const {
   std::unique_ptr<Page>& page = pages_[codePoint >> 8];
   if (!page) {
     page = std::make_unique<Page>();
@@ -11,7 +11,7 @@ int CachedFont::Learn(char32_t codePoint) const {
   // Only the characters a page really uses are asked for: a platform advance may cost
   // a shaping pass, and a text uses a few dozen of a block's 256 characters.
   int32_t& advance = (*page)[codePoint & 0xFF];
-  if (advance == kUnknown) advance = inner_->Advance(codePoint);
+  if (advance == kUnknown) advance = inner_->Advance64(codePoint);
   return advance;
 }
 

@@ -22,8 +22,8 @@ class CachedFont final : public platform::Font {
   const platform::FontMetrics& Metrics() const override { return inner_->Metrics(); }
   // Inline, so that measuring through this final class (see platform::FinalFont) costs
   // a table read per character.
-  int Advance(char32_t codePoint) const override {
-    if (codePoint > 0xFFFF) return inner_->Advance(codePoint);
+  std::int32_t Advance64(char32_t codePoint) const override {
+    if (codePoint > 0xFFFF) return inner_->Advance64(codePoint);
     const Page* page = pages_[codePoint >> 8].get();
     if (page) {
       const int32_t advance = (*page)[codePoint & 0xFF];
@@ -39,7 +39,7 @@ class CachedFont final : public platform::Font {
   static constexpr int32_t kUnknown = -1;  // advances are never negative
 
   // Asks the platform for a character not measured yet and keeps the answer.
-  int Learn(char32_t codePoint) const;
+  std::int32_t Learn(char32_t codePoint) const;
   platform::FontPtr inner_;
   mutable std::array<std::unique_ptr<Page>, 256> pages_;
 };

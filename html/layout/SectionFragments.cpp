@@ -36,6 +36,7 @@ int64_t TSection::EmitFragments(int LineStart, int End, const std::vector<int>* 
   const platform::TextSpacing plain;
   int64_t x = 0, aligned = 0;
   auto nextCut = Cuts ? Cuts->begin() : std::vector<int>::const_iterator{};
+  int cutPieceStart = -1;  // where the piece the next fragment continues began
   for (int i = LineStart; i < End;) {
     const char16_t c = BuffS[static_cast<size_t>(i)];
     if (c == kObjectChar || c == kBreakChar || c == kControlChar) {
@@ -68,6 +69,7 @@ int64_t TSection::EmitFragments(int LineStart, int End, const std::vector<int>* 
     }
     LineFragment f;
     int e = std::max(PieceEnd(i, End, &f.Run), i + 1);
+    const int pieceEnd = e;
     if (Cuts) {
       while (nextCut != Cuts->end() && *nextCut <= i) ++nextCut;
       if (nextCut != Cuts->end() && *nextCut < e) e = *nextCut;
@@ -75,25 +77,31 @@ int64_t TSection::EmitFragments(int LineStart, int End, const std::vector<int>* 
     f.Start = i;
     f.End = e;
     f.X = ClampCoord(x);
+    // A piece parted by a border is measured from the piece's start, as the line that
+    // holds it was, so that its parts end on the same rounded pixels as the whole.
+    const int from = cutPieceStart >= 0 ? cutPieceStart : i;
+    cutPieceStart = e < pieceEnd ? from : -1;
     const TFontObj* run = f.Run >= 0 ? Fonts[static_cast<size_t>(f.Run)] : nullptr;
     if (run) {
       platform::TextSpacing spacing = plain;
       spacing.charExtra = run->Spacing().charExtra;
-      auto extent = [&](int from, int to) {
+      auto extent = [&](int to) {
         return platform::TextExtent(run->Font(),
                                     std::u16string_view(BuffS).substr(
                                         static_cast<size_t>(from), static_cast<size_t>(to - from)),
                                     spacing);
       };
+      const int before = from < i ? extent(i) : 0;
       if (i < strip && e > strip) {
-        const platform::TextExtents w = platform::TextExtentSplit(
-            run->Font(),
-            std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i)),
-            static_cast<size_t>(strip - i), spacing);
-        f.Width = w.total;
-        aligned += int64_t{w.head} + run->Overhang;
+        const platform::TextExtents w =
+            platform::TextExtentSplit(run->Font(),
+                                      std::u16string_view(BuffS).substr(
+                                          static_cast<size_t>(from), static_cast<size_t>(e - from)),
+                                      static_cast<size_t>(strip - from), spacing);
+        f.Width = w.total - before;
+        aligned += int64_t{w.head} - before + run->Overhang;
       } else {
-        f.Width = extent(i, e);
+        f.Width = extent(e) - before;
         if (e <= strip) aligned += int64_t{f.Width} + run->Overhang;
       }
     }

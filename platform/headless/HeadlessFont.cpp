@@ -57,9 +57,9 @@ bool HeadlessFont::IsWideCharacter(char32_t c) {
          (c >= 0xFFE0 && c <= 0xFFE6) || c > 0xFFFF;
 }
 
-int HeadlessFont::Advance(char32_t codePoint) const {
-  return IsWideCharacter(codePoint) ? std::max(1, characterHeight_)
-                                    : std::max(1, characterHeight_ / 2);
+std::int32_t HeadlessFont::Advance64(char32_t codePoint) const {
+  return kSubpixels * (IsWideCharacter(codePoint) ? std::max(1, characterHeight_)
+                                                  : std::max(1, characterHeight_ / 2));
 }
 
 }  // namespace norlo::platform::headless

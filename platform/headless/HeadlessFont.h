@@ -13,7 +13,8 @@ namespace norlo::platform::headless {
 //   ascent            = (8 * H + 5) / 10   (H * 0.8, rounded)
 //   descent           = H - ascent
 //   externalLeading   = 0
-//   advance           = max(1, E / 2) for every character, except wide (East Asian full
+//   advance           = max(1, E / 2) whole pixels for every character, except wide (East Asian
+//   full
 //                       width) characters and all code points above U+FFFF, which get
 //                       max(1, E)
 //   aveCharWidth      = max(1, E / 2);   maxCharWidth = max(1, E)
@@ -32,7 +33,7 @@ class HeadlessFont : public Font {
 
   const FontDescription& Description() const override { return description_; }
   const FontMetrics& Metrics() const override { return metrics_; }
-  int Advance(char32_t codePoint) const override;
+  std::int32_t Advance64(char32_t codePoint) const override;
 
   static bool IsWideCharacter(char32_t codePoint);
 

@@ -99,13 +99,26 @@ QtFont::QtFont(const FontDescription& description, const QString& face)
   metrics_.charset = ChooseCharset(face, description.charset);
 }
 
-int QtFont::Advance(char32_t codePoint) const {
+std::int32_t QtFont::Advance64(char32_t codePoint) const {
   const auto cached = advances_.find(codePoint);
   if (cached != advances_.end()) return cached->second;
   const char32_t units[1] = {codePoint};
-  const int advance = std::max(0, qtMetrics_.horizontalAdvance(QString::fromUcs4(units, 1)));
-  advances_.emplace(codePoint, advance);
-  return advance;
+  const QString text = QString::fromUcs4(units, 1);
+  double advance = -1;
+  if (raw_.isValid() && codePoint <= 0xFFFF) {
+    const QList<quint32> glyphs = raw_.glyphIndexesForString(text);
+    if (glyphs.size() == 1 && glyphs[0] != 0) {
+      const QList<QPointF> advances =
+          raw_.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+      if (advances.size() == 1) advance = advances[0].x();
+    }
+  }
+  // Characters the face lacks are drawn in Qt's fallback face: measure them there.
+  if (!(advance >= 0)) advance = QFontMetricsF(font_).horizontalAdvance(text);
+  const std::int32_t advance64 = static_cast<std::int32_t>(
+      std::clamp(std::lround(advance * kSubpixels), 0L, long{kMaxPixelSize} * 4 * kSubpixels));
+  advances_.emplace(codePoint, advance64);
+  return advance64;
 }
 
 }  // namespace norlo::platform::qt

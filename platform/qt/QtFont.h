@@ -11,16 +11,17 @@ namespace norlo::platform::qt {
 
 // A font backed by a QFont. Metrics follow the classic cell model: height = ascent +
 // descent, and for a character height asked as a negative height the internal leading
-// is exactly height - character height (the pixel size of the QFont). Advances are
-// QFontMetrics' integer advances (with Qt's font fallback for characters the face
-// lacks), remembered per code point.
+// is exactly height - character height (the pixel size of the QFont). Advances are the
+// face's linear (design) advances in sixty-fourths of a pixel, unhinted as browsers lay
+// text out; a character the face lacks takes Qt's fallback face's advance. Both are
+// remembered per code point.
 class QtFont : public Font {
  public:
   QtFont(const FontDescription& description, const QString& face);
 
   const FontDescription& Description() const override { return description_; }
   const FontMetrics& Metrics() const override { return metrics_; }
-  int Advance(char32_t codePoint) const override;
+  std::int32_t Advance64(char32_t codePoint) const override;
 
   const QFont& QtHandle() const { return font_; }
   // The face as a raw font, for placing glyphs at exact positions (may be invalid).
@@ -35,7 +36,7 @@ class QtFont : public Font {
   QFont font_;
   QFontMetrics qtMetrics_;
   QRawFont raw_;
-  mutable std::unordered_map<char32_t, int> advances_;
+  mutable std::unordered_map<char32_t, std::int32_t> advances_;
 };
 
 }  // namespace norlo::platform::qt

@@ -15,15 +15,16 @@ FontPtr MakeFont(Platform& p, std::u16string family, int height) {
   return p.Fonts().CreateFont(d);
 }
 
-// The width of text from first principles: advances of whole code points plus spacing.
+// The width of text from first principles: exact advances of whole code points plus
+// spacing, rounded once at the end.
 int SumOfAdvances(const Font& font, std::u16string_view text, int charExtra) {
-  int sum = 0;
+  std::int64_t sum = 0;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t units = 1;
-    sum += font.Advance(CodePointAt(text, i, &units)) + charExtra;
+    sum += font.Advance64(CodePointAt(text, i, &units)) + std::int64_t{charExtra} * kSubpixels;
     i += units;
   }
-  return sum;
+  return static_cast<int>(RoundSubpixels(sum));
 }
 
 TEST_P(PlatformContract, FontMetricsHangTogether) {
@@ -76,11 +77,21 @@ TEST_P(PlatformContract, ExtentsAndFitsAgreeWithAdvances) {
     const std::vector<int> partial = PartialExtents(*font, text, spacing);
     ASSERT_EQ(partial.size(), text.size());
     EXPECT_EQ(partial.back(), extent);
+    // A prefix fits when its exact width does (its rounded one may be a pixel less).
+    std::vector<std::int64_t> exact(text.size(), 0);
+    for (std::size_t i = 0, units = 1; i < text.size(); i += units) {
+      const std::int64_t end = (i ? exact[i - 1] : 0) +
+                               font->Advance64(CodePointAt(text, i, &units)) +
+                               std::int64_t{extra} * kSubpixels;
+      for (std::size_t k = 0; k < units; ++k) exact[i + k] = end;
+      EXPECT_EQ(partial[i], RoundSubpixels(end));
+    }
     for (int width = -1; width <= extent + 3; ++width) {
       const TextFit fit = FitText(*font, text, width, spacing);
       std::size_t expected = 0;
       if (width > 0) {
-        while (expected < text.size() && partial[expected] <= width) ++expected;
+        while (expected < text.size() && exact[expected] <= std::int64_t{width} * kSubpixels)
+          ++expected;
         // Never inside a surrogate pair: back off to the pair's start.
         if (expected > 0 && expected < text.size() && IsLowSurrogate(text[expected])) --expected;
       }

@@ -121,7 +121,7 @@ TEST_F(QtBackendTest, TextPaintsInsideItsMeasuredBox) {
     canvas->SetTextColor(Rgb(0, 0, 0));
     width = canvas->TextOut(10, 5, u"HHH");
   }
-  EXPECT_EQ(width, 3 * font->Advance(U'H'));
+  EXPECT_EQ(width, RoundSubpixels(3 * font->Advance64(U'H')));
   int inked = 0;
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 120; ++x) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/tools/RunRenderer.h"
 
@@ -55,6 +56,52 @@ TEST_F(RenderDumpMetricsTest, RealMetricsTellNarrowLettersFromWideOnes) {
   const auto [Narrow, Wide] = Widths("--metrics=qt");
   EXPECT_GT(Narrow, 0);
   EXPECT_GT(Wide, 3 * Narrow);
+}
+
+// The lines of two documentation paragraphs as Chromium sets them (Range rectangles per
+// word), which whole-pixel advances missed at the second line of each.
+TEST_F(RenderDumpMetricsTest, ParagraphsBreakWhereChromiumBreaksThem) {
+  struct Case {
+    const char* style;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"font-family: 'Liberation Serif'; font-size: 13px; width: 300px",
+       {"Doxygen can also automatically generate links to",
+        "existing documentation that was generated with doxygen",
+        "or with Qt's non-public class browser generator. For a Qt",
+        "based project this means that whenever you refer to",
+        "members or classes belonging to the Qt toolkit, a link",
+        "will be generated to the Qt documentation. This is done",
+        "independent of where this documentation is located!"}},
+      {"font-family: 'Liberation Serif'; font-size: 16px; width: 370px",
+       {"The model is represented as a hierarchical tree of",
+        "strongly-typed, columned data. In other words, the model",
+        "can be seen as a tree where every node has different",
+        "values depending on which column is being queried. The",
+        "type of data found in a column is determined by using the",
+        "GType system (ie. G_TYPE_INT,", "GTK_TYPE_BUTTON, G_TYPE_POINTER, etc). The",
+        "types are homogeneous per column across all nodes. It is",
+        "important to note that this interface only provides a way",
+        "of examining a model and observing changes. The",
+        "implementation of each individual model decides how", "and if changes are made."}},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (const std::string& line : c.lines) text += (text.empty() ? "" : " ") + line;
+    std::ofstream(Top + "/paragraph.html", std::ios::trunc)
+        << "<!DOCTYPE html><p style=\"" << c.style << "\">" << text << "</p>";
+    int Status = 0;
+    const std::string Out =
+        RunRenderer(Top, "--width 1000 --dump --metrics=qt paragraph.html", Status);
+    ASSERT_EQ(Status, 0) << Out;
+    std::vector<std::string> lines;
+    const std::regex Line("\n *line y=[^\n]*? \"([^\n]*?) *\"\n");
+    for (auto It = std::sregex_iterator(Out.begin(), Out.end(), Line); It != std::sregex_iterator();
+         ++It)
+      lines.push_back((*It)[1]);
+    EXPECT_EQ(lines, c.lines) << c.style;
+  }
 }
 
 TEST_F(RenderDumpMetricsTest, MetricsAreNamedAndOnlyForTheDump) {
