@@ -24,8 +24,10 @@ struct ElementFacts {
 struct ElementRecord {
   using Attribute = std::pair<std::u16string, std::u16string>;  // name in lower case, value
 
-  std::u16string Tag, Class, ID, Pseudo;  // as the element's properties hold them
-  std::vector<Attribute> Attributes;      // kept only while some rule tests attributes
+  // As the element's properties hold them; kept here once the element has
+  // closed (an open element's are read from its properties).
+  std::u16string Tag, Class, ID, Pseudo;
+  std::vector<Attribute> Attributes;  // kept only while some rule tests attributes
   // Where the start tag stands in the page text; npos for an element the
   // builder made up (a paragraph no tag opened, say).
   std::size_t TagAt = static_cast<std::size_t>(-1);

@@ -145,7 +145,6 @@ void BuildLinkFontInfos(TProperties& Props, TStyleList& Styles, int Index) {
   const auto StateOf = [&](int Parent, const std::u16string& Pseudo) -> TProperties& {
     ElementRecord Record = Stack->RecordAt(Parent);
     Record.StateOf = true;
-    Record.Pseudo = Pseudo;
     TProperties& T =
         Stack->Insert(Parent + 1, Stack->MakeChild(u"", Stack->GetProp(Parent)), std::move(Record));
     T.Combine(Styles, Props.PropTag, Props.PropClass, Props.PropID, Pseudo, Props.PropTitle,

@@ -93,6 +93,8 @@ struct ComplexSelector {
   bool NeedsStructure = false;
   // Something in it tests attributes.
   bool NeedsAttributes = false;
+  // Some combinator in it reaches a sibling, however deep in its lists.
+  bool NeedsSiblings = false;
 };
 
 }  // namespace norlo

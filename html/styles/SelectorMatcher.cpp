@@ -5,6 +5,7 @@
 #include "html/styles/ClassList.h"
 #include "html/styles/ElementRecord.h"
 #include "html/styles/TPropStack.h"
+#include "html/styles/TProperties.h"
 #include "platform/AsciiCase.h"
 
 namespace norlo {
@@ -61,6 +62,19 @@ int SelectorMatcher::ParentOf(int Index) const {
   return FStack.RecordAt(Index).StateOf ? ParentOf(Index - 1) : Index - 1;
 }
 
+SelectorMatcher::Names SelectorMatcher::NamesOf(const Element& E) const {
+  static const std::u16string Html = u"html";
+  static const std::u16string None;
+  // The base of the stack stands for the root element.
+  if (E.Index == 0) return {Html, None, None, None};
+  if (E.Index > 0) {
+    const TProperties& P = FStack.GetProp(E.Index);
+    return {P.PropTag, P.PropClass, P.PropID, P.PropPseudo};
+  }
+  const ElementRecord& R = *E.Record;
+  return {R.Tag, R.Class, R.ID, R.Pseudo};
+}
+
 SelectorMatcher::Element SelectorMatcher::OpenElement(int Index) const {
   return {&FStack.RecordAt(Index), Index, ParentOf(Index)};
 }
@@ -112,13 +126,13 @@ bool SelectorMatcher::MatchFrom(const ComplexSelector& Selector, std::size_t K, 
 }
 
 bool SelectorMatcher::CompoundMatches(const Compound& C, const Element& E) {
-  const ElementRecord& R = *E.Record;
-  if (!C.Tag.empty() && C.Tag != R.Tag) return false;
-  if (!C.ID.empty() && C.ID != R.ID) return false;
+  const Names N = NamesOf(E);
+  if (!C.Tag.empty() && C.Tag != N.Tag) return false;
+  if (!C.ID.empty() && C.ID != N.ID) return false;
   for (const std::u16string& Class : C.Classes)
-    if (!ClassListContains(R.Class, Class)) return false;
+    if (!ClassListContains(N.Class, Class)) return false;
   for (const AttributeTest& A : C.Attributes)
-    if (!AttributeMatches(A, R)) return false;
+    if (!AttributeMatches(A, *E.Record)) return false;
   for (const PseudoClass& P : C.Pseudos)
     if (!PseudoMatches(P, E)) return false;
   return true;
@@ -133,20 +147,21 @@ bool SelectorMatcher::AnyMatches(const std::vector<ComplexSelector>& List, const
 bool SelectorMatcher::PseudoMatches(const PseudoClass& P, const Element& E) {
   using K = PseudoClass::Kind;
   const ElementRecord& R = *E.Record;
+  const Names N = NamesOf(E);
   switch (P.Test) {
-    case K::State: return R.Pseudo == P.State;
+    case K::State: return N.Pseudo == P.State;
     case K::FirstChild:
       // As the builder sees it: no element closed in the parent before it.
       if (E.Parent < 0) return false;
       return E.Index >= 0 ? FStack.ClosedCount(E.Parent) == 0 : R.ClosedSeq == 1;
     // The html element when the page has its tag, or else the base of the
     // stack, which stands for it.
-    case K::Root: return E.Index == 0 || (E.Parent == 0 && R.Tag == u"html");
+    case K::Root: return E.Index == 0 || (E.Parent == 0 && N.Tag == u"html");
     case K::Not: return !AnyMatches(P.List, E);
     case K::Is: return AnyMatches(P.List, E);
     default: break;
   }
-  const ElementFacts* F = FStack.FactsOf(R);
+  const ElementFacts* F = FStack.FactsOf(R, N.Tag);
   if (!F) return false;
   switch (P.Test) {
     case K::Empty: return F->Empty;

@@ -3,6 +3,8 @@
 // the property stack: its open ancestors, the siblings that closed before it
 // and where the page's structure scan places it.
 
+#include <string>
+
 #include "html/styles/Selector.h"
 
 namespace norlo {
@@ -29,6 +31,14 @@ class SelectorMatcher {
     int Index = -1;
     int Parent = -1;
   };
+  // The names of an element: an open one's from its properties.
+  struct Names {
+    const std::u16string& Tag;
+    const std::u16string& Class;
+    const std::u16string& ID;
+    const std::u16string& Pseudo;
+  };
+  Names NamesOf(const Element& E) const;
   Element OpenElement(int Index) const;
   int ParentOf(int Index) const;
   bool MatchFrom(const ComplexSelector& Selector, std::size_t K, const Element& E);

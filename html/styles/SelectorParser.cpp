@@ -63,11 +63,13 @@ std::optional<ComplexSelector> SelectorParser::Parse(std::u16string_view Text) {
   FText = Text;
   FPos = 0;
   FSimple = 0;
+  FSiblings = false;
   ComplexSelector Out;
   SkipBlanks();
   if (!ParseComplex(Out, 0)) return std::nullopt;
   SkipBlanks();
   if (!AtEnd()) return std::nullopt;
+  Out.NeedsSiblings = FSiblings;
   return Out;
 }
 
@@ -118,6 +120,7 @@ bool SelectorParser::ParseComplex(ComplexSelector& Out, int Depth) {
     SkipBlanks();
     const char16_t Next = Peek();
     if (Next == u'>' || Next == u'+' || Next == u'~') {
+      FSiblings = FSiblings || Next != u'>';
       ++FPos;
       SkipBlanks();
       Combinators.push_back(Next);

@@ -56,6 +56,7 @@ class SelectorParser {
   std::u16string_view FText;
   std::size_t FPos = 0;
   int FSimple = 0;
+  bool FSiblings = false;  // some combinator read so far reaches a sibling
 };
 
 }  // namespace norlo

@@ -17,10 +17,7 @@ void THtmlPropStack::Reset() {
   Clear();
   auto Base = std::make_unique<TProperties>(this);
   if (const TProperties* Def = Styles().DefProp) Base->CopyDefault(*Def);
-  // The base stands for the page's root element to selectors.
-  ElementRecord Root;
-  Root.Tag = u"html";
-  Add(std::move(Base), std::move(Root));
+  Add(std::move(Base));
   SIndex = -1;
 }
 
@@ -29,10 +26,7 @@ TProperties& THtmlPropStack::PushNewProp(const std::u16string& Tag, const std::u
                                          const std::u16string& ATitle,
                                          std::shared_ptr<TProperties> AProps,
                                          ElementRecord Record) {
-  Record.Tag = Tag;
-  Record.Class = AClass;
-  Record.ID = AnID;
-  Record.Pseudo = APseudo;
+  KeepsClosedRecords = Styles().HasSiblingPartsRules();
   TProperties& Props =
       Add(Count() > 0 ? MakeChild(Tag, Last()) : std::make_unique<TProperties>(this),
           std::move(Record));

@@ -65,7 +65,15 @@ void TPropStack::Close(int Index) {
     Recycle(TakeOff(Index));
     return;
   }
-  ElementRecord Record = std::move(FRecords[static_cast<size_t>(Index)]);
+  ElementRecord Record;
+  if (KeepsClosedRecords) {
+    Record = std::move(FRecords[static_cast<size_t>(Index)]);
+    const TProperties& Closing = GetProp(Index);
+    Record.Tag = Closing.PropTag;
+    Record.Class = Closing.PropClass;
+    Record.ID = Closing.PropID;
+    Record.Pseudo = Closing.PropPseudo;
+  }
   auto Item = TakeOff(Index);
   Children& Parent = FChildren[static_cast<size_t>(Index - 1)];
   Parent.Last = {Item->PropTag, Item->PropClass, Item->PropID};
@@ -73,29 +81,34 @@ void TPropStack::Close(int Index) {
       std::find(Parent.Names.begin(), Parent.Names.end(), Parent.Last) == Parent.Names.end();
   if (Parent.Names.size() < MaxClosedNames && NewName) Parent.Names.push_back(Parent.Last);
   Record.ClosedSeq = ++Parent.Closed;
-  // The first of a name is kept past the recent ones, so that "h2 ~ p" still
-  // finds the heading after many paragraphs.
-  if (Parent.Recent.size() >= MaxClosedRecords) {
-    ElementRecord& Oldest = Parent.Recent.front();
-    const bool Kept = std::any_of(Parent.FirstNamed.begin(), Parent.FirstNamed.end(),
-                                  [&](const ElementRecord& R) {
-                                    return R.Tag == Oldest.Tag && R.Class == Oldest.Class &&
-                                           R.ID == Oldest.ID && R.Attributes == Oldest.Attributes;
-                                  });
-    if (!Kept && Parent.FirstNamed.size() < MaxClosedNames)
-      Parent.FirstNamed.push_back(std::move(Oldest));
-    Parent.Recent.pop_front();
+  if (KeepsClosedRecords) {
+    if (Parent.Recent.size() < MaxClosedRecords) {
+      Parent.Recent.push_back(std::move(Record));
+    } else {
+      // The first of a name is kept past the recent ones, so that "h2 ~ p"
+      // still finds the heading after many paragraphs.
+      ElementRecord& Oldest = Parent.Recent[Parent.RecentStart];
+      const bool Kept = std::any_of(Parent.FirstNamed.begin(), Parent.FirstNamed.end(),
+                                    [&](const ElementRecord& R) {
+                                      return R.Tag == Oldest.Tag && R.Class == Oldest.Class &&
+                                             R.ID == Oldest.ID && R.Attributes == Oldest.Attributes;
+                                    });
+      if (!Kept && Parent.FirstNamed.size() < MaxClosedNames)
+        Parent.FirstNamed.push_back(std::move(Oldest));
+      Oldest = std::move(Record);
+      Parent.RecentStart = (Parent.RecentStart + 1) % MaxClosedRecords;
+    }
   }
-  Parent.Recent.push_back(std::move(Record));
   Recycle(std::move(Item));
 }
 
 const ElementRecord* TPropStack::ClosedChild(int Index, int Seq) const {
   if (Index < 0 || Index >= Count() || Seq < 1) return nullptr;
   const Children& C = FChildren[static_cast<size_t>(Index)];
-  if (C.Recent.empty() || Seq < C.Recent.front().ClosedSeq || Seq > C.Recent.back().ClosedSeq)
-    return nullptr;
-  return &C.Recent[static_cast<size_t>(Seq - C.Recent.front().ClosedSeq)];
+  if (C.Recent.empty()) return nullptr;
+  const int Oldest = C.Recent[C.RecentStart].ClosedSeq;
+  if (Seq < Oldest || Seq >= Oldest + static_cast<int>(C.Recent.size())) return nullptr;
+  return &C.Recent[(C.RecentStart + static_cast<size_t>(Seq - Oldest)) % C.Recent.size()];
 }
 
 void TPropStack::ForEachClosedChild(int Index, int Seq,
@@ -105,15 +118,18 @@ void TPropStack::ForEachClosedChild(int Index, int Seq,
   const auto Before = [Seq](const ElementRecord& R) { return Seq == 0 || R.ClosedSeq < Seq; };
   for (const ElementRecord& R : C.FirstNamed)
     if (Before(R) && !Visit(R)) return;
-  for (auto It = C.Recent.rbegin(); It != C.Recent.rend(); ++It)
-    if (Before(*It) && !Visit(*It)) return;
+  // Nearest first.
+  for (size_t K = C.Recent.size(); K-- > 0;) {
+    const ElementRecord& R = C.Recent[(C.RecentStart + K) % C.Recent.size()];
+    if (Before(R) && !Visit(R)) return;
+  }
 }
 
 int TPropStack::ClosedCount(int Index) const {
   return Index >= 0 && Index < Count() ? FChildren[static_cast<size_t>(Index)].Closed : 0;
 }
 
-const ElementFacts* TPropStack::FactsOf(const ElementRecord& Record) {
+const ElementFacts* TPropStack::FactsOf(const ElementRecord& Record, std::u16string_view Tag) {
   using S = ElementRecord::FactsState;
   if (Record.State == S::NotLooked) {
     Record.State = S::Unknown;
@@ -122,7 +138,7 @@ const ElementFacts* TPropStack::FactsOf(const ElementRecord& Record) {
       FStructureSource = nullptr;
     }
     if (FStructure && Record.TagAt != static_cast<std::size_t>(-1))
-      if (const ElementFacts* Found = FStructure->Find(Record.TagAt, Record.Tag)) {
+      if (const ElementFacts* Found = FStructure->Find(Record.TagAt, Tag)) {
         Record.Facts = *Found;
         Record.State = S::Known;
       }

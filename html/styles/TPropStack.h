@@ -1,7 +1,6 @@
 #pragma once
 // An owning list of element properties, bottom (position 0) to top.
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <new>
@@ -80,13 +79,16 @@ class TPropStack {
   void ForEachClosedChild(int Index, int Seq,
                           const std::function<bool(const ElementRecord&)>& Visit) const;
   static constexpr size_t MaxClosedRecords = 32;
+  // Whether closed children are kept as records: only some rule's selector
+  // in parts asks for siblings, and keeping them costs every element.
+  bool KeepsClosedRecords = false;
   // How many children have closed inside the element at Index.
   int ClosedCount(int Index) const;
 
   // Where an element stands in the page, from the page's structure scan,
   // which runs the first time some element is asked about; nullptr when the
   // scan did not see its start tag (or no scan is set).
-  const ElementFacts* FactsOf(const ElementRecord& Record);
+  const ElementFacts* FactsOf(const ElementRecord& Record, std::u16string_view Tag);
   using StructureSource = std::function<PageStructure()>;
   void SetStructureSource(StructureSource Source) {
     FStructure.reset();
@@ -98,7 +100,9 @@ class TPropStack {
     ElementName Last;
     std::vector<ElementName> Names;
     int Closed = 0;
-    std::deque<ElementRecord> Recent;       // the last MaxClosedRecords, in order
+    // The last MaxClosedRecords, a ring whose oldest stands at RecentStart.
+    std::vector<ElementRecord> Recent;
+    size_t RecentStart = 0;
     std::vector<ElementRecord> FirstNamed;  // the first of each name, past Recent
   };
   std::unique_ptr<TProperties> TakeOff(int Index);

@@ -414,6 +414,11 @@ void TProperties::Combine(TStyleList& Styles, const std::u16string& Tag,
   const double Reference = Inherited.IsNumber() && Inherited.Number() > 0
                                ? Inherited.Number()
                                : Styles.FontSizes.DefaultPointSize;
+  // The names first: selectors read them from the element on its stack.
+  PropTag = Tag;
+  PropClass = AClass;
+  PropID = AnID;
+  PropPseudo = Pseudo;
   TPropertiesMatcher Matcher(*this, Styles, ParentIndexInPropStack, Reference);
   if (InLink && FIArray) {
     FLinkSizeBase.emplace();
@@ -436,10 +441,6 @@ void TProperties::Combine(TStyleList& Styles, const std::u16string& Tag,
   Matcher.Apply(AProp.get());
   FLinkSizeBase.reset();
 
-  PropTag = Tag;
-  PropClass = AClass;
-  PropID = AnID;
-  PropPseudo = Pseudo;
   PropStyle = std::move(AProp);
   if (!ATitle.empty()) PropTitle = ATitle;
 

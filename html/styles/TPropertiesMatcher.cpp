@@ -41,15 +41,48 @@ bool EmptyOrEqual(const std::u16string& PartValue, const std::u16string& Value) 
 
 }  // namespace
 
-void TPropertiesMatcher::Found(const TProperties& Rule, const SlotMask& Slots,
-                               const RuleRank& Rank) {
-  for (const MatchPlan::Rule& Known : FFound)
-    if (Known.Props == &Rule) return;
-  FFound.push_back({&Rule, Slots, Rank});
+namespace {
+
+// The list of rules found for an element, kept from one element to the next
+// so that finding them allocates nothing; an element styled while another
+// is (a link's states) has a list of its own.
+struct SharedFoundList {
+  std::vector<const MatchPlan::Rule*> Rules;
+  bool InUse = false;
+};
+thread_local SharedFoundList SharedFound;
+
+}  // namespace
+
+TPropertiesMatcher::TPropertiesMatcher(TProperties& Element, TStyleList& Styles, int ParentIndex,
+                                       double ReferenceSize)
+    : FElement(Element),
+      FStyles(Styles),
+      FParentIndex(ParentIndex),
+      FReferenceSize(ReferenceSize),
+      FFound(SharedFound.InUse ? FOwnFound : SharedFound.Rules),
+      FSharesFound(!SharedFound.InUse) {
+  if (FSharesFound) SharedFound.InUse = true;
+}
+
+TPropertiesMatcher::~TPropertiesMatcher() {
+  FFound.clear();
+  if (FSharesFound) SharedFound.InUse = false;
+}
+
+void TPropertiesMatcher::Found(const MatchPlan::Rule& Rule) {
+  // One gathering finds each rule once; a later one, for another class of
+  // the element, may find it again.
+  if (FGathers > 1)
+    for (const MatchPlan::Rule* Known : FFound)
+      if (Known->Props == Rule.Props) return;
+  FFound.push_back(&Rule);
 }
 
 void TPropertiesMatcher::Found(const TProperties& Rule) {
-  Found(Rule, Rule.MergedSlots(), FStyles.RankOf(Rule));
+  FMadeRules.push_back(std::make_unique<MatchPlan::Rule>(
+      MatchPlan::Rule{&Rule, Rule.MergedSlots(), FStyles.RankOf(Rule)}));
+  Found(*FMadeRules.back());
 }
 
 void TPropertiesMatcher::FoundKey(const std::u16string& Key) {
@@ -116,6 +149,10 @@ MatchPlan TPropertiesMatcher::MakePlan(const std::u16string& Tag, const std::u16
   const std::vector<std::u16string> Simple = SimpleKeys(Tag, Class, ID, Pseudo);
   if (Tag == u"a" && !Pseudo.empty()) FStyles.ForEachWithKey(u"::" + Pseudo, AddSimple);
   for (const auto& Key : Simple) FStyles.ForEachWithKey(Key, AddSimple);
+  // Merged lowest rank first; the keys' order stands between equals.
+  std::stable_sort(
+      Plan.Simple.begin(), Plan.Simple.end(),
+      [](const MatchPlan::Rule& A, const MatchPlan::Rule& B) { return A.Rank < B.Rank; });
 
   MatchPlanCache& Plans = FStyles.MatchPlans();
   const auto AddContextual = [&](const std::u16string& Key, const std::vector<SelectorPart>& Parts,
@@ -133,6 +170,7 @@ MatchPlan TPropertiesMatcher::MakePlan(const std::u16string& Tag, const std::u16
 void TPropertiesMatcher::AddPartsCandidates(MatchPlan& Plan, const std::u16string& Tag,
                                             const std::u16string& Class, const std::u16string& ID,
                                             const std::u16string& Pseudo) {
+  if (!FStyles.HasPartsRules()) return;
   // A state of a link (hovered, visited) takes only the rules for that state.
   const bool Plain = Pseudo.empty() || (Pseudo != u"hover" && Pseudo != u"visited");
   const auto Scan = [&](const std::u16string& Compound) {
@@ -169,11 +207,12 @@ void TPropertiesMatcher::Gather(const std::u16string& Tag, const std::u16string&
   const MatchPlan* Plan = Plans.Find(Tag, Class, ID, Pseudo);
   if (!Plan) Plan = &Plans.Keep(MakePlan(Tag, Class, ID, Pseudo));
 
-  for (const MatchPlan::Rule& Rule : Plan->Simple) Found(*Rule.Props, Rule.Slots, Rule.Rank);
+  ++FGathers;
+  for (const MatchPlan::Rule& Rule : Plan->Simple) Found(Rule);
   if (FStyles.HasFirstChildRules() && IsFirstChild()) FindFirstChild(Tag, Class, ID);
   for (const MatchPlan::Contextual& Candidate : Plan->Contextuals)
     if (AncestorsMayMatch(*Candidate.Parts) && AncestorsMatch(*Candidate.Parts))
-      Found(*Candidate.Applies.Props, Candidate.Applies.Slots, Candidate.Applies.Rank);
+      Found(Candidate.Applies);
   if (Plan->Parts.empty()) return;
   const int Subject = SubjectIndex();
   if (Subject < 0) return;
@@ -184,8 +223,7 @@ void TPropertiesMatcher::Gather(const std::u16string& Tag, const std::u16string&
     // found by; the selector is asked about once.
     if (std::find(FAsked.begin(), FAsked.end(), Props) != FAsked.end()) continue;
     FAsked.push_back(Props);
-    if (Matcher.Matches(*Candidate.Selector, Subject))
-      Found(*Props, Candidate.Applies.Slots, Candidate.Applies.Rank);
+    if (Matcher.Matches(*Candidate.Selector, Subject)) Found(Candidate.Applies);
   }
 }
 
@@ -193,16 +231,28 @@ void TPropertiesMatcher::Apply(const TProperties* StyleAttribute) {
   // Rules of one rank keep the order they were found in: the order of the
   // keys, which sheets without layers, importance or a second origin have
   // always been applied in.
-  std::stable_sort(
-      FFound.begin(), FFound.end(),
-      [](const MatchPlan::Rule& A, const MatchPlan::Rule& B) { return A.Rank < B.Rank; });
+  // An element meets a few rules, mostly in order already: an insertion
+  // sort, stable, needs no buffer; many go through a merge sort.
+  const auto Lower = [](const MatchPlan::Rule* A, const MatchPlan::Rule* B) {
+    return A->Rank < B->Rank;
+  };
+  if (FFound.size() > 32) {
+    std::stable_sort(FFound.begin(), FFound.end(), Lower);
+  } else {
+    for (size_t I = 1; I < FFound.size(); ++I) {
+      const MatchPlan::Rule* Moving = FFound[I];
+      size_t J = I;
+      for (; J > 0 && Lower(Moving, FFound[J - 1]); --J) FFound[J] = FFound[J - 1];
+      FFound[J] = Moving;
+    }
+  }
   bool AttributeMerged = false;
-  for (const MatchPlan::Rule& Rule : FFound) {
-    if (!AttributeMerged && Rule.Rank.Level >= RuleRank::PageImportant) {
+  for (const MatchPlan::Rule* Rule : FFound) {
+    if (!AttributeMerged && Rule->Rank.Level >= RuleRank::PageImportant) {
       if (StyleAttribute) MergeRule(*StyleAttribute);
       AttributeMerged = true;
     }
-    MergeRule(*Rule.Props, Rule.Slots);
+    MergeRule(*Rule->Props, Rule->Slots);
   }
   if (!AttributeMerged && StyleAttribute) MergeRule(*StyleAttribute);
   FFound.clear();

@@ -23,11 +23,10 @@ class TStyleList;
 class TPropertiesMatcher {
  public:
   TPropertiesMatcher(TProperties& Element, TStyleList& Styles, int ParentIndex,
-                     double ReferenceSize)
-      : FElement(Element),
-        FStyles(Styles),
-        FParentIndex(ParentIndex),
-        FReferenceSize(ReferenceSize) {}
+                     double ReferenceSize);
+  ~TPropertiesMatcher();
+  TPropertiesMatcher(const TPropertiesMatcher&) = delete;
+  TPropertiesMatcher& operator=(const TPropertiesMatcher&) = delete;
 
   // Finds the rules for the element's names with a single class of it (or
   // the whole class text); a rule found twice counts once.
@@ -51,8 +50,9 @@ class TPropertiesMatcher {
                                                 const std::u16string& Class,
                                                 const std::u16string& ID,
                                                 const std::u16string& Pseudo);
-  // Adds a rule to those found, unless it is among them.
-  void Found(const TProperties& Rule, const SlotMask& Slots, const RuleRank& Rank);
+  // Adds a rule of a plan to those found, unless it is among them.
+  void Found(const MatchPlan::Rule& Rule);
+  // The same for a rule found outside the plans.
   void Found(const TProperties& Rule);
   void FoundKey(const std::u16string& Key);
   // Where the element stands on its stack, or -1.
@@ -94,10 +94,12 @@ class TPropertiesMatcher {
   void MergeRule(const TProperties& Rule);
   // The same with the slots it takes already known.
   void MergeRule(const TProperties& Rule, const SlotMask& Slots);
-  // The rules found so far, in the order they were found, and the rules
-  // kept in parts already asked about.
-  std::vector<MatchPlan::Rule> FFound;
+  // The rules found so far, in the order they were found (the plans' or
+  // FMadeRules), and the rules kept in parts already asked about.
+  std::vector<const MatchPlan::Rule*> FOwnFound;
+  std::vector<std::unique_ptr<MatchPlan::Rule>> FMadeRules;
   std::vector<const TProperties*> FAsked;
+  int FGathers = 0;
   // Gives each slot that holds "inherit" the parent's value.
   void ResolveInherit();
   static bool PartMatchesEntry(const SelectorPart& Part, const TProperties& Entry);
@@ -108,6 +110,8 @@ class TPropertiesMatcher {
   TStyleList& FStyles;
   int FParentIndex;
   double FReferenceSize;
+  std::vector<const MatchPlan::Rule*>& FFound;  // a list shared between elements, or FOwnFound
+  bool FSharesFound;
   // Whether a merged rule brought the "inherit" keyword in; until one does,
   // no slot holds it (the parent's slots are resolved already).
   bool FMergedInherit = false;

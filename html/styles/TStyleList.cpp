@@ -19,7 +19,7 @@ void TStyleList::Clear() {
   FRanks.clear();
   FParts.clear();
   FRuleCount = 0;
-  FAttributeRules = FStructureRules = FPartsStateRules = false;
+  FAttributeRules = FStructureRules = FPartsStateRules = FSiblingPartsRules = false;
   SeqNo = 10;
   CaseSensitiveNames = false;
   Budget = StyleBudget();
@@ -56,6 +56,7 @@ bool TStyleList::AddRule(const SheetRule& Rule) {
       FParts.try_emplace(Key, Parts);
       FAttributeRules = FAttributeRules || Parts->NeedsAttributes;
       FStructureRules = FStructureRules || Parts->NeedsStructure;
+      FSiblingPartsRules = FSiblingPartsRules || Parts->NeedsSiblings;
       for (const PseudoClass& P : Parts->Compounds.front().Pseudos)
         FPartsStateRules = FPartsStateRules || P.Test == PseudoClass::Kind::State;
     }

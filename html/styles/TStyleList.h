@@ -88,7 +88,10 @@ class TStyleList {
   // Some rule's selector tests attributes, or asks where an element stands
   // among its siblings (the page's structure scan).
   bool HasAttributeRules() const { return FAttributeRules; }
+  bool HasPartsRules() const { return !FParts.empty(); }
   bool HasStructureRules() const { return FStructureRules; }
+  // Some selector in parts reaches a sibling ("+", "~").
+  bool HasSiblingPartsRules() const { return FSiblingPartsRules; }
   // Some selector in parts has a state pseudo class (a link's hover state
   // may then depend on more than the link's names).
   bool HasPartsStateRules() const { return FPartsStateRules; }
@@ -186,6 +189,7 @@ class TStyleList {
   bool FAttributeRules = false;
   bool FStructureRules = false;
   bool FPartsStateRules = false;
+  bool FSiblingPartsRules = false;
   enum class Known : uint8_t { No, Without, With };
   Known FContextualStateRules = Known::No;
   Known FFirstChildRules = Known::No;
