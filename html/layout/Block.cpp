@@ -12,6 +12,7 @@
 #include "html/layout/SectionList.h"
 #include "html/layout/TextCollectors.h"
 #include "html/layout/flex/FlexFormattingContext.h"
+#include "html/layout/grid/GridFormattingContext.h"
 #include "html/styles/BoxValueConversion.h"
 #include "html/styles/Lengths.h"
 #include "html/styles/TMyFont.h"
@@ -84,10 +85,18 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
                        !overflow.Is(u"inherit")) ||
                       display.Is(u"table-cell") || display.Is(u"table-caption") ||
                       display.Is(u"flow-root") || display.Is(u"inline-table");
+  if (FDisplay == pdGrid || FDisplay == pdInlineGrid)
+    Grid = std::make_unique<grid::GridFormattingContext>(
+        grid::ReadGridContainerStyle(LayoutStyleOrInitial()));
+  if (FLayoutStyle && IsGridItem())
+    GridItem = std::make_unique<grid::GridItemStyle>(grid::ReadGridItemStyle(*FLayoutStyle));
 }
 
 bool TBlock::EstablishesOwnContext() const {
-  if (IsAbsolute() || Floats() || AtomicInline || HideOverflow || FOwnContextByKind) return true;
+  // A grid container and each of its items lay their content out apart too.
+  if (IsAbsolute() || Floats() || AtomicInline || HideOverflow || FOwnContextByKind || Grid ||
+      IsGridItem())
+    return true;
   const BoxLayoutStyle& style = LayoutStyleOrInitial();
   return style.OverflowX != OverflowKind::Visible || style.OverflowY != OverflowKind::Visible;
 }
@@ -113,6 +122,10 @@ int TBlock::LimitPx(const PropValue& Value, int Base) const {
 
 bool TBlock::IsFlexItem() const {
   return OwnerCell && OwnerCell->Owner && OwnerCell->Owner->Flex && !IsAbsolute();
+}
+
+bool TBlock::IsGridItem() const {
+  return OwnerCell && OwnerCell->Owner && OwnerCell->Owner->Grid && !IsAbsolute();
 }
 
 void TBlock::ImposeContentHeight(int Height) {
@@ -166,6 +179,8 @@ void TBlock::ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount) 
 void TBlock::ContentWidthRange(int& Min, int& Max) {
   if (Flex && !Flex->AsBlocks())
     Flex->ContentWidthRange(*this, Min, Max);
+  else if (Grid)
+    Grid->ContentWidthRange(*MyCell, Min, Max);
   else
     MyCell->MinMaxWidth(Min, Max);
 }
@@ -541,7 +556,8 @@ TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int Given
   int scroll = 0;
   int bottom = 0;
   // The block's flow is laid out by the formatting context its display
-  // chooses: a flex container's by its flex context, any other's as blocks.
+  // chooses: a flex container's by its flex context, a grid's by its grid context,
+  // any other's as blocks.
   if (Flex && !Flex->AsBlocks()) {
     int64_t definite = flex::kIndefinite;
     if (Imposed.Active && Imposed.Height >= 0)
@@ -551,6 +567,9 @@ TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int Given
     const auto extent = Flex->LayOut(*this, X, top, XRef, YRef, definite, BlHt, Curs);
     scroll = extent.ScrollWidth;
     bottom = extent.Bottom;
+  } else if (Grid) {
+    Grid->LayOut(*this, *MyCell, X, top, XRef, YRef, NewWidth, H, BlHt, scroll, Curs);
+    bottom = MyCell->tcContentBot;
   } else {
     BlockFormattingContext::LayOutBlockFlow(*MyCell, X, top, XRef, YRef, NewWidth, H, BlHt, scroll,
                                             Curs);
@@ -577,6 +596,12 @@ TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int Given
         content.Bottom,
         ClampCoord(int64_t{OwnIMgr->ImageBottom()} - (Positioning == posRelative ? TopP : 0)));
   return content;
+}
+
+void TBlock::StretchTo(int Height) {
+  const int64_t below = int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth) + M(P::MarginBottom);
+  const int bottom = ClampCoord(int64_t{YDraw} + ClearAddon + Height - below);
+  if (bottom > ClientContentBot) ImposeContentHeight(ClampCoord(int64_t{bottom} - ContentTop));
 }
 
 // A float or an absolutely placed box takes no height in its flow; a float
@@ -630,7 +655,7 @@ int TBlock::FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intex
   for (size_t i = DrawList.size(); i-- > 0;) {
     const TSectionBase* item = DrawList[i];
     const int y = item->QueryY(Y);
-    if (item->DrawTop <= y && y < item->DrawBot) {
+    if (item->DrawTop <= y && y < item->DrawBot && (!Grid || Grid->Meets(*item, X))) {
       const int r = item->FindCursor(X, y, XR, YR, CaretHt, Intext);
       if (r >= 0) return r;
     }
@@ -736,6 +761,7 @@ void TBlock::DumpTo(LayoutDump& Dump) const {
   if (!guard) return;
   Dump.Indent();
   if (Flex) Flex->DumpTo(Dump);
+  if (Grid) Grid->DumpTo(Dump);
   MyCell->DumpTo(Dump);
   Dump.Outdent();
 }

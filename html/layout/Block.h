@@ -30,6 +30,11 @@ namespace flex {
 class FlexFormattingContext;
 }
 
+namespace grid {
+class GridFormattingContext;
+struct GridItemStyle;
+}  // namespace grid
+
 class TBlock : public TBlockBase {
  public:
   TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
@@ -78,6 +83,11 @@ class TBlock : public TBlockBase {
   std::unique_ptr<TIndentManager> OwnIMgr;  // absolutely positioned blocks
   // min-width, max-width, min-height and max-height as the style gives them.
   PropValue MinWidthO, MaxWidthO, MinHeightO, MaxHeightO;
+  // A grid container's formatting context (its content is laid out as a
+  // grid), else null; and where a grid container places this block when
+  // the style says (null: automatically, aligned as the container says).
+  std::unique_ptr<grid::GridFormattingContext> Grid;
+  std::unique_ptr<grid::GridItemStyle> GridItem;
 
   // --- flex layout --------------------------------------------------------------
   // A flex container lays its flow out with this context instead of one item
@@ -94,6 +104,7 @@ class TBlock : public TBlockBase {
   };
   ImposedBox Imposed;
   bool IsFlexItem() const;
+  bool IsGridItem() const;
   // A min or max length in pixels, percentages of Base (none without one);
   // AutoLength for none.
   int LimitPx(const PropValue& Value, int Base) const;
@@ -115,6 +126,9 @@ class TBlock : public TBlockBase {
   // an auto height are not applied).
   int LimitedBottom(int Bottom, int Top) const;
   void CollapseMargins();
+  // Makes the laid-out block's margin box at least Height tall (a container
+  // stretching its item): the box grows at its bottom, the content stays.
+  void StretchTo(int Height);
   // Lets the last child's bottom margin join this block's and an empty
   // block's two margins meet, once the content is complete: when a sibling
   // follows, or at the first layout. Settles the chain of last children too.

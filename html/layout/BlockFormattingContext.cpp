@@ -12,13 +12,8 @@ namespace norlo {
 int BlockFormattingContext::LayOutBlockFlow(TBlockCell& Flow, int X, int Y, int XRef, int YRef,
                                             int Width, int AHeight, int BlHt, int& ScrollWidth,
                                             int& Curs) {
-  Flow.YValue = Y;
-  Flow.StartCurs = Curs;
+  Flow.StartLayout(Y, Curs);
   ScrollWidth = 0;
-  Flow.TextWidth = 0;
-  Flow.tcContentBot = 0;
-  Flow.tcDrawTop = 990000;
-  Flow.tcDrawBot = 0;
   int64_t sum = 0;
   const bool clips = Flow.Owner && Flow.Owner->ClipOverflow;
   for (const auto& item : Flow) {

@@ -30,7 +30,7 @@ bool OutOfFlow(const TSectionBase* Item) {
 bool TBlock::MarginsMeetContent() const {
   // Flex containers and their items lay their content out apart, as floats do.
   return !Floats() && !AtomicInline && !IsAbsolute() && !HideOverflow && !IsTableBlock() &&
-         !IsDisplayNone() && !Flex && !IsFlexItem();
+         !IsDisplayNone() && !Flex && !IsFlexItem() && !Grid;
 }
 
 bool TBlock::TopEdgeOpen() const {
@@ -94,8 +94,8 @@ void TBlock::CollapseMargins() {
     if (FTopAuto) SetTopMargins({});
     return;
   }
-  // The items of a flex container keep their margins: none meets another.
-  if (Floats() || !OwnerCell || IsFlexItem()) return;
+  // The items of a flex or grid container keep their margins: none meets another.
+  if (Floats() || !OwnerCell || IsFlexItem() || IsGridItem()) return;
   TSectionBase* prev = nullptr;
   for (size_t i = OwnerCell->Count(); i-- > 0;) {
     TSectionBase* item = (*OwnerCell)[i];

@@ -8,6 +8,7 @@
 #include "html/layout/NestingGuard.h"
 #include "html/layout/SectionList.h"
 #include "html/layout/flex/FlexFormattingContext.h"
+#include "html/layout/grid/GridFormattingContext.h"
 #include "platform/Canvas.h"
 
 namespace norlo {
@@ -119,16 +120,16 @@ void TBlock::DrawTheList(platform::Canvas& Canvas, const platform::Rect& ARect, 
   TIndentManager& mgr = *MyCell->IMgr;
   mgr.ClipWidth = ClipWidth;
   const long long YOff = FParentSectionList->YOff;
-  FPaintIndex.ForEachMeeting(DrawList, ARect.top + YOff - kPaintSlack,
-                             ARect.bottom + YOff + kPaintSlack, [&](TSectionBase* item) {
-                               // A flex item stands where its line put it, with float bands of its
-                               // own.
-                               TIndentManager* own = Flex ? Flex->ManagerOf(*item) : nullptr;
-                               if (own) own->ClipWidth = ClipWidth;
-                               item->Draw1(Canvas, ARect, own ? *own : mgr,
-                                           Flex ? AddCoord(X, Flex->OffsetOf(*item)) : X, XRef,
-                                           YRef);
-                             });
+  FPaintIndex.ForEachMeeting(
+      DrawList, ARect.top + YOff - kPaintSlack, ARect.bottom + YOff + kPaintSlack,
+      [&](TSectionBase* item) {
+        // A flex item stands where its line put it, with float bands of its
+        // own.
+        TIndentManager* own = Flex ? Flex->ManagerOf(*item) : nullptr;
+        if (own) own->ClipWidth = ClipWidth;
+        item->Draw1(Canvas, ARect, own ? *own : mgr,
+                    AddCoord(X, Flex ? Flex->OffsetOf(*item) : item->ContainerX), XRef, YRef);
+      });
 }
 
 void TBlock::PlaceTheList(int X, int XRef, int YRef) {
@@ -136,9 +137,11 @@ void TBlock::PlaceTheList(int X, int XRef, int YRef) {
     OwnIMgr->Reset(RefIMgr->LfEdge, AddCoord(RefIMgr->LfEdge, OwnIMgr->Width));
   }
   TIndentManager& mgr = *MyCell->IMgr;
+  if (Grid) Grid->PlacedAt(X);
   for (TSectionBase* item : DrawList) {
     TIndentManager* own = Flex ? Flex->ManagerOf(*item) : nullptr;
-    item->Place(own ? *own : mgr, Flex ? AddCoord(X, Flex->OffsetOf(*item)) : X, XRef, YRef);
+    item->Place(own ? *own : mgr, AddCoord(X, Flex ? Flex->OffsetOf(*item) : item->ContainerX),
+                XRef, YRef);
   }
 }
 

@@ -56,6 +56,10 @@ class TSectionBase : public TIDObject {
   int DrawTop = 0;
   int DrawBot = 0;
   int YDraw = 0;
+  // Where a grid container put the item across its content box, from the
+  // content's left: placement and paint add it to the X they are given.
+  // 0 in a flow.
+  int ContainerX = 0;
 
   int GetYPosition() const override { return ContentTop; }
 

@@ -149,8 +149,9 @@ class TBuildTarget {
   virtual FlowId OwnerFlow(BlockId B) = 0;
   // How many flex items the page may have (PageBudget::FlexItems).
   virtual void SetFlexItemBudget(int Budget) { (void)Budget; }
-  // The flow is a flex container's: each element in it is an item of its own.
-  virtual bool IsFlexFlow(FlowId Flow) {
+  // The flow is a flex or grid container's: each element in it is an item of
+  // its own, a block even when the element is inline.
+  virtual bool FlowMakesItems(FlowId Flow) {
     (void)Flow;
     return false;
   }
@@ -165,7 +166,6 @@ class TBuildTarget {
   // (a margin the page set stays).
   virtual void DropLeadingDefaultMargin(FlowId Flow) = 0;
   virtual bool FlowIsEmpty(FlowId Flow) = 0;
-
   // --- tables ------------------------------------------------------------------
   // A table for the element whose properties are on top; it joins Outer when
   // it is finished. Depth is the table nesting of the reader.

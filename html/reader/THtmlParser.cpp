@@ -528,10 +528,11 @@ THtmlParser::OpenedBox THtmlParser::BoxOfOpenedElement() {
   const TPropDisplay Display = Props.GetDisplay();
   if (Display == pdInlineBlock || (Props.GetFloat(Float) && (Float == ALeft || Float == ARight)))
     return FInlineBoxes < FBudget.InlineBoxes ? OpenedBox::InlineBox : OpenedBox::None;
-  if (Display == pdInlineFlex)
+  if (Display == pdInlineFlex || Display == pdInlineGrid)
     return FInlineBoxes < FBudget.InlineBoxes ? OpenedBox::InlineBox : OpenedBox::None;
-  // Inside a flex container every element is an item: a box of its own.
-  if (Display == pdBlock || Display == pdListItem || Display == pdFlex || FTarget.IsFlexFlow(FFlow))
+  // Inside a flex or grid container every element is an item: a box of its own.
+  if (Display == pdBlock || Display == pdListItem || Display == pdFlex || Display == pdGrid ||
+      FTarget.FlowMakesItems(FFlow))
     return OpenedBox::Block;
   return OpenedBox::None;
 }
@@ -894,8 +895,8 @@ void THtmlParser::ReadPage() {
 // for a host that embeds its own controls, which this viewer has none of, so
 // a panel element stands as nothing.
 void THtmlParser::ReadImageOrPanel() {
-  // In a flex container a picture is an item of its own, apart from the text around it.
-  const bool Item = FTarget.IsFlexFlow(FFlow);
+  // In a flex or grid container a picture is an item of its own, apart from the text around it.
+  const bool Item = FTarget.FlowMakesItems(FFlow);
   if (Item) CloseSection();
   EnsureSection();
   AddImageOrPanel(Sy() == PanelSy);

@@ -28,8 +28,8 @@ const char16_t* ControlTagOf(Symb S) {
 }  // namespace
 
 void THtmlParser::ReadFormControl() {
-  // In a flex container a control is an item of its own, apart from the text around it.
-  const bool Item = FTarget.IsFlexFlow(FFlow);
+  // In a flex or grid container a control is an item of its own, apart from the text around it.
+  const bool Item = FTarget.FlowMakesItems(FFlow);
   if (Item) CloseSection();
   EnsureSection();
   const bool Select = Sy() == SelectSy;

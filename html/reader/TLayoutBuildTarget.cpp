@@ -342,10 +342,10 @@ void TLayoutBuildTarget::SetFlexItemBudget(int Budget) {
   FRoot.FlexItemBudget = Budget;
 }
 
-bool TLayoutBuildTarget::IsFlexFlow(FlowId Flow) {
+bool TLayoutBuildTarget::FlowMakesItems(FlowId Flow) {
   if (Flow == FlowId::None) return false;
   const TCellBasic& Cell = FlowOf(Flow);
-  return Cell.Owner && Cell.Owner->Flex;
+  return Cell.Owner && (Cell.Owner->Flex || Cell.Owner->Grid);
 }
 
 FlowId TLayoutBuildTarget::LegendFlowOf(FlowId Flow) {

@@ -73,13 +73,13 @@ class TLayoutBuildTarget : public TBuildTarget, private TTextBuildState {
   void AddPage(FlowId Flow, TProperties& Props) override;
   FlowId BlockFlow(BlockId B) override;
   FlowId OwnerFlow(BlockId B) override;
-  bool IsFlexFlow(FlowId Flow) override;
   void SetFlexItemBudget(int Budget) override;
   FlowId LegendFlowOf(FlowId Flow) override;
   void SetBottomMargin(BlockId B, int Pixels, bool Auto) override;
   bool CheckLastBottomMargin(FlowId Flow) override;
   void DropLeadingDefaultMargin(FlowId Flow) override;
   bool FlowIsEmpty(FlowId Flow) override;
+  bool FlowMakesItems(FlowId Flow) override;
 
   TableId NewTable(FlowId Outer, TProperties& Props, const TAttributeList& L, int Depth,
                    TableSurroundings Surroundings) override;

@@ -85,13 +85,10 @@ std::u16string_view ExtraPropCssName(ExtraProp P);
 std::optional<ExtraProp> FindExtraPropByCssName(std::u16string_view Name);
 // Whether a child element starts with its parent's value.
 bool IsInheritedExtraProp(ExtraProp P);
-// Whether the layout does what P asks: the flexible boxes' properties, their gaps and
-// the box alignment they use, not yet columns, justify-items and justify-self, nor the
-// grid's own properties. What @supports answers.
+// Whether the layout does what P asks: everything but columns (flexible boxes, grids,
+// their items, the gaps and the box alignment are laid out). What @supports answers.
 constexpr bool IsLaidOutProp(ExtraProp P) {
-  return P < ExtraProp::ColumnCount ||
-         (P >= ExtraProp::FlexDirection && P <= ExtraProp::ColumnGap &&
-          P != ExtraProp::JustifyItems && P != ExtraProp::JustifySelf);
+  return P < ExtraProp::ColumnCount || P >= ExtraProp::FlexDirection;
 }
 // Whether the value of this property keeps its letters' case (strings in it are shown
 // or matched as written).

@@ -23,7 +23,7 @@ enum TPropDisplay {
 
 // Whether the layout lays out boxes of display D as CSS asks: what @supports answers.
 constexpr bool DisplayIsLaidOut(TPropDisplay D) {
-  return D != pdUnassigned && D != pdGrid && D != pdInlineGrid;
+  return D != pdUnassigned;
 }
 
 enum AlignmentType {

@@ -240,15 +240,16 @@ TEST(ExtraProps, DisplayReachesTheComputedStyle) {
     // A flexible or grid box always has its layout style.
     EXPECT_NE(BoxLayoutStyle::From(S.D.Stack.GetProp(S.D.Stack.Count() - 1)), nullptr);
   }
-  // Asked of @supports: flexible boxes are laid out, grids not yet; the painted
+  // Asked of @supports: flexible boxes and grids are laid out, and the painted
   // properties are.
   EXPECT_TRUE(SupportsConditionHolds(u"(display: flex)"));
   EXPECT_TRUE(SupportsConditionHolds(u"(display: inline-flex)"));
   EXPECT_TRUE(SupportsConditionHolds(u"(flex: 1 1 0)"));
   EXPECT_TRUE(SupportsConditionHolds(u"(gap: 1em)"));
-  EXPECT_FALSE(SupportsConditionHolds(u"(display: grid)"));
-  EXPECT_FALSE(SupportsConditionHolds(u"(grid-template-columns: 1fr)"));
-  EXPECT_FALSE(SupportsConditionHolds(u"(justify-items: center)"));
+  EXPECT_TRUE(SupportsConditionHolds(u"(display: grid)"));
+  EXPECT_TRUE(SupportsConditionHolds(u"(display: inline-grid)"));
+  EXPECT_TRUE(SupportsConditionHolds(u"(grid-template-columns: repeat(2, 1fr))"));
+  EXPECT_TRUE(SupportsConditionHolds(u"(justify-items: center)"));
   EXPECT_TRUE(SupportsConditionHolds(u"(box-sizing: border-box)"));
   EXPECT_FALSE(SupportsConditionHolds(u"(box-sizing: sideways)"));
   EXPECT_TRUE(SupportsConditionHolds(u"(display: block)"));
