@@ -96,6 +96,7 @@ constexpr std::array<ExtraInfo, ExtraPropCount> Infos{{
     {u"grid-row-end", false, Grammar::GridLine},
     {u"grid-column-start", false, Grammar::GridLine},
     {u"grid-column-end", false, Grammar::GridLine},
+    {u"border-spacing", true, Grammar::FreeText},
 }};
 
 constexpr std::u16string_view kCaseKeepingNames[] = {

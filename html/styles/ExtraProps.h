@@ -72,9 +72,10 @@ enum class ExtraProp : uint8_t {
   GridRowEnd,
   GridColumnStart,
   GridColumnEnd,
+  BorderSpacing,  // as declared: one or two lengths
 };
 
-inline constexpr int ExtraPropCount = static_cast<int>(ExtraProp::GridColumnEnd) + 1;
+inline constexpr int ExtraPropCount = static_cast<int>(ExtraProp::BorderSpacing) + 1;
 
 // The keyword that gives a property its initial value.
 inline constexpr const char16_t* InitialKeyword = u"initial";

@@ -8,6 +8,8 @@
 #include "html/layout/LayoutMath.h"
 #include "html/layout/SectionList.h"
 #include "html/styles/ColorParser.h"
+#include "html/styles/LengthMarkers.h"
+#include "html/styles/Lengths.h"
 #include "html/styles/TProperties.h"
 
 namespace norlo {
@@ -23,12 +25,26 @@ THtmlTable::THtmlTable(TSectionList* Master, const TAttributeList& Attr, TProper
         if (!Prop.HasBorder()) BorderWidth = A.Name.empty() ? 1 : std::clamp(A.Value, 0, 100);
         break;
       case CellPaddingSy: CellPadding = std::clamp(A.Value, 0, 50); break;
-      case CellSpacingSy: CellSpacing = std::clamp(A.Value, -1, 40); break;
+      case CellSpacingSy:
+        CellSpacing = std::clamp(A.Value, -1, 40);
+        SpacingGiven = true;
+        break;
       case BorderColorSy: ParseColor(A.Name, false, BorderColor); break;
       case BorderColorLightSy: ParseColor(A.Name, false, BorderColorLight); break;
       case BorderColorDarkSy: ParseColor(A.Name, false, BorderColorDark); break;
       default: break;
     }
+  }
+  // border-spacing from a sheet: the table's own wins over its cellspacing attribute, an
+  // inherited one over the default. Its first length is the spacing both ways.
+  if (const PropValue* Spacing = Prop.Extra(ExtraProp::BorderSpacing);
+      Spacing && Spacing->IsString() &&
+      (Prop.OriginalExtra(ExtraProp::BorderSpacing) || !SpacingGiven)) {
+    const std::u16string& Text = Spacing->Str();
+    const std::u16string First = Text.substr(0, Text.find(u' '));
+    const int Px =
+        ConvertLengthValue(PropValue(First), false, 0, UnsetLength, Prop.EmSize, Prop.ExSize);
+    if (Px != UnsetLength && Px >= 0) CellSpacing = std::min(Px, 100);
   }
   if (Prop.Collapse()) CellSpacing = -1;
 }

@@ -48,8 +48,9 @@ class THtmlTable : public TSectionSubsBase {
   int tblHeightAttr = 0;
   bool UseAbsolute = false;
   int TableHeight = 0;
-  int CellPadding = 1;  // 0..50
-  int CellSpacing = 2;  // -1..40; -1 collapses the borders
+  int CellPadding = 1;        // 0..50
+  int CellSpacing = 2;        // -1..100; -1 collapses the borders
+  bool SpacingGiven = false;  // by the cellspacing attribute
   platform::Color BorderColor = platform::kColorNone;
   platform::Color BorderColorLight;
   platform::Color BorderColorDark;
@@ -74,6 +75,7 @@ class THtmlTable : public TSectionSubsBase {
 
   int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
                 TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
+  int WidestForPercentages() const;
   void MinMaxWidth(int& Min, int& Max) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
             int XRef, int YRef) override;

@@ -98,6 +98,26 @@ void THtmlTable::MinMaxWidth(int& Min, int& Max) {
     GetMinMaxAbs(totalMin, totalMax);
   Min = std::max(AddCoord(totalMin, CellSpacing), tblWidthAttr);
   Max = std::max(AddCoord(totalMax, CellSpacing), tblWidthAttr);
+  if (tblWidthAttr == 0) Max = std::max(Max, AddCoord(WidestForPercentages(), CellSpacing));
+}
+
+// A table without a width is as wide as its percentage columns ask: each column's widest
+// content is its percentage of the table, and the other columns share what the percentages
+// leave. Percentages of 100 or more beside other columns ask for all the room there is.
+int THtmlTable::WidestForPercentages() const {
+  int64_t percents = 0, others = 0, widest = 0;
+  for (size_t c = 0; c < Cols.Percents.size() && c < Cols.MaxWidths.size(); ++c) {
+    const int P = Cols.Percents[c];
+    if (P > 0) {
+      percents += P;
+      widest = std::max<int64_t>(widest, int64_t{Cols.MaxWidths[c]} * 1000 / P);
+    } else {
+      others += Cols.MaxWidths[c];
+    }
+  }
+  if (percents == 0) return 0;
+  if (percents >= 1000) return others > 0 ? kMaxCoord : ClampCoord(widest);
+  return ClampCoord(std::max(widest, others * 1000 / (1000 - percents)));
 }
 
 int THtmlTable::DrawLogic(int X, int Y, int, int, int, int, int, TIndentManager& IMgr,

@@ -75,6 +75,7 @@ int TTableAndCaptionBlock::FindWidth(int AWidth, int, int) {
                  P::BorderTopWidth, P::BorderRightWidth, P::BorderBottomWidth, P::BorderLeftWidth})
     MargArray[side] = 0;
   MargArray[P::BackgroundColor] = static_cast<int32_t>(platform::kColorNone);
+  const bool leftAuto = M(P::MarginLeft) == AutoLength, rightAuto = M(P::MarginRight) == AutoLength;
   for (P side : {P::MarginLeft, P::MarginRight})
     if (M(side) == AutoLength) MargArray[side] = 0;
   TableBlock->FloatLR = ANone;
@@ -83,7 +84,12 @@ int TTableAndCaptionBlock::FindWidth(int AWidth, int, int) {
   if (FCaptionBlock) FCaptionBlock->MinMaxWidth(cMin, cMax);
   int W = TableBlock->FindWidth1(AWidth, ClampCoord(int64_t{M(P::MarginLeft)} + M(P::MarginRight)));
   W = std::max(W, cMin);
-  if (W < AWidth && M(P::MarginLeft) == 0 && M(P::MarginRight) == 0) {
+  if ((leftAuto || rightAuto) && int64_t{W} + M(P::MarginLeft) + M(P::MarginRight) < AWidth) {
+    const int room = ClampCoord(int64_t{AWidth} - W - M(P::MarginLeft) - M(P::MarginRight));
+    MargArray[P::MarginLeft] = AddCoord(M(P::MarginLeft), leftAuto && rightAuto ? room / 2
+                                                          : leftAuto            ? room
+                                                                                : 0);
+  } else if (W < AWidth && M(P::MarginLeft) == 0 && M(P::MarginRight) == 0) {
     if (Justify == Centered)
       MargArray[P::MarginLeft] = (AWidth - W) / 2;
     else if (Justify == Right)

@@ -144,6 +144,9 @@ void TTableBlock::MinMaxWidth(int& Min, int& Max) {
 }
 
 int TTableBlock::FindWidth(int AWidth, int, int) {
+  // Auto side margins share the room the table leaves: both centre it, the left alone puts it
+  // at the right.
+  const bool leftAuto = M(P::MarginLeft) == AutoLength, rightAuto = M(P::MarginRight) == AutoLength;
   if (HasCaption) {
     MargArray[P::MarginLeft] = MargArray[P::MarginRight] = 0;
   } else {
@@ -185,7 +188,12 @@ int TTableBlock::FindWidth(int AWidth, int, int) {
   }
   W = NonNegative(W);
   MargArray[P::Width] = W;
-  if (M(P::MarginLeft) == 0 && M(P::MarginRight) == 0 && int64_t{W} + L + R < AWidth) {
+  if (!HasCaption && !Floats() && (leftAuto || rightAuto) && int64_t{W} + L + R < AWidth) {
+    const int room = ClampCoord(int64_t{AWidth} - W - L - R);
+    MargArray[P::MarginLeft] = AddCoord(M(P::MarginLeft), leftAuto && rightAuto ? room / 2
+                                                          : leftAuto            ? room
+                                                                                : 0);
+  } else if (M(P::MarginLeft) == 0 && M(P::MarginRight) == 0 && int64_t{W} + L + R < AWidth) {
     const int room = ClampCoord(int64_t{AWidth} - W - L - R);
     if (Justify == Centered)
       MargArray[P::MarginLeft] = room / 2;
