@@ -304,12 +304,14 @@ void InlineFormattingContext::CompleteLine(LineRec& Line, int LineStart, int Cou
   const bool finalSpace =
       Count == 1 && LineStart == Sec.Len - 1 && Sec.BuffS[static_cast<size_t>(LineStart)] == u' ';
   // A line of floats and the blanks between them holds nothing of its own: it takes no height.
-  bool onlyFloats = !onlyPlaceholders && !finalSpace;
+  bool onlyFloats = !onlyPlaceholders && !finalSpace && !Sec.Preformatted, anyFloat = false;
   for (int i = LineStart; i < end && onlyFloats; ++i) {
     const char16_t c = Sec.BuffS[static_cast<size_t>(i)];
     const TFloatingObj* obj = c == kObjectChar ? Sec.ObjectAt(i) : nullptr;
     onlyFloats = c == u' ' || (obj && obj->Floats());
+    anyFloat = anyFloat || obj;
   }
+  onlyFloats = onlyFloats && anyFloat;
   if (!onlyPlaceholders && !finalSpace && !onlyFloats) {
     int idx = 0;
     Sec.Fonts.GetFontObjAt(LineStart, idx);

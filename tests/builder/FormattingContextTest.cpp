@@ -165,6 +165,11 @@ TEST_F(FormattingContextTest, ALineOfFloatsTakesNoRoom) {
       EXPECT_EQ(TopOf(Build(With), "after"), TopOf(Build(Without), "after")) << With;
     }
   }
+  // A line of blanks in preformatted text, or of blanks kept by white-space, keeps its height.
+  EXPECT_EQ(TopOf(Build("<pre>a\n   \n\t\nafter</pre>"), "after"),
+            TopOf(Build("<pre>a\nx\nx\nafter</pre>"), "after"));
+  EXPECT_EQ(TopOf(Build("<div style='white-space: pre'>a\n   \nafter</div>"), "after"),
+            TopOf(Build("<div style='white-space: pre'>a\nx\nafter</div>"), "after"));
   // A picture that stands on its line keeps its line.
   EXPECT_EQ(
       TopOf(Build("<div><img src='a.png' width=40 height=40></div><div>after</div>"), "after"), 44);
