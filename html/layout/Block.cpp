@@ -464,6 +464,8 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
 // An absolutely placed box stands at its offsets from the containing positioned
 // block; without a left offset, a right one places it from the right edge.
 void TBlock::PlaceAbsolutely(int AWidth, int AutoCount, int YRef, int& X, int& Y) {
+  // A fixed box without a top or bottom stands in the view where the flow puts it.
+  const bool staticTop = IsFixed() && TopP == AutoLength && M(P::BottomPos) == AutoLength;
   if (TopP == AutoLength) TopP = 0;
   if (LeftP == AutoLength) {
     if (M(P::RightPos) == AutoLength || AutoCount != 0)
@@ -471,7 +473,7 @@ void TBlock::PlaceAbsolutely(int AWidth, int AutoCount, int YRef, int& X, int& Y
     else
       LeftP = ClampCoord(int64_t{AWidth} - M(P::RightPos) - M(P::Width) - LBox() - RBox());
   }
-  if (IsFixed()) FixedTop = std::exchange(TopP, 0);
+  if (IsFixed()) FixedTop = staticTop ? Y : std::exchange(TopP, 0);
   X = LeftP;
   Y = AddCoord(TopP, YRef);
 }

@@ -175,5 +175,25 @@ TEST_F(FormattingContextTest, ALineOfFloatsTakesNoRoom) {
       TopOf(Build("<div><img src='a.png' width=40 height=40></div><div>after</div>"), "after"), 44);
 }
 
+// A fixed box without a top or bottom stands in the view where the flow puts it; with a top it
+// stands there.
+TEST_F(FormattingContextTest, AFixedBoxWithoutATopStandsWhereTheFlowPutsIt) {
+  struct Case {
+    const char* Style;
+    const char* FixedTop;
+  };
+  const Case Cases[] = {
+      {"position: fixed", "fixedtop=40"},
+      {"position: fixed; left: 10px", "fixedtop=40"},
+      {"position: fixed; top: 12px", "fixedtop=12"},
+      {"position: fixed; top: 0", "fixedtop=0"},
+  };
+  for (const Case& C : Cases) {
+    const std::string Dump = Build("<div style='height: 40px'>a</div><div style='" +
+                                   std::string(C.Style) + "'>fixed</div>");
+    EXPECT_NE(Dump.find(C.FixedTop), std::string::npos) << C.Style << "\n" << Dump;
+  }
+}
+
 }  // namespace
 }  // namespace norlo::test
