@@ -231,13 +231,20 @@ bool TProperties::StoreExtraDeclaration(ExtraProp P, std::u16string_view Value) 
 
 void TProperties::StoreDeclaration(PropIndices Index, const std::u16string& Value,
                                    bool BadColorIsBlack) {
-  // Kept as the keyword until the element's parent is known (TPropertiesMatcher).
-  if (platform::AsciiEqualsIgnoreCase(Value, InheritKeyword)) {
-    (*this)[Index] = PropValue(InheritKeyword);
+  // Kept as the keyword until the element's parent is known (TPropertiesMatcher);
+  // "unset" is "inherit" for an inherited property and "initial" for the others.
+  const bool Inherit = platform::AsciiEqualsIgnoreCase(Value, InheritKeyword);
+  const bool Initial = platform::AsciiEqualsIgnoreCase(Value, InitialKeyword);
+  if (Inherit || Initial || platform::AsciiEqualsIgnoreCase(Value, u"unset")) {
+    const auto Keyword = [&](P Slot) {
+      return PropValue(Inherit || (!Initial && IsInheritedProp(Slot)) ? InheritKeyword
+                                                                      : InitialKeyword);
+    };
+    (*this)[Index] = Keyword(Index);
     if (Index == P::BorderStyle)
-      for (const P Side : SideStyles) (*this)[Side] = PropValue(InheritKeyword);
+      for (const P Side : SideStyles) (*this)[Side] = Keyword(Side);
     if (Index == P::BorderColor)
-      for (const P Side : SideColors) (*this)[Side] = PropValue(InheritKeyword);
+      for (const P Side : SideColors) (*this)[Side] = Keyword(Side);
     return;
   }
   platform::Color C = 0;
@@ -326,6 +333,7 @@ bool TProperties::Merge(const TProperties& Source, const SlotMask& Slots, TStyle
 bool TProperties::MergeValues(const TProperties& Source, const SlotMask& Slots,
                               TStyleList& Styles) {
   const std::u16string_view Inherit(InheritKeyword);
+  const std::u16string_view Initial(InitialKeyword);
   bool MergedInherit = false;
   Slots.ForEach([&](int I) {
     const P Slot = PropAt(I);
@@ -333,9 +341,8 @@ bool TProperties::MergeValues(const TProperties& Source, const SlotMask& Slots,
     (*this)[Slot] = V;
     SetOriginal(Slot, true);
     if (IsFontSlot(Slot) && InLink && FIArray) UpdateLinkFonts(Slot, V, Styles);
-    MergedInherit = MergedInherit || V.Is(Inherit);
+    MergedInherit = MergedInherit || V.Is(Inherit) || V.Is(Initial);
   });
-  const std::u16string_view Initial(InitialKeyword);
   for (const ExtraPropTable::Entry& E : Source.Extras.Entries()) {
     if (E.Value.Is(Initial))
       Extras.Erase(E.Prop);

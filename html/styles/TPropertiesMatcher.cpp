@@ -393,9 +393,19 @@ void TPropertiesMatcher::ResolveInherit() {
   // The keyword's length is counted once, not once per slot: counting it
   // was most of this loop's time on every element of a long table.
   const std::u16string_view Inherit(InheritKeyword);
+  const std::u16string_view Initial(InitialKeyword);
+  // "initial" of an inherited property is what the page starts from (the
+  // base of the stack: the viewer's text colour, face and size); of any other
+  // the value of an element no rule touched.
+  const TProperties* Base = Stack && Stack->Count() > 0 ? &Stack->GetProp(0) : nullptr;
+  static const TProperties Fresh;
   for (int I = 0; I < PropCount; ++I) {
-    PropValue& V = FElement[PropAt(I)];
-    if (V.Is(Inherit)) V = Parent ? (*Parent)[PropAt(I)] : PropValue();
+    const PropIndices Slot = PropAt(I);
+    PropValue& V = FElement[Slot];
+    if (V.Is(Inherit))
+      V = Parent ? (*Parent)[Slot] : PropValue();
+    else if (V.Is(Initial))
+      V = IsInheritedProp(Slot) && Base && Base != &FElement ? (*Base)[Slot] : Fresh[Slot];
   }
   if (FElement.Extras.Empty()) return;
   std::vector<ExtraProp> Inheriting;

@@ -7,49 +7,14 @@
 
 #include "html/styles/PropIndices.h"
 #include "html/styles/TProperties.h"
-#include "tests/builder/BuildPage.h"
+#include "tests/builder/BlueTexts.h"
 
 namespace norlo::test {
 namespace {
 
-constexpr int Blue = 0xFF0000;  // red in the low byte
-
-// The one-letter texts of the page whose colour is blue, in page order.
-std::string BlueTexts(const std::string& Html) {
-  const BuiltPage Page = BuildPage(Html, nullptr, false, [](TProperties& P) {
-    return P[PropIndices::Color].IsInt() && P[PropIndices::Color].Int() == Blue ? "B" : "-";
-  });
-  const std::string Dump = Page.Dump();
-  std::string Out;
-  bool InQuote = false, InMarker = false, IsBlue = false;
-  std::string Marker;
-  for (const char C : Dump) {
-    if (C == '"') {
-      InQuote = !InQuote;
-    } else if (InQuote && C == '{') {
-      InMarker = true;
-      Marker.clear();
-    } else if (InMarker && C == '}') {
-      InMarker = false;
-      IsBlue = Marker == "B";
-    } else if (InMarker) {
-      Marker += C;
-    } else if (InQuote && IsBlue && C >= 'a' && C <= 'z') {
-      Out += C;
-    }
-  }
-  return Out;
-}
-
-struct SelectorCase {
-  const char* Selector;
-  const char* Body;
-  const char* Blue;  // the texts it colours
-};
-
 // Every kind of selector, with elements it must pick and elements it must not.
 TEST(Selectors, EachKindPicksItsElementsAndNoOthers) {
-  const SelectorCase Cases[] = {
+  const BlueCase Cases[] = {
       // Attribute tests.
       {"[title]", "<p title=x>a</p><p>b</p>", "a"},
       {"p[title=x]", "<p title=x>a</p><p title=xy>b</p><div title=x>c</div>", "a"},
@@ -107,11 +72,7 @@ TEST(Selectors, EachKindPicksItsElementsAndNoOthers) {
       {"svg|p", "<p>a</p>", ""},
       {"p:not(", "<p>a</p>", ""},
   };
-  for (const SelectorCase& C : Cases)
-    EXPECT_EQ(
-        BlueTexts(std::string("<style>") + C.Selector + " { color: #0000ff }</style>" + C.Body),
-        C.Blue)
-        << C.Selector << " on " << C.Body;
+  ExpectBlueTexts(Cases, " { color: #0000ff }");
 }
 
 // A list keeps its selectors that can match when another of them cannot.
@@ -125,8 +86,7 @@ TEST(Selectors, AnUnmatchableSelectorLeavesTheRestOfItsList) {
 // specific ones the later; :where() counts nothing, :is() and :not() count
 // their most specific argument.
 TEST(Selectors, SpecificityDecidesBetweenRules) {
-  // Here Selector is a whole sheet.
-  const SelectorCase Cases[] = {
+  const BlueCase Cases[] = {
       {"p:where(#x) { color: #0000ff } p { color: red }", "<p id=x>a</p>", ""},
       {"p { color: red } p:where(#x) { color: #0000ff }", "<p id=x>a</p>", "a"},
       {":is(#x, p) { color: #0000ff } p.y { color: red }", "<p id=x class=y>a</p>", "a"},
@@ -144,9 +104,7 @@ TEST(Selectors, SpecificityDecidesBetweenRules) {
       {".b { color: #0000ff } .a { color: red }", "<p class='a b'>a</p>", ""},
       {"[title] { color: red } .x { color: #0000ff }", "<p class=x title=t>a</p>", "a"},
   };
-  for (const SelectorCase& C : Cases)
-    EXPECT_EQ(BlueTexts(std::string("<style>") + C.Selector + "</style>" + C.Body), C.Blue)
-        << C.Selector;
+  ExpectBlueTexts(Cases);
 }
 
 // Links in their hovered state take the state rules written in parts, with
