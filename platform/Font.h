@@ -45,6 +45,11 @@ struct FontDescription {
   bool underline = false;
   bool strikeOut = false;
   std::uint8_t charset = charset::kDefault;
+  // The character height in sixty-fourths of a pixel when it is not a whole number of
+  // pixels (0: -height exactly). The metrics stay whole pixels; a backend that can
+  // scale a face by fractions draws and measures the glyphs at this size. Only with a
+  // negative height.
+  int exactHeight64 = 0;
 
   bool IsBold() const { return weight >= 600; }
   bool AsksForCharacterHeight() const { return height < 0; }

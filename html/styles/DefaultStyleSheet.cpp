@@ -87,7 +87,10 @@ void TStyleList::InstallDefaultSheet(DefaultSheetMode Mode) {
   Clear();
   FSettings = Settings;
   FSheetMode = Mode;
-  FontSizes.SetDefaultSize(Settings->PointSize);
+  if (Mode == DefaultSheetMode::Standards)
+    FontSizes.SetStandardsDefaultSize(Settings->PointSize);
+  else
+    FontSizes.SetDefaultSize(Settings->PointSize);
   KeptDefaultSheet& Kept = KeptSheet();
   std::shared_ptr<const Entries>& Rules = Kept.Rules[static_cast<size_t>(Mode)];
   // Another list of this thread may have moved the kept settings on since
@@ -181,10 +184,11 @@ void TStyleList::AddCommonDefaults(const SheetSettings& S) {
                  {P::Color, ColorValue(S.AColor)}});
 }
 
-void TStyleList::AddBaseDefaults(const SheetSettings& S, int MarginHeight, int MarginWidth) {
+void TStyleList::AddBaseDefaults(const SheetSettings& S, const PropValue& FontSize,
+                                 int MarginHeight, int MarginWidth) {
   AddDefaults(*this, {u"default"},
               {{P::FontFamily, S.FontName},
-               {P::FontSize, PropValue(S.PointSize)},
+               {P::FontSize, FontSize},
                {P::FontStyle, u"none"},
                {P::FontWeight, u"normal"},
                {P::TextAlign, u"left"},
@@ -203,7 +207,7 @@ void TStyleList::AddBaseDefaults(const SheetSettings& S, int MarginHeight, int M
 
 void TStyleList::AddClassicDefaults(const SheetSettings& S) {
   const double Pt = S.PointSize;
-  AddBaseDefaults(S, S.MarginHeight, S.MarginWidth);
+  AddBaseDefaults(S, PropValue(S.PointSize), S.MarginHeight, S.MarginWidth);
   AddDefaults(*this, {u"pre"},
               {{P::FontFamily, S.PreFontName},
                {P::FontSize, PropValue(Pt * 10 / 12)},
@@ -251,7 +255,9 @@ void TStyleList::AddClassicDefaults(const SheetSettings& S) {
 }
 
 void TStyleList::AddStandardsDefaults(const SheetSettings& S) {
-  AddBaseDefaults(S, StandardsPageMargin, StandardsPageMargin);
+  // The viewer's size in whole pixels (FontSizes holds it by now).
+  AddBaseDefaults(S, PropValue(FontSizes.DefaultPointSize), StandardsPageMargin,
+                  StandardsPageMargin);
 
   // Monospace text is set at 13/16 of the size around it, as browsers set
   // their 13 px monospace face beside a 16 px default; a monospace

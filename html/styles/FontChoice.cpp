@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "html/styles/Lengths.h"
@@ -120,6 +121,11 @@ void FillFontInfo(const TProperties& Props, ThtFontInfo& Info) {
 
 int FontHeightForPoints(double Points) {
   return -platform::RoundHalfEven(ScreenPixelsPerInch() * TFontSizes::ClampPoints(Points) / 72.0);
+}
+
+int FontHeight64ForPoints(double Points) {
+  return static_cast<int>(std::lround(ScreenPixelsPerInch() * TFontSizes::ClampPoints(Points) /
+                                      72.0 * platform::kSubpixels));
 }
 
 std::optional<int> CodePageOfCharset(uint8_t CharSet) {

@@ -23,6 +23,8 @@ void FillFontInfo(const TProperties& Props, ThtFontInfo& Info);
 
 // Pixel height (negative: character height) for a size in points.
 int FontHeightForPoints(double Points);
+// The character height for a size in points in sixty-fourths of a pixel, unrounded.
+int FontHeight64ForPoints(double Points);
 
 // The code page that goes with a font character set, when the table knows it.
 std::optional<int> CodePageOfCharset(uint8_t CharSet);

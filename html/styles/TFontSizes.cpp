@@ -13,6 +13,9 @@ namespace {
 constexpr std::array<double, 7> NormalSteps{8, 10, 12, 14, 18, 24, 36};
 constexpr std::array<double, 7> PreSteps{7, 8, 10, 12, 15, 20, 30};
 
+// xx-small to xx-large against medium, the default size.
+constexpr std::array<double, 7> CssKeywordRatios{3.0 / 5, 3.0 / 4, 8.0 / 9, 1, 6.0 / 5, 3.0 / 2, 2};
+
 constexpr std::u16string_view SizeKeywords[] = {u"xx-small", u"x-small", u"small",   u"medium",
                                                 u"large",    u"x-large", u"xx-large"};
 
@@ -26,10 +29,23 @@ double TFontSizes::ClampPoints(double Points) {
 
 void TFontSizes::SetDefaultSize(int ASize) {
   ASize = std::clamp(ASize, 1, static_cast<int>(MaxFontPoints));
-  DefaultPointSize = ASize;
+  FillTables(ASize);
+  CssKeywords = false;
+}
+
+void TFontSizes::SetStandardsDefaultSize(int ASize) {
+  ASize = std::clamp(ASize, 1, static_cast<int>(MaxFontPoints));
+  const double Ppi = ScreenPixelsPerInch();
+  const double Pixels = std::max(1.0, std::round(ASize * Ppi / 72.0));
+  FillTables(ClampPoints(Pixels * 72.0 / Ppi));
+  CssKeywords = true;
+}
+
+void TFontSizes::FillTables(double Points) {
+  DefaultPointSize = Points;
   for (size_t I = 0; I < 7; ++I) {
-    FontSizeTable[I] = ASize * NormalSteps[I] / 12.0;
-    PreFontSizeTable[I] = ASize * PreSteps[I] / 12.0;
+    FontSizeTable[I] = Points * NormalSteps[I] / 12.0;
+    PreFontSizeTable[I] = Points * PreSteps[I] / 12.0;
   }
 }
 
@@ -63,7 +79,8 @@ double TFontSizes::FontSizeFromText(std::u16string_view Text, double Ref, double
   if (Text == u"smaller") return StepFontSize(-1, Ref);
   if (Text == u"larger") return StepFontSize(+1, Ref);
   for (size_t I = 0; I < 7; ++I)
-    if (Text == SizeKeywords[I]) return ClampPoints(FontSizeTable[I]);
+    if (Text == SizeKeywords[I])
+      return ClampPoints(CssKeywords ? DefaultPointSize * CssKeywordRatios[I] : FontSizeTable[I]);
   return ClampPoints(DefaultPointSize);
 }
 

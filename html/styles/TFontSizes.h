@@ -18,8 +18,14 @@ class TFontSizes {
 
   // Recomputes everything from the viewer's integer default size.
   void SetDefaultSize(int ASize);
+  // The same for standards-mode pages, as browsers size them: the default is the
+  // viewer's size as its font shows it, in whole pixels (10 points at 96 pixels per
+  // inch: 13 px, not 13.33), relative sizes start from it, and the size keywords
+  // take CSS's ratios to it (small 8/9, medium 1, large 6/5, ...).
+  void SetStandardsDefaultSize(int ASize);
 
   double DefaultPointSize = 12.0;
+  bool CssKeywords = false;                  // the keywords by CSS's ratios, not the size table
   std::array<double, 7> FontSizeTable{};     // HTML sizes 1 to 7
   std::array<double, 7> PreFontSizeTable{};  // the same inside preformatted text
 
@@ -30,6 +36,9 @@ class TFontSizes {
   double StepFontSize(int Direction, double Size) const;
 
   static double ClampPoints(double Points);
+
+ private:
+  void FillTables(double Points);
 };
 
 }  // namespace norlo

@@ -15,6 +15,7 @@ THtmlStyleList& THtmlPropStack::Styles() {
 
 void THtmlPropStack::Reset() {
   Clear();
+  FractionalFontSizes = Styles().SheetMode() == DefaultSheetMode::Standards;
   auto Base = std::make_unique<TProperties>(this);
   if (const TProperties* Def = Styles().DefProp) Base->CopyDefault(*Def);
   Add(std::move(Base));

@@ -9,6 +9,7 @@ platform::FontDescription TMyFont::Description() const {
   platform::FontDescription D;
   D.family = Name;
   D.height = Height;
+  D.exactHeight64 = Height < 0 ? Height64 : 0;
   D.weight = Style.Bold ? platform::kFontWeightBold : platform::kFontWeightNormal;
   D.italic = Style.Italic;
   D.underline = Style.Underline;
@@ -20,7 +21,7 @@ platform::FontDescription TMyFont::Description() const {
 // Field by field, so that the common case (the font is still current) builds no
 // description and copies no face name.
 bool TMyFont::Describes(const platform::FontDescription& D) const {
-  return D.family == Name && D.height == Height &&
+  return D.family == Name && D.height == Height && D.exactHeight64 == (Height < 0 ? Height64 : 0) &&
          D.weight == (Style.Bold ? platform::kFontWeightBold : platform::kFontWeightNormal) &&
          D.italic == Style.Italic && D.underline == Style.Underline &&
          D.strikeOut == Style.StrikeOut && D.charset == Charset;

@@ -22,6 +22,9 @@ class TMyFont {
   // The platform font properties.
   std::u16string Name;
   int Height = 0;  // pixels; negative asks for that character height
+  // The character height in sixty-fourths of a pixel when it is kept in fractions
+  // (0: -Height exactly).
+  int Height64 = 0;
   TFontStyles Style;
   platform::Color Color = 0;
   uint8_t Charset = platform::charset::kDefault;
@@ -35,6 +38,11 @@ class TMyFont {
   int tmMaxCharWidth = 0;
   int tmCharset = 0;
   int CharExtra = 0;  // extra pixels after every character
+
+  // The character height in pixels, unrounded.
+  double ExactHeight() const {
+    return Height64 > 0 ? Height64 / double{platform::kSubpixels} : -Height;
+  }
 
   // Copies the eight integers and the font properties (and shares the
   // created platform font).

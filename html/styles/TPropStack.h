@@ -51,6 +51,9 @@ class TPropStack {
   // Fonts made for the elements of this stack, shared by those that decide
   // them alike. Emptied with the stack, so no font outlives its parse.
   ElementFontMemo Fonts;
+  // Whether fonts keep their sizes in fractions of a pixel (standards-mode pages)
+  // or round them to whole pixels.
+  bool FractionalFontSizes = false;
 
   struct ElementName {
     std::u16string Tag, Class, ID;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "html/styles/FontChoice.h"
 #include "html/styles/Lengths.h"
 #include "html/styles/TMyFont.h"
@@ -35,7 +37,14 @@ const SharedFont& TProperties::GetFont() {
     FillFontInfo(*this, Info);
     auto F = std::make_shared<TMyFont>();
     F->Name = Info.iName;
-    F->Height = FontHeightForPoints(Info.iSize);
+    if (PropStack && PropStack->FractionalFontSizes) {
+      // Standards-mode pages keep their sizes in fractions of a pixel, as browsers do:
+      // 87.5 % of 13 px is 11.375 px.
+      F->Height64 = FontHeight64ForPoints(Info.iSize);
+      F->Height = -std::max(1, static_cast<int>(platform::RoundSubpixels(F->Height64)));
+    } else {
+      F->Height = FontHeightForPoints(Info.iSize);
+    }
     F->Style = Info.iStyle;
     F->bgColor = Info.ibgColor;
     F->Color = Info.iColor;

@@ -3,6 +3,7 @@
 
 #include "html/styles/BoxValueConversion.h"
 #include "html/styles/Lengths.h"
+#include "html/styles/TMyFont.h"
 #include "html/styles/TProperties.h"
 #include "platform/Arithmetic.h"
 #include "platform/NumberScanner.h"
@@ -189,8 +190,10 @@ int TProperties::GetLineHeight() const {
   if (!SplitLength(V.Str(), N, Unit)) return -1;
   if (Unit.empty()) {
     // A plain number scales the font size (CSS 2.1 10.8.1), as "em" does: 1.5 at
-    // 13 px is 20 px, whatever the face's cell height.
-    const double Px = std::clamp(N * EmSize, -double(LengthLimit), double(LengthLimit));
+    // 13 px is 20 px, whatever the face's cell height. A size kept in fractions
+    // scales unrounded: 1.5 at 11.375 px is 17 px.
+    const double Em = TheFont && TheFont->Height64 > 0 ? TheFont->ExactHeight() : EmSize;
+    const double Px = std::clamp(N * Em, -double(LengthLimit), double(LengthLimit));
     return platform::RoundHalfEven(Px);
   }
   return ConvertLength(V.Str(), false, EmSize, EmSize, ExSize, -1);

@@ -158,7 +158,8 @@ class TStyleList {
   // The rules both default sheets share.
   void AddCommonDefaults(const SheetSettings& S);
   // The base entry: the viewer's faces, size and colour, and the page margins.
-  void AddBaseDefaults(const SheetSettings& S, int MarginHeight, int MarginWidth);
+  void AddBaseDefaults(const SheetSettings& S, const PropValue& FontSize, int MarginHeight,
+                       int MarginWidth);
   // The rules in which the two differ: spacing, indents, heading and
   // monospace sizes.
   void AddClassicDefaults(const SheetSettings& S);

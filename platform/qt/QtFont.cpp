@@ -82,6 +82,9 @@ QtFont::QtFont(const FontDescription& description, const QString& face)
               : kDefaultCharacterHeight)),
       qtMetrics_(font_),
       raw_(QRawFont::fromFont(font_)) {
+  if (description.height < 0 && description.exactHeight64 > 0 && raw_.isValid())
+    raw_.setPixelSize(std::min(description.exactHeight64, kMaxPixelSize * kSubpixels) /
+                      double{kSubpixels});
   const int em = font_.pixelSize();
   metrics_.ascent = qtMetrics_.ascent();
   metrics_.descent = qtMetrics_.descent();

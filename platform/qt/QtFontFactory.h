@@ -27,9 +27,9 @@ class QtFontFactory : public FontFactory {
   const std::vector<std::u16string>& InstalledFamilies() const override { return families_; }
 
  private:
-  using Key = std::tuple<std::u16string, int, int, bool, bool, bool, std::uint8_t>;
+  using Key = std::tuple<std::u16string, int, int, int, bool, bool, bool, std::uint8_t>;
   // A key that views its face name, to look a font up without copying the name.
-  using KeyView = std::tuple<std::u16string_view, int, int, bool, bool, bool, std::uint8_t>;
+  using KeyView = std::tuple<std::u16string_view, int, int, int, bool, bool, bool, std::uint8_t>;
   // Orders keys and views alike by comparing views only: comparing a tuple of
   // strings with a tuple of views directly is not something every standard
   // library's tuple comparison accepts.

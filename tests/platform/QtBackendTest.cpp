@@ -107,6 +107,23 @@ TEST_F(QtBackendTest, AlphaBlendsAndClipLimitsPainting) {
   EXPECT_EQ(target->Pixel(9, 9), Picture::MakePixel(Rgb(0, 255, 0)));
 }
 
+// A size in fractions of a pixel scales the face by that fraction, and is a font of
+// its own beside the whole-pixel one.
+TEST_F(QtBackendTest, FractionalSizesScaleTheAdvances) {
+  FontDescription d;
+  d.family = u"Liberation Serif";
+  d.height = -11;
+  const FontPtr whole = platform_->Fonts().CreateFont(d);
+  d.exactHeight64 = 11 * kSubpixels + 24;  // 11.375 px
+  const FontPtr exact = platform_->Fonts().CreateFont(d);
+  d.exactHeight64 = 0;
+  EXPECT_EQ(platform_->Fonts().CreateFont(d), whole);
+  const std::u16string text = u"The quick brown fox jumps over the lazy dog";
+  const double ratio = double(TextExtent(*exact, text)) / TextExtent(*whole, text);
+  EXPECT_NEAR(ratio, 11.375 / 11, 0.01);
+  EXPECT_EQ(exact->Metrics().CharacterHeight(), 11);
+}
+
 TEST_F(QtBackendTest, TextPaintsInsideItsMeasuredBox) {
   auto target = Picture::Create(120, 40, kWhite);
   FontDescription d;

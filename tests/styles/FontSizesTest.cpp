@@ -38,6 +38,27 @@ TEST_F(FontSizesTest, FontSizeFromTextByUnitAndKeyword) {
   EXPECT_DOUBLE_EQ(Sizes.FontSizeFromText(u"1.5rem", 20), 1.5 * Sizes.DefaultPointSize);
 }
 
+// Standards-mode pages start from the viewer's size as its font shows it, in whole
+// pixels, and read the keywords by CSS's ratios; the viewer's 10 points are 13 px.
+TEST_F(FontSizesTest, StandardsModeStartsFromTheDefaultInWholePixels) {
+  Sizes.SetStandardsDefaultSize(10);
+  const double Medium = 13 * 72.0 / 96;
+  EXPECT_DOUBLE_EQ(Sizes.DefaultPointSize, Medium);
+  const std::pair<std::u16string, double> Cases[] = {
+      {u"xx-small", Medium * 3 / 5}, {u"x-small", Medium * 3 / 4}, {u"small", Medium * 8 / 9},
+      {u"medium", Medium},           {u"large", Medium * 6 / 5},   {u"x-large", Medium * 3 / 2},
+      {u"xx-large", Medium * 2},     {u"bogus", Medium},           {u"87.5%", Medium * 0.875},
+  };
+  for (const auto& [Text, Points] : Cases)
+    EXPECT_DOUBLE_EQ(Sizes.FontSizeFromText(Text, Medium), Points)
+        << std::string(Text.begin(), Text.end());
+  EXPECT_DOUBLE_EQ(Sizes.FontSizeFromText(u"1.5rem", 20), 1.5 * Medium);
+  // Back to the table for pages without a modern doctype.
+  Sizes.SetDefaultSize(10);
+  EXPECT_NEAR(Sizes.FontSizeFromText(u"medium", 10), 11.67, 0.005);
+  EXPECT_DOUBLE_EQ(Sizes.DefaultPointSize, 10);
+}
+
 TEST_F(FontSizesTest, StepScalesByNeighbouringEntries) {
   EXPECT_DOUBLE_EQ(Sizes.StepFontSize(+1, 12), 14);
   EXPECT_DOUBLE_EQ(Sizes.StepFontSize(-1, 12.5), 12.5 * 10 / 12);
