@@ -83,8 +83,13 @@ void AppendLineText(const TSection& Section, const LineRec& L, int Depth, std::u
     const int at = objects[k]->Pos - L.Start;
     if (!box) continue;
     Out.append(chars.substr(next, static_cast<size_t>(at) - next));
+    // A float's text stands apart from the text beside it, as the float stands apart on the page.
+    const bool apart = box->Floats();
+    if (apart && !Out.empty() && Out.back() != u' ') Out.push_back(u' ');
     if (Depth < kMaxBlockNesting) AppendFlowText(box->Block(), Depth + 1, Out);
     next = static_cast<size_t>(at) + 1;
+    if (apart && !Out.empty() && Out.back() != u' ' && next < chars.size() && chars[next] != u' ')
+      Out.push_back(u' ');
   }
   Out.append(chars.substr(next));
 }

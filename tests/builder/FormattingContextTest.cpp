@@ -195,5 +195,13 @@ TEST_F(FormattingContextTest, AFixedBoxWithoutATopStandsWhereTheFlowPutsIt) {
   }
 }
 
+// The dump reads the text of floats apart from the text beside them, as a reader sees them.
+TEST_F(FormattingContextTest, TheDumpKeepsTheTextOfFloatsApart) {
+  const std::string Dump = Build(
+      "<p><span style='float: left'>left</span><span style='float: right'>right</span>"
+      "text<span style='display: inline-block'>box</span>after</p>");
+  EXPECT_NE(Dump.find("\"left right textboxafter \""), std::string::npos) << Dump;
+}
+
 }  // namespace
 }  // namespace norlo::test
