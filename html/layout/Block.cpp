@@ -433,15 +433,6 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   DrawBot = AddCoord(std::max(MyCell->tcDrawBot, ClientContentBot),
                      int64_t{M(P::PaddingBottom)} + M(P::BorderBottomWidth));
   int result = ClampCoord(int64_t{ContentBot} - Y);
-  if (!BGImageName.empty() && FParentSectionList->ShowImages) {
-    if (!FBGLoaded && FParentSectionList->Host) {
-      bool missing = false;
-      FBGPicture = FParentSectionList->Host->GetPicture(
-          FParentSectionList->Host->ExpandName(BGImageName), missing);
-      FBGLoaded = !missing;
-    }
-    NeedDoImageStuff = FBGPicture != nullptr;
-  }
   SectionHeight = result;
   FFixedBottom = fromBottom ? M(P::BottomPos) : AutoLength;
   FFixedHeight = result;
@@ -457,6 +448,27 @@ int TBlock::BlockDrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHe
   flowMgr->CurrentID = saveID;
   if (DrawList.empty()) DrawSort();
   return result;
+}
+
+// --- pictures ------------------------------------------------------------------------
+
+// As layout reaches them: the content's pictures first, then the block's own.
+void TBlock::RequestPictures() {
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  if (IsDisplayNone() || !guard) return;
+  MyCell->RequestPictures();
+  RequestBackground();
+}
+
+void TBlock::RequestBackground() {
+  if (BGImageName.empty() || !FParentSectionList->ShowImages) return;
+  if (!FBGLoaded && FParentSectionList->Host) {
+    bool missing = false;
+    FBGPicture = FParentSectionList->Host->StillPicture(
+        FParentSectionList->Host->ExpandName(BGImageName), missing);
+    FBGLoaded = !missing;
+  }
+  NeedDoImageStuff = FBGPicture != nullptr;
 }
 
 // --- placement by scheme -------------------------------------------------------------

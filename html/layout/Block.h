@@ -148,6 +148,7 @@ class TBlock : public TBlockBase {
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
             int XRef, int YRef) override;
   void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
+  void RequestPictures() override;
   bool CursorToXY(int Cursor, int& X, int& Y) const override;
   int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const override;
   int FindDocPos(int SourcePos, bool Prev) const override;
@@ -234,6 +235,8 @@ class TBlock : public TBlockBase {
   // items' placement after layout goes in a Place override.
   ContentExtent LayOutContent(int X, int XRef, int YRef, int GivenX, int H, int BlHt, int& Curs);
   void TakeOutOfFlow(TIndentManager& IMgr, int X);
+  // The block's own background picture, once the content has asked for its pictures.
+  void RequestBackground();
   void PaintBackground(platform::Canvas& Canvas, const platform::Rect& ARect,
                        const platform::Rect& Padding);
   int LBox() const;

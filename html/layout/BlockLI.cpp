@@ -83,16 +83,21 @@ TBlockLI::TBlockLI(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerC
   ImageName = Prop.GetListStyleImage();
 }
 
-int TBlockLI::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
-                        TIndentManager& IMgr, int& MaxWidth, int& Curs) {
+// The marker's picture comes before the item's content's, as layout meets them.
+void TBlockLI::RequestPictures() {
   if (!ImageName.empty() && !FImageLoaded && FParentSectionList->Host &&
       FParentSectionList->ShowImages) {
     bool missing = false;
-    FImage = FParentSectionList->Host->GetPicture(FParentSectionList->Host->ExpandName(ImageName),
-                                                  missing);
+    FImage = FParentSectionList->Host->StillPicture(FParentSectionList->Host->ExpandName(ImageName),
+                                                    missing);
     if (FImage && FImage->IsEmpty()) FImage.reset();
     FImageLoaded = !missing;
   }
+  TBlock::RequestPictures();
+}
+
+int TBlockLI::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
+                        TIndentManager& IMgr, int& MaxWidth, int& Curs) {
   FirstLineScope scope(*FParentSectionList, FirstLineHt);
   return BlockDrawLogic(X, Y, XRef, YRef, AWidth, AHeight, BlHt, IMgr, MaxWidth, Curs);
 }

@@ -27,6 +27,7 @@ class TBlockLI : public TBlock {
   std::u16string ImageName;  // list-style-image
   int FirstLineHt = 0;       // document Y of the first line's baseline, 0 when none
 
+  void RequestPictures() override;
   int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
                 TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,

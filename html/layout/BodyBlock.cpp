@@ -32,6 +32,11 @@ TBodyBlock::TBodyBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOw
                                                       : bg);
 }
 
+void TBodyBlock::RequestPictures() {
+  NestingGuard guard(FParentSectionList->WalkDepth);
+  MyCell->RequestPictures();
+}
+
 int TBodyBlock::DrawLogic(int, int Y, int, int, int AWidth, int AHeight, int, TIndentManager& IMgr,
                           int& MaxWidth, int& Curs) {
   NestingGuard guard(FParentSectionList->WalkDepth);

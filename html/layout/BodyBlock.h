@@ -11,6 +11,8 @@ class TBodyBlock : public TBlock {
   TBodyBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
              const TAttributeList* Attributes);
 
+  // The page's background is the document root's: only the content asks.
+  void RequestPictures() override;
   int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
                 TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,

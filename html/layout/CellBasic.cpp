@@ -142,6 +142,10 @@ void TCellBasic::AddSectionsToList() {
   for (const auto& item : *this) item->AddSectionsToList();
 }
 
+void TCellBasic::RequestPictures() {
+  for (const auto& item : *this) item->RequestPictures();
+}
+
 bool TCellBasic::CheckLastBottomMargin() {
   for (size_t i = Count(); i-- > 0;) {
     TSectionBase* item = (*this)[i];

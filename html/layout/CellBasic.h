@@ -52,6 +52,7 @@ class TCellBasic : public TSectionBaseList {
   bool GetChAtPos(int Pos, char16_t& Ch, const TIDObject*& Obj) const;
   void CopyToClipboard() const;
   void AddSectionsToList();
+  void RequestPictures();
   // The flow ends in a block whose bottom margin is the automatic paragraph
   // spacing: that margin is dropped and the answer is true.
   bool CheckLastBottomMargin();

@@ -25,28 +25,24 @@ class TDocumentHost {
 
   // A page's picture name as a full name to load.
   virtual std::u16string ExpandName(const std::u16string& Name) { return Name; }
-  // The picture for an expanded name, or nullptr. Missing is set when the
-  // picture will be delivered later (the caller shows a placeholder).
-  virtual std::shared_ptr<const platform::Picture> GetPicture(const std::u16string& Name,
-                                                              bool& Missing) {
-    (void)Name;
-    Missing = false;
-    return nullptr;
-  }
-  // The picture for a name through the picture cache, counting the caller as
-  // one of its holders. Transparent is in and out (LLCorner asks for a
-  // see-through lower-left colour). Missing: the host delivers it later;
-  // FromCache: it was decoded before.
+  // The picture for an expanded name through the picture cache, counting the
+  // caller as one of its holders; none when there is no such picture.
+  // Transparent is in and out (LLCorner asks for a see-through lower-left
+  // colour). Missing: the host delivers it later (the caller shows a
+  // placeholder); FromCache: it was decoded before.
   virtual TPictureRef FetchPicture(const std::u16string& Name, Transparency& Transparent,
                                    bool& Missing, bool& FromCache) {
+    (void)Name;
     (void)Transparent;
-    FromCache = false;
-    TPictureRef out;
-    out.Bitmap = GetPicture(Name, Missing);
-    return out;
+    Missing = FromCache = false;
+    return {};
   }
   // A holder of the named picture lets it go.
   virtual void ReleasePicture(const std::u16string& Name) { (void)Name; }
+  // The still picture for an expanded name, for a caller that keeps its own
+  // reference and holds no cache entry (backgrounds, list markers); nullptr
+  // when there is none. Missing as FetchPicture sets it.
+  std::shared_ptr<const platform::Picture> StillPicture(const std::u16string& Name, bool& Missing);
   // Layout progress in percent.
   virtual void Progress(int Percent) { (void)Percent; }
   // The painted page is out of date.

@@ -61,6 +61,12 @@ void TFieldsetBlock::ContentWidthRange(int& Min, int& Max) {
   Max = std::max(Max, lmax);
 }
 
+// The legend is laid out before the rest of the box.
+void TFieldsetBlock::RequestPictures() {
+  if (!IsDisplayNone() && FLegend) FLegend->RequestPictures();
+  TBlock::RequestPictures();
+}
+
 int TFieldsetBlock::DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
                               TIndentManager& IMgr, int& MaxWidth, int& Curs) {
   if (IsDisplayNone())

@@ -16,6 +16,7 @@ class TFieldsetBlock : public TBlock {
 
   void ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount) override;
   void ContentWidthRange(int& Min, int& Max) override;
+  void RequestPictures() override;
   int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
                 TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,

@@ -52,6 +52,8 @@ class TFloatingObj : public TIDObject {
 
   // Sizing for the available width and height; FO is the font run the object
   // stands in.
+  // The picture pass: asks for what the object shows (nothing by default).
+  virtual void RequestPictures(TSectionList& Root) { (void)Root; }
   virtual void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
                          int AvailableHeight) = 0;
   // Once the page is laid out: X is the left of its space on the unscrolled

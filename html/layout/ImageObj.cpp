@@ -172,10 +172,14 @@ void TImageObj::Fetch() {
   }
 }
 
+void TImageObj::RequestPictures(TSectionList& Root) {
+  if (!FRoot) FRoot = &Root;
+  if (Root.ShowImages && !FFetched) Fetch();
+}
+
 void TImageObj::DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
                           int AvailableHeight) {
   if (!FRoot) FRoot = &Root;
-  if (Root.ShowImages && !FFetched) Fetch();
 
   const bool imagesOff = !Root.ShowImages;
   const platform::Picture* stand = imagesOff ? PlaceholderBitmap().get() : FStandIn.get();

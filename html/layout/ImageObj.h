@@ -36,6 +36,7 @@ class TImageObj : public TFloatingObj {
   void ProcessProperties(TProperties& Prop);
   void SetAlt(std::u16string Value);
 
+  void RequestPictures(TSectionList& Root) override;
   void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
                  int AvailableHeight) override;
   void PlaceAt(int X, int TopY, int YBaseline, const TFontObj* FO) override;

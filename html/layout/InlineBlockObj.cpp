@@ -94,6 +94,10 @@ TCellBasic& TInlineBlockObj::Flow() const {
   return *FBlock->MyCell;
 }
 
+void TInlineBlockObj::RequestPictures(TSectionList&) {
+  FBlock->RequestPictures();
+}
+
 void TInlineBlockObj::DrawLogic(TSectionList& Root, const TFontObj*, int AvailableWidth,
                                 int AvailableHeight) {
   if (AvailableWidth <= 0 && AvailableHeight <= 0) {

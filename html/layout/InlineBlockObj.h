@@ -32,6 +32,7 @@ class TInlineBlockObj : public TFloatingObj {
   TBlock& Block() const { return *FBlock; }
 
   bool HitTested() const override { return false; }
+  void RequestPictures(TSectionList& Root) override;
   void DrawLogic(TSectionList& Root, const TFontObj* FO, int AvailableWidth,
                  int AvailableHeight) override;
   void PlaceAt(int X, int TopY, int YBaseline, const TFontObj* FO) override;

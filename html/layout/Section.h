@@ -79,6 +79,7 @@ class TSection : public TSectionSubsBase {
   int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr, int X,
             int XRef, int YRef) override;
   void Place(TIndentManager& IMgr, int X, int XRef, int YRef) override;
+  void RequestPictures() override;
   bool CursorToXY(int Cursor, int& X, int& Y) const override;
   int FindCursor(int X, int Y, int& XR, int& YR, int& CaretHt, bool& Intext) const override;
   int FindDocPos(int SourcePos, bool Prev) const override;

@@ -76,6 +76,10 @@ class TSectionBase : public TIDObject {
   // offset. Returns the Y below the item.
   virtual int Draw1(platform::Canvas& Canvas, const platform::Rect& ARect, TIndentManager& IMgr,
                     int X, int XRef, int YRef);
+  // The picture pass, before layout: asks the host for the pictures the item
+  // and what it holds show (backgrounds, list markers, pictures) that they
+  // have not got yet. Layout then only reads their sizes.
+  virtual void RequestPictures() {}
   // Runs once the whole page is laid out: fixes where the item and what it
   // holds stand across the page, from the X, XRef and YRef that Draw1 gets on
   // an unscrolled page, so that hit tests and caret queries read the same

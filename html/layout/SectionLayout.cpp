@@ -297,6 +297,11 @@ int TSection::ClearAddon(TIndentManager& IMgr, ClearAttrType Clear, int Y) const
   return IMgr.ClearAddon(Clear, Y);
 }
 
+void TSection::RequestPictures() {
+  if (FParentSectionList)
+    for (TFloatingObj* obj : Images) obj->RequestPictures(*FParentSectionList);
+}
+
 int TSection::DrawLogic(int X, int Y, int, int, int AWidth, int AHeight, int BlHt,
                         TIndentManager& IMgr, int& MaxWidth, int& Curs) {
   return InlineFormattingContext(*this, IMgr).LayOut(X, Y, AWidth, AHeight, BlHt, MaxWidth, Curs);

@@ -236,6 +236,9 @@ int TSectionList::DoLogic(int Y, int Width, int AHeight, int BlHt, int& ScrollWi
   for (TPanelObj* Panel : PanelList) Panel->Unplace();
   ViewWidth = NonNegative(Width);
   ViewHeight = VisibleHeight = NonNegative(AHeight);
+  // The pictures the page shows are asked for before layout, which reads their sizes.
+  RequestPictures();
+  WalkDepth = 0;
   const int result = TCell::DoLogic(Y, NonNegative(Width), AHeight, BlHt, ScrollWidth, Curs);
   FDocumentHeight = result;
   // Where everything stands across the page, from the unscrolled origin the

@@ -8,7 +8,7 @@ namespace norlo {
 void TCellBackground::Load(TSectionList& Root) {
   if (FLoaded || FName.empty() || !Root.ShowImages || !Root.Host) return;
   bool missing = false;
-  FPicture = Root.Host->GetPicture(Root.Host->ExpandName(FName), missing);
+  FPicture = Root.Host->StillPicture(Root.Host->ExpandName(FName), missing);
   FLoaded = !missing;
 }
 

@@ -160,13 +160,16 @@ void TCellObj::ContentMinMax(int& Min, int& Max) {
   Max = FRangeMax;
 }
 
+void TCellObj::RequestBackground(const std::u16string& RowImage) {
+  const std::u16string& name = BGImageName.empty() ? RowImage : BGImageName;
+  if (!Cell || name.empty() || !Cell->MasterList) return;
+  if (!FBackground || FBackground->Name() != name)
+    FBackground = std::make_unique<TCellBackground>(name);
+  FBackground->Load(*Cell->MasterList);
+}
+
 void TCellObj::LayoutCellContent(int Y, int& Curs, int CellSpacing) {
   if (!Cell) return;
-  if (!BGImageName.empty() && Cell->MasterList) {
-    if (!FBackground || FBackground->Name() != BGImageName)
-      FBackground = std::make_unique<TCellBackground>(BGImageName);
-    FBackground->Load(*Cell->MasterList);
-  }
   if (Cell->Empty()) {
     Cell->StartCurs = Curs;
     Cell->Len = 0;

@@ -67,6 +67,9 @@ class TCellObj {
   void ContentMinMax(int& Min, int& Max);
   // Lays the content out at its final place in a row whose top is Y.
   void LayoutCellContent(int Y, int& Curs, int CellSpacing);
+  // The picture pass: the cell's background picture, or else the row's
+  // (RowImage), which completing the grid makes the cell's own.
+  void RequestBackground(const std::u16string& RowImage);
   // Paints the cell of a row whose top is Y (document) at X (window).
   void DrawCell(platform::Canvas& Canvas, const platform::Rect& ARect, bool Border, int CellSpacing,
                 int Y, int X);

@@ -73,6 +73,8 @@ class THtmlTable : public TSectionSubsBase {
   // Column minima, maxima and percentages; TheWidth is what percentages refer to.
   void GetWidths(int& TotalMinWidth, int& TotalMaxWidth, int TheWidth);
 
+  // Every cell's content first, then the cells' backgrounds, as layout asks.
+  void RequestPictures() override;
   int DrawLogic(int X, int Y, int XRef, int YRef, int AWidth, int AHeight, int BlHt,
                 TIndentManager& IMgr, int& MaxWidth, int& Curs) override;
   int WidestForPercentages() const;

@@ -120,6 +120,14 @@ int THtmlTable::WidestForPercentages() const {
   return ClampCoord(std::max(widest, others * 1000 / (1000 - percents)));
 }
 
+void THtmlTable::RequestPictures() {
+  for (TCellList* row : Rows)
+    for (TCellObj* cell : *row)
+      if (cell->Cell) cell->Cell->RequestPictures();
+  for (TCellList* row : Rows)
+    for (TCellObj* cell : *row) cell->RequestBackground(row->BkImage);
+}
+
 int THtmlTable::DrawLogic(int X, int Y, int, int, int, int, int, TIndentManager& IMgr,
                           int& MaxWidth, int& Curs) {
   return TableFormattingContext(*this, IMgr).LayOut(X, Y, MaxWidth, Curs);

@@ -282,17 +282,6 @@ bool SectionListDocument::CountPicture(const std::u16string& Name, const TPictur
   return true;
 }
 
-std::shared_ptr<const platform::Picture> SectionListDocument::GetPicture(const std::u16string& Name,
-                                                                         bool& Missing) {
-  Transparency transparent = NotTransp;
-  bool fromCache = false;
-  TPictureRef picture = FetchPicture(Name, transparent, Missing, fromCache);
-  // Backgrounds and list pictures keep their own reference; they do not hold
-  // the cache entry.
-  if (picture) FCache.DecUsage(Name);
-  return picture.Still();
-}
-
 void SectionListDocument::AttachViewer(
     std::function<std::u16string(const std::u16string&)> ExpandFilename,
     std::function<void()> Invalidate, const TPictureEvents* Events) {

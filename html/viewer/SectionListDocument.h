@@ -143,8 +143,6 @@ class SectionListDocument : public ViewerDocument, private TDocumentHost, privat
   std::u16string ExpandName(const std::u16string& Name) override;
   TPictureRef FetchPicture(const std::u16string& Name, Transparency& Transparent, bool& Missing,
                            bool& FromCache) override;
-  std::shared_ptr<const platform::Picture> GetPicture(const std::u16string& Name,
-                                                      bool& Missing) override;
   void ReleasePicture(const std::u16string& Name) override { FCache.DecUsage(Name); }
   void Progress(int Percent) override;
   void Invalidate() override;

@@ -25,11 +25,12 @@ namespace norlo::test {
 
 class TestHost : public TDocumentHost {
  public:
-  std::shared_ptr<const platform::Picture> GetPicture(const std::u16string& Name,
-                                                      bool& Missing) override {
-    Missing = false;
-    auto it = pictures.find(Name);
-    return it == pictures.end() ? nullptr : it->second;
+  TPictureRef FetchPicture(const std::u16string& Name, Transparency&, bool& Missing,
+                           bool& FromCache) override {
+    Missing = FromCache = false;
+    TPictureRef out;
+    if (auto it = pictures.find(Name); it != pictures.end()) out.Bitmap = it->second;
+    return out;
   }
   std::map<std::u16string, std::shared_ptr<const platform::Picture>> pictures;
   bool caret = false;
