@@ -10,6 +10,7 @@
 #include "archive/ZipMessageCatalogue.h"
 #include "platform/CodePages.h"
 #include "platform/Dialogs.h"
+#include "platform/TrimBlanks.h"
 #include "ziplib/format/ZipText.h"
 
 namespace norlo::archive {
@@ -19,14 +20,6 @@ namespace {
 std::u16string Number(int64_t value) {
   const std::string text = std::to_string(value);
   return std::u16string(text.begin(), text.end());
-}
-
-std::u16string Trimmed(const std::u16string& text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && text[first] <= u' ') ++first;
-  while (last > first && text[last - 1] <= u' ') --last;
-  return text.substr(first, last - first);
 }
 
 // The largest size an extraction prepares its stream for in advance. The
@@ -81,7 +74,7 @@ void TZADLLOpr::Kill() {
 }
 
 int TZADLLOpr::ExtractFileToStream(const std::u16string& argument, MemoryStream& stream) {
-  const std::u16string name = Trimmed(argument);
+  const std::u16string name(platform::TrimBlanks(argument));
   if (name.empty()) {
     ShowZipMessage(ZM_NoFilesToZip, ZipLoadStr(ZM_NoFilesToZip));
     return 0;

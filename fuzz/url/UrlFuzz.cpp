@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "html/urls/UrlHelpers.h"
+#include "platform/TrimBlanks.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(parts.Name.find(u'#') == std::u16string::npos);
   Require(parts.Fragment.empty() || parts.Fragment.front() == u'#');
 
-  const std::u16string trimmed = TrimBelow33(text);
+  const std::u16string trimmed = std::u16string(platform::TrimBlanks(text));
   Require(trimmed.empty() || (trimmed.front() >= 33 && trimmed.back() >= 33));
   Require(text.find(trimmed) != std::u16string::npos);
 

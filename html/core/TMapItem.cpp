@@ -5,6 +5,7 @@
 #include "html/core/TAttributeList.h"
 #include "html/urls/UrlHelpers.h"
 #include "platform/AsciiCase.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
@@ -102,7 +103,7 @@ int Sat(std::int64_t V) {
 
 std::vector<int> ParseMapCoords(const std::u16string& Coords, int MaxCount) {
   std::vector<int> Out;
-  const std::u16string Text = TrimBelow33(Coords);
+  const std::u16string Text = std::u16string(platform::TrimBlanks(Coords));
   std::size_t I = 0;
   while (I < Text.size() && static_cast<int>(Out.size()) < MaxCount) {
     std::size_t End = I;

@@ -20,6 +20,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/Canvas.h"
 #include "platform/Platform.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
@@ -27,14 +28,6 @@ namespace {
 
 constexpr int kPlaceholderMinimum = 24;
 constexpr int kAltTextIndent = 24;
-
-bool Trimmed(std::u16string& S) {
-  const auto blank = [](char16_t c) { return c <= u' '; };
-  while (!S.empty() && blank(S.back())) S.pop_back();
-  const auto first = std::find_if_not(S.begin(), S.end(), blank);
-  S.erase(S.begin(), first);
-  return !S.empty();
-}
 
 platform::FontPtr AltFont() {
   platform::FontDescription d;
@@ -57,8 +50,7 @@ TImageObj::TImageObj(TSectionList* Root, int Position, const TAttributeList* L) 
         if (FRoot && !a.Name.empty()) FRoot->IDNameList.AddObject(a.Name, this);
         break;
       case SrcSy:
-        Source = a.Name;
-        Trimmed(Source);
+        Source = std::u16string(platform::TrimBlanks(a.Name));
         break;
       case AltSy:
         SetAlt(a.Name);
@@ -72,8 +64,7 @@ TImageObj::TImageObj(TSectionList* Root, int Position, const TAttributeList* L) 
       case IsMapSy: IsMap = true; break;
       case UseMapSy: {
         UseMap = true;
-        MapName = platform::AsciiUpperCase(a.Name);
-        Trimmed(MapName);
+        MapName = platform::AsciiUpperCase(platform::TrimBlanks(a.Name));
         if (MapName.size() > 1 && MapName.front() == u'#') MapName.erase(0, 1);
         break;
       }

@@ -4,6 +4,7 @@
 #include "html/reader/THtmlParser.h"
 #include "html/reader/TTextAreaSink.h"
 #include "html/urls/UrlHelpers.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
@@ -77,7 +78,8 @@ void THtmlParser::ReadSelectOptions(ControlId Control) {
   bool Selected = false;
   std::vector<std::u16string> Attributes;
   const auto AddOpen = [&] {
-    if (Open) FTarget.AddOption(Control, TrimBelow33(Text), Selected, Attributes);
+    if (Open)
+      FTarget.AddOption(Control, std::u16string(platform::TrimBlanks(Text)), Selected, Attributes);
   };
   Next();
   while (!Ends.Has(Sy())) {

@@ -12,6 +12,7 @@
 #include "platform/Arithmetic.h"
 #include "platform/AsciiCase.h"
 #include "platform/NumberScanner.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
@@ -234,14 +235,8 @@ bool FindColorName(std::u16string_view Name, Color& C) {
   return true;
 }
 
-std::u16string_view Trim(std::u16string_view S) {
-  while (!S.empty() && S.front() <= u' ') S.remove_prefix(1);
-  while (!S.empty() && S.back() <= u' ') S.remove_suffix(1);
-  return S;
-}
-
 int RgbComponent(std::u16string_view Text) {
-  Text = Trim(Text);
+  Text = platform::TrimBlanks(Text);
   int V = 0;
   if (const auto Percent = Text.find(u'%'); Percent != std::u16string_view::npos) {
     std::u16string Number(Text);
@@ -262,20 +257,20 @@ std::optional<std::vector<std::u16string_view>> FunctionArguments(std::u16string
   const auto Open = S.find(u'(');
   const auto Close = Open == std::u16string_view::npos ? Open : S.find(u')', Open);
   if (Close == std::u16string_view::npos) return std::nullopt;
-  std::u16string_view Inner = Trim(S.substr(Open + 1, Close - Open - 1));
+  std::u16string_view Inner = platform::TrimBlanks(S.substr(Open + 1, Close - Open - 1));
   const std::u16string_view Separators = Inner.find(u',') != std::u16string_view::npos
                                              ? std::u16string_view(u",")
                                              : std::u16string_view(u" \t\r\n/");
   std::vector<std::u16string_view> Args;
   while (!Inner.empty() && Args.size() < 3) {
     const auto End = Inner.find_first_of(Separators);
-    Args.push_back(Trim(Inner.substr(0, End)));
+    Args.push_back(platform::TrimBlanks(Inner.substr(0, End)));
     Inner = End == std::u16string_view::npos ? std::u16string_view() : Inner.substr(End + 1);
     while (!Inner.empty() &&
            (Inner.front() <= u' ' || (Separators.size() > 1 && Inner.front() == u'/')))
       Inner.remove_prefix(1);
   }
-  if (!Inner.empty()) Args.push_back(Trim(Inner));
+  if (!Inner.empty()) Args.push_back(platform::TrimBlanks(Inner));
   Args.resize(std::max<std::size_t>(Args.size(), 3));
   return Args;
 }
@@ -343,7 +338,7 @@ bool ParseHexNotation(std::u16string_view S, bool NeedHash, Color& C) {
   } else {
     S = S.substr(Hash + 1);
   }
-  S = Trim(S);
+  S = platform::TrimBlanks(S);
   std::u16string Digits(S);
   if (!Digits.empty() && Digits.size() <= 3) {
     std::u16string Doubled;
@@ -387,7 +382,7 @@ Color PaletteFlag() {
 
 bool ParseColor(std::u16string_view Text, bool NeedHash, Color& Result) {
   if (Text.empty()) return false;
-  const std::u16string S = platform::AsciiLowerCase(Trim(Text));
+  const std::u16string S = platform::AsciiLowerCase(platform::TrimBlanks(Text));
   if (Cache.Valid && Cache.NeedHash == NeedHash && Cache.Text == S) {
     Result = Cache.Value;
     return true;

@@ -14,6 +14,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
@@ -58,12 +59,6 @@ constexpr std::array<CharsetCodePage, 19> CharsetCodePageTable{{{0, 1252},
                                                                 {238, 1250},
                                                                 {255, 1}}};
 
-std::u16string_view Trim(std::u16string_view S) {
-  while (!S.empty() && S.front() <= u' ') S.remove_prefix(1);
-  while (!S.empty() && S.back() <= u' ') S.remove_suffix(1);
-  return S;
-}
-
 bool IsQuote(char16_t C) {
   return C == u'"' || C == u'\'';
 }
@@ -78,7 +73,7 @@ void ChooseInstalledFont(std::u16string_view List, std::u16string& Name) {
   while (Start <= List.size()) {
     const auto Comma = List.find(u',', Start);
     const auto End = Comma == std::u16string_view::npos ? List.size() : Comma;
-    std::u16string_view Family = Trim(List.substr(Start, End - Start));
+    std::u16string_view Family = platform::TrimBlanks(List.substr(Start, End - Start));
     for (const auto& G : GenericFamilies)
       if (platform::AsciiEqualsIgnoreCase(Family, G.Generic)) {
         Family = G.Face;

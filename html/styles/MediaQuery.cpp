@@ -5,16 +5,11 @@
 
 #include "html/styles/Lengths.h"
 #include "platform/AsciiCase.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
 namespace {
-
-std::u16string_view Trim(std::u16string_view S) {
-  while (!S.empty() && S.front() <= u' ') S.remove_prefix(1);
-  while (!S.empty() && S.back() <= u' ') S.remove_suffix(1);
-  return S;
-}
 
 // A length in a query in pixels: px, em (and rem) of the viewer's font; false otherwise.
 bool QueryLength(std::u16string_view Text, const MediaEnvironment& Env, double& Pixels) {
@@ -34,13 +29,13 @@ bool QueryLength(std::u16string_view Text, const MediaEnvironment& Env, double& 
 bool FeatureHolds(std::u16string_view Feature, const MediaEnvironment& Env) {
   const auto Colon = Feature.find(u':');
   if (Colon == std::u16string_view::npos) return false;
-  const std::u16string_view Name = Trim(Feature.substr(0, Colon));
+  const std::u16string_view Name = platform::TrimBlanks(Feature.substr(0, Colon));
   if (Name == u"prefers-color-scheme") {
-    const std::u16string_view Scheme = Trim(Feature.substr(Colon + 1));
+    const std::u16string_view Scheme = platform::TrimBlanks(Feature.substr(Colon + 1));
     return Scheme == (Env.Dark ? u"dark" : u"light");
   }
   double Pixels = 0;
-  if (!QueryLength(Trim(Feature.substr(Colon + 1)), Env, Pixels)) return false;
+  if (!QueryLength(platform::TrimBlanks(Feature.substr(Colon + 1)), Env, Pixels)) return false;
   if (Name == u"min-width") return Env.Width >= Pixels;
   if (Name == u"max-width") return Env.Width <= Pixels;
   return false;
@@ -51,7 +46,7 @@ bool QueryHolds(std::u16string_view Query, const MediaEnvironment& Env) {
   bool Negated = false;
   bool Holds = true;
   bool First = true;
-  while (!(Query = Trim(Query)).empty()) {
+  while (!(Query = platform::TrimBlanks(Query)).empty()) {
     if (Query.front() == u'(') {
       const auto Close = Query.find(u')');
       if (Close == std::u16string_view::npos) return false;  // a broken query matches nothing

@@ -8,6 +8,7 @@
 #include "html/styles/ShorthandExpander.h"
 #include "html/styles/TProperties.h"
 #include "html/styles/VarSubstitution.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
@@ -15,12 +16,6 @@ namespace {
 
 // Parentheses nested deeper than this make the condition fail rather than recurse on.
 constexpr int MaxNesting = 16;
-
-std::u16string_view Trim(std::u16string_view S) {
-  while (!S.empty() && S.front() <= u' ') S.remove_prefix(1);
-  while (!S.empty() && S.back() <= u' ') S.remove_suffix(1);
-  return S;
-}
 
 bool DeclarationSupported(std::u16string_view Name, std::u16string_view Value) {
   if (Value.empty()) return false;
@@ -57,7 +52,7 @@ class ConditionReader {
   // The whole text as one condition; false when anything is left over or broken.
   bool ReadAll() {
     const bool Holds = Condition(0);
-    return !FBroken && Trim(FRest).empty() && Holds;
+    return !FBroken && platform::TrimBlanks(FRest).empty() && Holds;
   }
 
  private:
@@ -81,7 +76,7 @@ class ConditionReader {
 
   // "(" condition ")" | "(" name ":" value ")" | anything else in parentheses (holds not).
   bool InParens(int Depth) {
-    FRest = Trim(FRest);
+    FRest = platform::TrimBlanks(FRest);
     if (FRest.empty() || FRest.front() != u'(' || Depth >= MaxNesting) {
       FBroken = true;
       return false;
@@ -91,18 +86,19 @@ class ConditionReader {
       FBroken = true;
       return false;
     }
-    const std::u16string_view Inside = Trim(FRest.substr(1, Close - 1));
+    const std::u16string_view Inside = platform::TrimBlanks(FRest.substr(1, Close - 1));
     FRest.remove_prefix(Close + 1);
     if (!Inside.empty() &&
         (Inside.front() == u'(' || Inside.starts_with(u"not ") || Inside.starts_with(u"not("))) {
       ConditionReader Nested(Inside);
       const bool Holds = Nested.Condition(Depth + 1);
-      if (Nested.FBroken || !Trim(Nested.FRest).empty()) FBroken = true;
+      if (Nested.FBroken || !platform::TrimBlanks(Nested.FRest).empty()) FBroken = true;
       return Holds;
     }
     const std::size_t Colon = Inside.find(u':');
     if (Colon == std::u16string_view::npos) return false;
-    return DeclarationSupported(Trim(Inside.substr(0, Colon)), Trim(Inside.substr(Colon + 1)));
+    return DeclarationSupported(platform::TrimBlanks(Inside.substr(0, Colon)),
+                                platform::TrimBlanks(Inside.substr(Colon + 1)));
   }
 
   // The ")" that closes the "(" at the front, past nested parentheses and quotes.
@@ -126,7 +122,7 @@ class ConditionReader {
 
   // Takes Word when it stands next, followed by a blank or "(".
   bool TakeWord(std::u16string_view Word) {
-    const std::u16string_view Rest = Trim(FRest);
+    const std::u16string_view Rest = platform::TrimBlanks(FRest);
     if (!Rest.starts_with(Word)) return false;
     if (Rest.size() > Word.size() && Rest[Word.size()] != u' ' && Rest[Word.size()] != u'(')
       return false;

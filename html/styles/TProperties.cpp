@@ -14,6 +14,7 @@
 #include "html/styles/TStyleList.h"
 #include "platform/AsciiCase.h"
 #include "platform/NumberScanner.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
@@ -400,15 +401,7 @@ void TProperties::UpdateLinkFonts(PropIndices Index, const PropValue& V, TStyleL
 
 namespace norlo {
 
-namespace {
-
-std::u16string TrimBlanks(std::u16string_view S) {
-  while (!S.empty() && S.front() <= u' ') S.remove_prefix(1);
-  while (!S.empty() && S.back() <= u' ') S.remove_suffix(1);
-  return std::u16string(S);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TProperties::Combine(TStyleList& Styles, const std::u16string& Tag,
                           const std::u16string& AClass, const std::u16string& AnID,
@@ -433,7 +426,7 @@ void TProperties::Combine(TStyleList& Styles, const std::u16string& Tag,
       (*FLinkSizeBase)[State] = FIArray->Ar[State].iSize;
   }
 
-  const std::u16string Class = TrimBlanks(AClass);
+  const std::u16string Class(platform::TrimBlanks(AClass));
   if (Class.find(u'.') != std::u16string::npos) {
     size_t Start = 0;
     auto Dot = Class.find(u'.');

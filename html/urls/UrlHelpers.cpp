@@ -1,4 +1,5 @@
 #include "html/urls/UrlHelpers.h"
+#include "platform/TrimBlanks.h"
 
 #include <algorithm>
 
@@ -110,16 +111,8 @@ bool IsDriveLetterStart(View S) {
 
 }  // namespace
 
-std::u16string TrimBelow33(View Text) {
-  size_t B = 0;
-  size_t E = Text.size();
-  while (B < E && Text[B] < 33) ++B;
-  while (E > B && Text[E - 1] < 33) --E;
-  return std::u16string(Text.substr(B, E - B));
-}
-
 std::u16string UrlBaseOf(View Url) {
-  const std::u16string S = TrimBelow33(Url);
+  const std::u16string S = std::u16string(platform::TrimBlanks(Url));
   const int Len = static_cast<int>(S.size());
   const int QPos = Pos(u"?", S);
   const int Q = QPos > 0 ? QPos : Len;
@@ -148,7 +141,7 @@ std::u16string JoinDosPath(View Folder, View Name) {
 }
 
 std::u16string ResolveRelativeUrl(View BaseIn, View RelIn) {
-  std::u16string Base = TrimBelow33(BaseIn);
+  std::u16string Base = std::u16string(platform::TrimBlanks(BaseIn));
   const std::u16string Proto = UrlProtocolOf(Base);
 
   int R = 0;
@@ -174,7 +167,7 @@ std::u16string ResolveRelativeUrl(View BaseIn, View RelIn) {
     R = static_cast<int>(Base.size());
   }
 
-  const std::u16string Rel = TrimBelow33(RelIn);
+  const std::u16string Rel = std::u16string(platform::TrimBlanks(RelIn));
   std::u16string Result;
   if (Rel.empty() || Rel[0] != u'/')
     Result = Base + Rel;
@@ -341,7 +334,7 @@ std::u16string UrlToDosPath(View Url) {
 }
 
 std::u16string DosPathWithRoot(View Name, View Root) {
-  std::u16string S = TrimBelow33(UrlToDosPath(Name));
+  std::u16string S = std::u16string(platform::TrimBlanks(UrlToDosPath(Name)));
   if (!S.empty() && !Root.empty() && !StartsWith(S, u"\\\\") && Pos(u":", S) != 2 && S[0] == u'\\')
     return std::u16string(Root) + S;
   return S;

@@ -52,7 +52,5 @@ int PosFrom(std::u16string_view Sub, std::u16string_view Text, int Start);
 // fragment ("#..."), which name versions or views of one file ("theme.css?v=2",
 // "logo.svg#icon") and are not part of any file name. Escaped "%3F" and "%23" stay.
 std::u16string_view WithoutQueryOrFragment(std::u16string_view Name);
-// Text without characters below 33 at either end.
-std::u16string TrimBelow33(std::u16string_view Text);
 
 }  // namespace norlo

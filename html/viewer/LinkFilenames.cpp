@@ -5,6 +5,7 @@
 #include "html/urls/UrlHelpers.h"
 #include "platform/AsciiCase.h"
 #include "platform/CodePages.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
@@ -93,7 +94,7 @@ std::u16string ExpandLinkFilename(std::u16string_view Filename, const ExpandCont
       platform::AsciiLowerCase(Filename).find(u"file://") == std::u16string::npos)
     return std::u16string(Filename);
 
-  std::u16string Result = TrimBelow33(UrlToDosPath(Filename));
+  std::u16string Result = std::u16string(platform::TrimBlanks(UrlToDosPath(Filename)));
   if (!Context.ServerRoot.empty() && !Result.empty() && Result[0] == u'\\' &&
       !IsNetworkName(Result))
     Result = DosPathWithRoot(Result, Context.ServerRoot);

@@ -15,6 +15,7 @@
 #include "platform/CodePages.h"
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"
+#include "platform/TrimBlanks.h"
 
 namespace norlo {
 
@@ -207,7 +208,7 @@ void TPageViewer::SetScrollBars(TScrollStyle Value) {
 }
 
 void TPageViewer::SetServerRoot(const std::u16string& Value) {
-  std::u16string Root = TrimBelow33(Value);
+  std::u16string Root = std::u16string(platform::TrimBlanks(Value));
   if (!Root.empty() && (Root.back() == u'\\' || Root.back() == u'/')) Root.pop_back();
   FServerRoot = std::move(Root);
 }

@@ -1,4 +1,5 @@
 #include "html/urls/UrlHelpers.h"
+#include "platform/TrimBlanks.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +128,8 @@ TEST(SmallHelpers, PositionsAreOneBasedAndZeroWhenAbsent) {
   EXPECT_EQ(PosFrom(u"ab", u"xxabxxab", 4), 7);
   EXPECT_EQ(PosFrom(u"ab", u"xxabxxab", 8), 0);
   EXPECT_EQ(PosFrom(u"ab", u"xxabxxab", 99), 0);
-  EXPECT_EQ(TrimBelow33(u"\t\r\n x y \x01"), u"x y");
-  EXPECT_EQ(TrimBelow33(u" \t "), u"");
+  EXPECT_EQ(std::u16string(platform::TrimBlanks(u"\t\r\n x y \x01")), u"x y");
+  EXPECT_EQ(std::u16string(platform::TrimBlanks(u" \t ")), u"");
 }
 
 TEST(SplitFragment, SplitsAtTheFirstHash) {
