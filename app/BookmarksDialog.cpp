@@ -1,6 +1,7 @@
 #include "app/BookmarksDialog.h"
 
 #include "app/Bookmarks.h"
+#include "platform/qt/QtText.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -10,13 +11,9 @@
 
 namespace norlo {
 
-namespace {
+using platform::qt::ToQString;
 
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 BookmarksDialog::BookmarksDialog(Bookmarks& bookmarks, std::function<void(std::size_t index)> open,
                                  QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "app/ViewerPageView.h"
 #include "html/viewer/TPageViewer.h"
+#include "platform/qt/QtText.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -16,13 +17,9 @@
 
 namespace norlo {
 
-namespace {
+using platform::qt::ToQString;
 
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::unique_ptr<PagePrinter> PageOutput::PrinterFor(ViewerPageView& pane) const {
   TPageViewer& shown = pane.Viewer();

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessViewerSurface.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtText.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -18,16 +19,14 @@
 
 namespace norlo {
 
+using platform::qt::ToQString;
+
 namespace {
 
 constexpr double CssPixelsPerInch = 96.0;
 // Rows that must stay the same across a cut: a gap between lines of text is
 // rarely narrower, and a stroke of a letter rarely runs this far unchanged.
 constexpr int CleanRows = 3;
-
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

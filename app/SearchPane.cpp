@@ -9,17 +9,16 @@
 
 #include "app/BackgroundIndexer.h"
 #include "app/SearchResultDelegate.h"
+#include "platform/qt/QtText.h"
 #include "search/Searcher.h"
 
 namespace norlo {
 
+using platform::qt::ToQString;
+
 namespace {
 
 constexpr int PollMilliseconds = 100;
-
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A page's title and the heading at a place, as rich text.
 QString PlaceHtml(const std::u16string& title, const std::u16string& heading) {

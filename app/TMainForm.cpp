@@ -25,6 +25,7 @@
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"
+#include "platform/qt/QtText.h"
 #include "search/IndexCache.h"
 
 #include <QActionGroup>
@@ -54,6 +55,8 @@
 
 namespace norlo {
 
+using platform::qt::ToQString;
+
 namespace {
 
 constexpr int DesignPanelWidth = 537;
@@ -68,10 +71,6 @@ constexpr int ButtonGap = 4;
 // Room for the zoom in the status line ("400 %").
 constexpr int ZoomLabelWidth = 56;
 constexpr int HistoryItemHeight = 13;
-
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QWidget* PlainPanel(QWidget* parent) {
   auto* panel = new QWidget(parent);

@@ -18,15 +18,12 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/QtFont.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/QtViewerWidget.h"
 
 namespace norlo::platform::qt {
 
 namespace {
-
-QString ToQString(const std::u16string& s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::u16string FromQString(const QString& s) {
   return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtText.h"
 
 namespace norlo::platform::qt {
 
@@ -33,8 +34,7 @@ std::unique_ptr<Canvas> QtPlatform::CreatePictureCanvas(Picture& target) {
 }
 
 bool QtPlatform::OpenExternalUrl(const std::u16string& url) {
-  const QUrl parsed(QString::fromUtf16(url.data(), static_cast<qsizetype>(url.size())),
-                    QUrl::StrictMode);
+  const QUrl parsed(ToQString(url), QUrl::StrictMode);
   if (!parsed.isValid()) return false;
   const QString scheme = parsed.scheme().toLower();
   const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
