@@ -9,7 +9,6 @@ namespace norlo::platform {
 //  - 0xFF in the top byte marks a system colour; the low byte is its SystemColor index.
 //    It stays symbolic through styles and layout and becomes RGB only when painted.
 //  - kColorNone (0x1FFFFFFF) means "no colour" (transparent background, unset colour).
-//  - kPaletteFlag (0x02000000) may be OR-ed in by callers; painting ignores it.
 //  - kTranslucentFlag (top bit) with a top byte below 0xFF marks a translucent colour
 //    (CSS rgba(), hsla()): the other seven bits of the top byte hold its opacity in
 //    steps of 2/255, and painting blends it over what lies beneath. Opaque colours never
@@ -17,7 +16,6 @@ namespace norlo::platform {
 using Color = std::uint32_t;
 
 inline constexpr Color kColorNone = 0x1FFFFFFF;
-inline constexpr Color kPaletteFlag = 0x02000000;
 inline constexpr Color kSystemColorFlag = 0xFF000000;
 inline constexpr Color kTranslucentFlag = 0x80000000;
 

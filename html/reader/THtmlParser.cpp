@@ -874,7 +874,7 @@ void THtmlParser::ReadFontElement(Symb Which, bool InPre) {
   PushElement(u"font");
   Top().SetFontBG();
   OpenInlineBox();
-  if (Color) Top().Assign(PropValue::FromColor(*Color | PaletteFlag()), PropIndices::Color);
+  if (Color) Top().Assign(PropValue::FromColor(*Color), PropIndices::Color);
   if (Size) {
     const TFontSizes& Sizes = FStack->Styles().FontSizes;
     const auto Index = static_cast<std::size_t>(*Size - 1);

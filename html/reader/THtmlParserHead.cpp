@@ -302,15 +302,14 @@ void THtmlParser::ReadBody() {
     return A && ParseColor(A->Name, false, C);
   };
   platform::Color C = 0;
-  if (ColorOf(TextSy, C)) Top().Assign(PropValue::FromColor(C | PaletteFlag()), PropIndices::Color);
+  if (ColorOf(TextSy, C)) Top().Assign(PropValue::FromColor(C), PropIndices::Color);
   if (ColorOf(LinkSy, C)) Styles.ModifyLinkColor(u"link", C);
   if (ColorOf(VLinkSy, C)) Styles.ModifyLinkColor(u"visited", C);
   if (ColorOf(OLinkSy, C)) {
     Styles.ModifyLinkColor(u"hover", C);
     FTarget.StyleRoot().SetLinksActive(true);
   }
-  if (ColorOf(BGColorSy, C))
-    Top().Assign(PropValue::FromColor(C | PaletteFlag()), PropIndices::BackgroundColor);
+  if (ColorOf(BGColorSy, C)) Top().Assign(PropValue::FromColor(C), PropIndices::BackgroundColor);
   if (const TAttribute* Background = L.Find(BackgroundSy))
     Top().Assign(PropValue(u"url(" + Background->Name + u")"), PropIndices::BackgroundImage);
   auto Margin = [](const TAttribute& A) { return std::clamp(A.Value, 0, 200); };
@@ -342,7 +341,7 @@ void THtmlParser::ColorCanvasFromBody(TAttributeList& L) {
   // The attribute wins over the rules, as on a body the tag makes.
   if (const TAttribute* A = L.Find(BGColorSy)) {
     platform::Color Attribute = 0;
-    if (ParseColor(A->Name, false, Attribute)) C = Attribute | PaletteFlag();
+    if (ParseColor(A->Name, false, Attribute)) C = Attribute;
   }
   PopTo(Before);
   if (C != platform::kColorNone) FTarget.SetCanvasBackground(C);

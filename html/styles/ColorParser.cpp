@@ -357,7 +357,7 @@ bool ParseHexNotation(std::u16string_view S, bool NeedHash, Color& C) {
       return false;
     V = (V << 4) | static_cast<uint32_t>(Digit);
   }
-  C = Rgb(V & 0xFFFFFF) | PaletteFlag();
+  C = Rgb(V & 0xFFFFFF);
   return true;
 }
 
@@ -375,10 +375,6 @@ struct ColorCache {
 thread_local ColorCache Cache;
 
 }  // namespace
-
-Color PaletteFlag() {
-  return 0;  // true-colour displays only
-}
 
 bool ParseColor(std::u16string_view Text, bool NeedHash, Color& Result) {
   if (Text.empty()) return false;

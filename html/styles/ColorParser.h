@@ -14,7 +14,4 @@ namespace norlo {
 // hexadecimal colour, where a colour must be told apart from other words.
 bool ParseColor(std::u16string_view Text, bool NeedHash, platform::Color& Color);
 
-// OR-ed into colours read from hexadecimal notation: 0 on true-colour displays.
-platform::Color PaletteFlag();
-
 }  // namespace norlo

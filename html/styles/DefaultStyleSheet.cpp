@@ -31,7 +31,6 @@ struct TStyleList::SheetSettings {
   bool LinkUnderline;
   uint8_t ACharSet;
   int MarginHeight, MarginWidth;
-  platform::Color Palette;
   bool operator==(const SheetSettings&) const = default;
 };
 
@@ -64,8 +63,7 @@ void TStyleList::Initialize(const std::u16string& FontName, const std::u16string
                          LinkUnderline,
                          ACharSet,
                          std::clamp(MarginHeight, -LengthLimit, LengthLimit),
-                         std::clamp(MarginWidth, -LengthLimit, LengthLimit),
-                         PaletteFlag()};
+                         std::clamp(MarginWidth, -LengthLimit, LengthLimit)};
   KeptDefaultSheet& Kept = KeptSheet();
   if (!Kept.Settings || *Kept.Settings != MadeFrom) {
     Kept.Settings = std::make_shared<const SheetSettings>(std::move(MadeFrom));
@@ -148,10 +146,10 @@ void TStyleList::BuildDefaultSheet(const SheetSettings& S, DefaultSheetMode Mode
 
 void TStyleList::AddCommonDefaults(const SheetSettings& S) {
   AddDefaults(*this, {u"::link"},
-              {{P::Color, ColorValue(S.AHotspot | S.Palette)},
+              {{P::Color, ColorValue(S.AHotspot)},
                {P::TextDecoration, S.LinkUnderline ? u"underline" : u"none"}});
-  AddDefaults(*this, {u"::visited"}, {{P::Color, ColorValue(S.AVisitedColor | S.Palette)}});
-  AddDefaults(*this, {u"::hover"}, {{P::Color, ColorValue(S.AActiveColor | S.Palette)}});
+  AddDefaults(*this, {u"::visited"}, {{P::Color, ColorValue(S.AVisitedColor)}});
+  AddDefaults(*this, {u"::hover"}, {{P::Color, ColorValue(S.AActiveColor)}});
   AddDefaults(*this, {u"null"}, {});
   AddDefaults(*this, {u"b", u"strong", u"th"}, {{P::FontWeight, u"bold"}});
   AddDefaults(*this, {u"sup"}, {{P::FontSize, u"0.83em"}, {P::VerticalAlign, u"super"}});

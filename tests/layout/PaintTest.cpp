@@ -437,13 +437,13 @@ TEST_F(Paint, LinkStateChangesTheTextColourAndFont) {
       const platform::FontDescription& font = run.font->Description();
       const bool onLink = run.text.find(u"there") != std::u16string::npos;
       if (!onLink) {  // the text around the link never changes
-        EXPECT_EQ(run.textColor & ~platform::kPaletteFlag, 0u);
+        EXPECT_EQ(run.textColor, 0u);
         EXPECT_FALSE(font.IsBold() || font.italic);
         continue;
       }
       ++found;
       EXPECT_EQ(run.text, u"there");
-      EXPECT_EQ(run.textColor & ~platform::kPaletteFlag, cs.color);
+      EXPECT_EQ(run.textColor, cs.color);
       EXPECT_EQ(font.IsBold(), cs.bold);
       EXPECT_EQ(font.italic, cs.italic);
       EXPECT_TRUE(font.underline);

@@ -228,7 +228,7 @@ TEST(ColorTest, SystemColoursResolveOnlyWhenPainted) {
   EXPECT_EQ(ResolveColor(SystemColorValue(SystemColor::Window)), Rgb(255, 255, 255));
   EXPECT_EQ(ResolveColor(SystemColorValue(SystemColor::Highlight)), Rgb(10, 36, 106));
   EXPECT_EQ(ResolveColor(kSystemColorFlag | 200), Rgb(0, 0, 0));
-  EXPECT_EQ(ResolveColor(Rgb(1, 2, 3) | kPaletteFlag), Rgb(1, 2, 3));
+  EXPECT_EQ(ResolveColor(Rgb(1, 2, 3) | 0x02000000), Rgb(1, 2, 3));  // flag bits are not painted
   EXPECT_EQ(ResolveColor(kColorNone), kColorNone);
   EXPECT_EQ(RedOf(0x00332211), 0x11);
   EXPECT_EQ(BlueOf(0x00332211), 0x33);
