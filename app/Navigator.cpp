@@ -5,6 +5,7 @@
 #include "app/PageStartDecoder.h"
 #include "platform/AsciiCase.h"
 #include "platform/IniFile.h"
+#include "search/ArchiveStartPages.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,8 +15,12 @@ namespace norlo {
 
 namespace {
 
-const std::u16string IndexPage = u"NorloAPI_Index.html";
-const std::u16string NavigationPage = u"NavigationFrame.html";
+// The archive's start pages as the search index names them, in the window's UTF-16.
+std::u16string Widened(std::string_view Ascii) {
+  return std::u16string(Ascii.begin(), Ascii.end());
+}
+const std::u16string IndexPage = Widened(search::IndexPageName);
+const std::u16string NavigationPage = Widened(search::NavigationPageName);
 const std::u16string OverviewPage = u"Overview.html";
 const std::string ArchiveName = "Norlo_API.zip";
 const std::string IniName = "NORLOAPILoader.ini";
