@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "html/core/TAttributeList.h"
+#include "html/core/TTextAreaSink.h"
 #include "html/reader/DocumentDecoder.h"
 #include "html/reader/EParseError.h"
 #include "html/reader/THtmlLexer.h"
-#include "html/reader/TTextAreaSink.h"
 #include "platform/AsciiCase.h"
 #include "platform/CodePages.h"
 #include "search/NavigationMarks.h"

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "html/core/TIDNameList.h"
+#include "html/core/TTextAreaSink.h"
 #include "html/reader/DocumentDecoder.h"
 #include "html/reader/EParseError.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/TLexerHost.h"
-#include "html/reader/TTextAreaSink.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // textarea: a multi-line memo holding the element's body as its initial text.
 
+#include "html/core/TTextAreaSink.h"
 #include "html/forms/FormControlObj.h"
-#include "html/reader/TTextAreaSink.h"
 
 namespace norlo {
 

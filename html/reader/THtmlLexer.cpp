@@ -7,6 +7,7 @@
 
 #include "html/core/AttributeNameTable.h"
 #include "html/core/TIDNameList.h"
+#include "html/core/TTextAreaSink.h"
 #include "html/core/TagNameTable.h"
 #include "html/reader/CharacterReference.h"
 #include "html/reader/CharsetNames.h"
@@ -14,7 +15,6 @@
 #include "html/reader/EntityTable.h"
 #include "html/reader/JapaneseText.h"
 #include "html/reader/TLexerHost.h"
-#include "html/reader/TTextAreaSink.h"
 #include "html/styles/TProperties.h"
 #include "platform/AsciiCase.h"
 #include "platform/CodePages.h"

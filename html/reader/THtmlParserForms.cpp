@@ -1,8 +1,8 @@
 // Form controls in the page: input, select with its options, textarea with its body.
 #include "html/core/TAttributeList.h"
+#include "html/core/TTextAreaSink.h"
 #include "html/reader/THtmlLexer.h"
 #include "html/reader/THtmlParser.h"
-#include "html/reader/TTextAreaSink.h"
 #include "html/urls/UrlHelpers.h"
 #include "platform/TrimBlanks.h"
 

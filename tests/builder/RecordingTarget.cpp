@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "html/core/TAttributeList.h"
+#include "html/core/TTextAreaSink.h"
 #include "html/core/TUrlTarget.h"
 #include "html/core/TokenObj.h"
-#include "html/reader/TTextAreaSink.h"
 #include "html/styles/TProperties.h"
 #include "platform/CodePages.h"
 

@@ -6,9 +6,9 @@
 #include "html/core/TAttribute.h"
 #include "html/core/TAttributeList.h"
 #include "html/core/TIDNameList.h"
+#include "html/core/TTextAreaSink.h"
 #include "html/reader/EParseError.h"
 #include "html/reader/TLexerHost.h"
-#include "html/reader/TTextAreaSink.h"
 #include "tests/reader/LexerTestSupport.h"
 
 namespace norlo {
