@@ -261,7 +261,8 @@ std::vector<GeneratedPage> PeerPages() {
   std::vector<GeneratedPage> Pages = {{"ReferenceIndex", ReferenceIndexPage()},
                                       {"Paragraphs10k", ParagraphsPage(10000)},
                                       {"ListItems10k", ListItemsPage(10000)},
-                                      {"OptionTables300", OptionTablesPage(300)}};
+                                      {"OptionTables300", OptionTablesPage(300)},
+                                      {"FlexItems10k", FlexItemsPage(10000)}};
   for (int Rows : {10000, 20000, 40000})
     Pages.push_back({"Table" + std::to_string(Rows / 1000) + "k", TablePage(Rows)});
   return Pages;

@@ -10,6 +10,7 @@
 #include "html/layout/LayoutDump.h"
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
+#include "html/layout/flex/FlexFormattingContext.h"
 #include "html/styles/TProperties.h"
 
 namespace norlo {
@@ -132,6 +133,11 @@ void TInlineBlockObj::DrawLogic(TSectionList& Root, const TFontObj*, int Availab
   FBoxHeight = ImageHeight;
   // A box that clips its content sits on its bottom edge.
   FBaseline = FBlock->HideOverflow ? std::nullopt : LastBaseline(*FBlock, 0);
+  // An inline flex box stands on its first line's baseline.
+  if (FBlock->Flex && !FBlock->Flex->AsBlocks() && !FBlock->HideOverflow) {
+    const int64_t First = FBlock->Flex->FirstBaseline();
+    FBaseline = First == flex::kIndefinite ? std::nullopt : std::optional<int>(ClampCoord(First));
+  }
   FLaidOut = true;
   FLaidOutCycle = Root.CycleNumber;
   FLaidOutWidth = AvailableWidth;

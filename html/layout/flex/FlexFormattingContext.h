@@ -52,6 +52,11 @@ class FlexFormattingContext {
   TIndentManager* ManagerOf(const TSectionBase& Item) const;
 
   void DumpTo(LayoutDump& Dump) const;
+  // The document Y of the container's first baseline at its last layout (its
+  // first line's), or kIndefinite: where an inline-flex box stands on its line.
+  int64_t FirstBaseline() const {
+    return FLast.Baseline == kIndefinite ? kIndefinite : FRun.Top + FLast.Baseline;
+  }
 
   // Past the page's budget for flex items the container's items stand one
   // below the other, as a block's do.
