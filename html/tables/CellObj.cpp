@@ -88,7 +88,7 @@ void TCellObj::TakeStyle(TProperties& Prop) {
   if (width > 0 && width != AutoLength) {
     const PropValue& w = MargArrayO[P::Width];
     if (w.IsString() && HasPercent(w.Str())) {
-      if (width <= 100) {
+      if (width < 100) {
         AsPercent = true;
         WidthAttr = width * 10;
       }

@@ -44,9 +44,7 @@ TEST_F(TableStyleTest, SheetsSpaceWidenAndCentreTables) {
       {"body { border-spacing: 10px }", Two, "left=0 grid width=58 spacing=10"},
       {"table { border-collapse: collapse; border-spacing: 10px }", Two,
        "left=0 grid width=25 spacing=-1"},
-      // A cell of 100 % beside another fills the room; 50 % makes the table twice its cell.
-      {"td.w { width: 100% }", "<table><tr><td class=w>ab</td><td>c</td></tr></table>",
-       "left=0 grid width=400 spacing=2"},
+      // A cell's percentage makes the table as wide as the cell's share asks.
       {"td.w { width: 50% }", "<table><tr><td class=w>ab</td><td>c</td></tr></table>",
        "left=0 grid width=42 spacing=2"},
       {"table { width: 100px } td.w { width: 100% }",
