@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "html/styles/BoxValueConversion.h"
+#include "html/styles/CalcExpression.h"
 #include "html/styles/ExtraProps.h"
 #include "html/styles/Lengths.h"
 #include "html/styles/TProperties.h"
@@ -32,14 +33,21 @@ const std::u16string* Text(const TProperties& Prop, ExtraProp P) {
 
 BoxLength LengthOf(std::u16string_view Word, int Em, int Ex) {
   if (Word == u"auto") return {};
-  if (Word == u"content") return {BoxLength::Kind::Content};
-  if (Word == u"normal") return {BoxLength::Kind::Normal};
-  if (Word == u"none") return {BoxLength::Kind::None};
+  if (Word == u"content") return BoxLength::Keyword(BoxLength::Kind::Content);
+  if (Word == u"normal") return BoxLength::Keyword(BoxLength::Kind::Normal);
+  if (Word == u"none") return BoxLength::Keyword(BoxLength::Kind::None);
+  if (CalcExpression::StartsMathFunction(Word)) {
+    const std::optional<CalcExpression> E = CalcExpression::Parse(Word);
+    if (!E) return {};
+    if (const auto Sum = E->Linear(Em, Ex))
+      return BoxLength::Sum(static_cast<float>(Sum->first), static_cast<float>(Sum->second));
+    return {BoxLength::Kind::Length, 0, 0,
+            std::make_shared<const CalcExpression>(E->WithFontUnits(Em, Ex))};
+  }
   double N = 0;
   std::u16string Unit;
   if (!SplitLength(Word, N, Unit)) return {};
-  if (Unit == u"%")
-    return {BoxLength::Kind::Length, 0, static_cast<float>(std::clamp(N, -1e6, 1e6))};
+  if (Unit == u"%") return BoxLength::Sum(0, static_cast<float>(std::clamp(N, -1e6, 1e6)));
   return BoxLength::Pixels(static_cast<float>(ConvertLength(Word, false, 0, Em, Ex, 0)));
 }
 
@@ -145,6 +153,12 @@ void ReadRadius(const TProperties& Prop, ExtraProp P, int Em, int Ex, BoxLength&
 
 int BoxLength::Resolve(int Reference, int Otherwise) const {
   if (!IsLength()) return Otherwise;
+  if (Math) {
+    const std::optional<double> V = Math->Evaluate(Reference, 0, 0);
+    if (!V) return Otherwise;
+    return static_cast<int>(std::lround(
+        std::clamp(*V, -static_cast<double>(LengthLimit), static_cast<double>(LengthLimit))));
+  }
   const double Px = this->Px + static_cast<double>(Percent) * Reference / 100.0;
   return static_cast<int>(std::lround(
       std::clamp(Px, -static_cast<double>(LengthLimit), static_cast<double>(LengthLimit))));

@@ -21,23 +21,32 @@
 
 namespace norlo {
 
+class CalcExpression;
 class TProperties;
 
-// A length that may be auto, a keyword, or Px plus Percent % of a reference size.
+// A length that may be auto, a keyword, or Px plus Percent % of a reference size. A
+// min(), max() or clamp() over percentages is no such sum: it is kept whole (Math)
+// and worked out for each reference size.
 struct BoxLength {
   enum class Kind : uint8_t { Auto, Length, Content, Normal, None };
   Kind Is = Kind::Auto;
   float Px = 0;
   float Percent = 0;
+  std::shared_ptr<const CalcExpression> Math;  // em and ex already in px
 
   bool IsLength() const { return Is == Kind::Length; }
-  bool HasPercent() const { return IsLength() && Percent != 0; }
+  // Whether the value depends on the reference size.
+  bool HasPercent() const { return IsLength() && (Percent != 0 || Math); }
   // The pixels for a reference size (the containing block's width, say); Otherwise
   // for what is not a length.
   int Resolve(int Reference, int Otherwise = 0) const;
-  bool operator==(const BoxLength&) const = default;
+  bool operator==(const BoxLength& O) const {
+    return Is == O.Is && Px == O.Px && Percent == O.Percent && Math == O.Math;
+  }
 
-  static BoxLength Pixels(float P) { return {Kind::Length, P, 0}; }
+  static BoxLength Pixels(float P) { return {Kind::Length, P, 0, nullptr}; }
+  static BoxLength Sum(float P, float Pc) { return {Kind::Length, P, Pc, nullptr}; }
+  static BoxLength Keyword(Kind K) { return {K, 0, 0, nullptr}; }
 };
 
 // The positions and distributions of the box alignment properties.
@@ -120,7 +129,8 @@ struct BoxLayoutStyle {
   StyleAlignment JustifyContent, AlignContent, AlignItems, JustifyItems;
   StyleAlignment AlignSelf{StyleAlign::Auto}, JustifySelf{StyleAlign::Auto};
   // Kind Normal when not given (no gap in a flexible or grid box).
-  BoxLength RowGap{BoxLength::Kind::Normal}, ColumnGap{BoxLength::Kind::Normal};
+  BoxLength RowGap = BoxLength::Keyword(BoxLength::Kind::Normal);
+  BoxLength ColumnGap = BoxLength::Keyword(BoxLength::Kind::Normal);
 
   // --- a grid and its items ----------------------------------------------------------
   // As declared ("none" when not), blanks collapsed, lower case, rem and the viewport

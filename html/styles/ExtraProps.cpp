@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "html/styles/CalcExpression.h"
 #include "html/styles/ColorParser.h"
 #include "html/styles/Lengths.h"
 #include "html/styles/ValueWords.h"
@@ -127,6 +128,11 @@ bool IsLengthUnit(std::u16string_view Unit) {
 enum class Sign : uint8_t { Any, NonNegative };
 
 bool IsLength(std::u16string_view Word, bool PercentToo, Sign S) {
+  if (CalcExpression::StartsMathFunction(Word)) {
+    // Its sign is known only once it is worked out; a negative result is clamped then.
+    const std::optional<CalcExpression> E = CalcExpression::Parse(Word);
+    return E && E->ResultType() == CalcExpression::Type::Length && (PercentToo || !E->HasPercent());
+  }
   double N = 0;
   std::u16string Unit;
   if (!SplitLength(Word, N, Unit)) return false;
@@ -137,6 +143,14 @@ bool IsLength(std::u16string_view Word, bool PercentToo, Sign S) {
   if (Unit.empty()) return N == 0;
   if (Unit == u"%") return PercentToo;
   return IsLengthUnit(Unit);
+}
+
+// A plain number or a math function of numbers alone ("calc(1 / 3)").
+std::optional<double> NumberOf(std::u16string_view Word) {
+  if (!CalcExpression::StartsMathFunction(Word)) return platform::ParseNumber(Word);
+  const std::optional<CalcExpression> E = CalcExpression::Parse(Word);
+  if (!E || E->ResultType() != CalcExpression::Type::Number) return std::nullopt;
+  return E->Evaluate(0, 0, 0);
 }
 
 std::optional<PropValue> JoinedWords(const std::vector<std::u16string>& Words) {
@@ -255,6 +269,7 @@ std::optional<PropValue> ParseExtraValue(ExtraProp P, std::u16string_view Value)
       return JoinedWords(W);
     case Grammar::Opacity: {
       if (!One) return std::nullopt;
+      if (const auto Worked = NumberOf(First)) return PropValue(std::clamp(*Worked, 0.0, 1.0));
       double N = 0;
       std::u16string Unit;
       if (!SplitLength(First, N, Unit) || (!Unit.empty() && Unit != u"%")) return std::nullopt;
@@ -308,7 +323,7 @@ std::optional<PropValue> ParseExtraValue(ExtraProp P, std::u16string_view Value)
       return PropValue(static_cast<int32_t>(std::min(*N, 1000)));
     }
     case Grammar::NonNegativeNumber: {
-      const auto N = One ? platform::ParseNumber(First) : std::nullopt;
+      const auto N = One ? NumberOf(First) : std::nullopt;
       if (!N || *N < 0) return std::nullopt;
       return PropValue(std::min(*N, static_cast<double>(LengthLimit)));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "html/styles/CalcExpression.h"
 #include "platform/Arithmetic.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
@@ -35,6 +36,16 @@ bool SplitLength(std::u16string_view Text, double& Number, std::u16string& Unit)
 
 int ConvertLength(std::u16string_view Text, bool Relative, int Base, int EmSize, int ExSize,
                   int Default) {
+  if (CalcExpression::StartsMathFunction(Text)) {
+    const std::optional<CalcExpression> E = CalcExpression::Parse(Text);
+    const std::optional<double> V = E ? E->Evaluate(Base, EmSize, ExSize) : std::nullopt;
+    if (!V) return Default;
+    // A number alone is a length only where a number is a multiple of the base.
+    if (E->ResultType() == CalcExpression::Type::Number && !Relative) return Default;
+    const double Px = E->ResultType() == CalcExpression::Type::Number ? *V * Base : *V;
+    return platform::RoundHalfEven(
+        std::clamp(Px, -static_cast<double>(LengthLimit), static_cast<double>(LengthLimit)));
+  }
   double N = 0;
   std::u16string Unit;
   if (!SplitLength(Text, N, Unit)) return Default;

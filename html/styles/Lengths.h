@@ -16,6 +16,7 @@ int ScreenPixelsPerInch();
 bool SplitLength(std::u16string_view Text, double& Number, std::u16string& Unit);
 
 // Pixels for a length text; Default when it has no number or an unknown unit.
+// calc(), min(), max() and clamp() are worked out here, percentages of Base.
 // Results are clamped to +-LengthLimit.
 int ConvertLength(std::u16string_view Text, bool Relative, int Base, int EmSize, int ExSize,
                   int Default);

@@ -85,7 +85,8 @@ bool StartsNumber(std::u16string_view Text, std::size_t At) {
   // Not inside a name ("h1", "col-2") or a hex colour.
   if (At == 0) return true;
   const char16_t Before = Text[At - 1];
-  return Before == u' ' || Before == u'(' || Before == u',' || Before == u'/' || Before == u'[';
+  return Before == u' ' || Before == u'(' || Before == u',' || Before == u'/' || Before == u'[' ||
+         Before == u'*';
 }
 
 // Text with every such length among its words in pixels; false when none was.
@@ -101,7 +102,7 @@ bool ResolveWithin(std::u16string_view Text, const UnitBases& Bases, std::u16str
     }
     std::size_t End = At + 1;
     while (End < Text.size() && Text[End] != u' ' && Text[End] != u',' && Text[End] != u')' &&
-           Text[End] != u'/')
+           Text[End] != u'/' && Text[End] != u'*')
       ++End;
     const std::u16string_view Word = Text.substr(At, End - At);
     if (ResolveRootAndViewportUnits(Word, Bases, Px)) {
@@ -141,7 +142,12 @@ void ResolveRootAndViewportUnits(TProperties& Element, const UnitBases& Bases) {
   std::u16string Px;
   for (const P Slot : LengthSlots) {
     PropValue& V = Element[Slot];
-    if (V.IsString() && ResolveRootAndViewportUnits(V.Str(), Bases, Px)) V = PropValue(Px);
+    if (!V.IsString()) continue;
+    // Inside calc(), min(), max() and clamp() each length on its own.
+    const bool Resolved = V.Str().find(u'(') == std::u16string::npos
+                              ? ResolveRootAndViewportUnits(V.Str(), Bases, Px)
+                              : ResolveWithin(V.Str(), Bases, Px);
+    if (Resolved) V = PropValue(Px);
   }
   if (Element.Extras.Empty()) return;
   for (const ExtraProp P : LengthExtras) {

@@ -2,9 +2,11 @@
 #include <cmath>
 
 #include "html/styles/BoxValueConversion.h"
+#include "html/styles/CalcExpression.h"
 #include "html/styles/Lengths.h"
 #include "html/styles/TMyFont.h"
 #include "html/styles/TProperties.h"
+
 #include "platform/Arithmetic.h"
 #include "platform/NumberScanner.h"
 
@@ -185,6 +187,9 @@ void TProperties::SetFontBG() {
 int TProperties::GetLineHeight() const {
   const PropValue& V = (*this)[P::LineHeight];
   if (!V.IsString()) return -1;
+  // calc(1.5), calc(1em + 4px): a number scales the font size here too.
+  if (CalcExpression::StartsMathFunction(V.Str()))
+    return ConvertLength(V.Str(), true, EmSize, EmSize, ExSize, -1);
   double N = 0;
   std::u16string Unit;
   if (!SplitLength(V.Str(), N, Unit)) return -1;
