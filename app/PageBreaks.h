@@ -11,13 +11,16 @@ namespace norlo {
 // `sheetHeight` pixels; it ends early, within its last fifth, where
 // `cleanCut(low, high)` finds a row in low..high at which nothing is cut
 // through (a gap between lines, rows or pictures), and at its full height
-// when there is none. At most MaxSheets sheets: a longer document is cut off.
+// when there is none. A forced break (the page's page-break-before or -after:
+// always) inside a sheet ends it there. At most MaxSheets sheets: a longer
+// document is cut off.
 struct PageBreaks {
   static constexpr int MaxSheets = 5000;
 
   static std::vector<int> Choose(
       int documentHeight, int sheetHeight,
-      const std::function<std::optional<int>(int low, int high)>& cleanCut);
+      const std::function<std::optional<int>(int low, int high)>& cleanCut,
+      std::vector<int> forced = {});
 };
 
 }  // namespace norlo

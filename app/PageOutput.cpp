@@ -1,5 +1,6 @@
 #include "app/PageOutput.h"
 
+#include "app/PagePdf.h"
 #include "app/ViewerPageView.h"
 #include "html/viewer/TPageViewer.h"
 #include "platform/qt/QtText.h"
@@ -9,7 +10,6 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -51,12 +51,7 @@ QPrintPreviewDialog* PageOutput::Preview(ViewerPageView& pane, QWidget* parent) 
 }
 
 int PageOutput::ExportPdf(ViewerPageView& pane, const QString& path) const {
-  QPdfWriter writer(path);
-  writer.setTitle(ToQString(pane.Viewer().DocumentTitle()));
-  writer.setCreator(QStringLiteral("NORLO API Loader"));
-  writer.setResolution(300);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  return PrinterFor(pane)->Print(writer);
+  return WritePagePdf(*PrinterFor(pane), path, ToQString(pane.Viewer().DocumentTitle()));
 }
 
 bool PageOutput::PageSetup(QWidget* parent) {

@@ -106,8 +106,9 @@ int PagePrinter::Print(QPagedPaintDevice& device) {
   const int documentHeight = std::max(FViewer->MaxVertical(), 1);
   FSurface->Resize(FWidth, documentHeight);
 
-  FSheetTops = PageBreaks::Choose(documentHeight, sheetHeight,
-                                  [this](int low, int high) { return CleanCut(low, high); });
+  FSheetTops = PageBreaks::Choose(
+      documentHeight, sheetHeight, [this](int low, int high) { return CleanCut(low, high); },
+      FViewer->Document().ForcedPageBreaks());
   const int sheets = static_cast<int>(FSheetTops.size());
 
   QPainter painter;

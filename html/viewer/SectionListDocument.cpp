@@ -5,8 +5,11 @@
 
 #include "html/core/TIDNameList.h"
 #include "html/images/ImageLoader.h"
+#include "html/layout/Block.h"
 #include "html/layout/FontObj.h"
 #include "html/layout/ImageObj.h"
+#include "html/layout/LayoutMath.h"
+#include "html/layout/Page.h"
 #include "html/layout/Section.h"
 #include "html/reader/ParseDocument.h"
 #include "html/urls/UrlHelpers.h"
@@ -71,6 +74,29 @@ BuildResult SectionListDocument::BuildHtml(const std::u16string& Source,
 void SectionListDocument::SetMediaSize(int Width, int Height) {
   FRoot.Styles().MediaWidth = Width;
   FRoot.Styles().MediaHeight = Height;
+}
+
+std::vector<int> SectionListDocument::ForcedPageBreaks() const {
+  std::vector<int> Breaks;
+  // Blocks in flow, walked with a list of their flows rather than by recursion: the
+  // page decides how deep they nest.
+  std::vector<const TCellBasic*> Flows{&FRoot};
+  while (!Flows.empty()) {
+    const TCellBasic* Flow = Flows.back();
+    Flows.pop_back();
+    for (const auto& Item : *Flow) {
+      if (dynamic_cast<const TPage*>(Item)) {
+        Breaks.push_back(Item->YDraw);
+        continue;
+      }
+      const auto* Block = dynamic_cast<const TBlock*>(Item);
+      if (!Block || Block->IsDisplayNone() || !Block->MyCell) continue;
+      if (Block->BreakBefore) Breaks.push_back(Block->YDraw);
+      if (Block->BreakAfter) Breaks.push_back(AddCoord(Block->YDraw, Block->SectionHeight));
+      Flows.push_back(Block->MyCell.get());
+    }
+  }
+  return Breaks;
 }
 
 void SectionListDocument::SetDarkColorScheme(bool Dark) {

@@ -44,6 +44,7 @@ class SectionListDocument : public ViewerDocument, private TDocumentHost, privat
   BuildResult BuildHtml(const std::u16string& Source, const BuildHandlers& Handlers) override;
   void SetMediaSize(int Width, int Height) override;
   void SetDarkColorScheme(bool Dark) override;
+  std::vector<int> ForcedPageBreaks() const override;
   BuildResult BuildText(const std::u16string& Text) override;
   bool IsEmpty() const override;
   void SetLinkColors(platform::Color HotSpot, platform::Color Visited, platform::Color Over,

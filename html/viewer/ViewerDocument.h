@@ -134,6 +134,9 @@ class ViewerDocument {
     (void)Width;
     (void)Height;
   }
+  // The document Ys where the page asks paper to start a new sheet (page-break-before
+  // or -after: always), in no particular order.
+  virtual std::vector<int> ForcedPageBreaks() const { return {}; }
   // Whether the page's sheets see a dark theme (prefers-color-scheme: dark), set
   // before a build.
   virtual void SetDarkColorScheme(bool Dark) { (void)Dark; }

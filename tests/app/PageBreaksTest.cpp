@@ -27,6 +27,22 @@ TEST(PageBreaksTest, SheetsEndAtTheLowestCleanRowNearTheirEnd) {
   EXPECT_THAT(PageBreaks::Choose(1000, 0, lines), ElementsAre(0));
 }
 
+TEST(PageBreaksTest, AForcedBreakEndsItsSheetThere) {
+  const auto none = [](int, int) -> std::optional<int> { return std::nullopt; };
+  struct Case {
+    int height;
+    std::vector<int> forced;
+    std::vector<int> tops;
+  };
+  const Case cases[] = {
+      {1000, {100}, {0, 100, 500, 900}},               // early in the first sheet
+      {1000, {100, 100, 50}, {0, 50, 100, 500, 900}},  // repeated, out of order
+      {1000, {0, 1000, 1200}, {0, 400, 800}},          // at the top or past the end: nothing
+      {350, {300}, {0, 300}},                          // a document of one sheet is cut too
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageBreaks::Choose(c.height, 400, none, c.forced), c.tops);
+}
+
 TEST(PageBreaksTest, AnAnswerOutsideTheSearchNeverStallsOrGoesBack) {
   std::set<std::pair<int, int>> asked;
   const auto wrong = [&](int low, int high) -> std::optional<int> {

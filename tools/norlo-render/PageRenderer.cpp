@@ -17,17 +17,20 @@ PageRenderer::PageRenderer(int Width, std::span<const std::uint8_t> Page,
   FViewer = std::make_unique<TPageViewer>(FSurface, std::move(Document));
   FViewer->SetScrollBars(ssNone);
   FViewer->SetBorderStyle(htNone);
-  // The settings the main window gives its panes.
-  FViewer->SetDefFontName(u"Times New Roman");
-  FViewer->SetDefFontSize(10);
-  FViewer->SetDefPreFontName(u"Courier New");
-  const platform::SystemSettings& Settings = platform::Current().Settings();
-  FViewer->SetDefBackground(Settings.DesktopColor(platform::SystemColor::Window));
-  FViewer->SetDefFontColor(Settings.DesktopColor(platform::SystemColor::WindowText));
-  FViewer->SetResourcePolicy(Resources);
+  ApplyWindowSettings(*FViewer, Resources);
   FViewer->LoadFromStream(Page, u"");
   // Grown to the page's height the viewer lays it out once more at the same width.
   FSurface.Resize(FWidth, std::max(FViewer->MaxVertical(), 1));
+}
+
+void PageRenderer::ApplyWindowSettings(TPageViewer& Viewer, TResourcePolicy* Resources) {
+  Viewer.SetDefFontName(u"Times New Roman");
+  Viewer.SetDefFontSize(10);
+  Viewer.SetDefPreFontName(u"Courier New");
+  const platform::SystemSettings& Settings = platform::Current().Settings();
+  Viewer.SetDefBackground(Settings.DesktopColor(platform::SystemColor::Window));
+  Viewer.SetDefFontColor(Settings.DesktopColor(platform::SystemColor::WindowText));
+  Viewer.SetResourcePolicy(Resources);
 }
 
 PageRenderer::~PageRenderer() = default;

@@ -26,7 +26,12 @@ class PageRenderer {
   PageRenderer(int Width, std::span<const std::uint8_t> Page, TResourcePolicy* Resources = nullptr);
   ~PageRenderer();
 
+  // The settings the main window gives its panes, and where the page's sheets and
+  // pictures come from.
+  static void ApplyWindowSettings(TPageViewer& Viewer, TResourcePolicy* Resources);
+
   int Width() const { return FWidth; }
+  const TPageViewer& Viewer() const { return *FViewer; }
   int Height() const;
   // Writes the layout dump of the document root to Out as it is made.
   void Dump(std::ostream& Out);

@@ -9,14 +9,14 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
   RenderOptions O;
   for (std::size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];
-    if (A == "--width" || A == "-o" || A == "--root") {
+    if (A == "--width" || A == "-o" || A == "--root" || A == "--pdf") {
       if (I + 1 >= Args.size()) {
         Error = A + " needs a value";
         return std::nullopt;
       }
       const std::string& V = Args[++I];
-      if (A == "-o" || A == "--root") {
-        (A == "-o" ? O.Output : O.Root) = V;
+      if (A == "-o" || A == "--root" || A == "--pdf") {
+        (A == "-o" ? O.Output : A == "--root" ? O.Root : O.Pdf) = V;
         continue;
       }
       int W = 0;
@@ -53,8 +53,12 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
     Error = "--metrics applies only to --dump";
     return std::nullopt;
   }
-  if (!O.Dump && O.Output.empty()) {
-    Error = "no output picture named (-o OUT.png), and no --dump";
+  if (!O.Pdf.empty() && (O.Dump || !O.Output.empty())) {
+    Error = "--pdf goes alone, without --dump or -o";
+    return std::nullopt;
+  }
+  if (!O.Dump && O.Output.empty() && O.Pdf.empty()) {
+    Error = "no output picture named (-o OUT.png), and no --dump or --pdf";
     return std::nullopt;
   }
   return O;

@@ -15,11 +15,15 @@ struct RenderOptions {
   Metrics DumpMetrics = Metrics::Synthetic;
   std::string Input;
   std::string Output;
+  // Where the page goes as a PDF, paginated as the window's File > Export as PDF does
+  // with its page setup's defaults (empty: no PDF).
+  std::string Pdf;
   // The folder a page file's sheets and pictures may come from (empty: the page's own).
   std::string Root;
 };
 
-// Reads "[--width N] [--dump [--metrics=synthetic|qt]] [--root DIR] INPUT [-o OUT.png]";
+// Reads "[--width N] [--dump [--metrics=synthetic|qt]] [--root DIR] INPUT [-o OUT.png]"
+// or "[--root DIR] INPUT --pdf OUT.pdf";
 // nullopt and a message on misuse.
 // A picture needs -o; a dump goes to standard output.
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& Args,

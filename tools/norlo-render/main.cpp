@@ -2,6 +2,7 @@
 // or prints its layout dump. Runs without a display.
 //
 //   norlo-render [--width N] [--dump [--metrics=synthetic|qt]] [--root DIR] INPUT [-o OUT.png]
+//   norlo-render [--root DIR] INPUT --pdf OUT.pdf
 //   INPUT is an HTML file or ARCHIVE.zip:MEMBER. The page's sheets and pictures come from
 //   the archive and its folder, or from under the page file's folder (or DIR).
 
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PagePdf.h"
+#include "app/PagePrinter.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/qt/QtPlatform.h"
 #include "tools/norlo-render/PageRenderer.h"
@@ -38,7 +41,8 @@ int Fail(const std::string& Message) {
 
 const char* kUsage =
     "usage: norlo-render [--width N] [--dump [--metrics=synthetic|qt]] [--root DIR] INPUT "
-    "[-o OUT.png]\n";
+    "[-o OUT.png]\n"
+    "       norlo-render [--root DIR] INPUT --pdf OUT.pdf\n";
 
 int WriteDump(const norlo::render::RenderOptions& O, norlo::render::PageSource& Source) {
   norlo::render::PageRenderer Renderer(O.Width, Source.Page(), &Source);
@@ -87,6 +91,27 @@ int RunPicture(int argc, char** argv, const norlo::render::RenderOptions& O,
   return 0;
 }
 
+// The page paginated for A4 as the window's File > Export as PDF does, with the page
+// setup's defaults.
+int RunPdf(int argc, char** argv, const norlo::render::RenderOptions& O,
+           norlo::render::PageSource& Source) {
+  UseOffscreenQt();
+  QApplication App(argc, argv);
+  norlo::platform::qt::QtPlatform Platform;
+  const norlo::render::PageRenderer Shown(O.Width, Source.Page(), &Source);
+  const std::u16string Title = Shown.Viewer().DocumentTitle();
+  norlo::PagePrinter Printer(
+      Shown.Viewer().DocumentSource(), Title,
+      [&Source](norlo::TPageViewer& Copy) {
+        norlo::render::PageRenderer::ApplyWindowSettings(Copy, &Source);
+      },
+      norlo::PrintOptions{});
+  if (norlo::WritePagePdf(Printer, QString::fromStdString(O.Pdf),
+                          QString::fromStdU16String(Title)) <= 0)
+    return Fail("cannot write " + O.Pdf);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +129,7 @@ int main(int argc, char** argv) {
       norlo::platform::headless::HeadlessPlatform Reading;
       Source = std::make_unique<norlo::render::PageSource>(Options->Input, RootOf(*Options));
     }
+    if (!Options->Pdf.empty()) return RunPdf(argc, argv, *Options, *Source);
     return Options->Dump ? RunDump(argc, argv, *Options, *Source)
                          : RunPicture(argc, argv, *Options, *Source);
   } catch (const std::exception& E) {
