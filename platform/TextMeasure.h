@@ -137,6 +137,19 @@ int TextExtent(const F& font, std::u16string_view text, const TextSpacing& spaci
   return detail::Extent(font, text, spacing);
 }
 
+// The width of the whole text rounded up to a whole pixel, not to the nearest: the room
+// the text needs to fit, for a box sized by its content (a fit keeps what fits exactly).
+template <FinalFont F>
+int TextExtentRoundedUp(const F& font, std::u16string_view text, const TextSpacing& spacing = {}) {
+  std::int64_t end64 = 0;
+  detail::ForEachCharacter(font, text, spacing,
+                           [&](std::size_t, std::size_t, std::int64_t, std::int64_t end) {
+                             end64 = end;
+                             return true;
+                           });
+  return SaturateToInt((end64 + kSubpixels - 1) >> 6);
+}
+
 // The width of the text's first `split` code units and of the whole text, in one walk
 // (a line's width without its trailing spaces, and with them).
 struct TextExtents {

@@ -31,7 +31,7 @@ void TPreFormated::MinMaxWidth(int& Min, int& Max) {
     TSection::MinMaxWidth(Min, Max);
     return;
   }
-  if (StoredMax == 0 && Len > 1) StoredMax = FindTextWidth(0, Len - 1, false);
+  if (StoredMax == 0 && Len > 1) StoredMax = IntrinsicTextWidth(0, Len - 1, false);
   Max = StoredMax;
   Min = std::min(Max, 6000);
 }

@@ -103,6 +103,9 @@ class TSection : public TSectionSubsBase {
   int FindTextWidth(int Start, int N, bool RemoveSpaces) const;
   // The same without space removal, overhang subtracted (caret placement).
   int FindTextWidthA(int Start, int N) const;
+  // FindTextWidth as the room the text needs: each piece's width rounded up, so that a
+  // box that wide holds it (content widths).
+  int IntrinsicTextWidth(int Start, int N, bool RemoveSpaces) const;
   // Plain fit for hit tests, with the line's justification; remembers the
   // last question.
   int FindCountThatFits(int Width, int Start, int Max, const LineRec* Line) const;
@@ -175,7 +178,9 @@ class TSection : public TSectionSubsBase {
   int PieceEnd(int Start, int Limit, int* Run = nullptr) const;
   int MeasurePiece(int Start, int N, const platform::TextSpacing& Spacing) const;
   int WidthWithJustify(const LineRec& Line, int N) const;
-  int SumWidths(int Start, int End, int OverhangSign, const LineRec* Line) const;
+  int MeasureText(int Start, int N, bool RemoveSpaces, bool RoundUp) const;
+  int SumWidths(int Start, int End, int OverhangSign, const LineRec* Line,
+                bool RoundUp = false) const;
   bool CanBreakAfter(int K) const;
   bool IsBreakFriendly(int K) const;
   // Remove holds one byte a character, non-zero where the character goes.

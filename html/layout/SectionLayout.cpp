@@ -106,8 +106,10 @@ bool TSection::CanBreakAfter(int K) const {
 
 // Width of the characters Start..End: objects by their width, text pieces by
 // their extent with the run's overhang times OverhangSign, and the line's
-// justification when Line is given.
-int TSection::SumWidths(int Start, int End, int OverhangSign, const LineRec* Line) const {
+// justification when Line is given. RoundUp rounds each piece's width up rather than
+// to the nearest pixel.
+int TSection::SumWidths(int Start, int End, int OverhangSign, const LineRec* Line,
+                        bool RoundUp) const {
   platform::TextSpacing s;
   if (Line) {
     s.justifyExtra = Line->Extra;
@@ -131,7 +133,9 @@ int TSection::SumWidths(int Start, int End, int OverhangSign, const LineRec* Lin
       const std::u16string_view piece =
           std::u16string_view(BuffS).substr(static_cast<size_t>(i), static_cast<size_t>(e - i));
       s.charExtra = run->Spacing().charExtra;
-      sum += platform::TextExtent(run->Font(), piece, s) + OverhangSign * run->Overhang;
+      sum += (RoundUp ? platform::TextExtentRoundedUp(run->Font(), piece, s)
+                      : platform::TextExtent(run->Font(), piece, s)) +
+             OverhangSign * run->Overhang;
     }
     // Only a justified line numbers its break characters.
     if (s.justifySpaces > 0)
@@ -143,12 +147,20 @@ int TSection::SumWidths(int Start, int End, int OverhangSign, const LineRec* Lin
 }
 
 int TSection::FindTextWidth(int Start, int N, bool RemoveSpaces) const {
+  return MeasureText(Start, N, RemoveSpaces, false);
+}
+
+int TSection::IntrinsicTextWidth(int Start, int N, bool RemoveSpaces) const {
+  return MeasureText(Start, N, RemoveSpaces, true);
+}
+
+int TSection::MeasureText(int Start, int N, bool RemoveSpaces, bool RoundUp) const {
   N = std::clamp(N, 0, std::max(0, Len - Start));
   if (RemoveSpaces)
     while (N > 0 && (BuffS[static_cast<size_t>(Start + N - 1)] == u' ' ||
                      BuffS[static_cast<size_t>(Start + N - 1)] == kBreakChar))
       --N;
-  return SumWidths(Start, Start + N, 1, nullptr);
+  return SumWidths(Start, Start + N, 1, nullptr, RoundUp);
 }
 
 int TSection::FindTextWidthA(int Start, int N) const {
@@ -240,7 +252,7 @@ void TSection::MinMaxWidth(int& Min, int& Max) {
     while (brk < Len && BuffS[static_cast<size_t>(brk)] != kBreakChar) ++brk;
     const bool last = brk >= Len;
     const int n = last ? Len - start : brk - start + 1;
-    widest = std::max(widest, withIndent(start, FindTextWidth(start, n, last)));
+    widest = std::max(widest, withIndent(start, IntrinsicTextWidth(start, n, last)));
     start += n;
   }
   Max = ClampCoord(floatSum + widest);
@@ -252,7 +264,7 @@ void TSection::MinMaxWidth(int& Min, int& Max) {
   if (BreakWord) {
     for (int i = 0; i < Len;) {
       const int units = (IsHighSurrogate(BuffS[static_cast<size_t>(i)]) && i + 1 < Len) ? 2 : 1;
-      minWord = std::max<int64_t>(minWord, withIndent(i, FindTextWidth(i, units, true)));
+      minWord = std::max<int64_t>(minWord, withIndent(i, IntrinsicTextWidth(i, units, true)));
       i += units;
     }
   } else {
@@ -276,7 +288,7 @@ void TSection::MinMaxWidth(int& Min, int& Max) {
           }
         }
       }
-      int64_t w = FindTextWidth(start, j - start, true);
+      int64_t w = IntrinsicTextWidth(start, j - start, true);
       if (Brk[static_cast<size_t>(j - 1)] == 's') {
         const TFontObj* run = Fonts.GetFontObjAt(j - 1);
         if (run) w += platform::TextExtent(run->Font(), u"-", run->Spacing());

@@ -104,6 +104,30 @@ TEST_F(RenderDumpMetricsTest, ParagraphsBreakWhereChromiumBreaksThem) {
   }
 }
 
+// A box sized by its content holds that content on one line at every size, whatever
+// fraction of a pixel its width ends on: content widths round up, fits are exact.
+TEST_F(RenderDumpMetricsTest, BoxesSizedByTheirTextHoldIt) {
+  std::string Page = "<!DOCTYPE html>";
+  int Boxes = 0;
+  for (int Size = 13; Size <= 30; ++Size)
+    for (const char* Family : {"Liberation Sans", "Liberation Serif"}) {
+      const std::string Font =
+          "font-family: '" + std::string(Family) + "'; font-size: " + std::to_string(Size) + "px";
+      Page += "<table><tr><td style=\"" + Font + "\">Author Command</td></tr></table>";
+      Page += "<div style=\"float: left; " + Font + "\">Author Command</div>";
+      Page += "<div style='clear: both'></div>";
+      Boxes += 2;
+    }
+  std::ofstream(Top + "/boxes.html") << Page;
+  int Status = 0;
+  const std::string Out = RunRenderer(Top, "--dump --metrics=qt boxes.html", Status);
+  ASSERT_EQ(Status, 0) << Out;
+  const std::regex Whole("\\n *line y=[^\\n]*\"Author Command *\"");
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(Out.begin(), Out.end(), Whole), std::sregex_iterator()),
+      Boxes);
+}
+
 TEST_F(RenderDumpMetricsTest, MetricsAreNamedAndOnlyForTheDump) {
   for (const char* Arguments : {"--dump --metrics=exact page.html", "--dump --metrics= page.html",
                                 "--metrics=qt page.html -o out.png"}) {
