@@ -27,6 +27,17 @@ std::int64_t TextBytes(const std::u16string& Text) {
 constexpr char16_t SeqOpen = u'\x01';
 constexpr char16_t SeqClose = u'\x02';
 
+// The digits of a sequence marker as a number; nothing for any other text.
+std::optional<std::size_t> SequenceIndex(std::u16string_view Digits) {
+  if (Digits.empty() || Digits.size() > 9) return std::nullopt;
+  std::size_t N = 0;
+  for (const char16_t C : Digits) {
+    if (C < u'0' || C > u'9') return std::nullopt;
+    N = N * 10 + static_cast<std::size_t>(C - u'0');
+  }
+  return N;
+}
+
 }  // namespace
 
 ReadingSettings ReadingSettings::Of(const TStyleList& Styles) {
@@ -65,9 +76,19 @@ class SheetRecorder final : public THtmlStyleList {
       const std::u16string& Key = Rule.Selectors()[K];
       RecordedSheet::Selector S{Key, Rule.SelectorParts()[K]};
       if (const std::size_t Open = Key.find(SeqOpen); Open != std::u16string::npos) {
+        // The markers may come from the sheet's own text too: a key is kept only with
+        // the one sequence number this recording handed out, else the sheet is read
+        // again on each page rather than replayed.
         const std::size_t Close = Key.find(SeqClose, Open);
-        S.SeqIndex = std::stoul(std::string(Key.begin() + static_cast<std::ptrdiff_t>(Open) + 1,
-                                            Key.begin() + static_cast<std::ptrdiff_t>(Close)));
+        const std::optional<std::size_t> Index =
+            Close == std::u16string::npos || Key.find(SeqOpen, Open + 1) != std::u16string::npos
+                ? std::nullopt
+                : SequenceIndex(std::u16string_view(Key).substr(Open + 1, Close - Open - 1));
+        if (!Index || *Index >= FOut.FSeqNos) {
+          FWhole = false;
+          return true;
+        }
+        S.SeqIndex = *Index;
         S.SeqAt = Open;
         S.Key.erase(Open, Close - Open + 1);
       }

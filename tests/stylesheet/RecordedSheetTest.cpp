@@ -104,6 +104,34 @@ TEST(RecordedSheetTest, ASheetTooLargeToHoldIsNotRecorded) {
             ReadingSettings::Of(Styles));
 }
 
+TEST(RecordedSheetTest, MarkersInTheSheetsOwnTextAreNotTakenForSequenceNumbers) {
+  // The recording marks sequence numbers in keys with control characters; a sheet may
+  // hold them itself, broken, forged out of range, or beside a real one. Whether it is
+  // recorded or read on each page, a list gets what reading it gives (and no crash, no
+  // read past the numbers taken).
+  using namespace std::string_literals;
+  const std::u16string Sheets[] = {
+      u"f \\\x01\x00``\x00\u00e8r\u00a0+"s,
+      u"div \x01x\x02 p { color: red }"s,
+      u"div \x01"
+      u"999\x02 p { color: red }"s,
+      u"div \x01"
+      u"0\x02 \x01"
+      u"0\x02 p { color: red }"s,
+      u"div p\x01 { color: red }"s,
+  };
+  for (const std::u16string& Text : Sheets) {
+    THtmlStyleList Read, Replayed;
+    StyleSheetParser::ParseLinkedSheet(Read, Text, u"");
+    if (const auto Recorded = RecordedSheet::Record(Replayed, Text, u"")) {
+      Recorded->ReplayInto(Replayed, nullptr);
+      EXPECT_TRUE(Replayed.SameRulesAs(Read));
+    }
+  }
+  THtmlStyleList Styles;
+  EXPECT_NE(RecordedSheet::Record(Styles, u"div p { color: red }", u""), nullptr);
+}
+
 class LinkedSheetCacheTest : public ::testing::Test {
  protected:
   std::shared_ptr<const RecordedSheet> Read(const std::u16string& Text, int Width = 800) {
