@@ -49,6 +49,43 @@ std::size_t TagEndFrom(std::u16string_view Doc, std::size_t At) {
   return Doc.size();
 }
 
+bool IsTagBlank(char16_t C) {
+  return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f' || C == u'/';
+}
+
+// The value of attribute Name in the start tag Tag (after its name, up to its ">"),
+// quoted or not; nothing when the tag has none.
+std::optional<std::u16string> AttributeOf(std::u16string_view Tag, std::u16string_view Name) {
+  std::size_t i = 0;
+  while (i < Tag.size()) {
+    while (i < Tag.size() && IsTagBlank(Tag[i])) ++i;
+    const std::size_t NameAtI = i;
+    while (i < Tag.size() && !IsTagBlank(Tag[i]) && Tag[i] != u'=' && Tag[i] != u'>') ++i;
+    const std::u16string_view Found = Tag.substr(NameAtI, i - NameAtI);
+    if (Found.empty()) return std::nullopt;  // the ">"
+    while (i < Tag.size() && IsTagBlank(Tag[i]) && Tag[i] != u'/') ++i;
+    std::u16string Value;
+    if (i < Tag.size() && Tag[i] == u'=') {
+      ++i;
+      while (i < Tag.size() && IsTagBlank(Tag[i]) && Tag[i] != u'/') ++i;
+      if (i < Tag.size() && (Tag[i] == u'"' || Tag[i] == u'\'')) {
+        const char16_t Quote = Tag[i++];
+        const std::size_t Start = i;
+        while (i < Tag.size() && Tag[i] != Quote) ++i;
+        Value.assign(Tag.substr(Start, i - Start));
+        if (i < Tag.size()) ++i;
+      } else {
+        const std::size_t Start = i;
+        while (i < Tag.size() && !IsTagBlank(Tag[i]) && Tag[i] != u'>') ++i;
+        Value.assign(Tag.substr(Start, i - Start));
+      }
+    }
+    if (Found.size() == Name.size() && platform::AsciiStartsWithIgnoreCase(Found, Name))
+      return Value;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<StyleElementText> FindStyleElements(std::u16string_view Doc, std::size_t From,
@@ -71,7 +108,7 @@ std::vector<StyleElementText> FindStyleElements(std::u16string_view Doc, std::si
     } else if (First == u's' && TagNameIs(Doc, i + 1, u"style")) {
       const std::size_t Body = TagEndFrom(Doc, i + 6);
       const std::size_t End = EndTagFrom(Doc, Body, u"style");
-      Found.push_back({i, Body, End});
+      Found.push_back({i, Body, End, AttributeOf(Doc.substr(i + 6, Body - i - 6), u"media")});
       Next = End;
     } else if (IsAsciiLetter(First) || First == u'/') {
       // Any other tag is passed whole, so that a "<" in a quoted value starts nothing.

@@ -5,15 +5,18 @@
 // style.
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace norlo {
 
 struct StyleElementText {
-  std::size_t TagAt = 0;    // the "<" of the start tag
-  std::size_t BodyAt = 0;   // the first character after the start tag
-  std::size_t BodyEnd = 0;  // the "<" of the end tag, or the end of the text
+  std::size_t TagAt = 0;                // the "<" of the start tag
+  std::size_t BodyAt = 0;               // the first character after the start tag
+  std::size_t BodyEnd = 0;              // the "<" of the end tag, or the end of the text
+  std::optional<std::u16string> Media;  // the value of its media attribute, if any
 };
 
 // The style elements from From on, in document order, at most MaxCount. What

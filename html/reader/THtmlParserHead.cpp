@@ -36,6 +36,15 @@ std::u16string FolderOf(const std::u16string& Name) {
   return Slash == std::u16string::npos ? std::u16string() : Name.substr(0, Slash + 1);
 }
 
+// Whether the media attribute of a link or style element, if it has one, names media
+// the screen answers.
+bool MediaAttributeApplies(const TAttributeList& L, const THtmlStyleList& Styles) {
+  for (int I = 0; I < L.Count(); ++I)
+    if (L[I].Which == OtherAttribute && L[I].WhichName == u"MEDIA")
+      return StyleSheetParser::MediaListApplies(Styles, L[I].Name);
+  return true;
+}
+
 // Whether a link element brings a sheet this page shows: its rel names "stylesheet" and
 // not "alternate" (a sheet the user would have to choose), it is not disabled, and its
 // media list is one the screen answers.
@@ -53,10 +62,7 @@ bool LinkedSheetApplies(const TAttributeList& L, const THtmlStyleList& Styles) {
     At = End;
   }
   if (!Sheet || Alternate || L.Find(DisabledSy)) return false;
-  for (int I = 0; I < L.Count(); ++I)
-    if (L[I].Which == OtherAttribute && L[I].WhichName == u"MEDIA")
-      return StyleSheetParser::MediaListApplies(Styles, L[I].Name);
-  return true;
+  return MediaAttributeApplies(L, Styles);
 }
 
 // Reads a sheet named by a page: regular files only, under the size cap.
@@ -119,16 +125,17 @@ void THtmlParser::ReadStyleElement() {
     ++FNextSheetAhead;
   const bool ReadAhead =
       FNextSheetAhead < FSheetsReadAhead.size() && FSheetsReadAhead[FNextSheetAhead] == At;
-  // A sheet read ahead is passed over: read into a list of its own, which
-  // keeps none of its rules and goes.
+  // A sheet read ahead, or for media the screen does not answer ("print"), is
+  // passed over: read into a list of its own, which keeps none of its rules and goes.
+  const bool Applies = MediaAttributeApplies(FLexer->CurAttributes, FStack->Styles());
   THtmlStyleList Passed;
   Passed.Budget = StyleBudget(0);
-  THtmlStyleList& Into = ReadAhead ? Passed : FStack->Styles();
+  THtmlStyleList& Into = ReadAhead || !Applies ? Passed : FStack->Styles();
   char16_t Ch = FLexer->CurChar;
   StyleSheetParser::ParseStyleSheet(
       Into, Ch, [this] { return FLexer->ReadRawChar(); }, false, std::u16string(), nullptr,
-      [this, ReadAhead](const std::u16string& Href, const std::u16string& Base) {
-        if (!ReadAhead) ImportSheet(Href, Base);
+      [this, ReadAhead, Applies](const std::u16string& Href, const std::u16string& Base) {
+        if (!ReadAhead && Applies) ImportSheet(Href, Base);
       });
   FLexer->CurChar = Ch;
   FLexer->CurUpper = platform::AsciiToUpper(Ch);
@@ -141,6 +148,9 @@ void THtmlParser::ReadBodySheetsAhead() {
   const std::u16string& Doc = FLexer->Document();
   for (const StyleElementText& Element :
        FindStyleElements(Doc, FLexer->DocumentIndex(), MaxSheetsAhead)) {
+    FSheetsReadAhead.push_back(Element.TagAt);
+    if (Element.Media && !StyleSheetParser::MediaListApplies(FStack->Styles(), *Element.Media))
+      continue;
     const std::u16string_view Body =
         std::u16string_view(Doc).substr(Element.BodyAt, Element.BodyEnd - Element.BodyAt);
     // Line ends and tabs read as the lexer gives them to a style element.
@@ -158,7 +168,6 @@ void THtmlParser::ReadBodySheetsAhead() {
         [this](const std::u16string& Href, const std::u16string& Base) {
           ImportSheet(Href, Base);
         });
-    FSheetsReadAhead.push_back(Element.TagAt);
   }
 }
 

@@ -266,6 +266,34 @@ TEST(BuilderHead, LinkedSheetsThatDoNotApplyAreNotRead) {
         << C.Link;
 }
 
+// A style element for other media (print) is not applied either, in the head or read
+// ahead from the body, nor are the sheets it imports.
+TEST(BuilderHead, StyleElementsForOtherMediaAreNotApplied) {
+  auto Probe = [](TProperties& P) { return std::to_string(P[PropIndices::Color].Int()); };
+  RecordingHost Host;
+  Host.Streams["green.css"] = "b { color: #00ff00 }";
+  struct Case {
+    const char* Page;
+    const char* Dump;
+  };
+  const Case Cases[] = {
+      {"<style>b { color: #00ff00 }</style><b>g</b>", R"("{65280}g")"},
+      {"<style media=\"screen, print\">b { color: #00ff00 }</style><b>g</b>", R"("{65280}g")"},
+      {"<style MEDIA='all'>b { color: #00ff00 }</style><b>g</b>", R"("{65280}g")"},
+      {"<style media=print>b { color: #00ff00 }</style><b>g</b>", R"("{0}g")"},
+      {"<style type=text/css media=\"print\">b { color: #00ff00 }</style><b>g</b>", R"("{0}g")"},
+      {"<style media=print>@import 'green.css';</style><b>g</b>", R"("{0}g")"},
+      {"<style media=\"(prefers-color-scheme: dark)\">b { color: #00ff00 }</style><b>g</b>",
+       R"("{0}g")"},
+      // Read ahead from the body, before the element it styles.
+      {"<body><b>g</b><style media=print>b { color: #00ff00 }</style>", R"("{0}g")"},
+      {"<body><b>g</b><style media=screen>b { color: #00ff00 }</style>", R"("{65280}g")"},
+      {"<body><b>g</b><style data-x='>' media=print>b { color: #00ff00 }</style>", R"("{0}g")"},
+  };
+  for (const Case& C : Cases)
+    EXPECT_EQ(BuildPage(C.Page, &Host, false, Probe).Dump(), C.Dump) << C.Page;
+}
+
 TEST(BuilderBody, AttributesSetColoursAndClampedMargins) {
   auto Probe = [](TProperties& P) {
     return std::to_string(P[PropIndices::BackgroundColor].Int()) + "/" +
