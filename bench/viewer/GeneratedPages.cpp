@@ -179,6 +179,57 @@ std::string NestedFlexPage(int Depth) {
   return Page + kClose;
 }
 
+std::string GridSummaryPage(int Items) {
+  std::string Page =
+      Open("Grid summary",
+           "<style>.summary { display: grid; grid-template-columns: minmax(15%, max-content) "
+           "minmax(15%, max-content) minmax(15%, auto) }"
+           " .summary > div { padding: 3px 6px } .odd { background: #eef }</style>");
+  Page += "<div class=\"summary\">";
+  for (int I = 0; I < Items; ++I) {
+    const std::string N = std::to_string(I / 3);
+    const char* Row = (I / 3) % 2 ? " class=\"odd\"" : "";
+    switch (I % 3) {
+      case 0: Page += std::string("<div") + Row + "><code>static int</code></div>"; break;
+      case 1:
+        Page += std::string("<div") + Row + "><code><a href=\"#m" + N + "\">method" + N +
+                "</a>(int x)</code></div>";
+        break;
+      default:
+        Page += std::string("<div") + Row + ">Returns the value of entry " + N + ".</div>";
+        break;
+    }
+  }
+  return Page + "</div>" + kClose;
+}
+
+std::string GridSummaryAsTablePage(int Items) {
+  std::string Page = Open("Table summary");
+  Page += "<table cellpadding=\"3\" cellspacing=\"0\" width=\"100%\">";
+  for (int I = 0; I < Items; I += 3) {
+    const std::string N = std::to_string(I / 3);
+    Page += "<tr><td><code>static int</code></td><td><code><a href=\"#m" + N + "\">method" + N +
+            "</a>(int x)</code></td><td>Returns the value of entry " + N + ".</td></tr>";
+  }
+  return Page + "</table>" + kClose;
+}
+
+std::string GridAreasPage(int Rows) {
+  std::string Areas, Items;
+  for (int R = 0; R < Rows; ++R) {
+    const std::string N = std::to_string(R);
+    Areas += "\"n" + N + " d" + N + "\" ";
+    Items += "<div style=\"grid-area: d" + N + "\">Description of entry " + N + ".</div>";
+    Items +=
+        "<div style=\"grid-area: n" + N + "\"><a href=\"#e" + N + "\">entry" + N + "</a></div>";
+  }
+  std::string Page = Open("Grid areas",
+                          "<style>.frame { display: grid; grid-template-columns: "
+                          "200px 1fr; grid-template-areas: " +
+                              Areas + "}</style>");
+  return Page + "<div class=\"frame\">" + Items + "</div>" + kClose;
+}
+
 std::string LinkEndedParagraphsPage(int Count) {
   std::string Page = Open("Paragraphs with links");
   for (int I = 0; I < Count; ++I) {

@@ -32,6 +32,14 @@ std::string FloatsPage(int Count);
 std::string StyleRulesPage(int Count);
 // Count paragraphs of text, each ending in a link.
 std::string LinkEndedParagraphsPage(int Count);
+
+// A member summary laid out as a grid of Items cells in three columns (the
+// columns as a current Java reference sizes them), the same cells as a table
+// (for the peers that lay no grids out), and a page frame of Rows rows of
+// named areas, each item placed by its area's name.
+std::string GridSummaryPage(int Items);
+std::string GridSummaryAsTablePage(int Items);
+std::string GridAreasPage(int Rows);
 // Count flex items of text and a link each in one container whose rows wrap.
 std::string FlexItemsPage(int Count);
 // 100 chains of flex containers, each Depth deep around a line of text; every

@@ -5,7 +5,8 @@
 // time per element at each size beside the one at the base size; a growth above linear shows as a
 // ratio well over 1 (the goal is 4x/1x <= 1.15). Flex items in wrapping rows and flex containers
 // nested deeper and deeper (8, 16 and 32 levels, an element being one level of a chain) are kinds
-// of their own; grid items join the table when the engine lays them out.
+// of their own, as are the cells of a three-column grid member summary (20,000 at 2x) and a page
+// frame of named-area rows (2,000 at 2x).
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,8 @@ const std::vector<Kind>& Kinds() {
       {"StyleRules", 1000, norlo::bench::StyleRulesPage},
       {"FlexItems", 2500, norlo::bench::FlexItemsPage},
       {"FlexNesting", 8, norlo::bench::NestedFlexPage},
+      {"GridItems", 10000, norlo::bench::GridSummaryPage},
+      {"GridAreaRows", 1000, norlo::bench::GridAreasPage},
   };
   return All;
 }
@@ -95,7 +98,8 @@ void PrintTable(const norlo::bench::RecordingReporter& Reporter) {
   }
   std::printf(
       "  (goal 4x/1x <= 1.15; FlexItems 4x is 10,000 items, goal 4x/2x <= 1.10; FlexNesting is "
-      "8, 16 and 32 levels; grid items: not measured yet)\n");
+      "8, 16 and 32 levels; GridItems 2x is 20,000 cells and GridAreaRows 2x 2,000 rows, goal "
+      "2x/1x <= 1.10)\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 //  - past FlexItems items of flex containers, the container that crosses the
 //    budget and every later one lay their items out one below the other, as
 //    blocks do, which costs one layout an item;
+//  - past GridItems items of grid containers, likewise for grids;
 //  - once the distinct pictures the page shows would hold more than
 //    PicturePixels pixels (an animation counts each of its frames), that
 //    picture and every later new one show the broken picture sign instead.
@@ -41,6 +42,7 @@ struct PageBudget {
   static constexpr std::int64_t kPicturePixels = 64LL * 1024 * 1024;  // 256 MiB of pixels
   static constexpr int kInlineBoxes = 50'000;                         // about 4 KB each
   static constexpr int kFlexItems = 100'000;  // about 300 bytes each, and a measuring layout
+  static constexpr int kGridItems = 150'000;  // as many as table cells: a summary as long
 
   int Elements = kElements;
   int Characters = kCharacters;

@@ -85,9 +85,11 @@ TBlock::TBlock(TSectionList* Master, TProperties& Prop, TCellBasic* AnOwnerCell,
                        !overflow.Is(u"inherit")) ||
                       display.Is(u"table-cell") || display.Is(u"table-caption") ||
                       display.Is(u"flow-root") || display.Is(u"inline-table");
-  if (FDisplay == pdGrid || FDisplay == pdInlineGrid)
+  if ((FDisplay == pdGrid || FDisplay == pdInlineGrid) && Master) {
     Grid = std::make_unique<grid::GridFormattingContext>(
         grid::ReadGridContainerStyle(LayoutStyleOrInitial()));
+    if (Master->GridItems >= Master->GridItemBudget) Grid->LayOutAsBlocks();
+  }
   if (FLayoutStyle && IsGridItem())
     GridItem = std::make_unique<grid::GridItemStyle>(grid::ReadGridItemStyle(*FLayoutStyle));
 }
@@ -179,7 +181,7 @@ void TBlock::ResolveBlockMargins(int BaseWidth, int BaseHeight, int& AutoCount) 
 void TBlock::ContentWidthRange(int& Min, int& Max) {
   if (Flex && !Flex->AsBlocks())
     Flex->ContentWidthRange(*this, Min, Max);
-  else if (Grid)
+  else if (Grid && !Grid->AsBlocks())
     Grid->ContentWidthRange(*MyCell, Min, Max);
   else
     MyCell->MinMaxWidth(Min, Max);
@@ -581,7 +583,7 @@ TBlock::ContentExtent TBlock::LayOutContent(int X, int XRef, int YRef, int Given
     const auto extent = Flex->LayOut(*this, X, top, XRef, YRef, definite, BlHt, Curs);
     scroll = extent.ScrollWidth;
     bottom = extent.Bottom;
-  } else if (Grid) {
+  } else if (Grid && !Grid->AsBlocks()) {
     Grid->LayOut(*this, *MyCell, X, top, XRef, YRef, NewWidth, H, BlHt, scroll, Curs);
     bottom = MyCell->tcContentBot;
   } else {
@@ -775,7 +777,7 @@ void TBlock::DumpTo(LayoutDump& Dump) const {
   if (!guard) return;
   Dump.Indent();
   if (Flex) Flex->DumpTo(Dump);
-  if (Grid) Grid->DumpTo(Dump);
+  if (Grid && !Grid->AsBlocks()) Grid->DumpTo(Dump);
   MyCell->DumpTo(Dump);
   Dump.Outdent();
 }

@@ -8,6 +8,7 @@
 #include "html/layout/Section.h"
 #include "html/layout/SectionList.h"
 #include "html/layout/flex/FlexFormattingContext.h"
+#include "html/layout/grid/GridFormattingContext.h"
 
 namespace norlo {
 
@@ -27,6 +28,8 @@ void TCellBasic::Add(std::unique_ptr<TSectionBase> Item, int TagIndex) {
   Item->FParentSectionList = MasterList;
   if (Owner && Owner->Flex && MasterList && ++MasterList->FlexItems > MasterList->FlexItemBudget)
     Owner->Flex->LayOutAsBlocks();
+  if (Owner && Owner->Grid && MasterList && ++MasterList->GridItems > MasterList->GridItemBudget)
+    Owner->Grid->LayOutAsBlocks();
   TFreeList<TSectionBase>::Add(std::move(Item));
 }
 

@@ -32,6 +32,7 @@ TSectionList::~TSectionList() {
 void TSectionList::Clear() {
   HasFixedBoxes = false;
   FlexItems = 0;
+  GridItems = 0;
   if (!IsCopy) {
     IDNameList.Clear();
     PositionList.clear();

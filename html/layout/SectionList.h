@@ -138,6 +138,8 @@ class TSectionList : public TCell, public TStyleRoot, public TDocumentPositions 
   // one below the other, as blocks do.
   int FlexItems = 0;
   int FlexItemBudget = PageBudget::kFlexItems;
+  int GridItems = 0;  // items given to grid containers so far
+  int GridItemBudget = PageBudget::kGridItems;
   // The height the window shows of the page (less a horizontal bar); a fixed
   // box placed by its bottom edge stands against it. Layout sets it to
   // ViewHeight, the viewer to what it shows once its bars are placed.

@@ -49,6 +49,11 @@ class GridFormattingContext {
   // hit tests in a grid ask the item under the point, not one beside it.
   bool Meets(const TSectionBase& Box, int X) const;
 
+  // Past the page's budget of grid items the container lays its items out
+  // one below the other, as a block does.
+  void LayOutAsBlocks() { FAsBlocks = true; }
+  bool AsBlocks() const { return FAsBlocks; }
+
   const GridContainerStyle& Style() const { return FStyle; }
   // Track starts and the grid's end, from the content box's left and top.
   const std::vector<int>& ColumnLines() const { return FColumnLines; }
@@ -65,6 +70,7 @@ class GridFormattingContext {
   // Each item's offset from the content's left and its width, at the last layout.
   std::unordered_map<const TSectionBase*, std::pair<int, int>> FAcross;
   int FPlacedX = 0;
+  bool FAsBlocks = false;
 };
 
 }  // namespace grid
