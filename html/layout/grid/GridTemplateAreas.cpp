@@ -36,7 +36,7 @@ std::optional<std::vector<std::u16string>> Cells(std::u16string_view Row) {
       ++I;
     }
     Out.emplace_back(Row.substr(Begin, I - Begin));
-    if (Out.size() > static_cast<size_t>(kMaxExplicitTracks)) return std::nullopt;
+    if (Out.size() > static_cast<size_t>(kMaxTracks)) return std::nullopt;
   }
   return Out;
 }
@@ -51,8 +51,7 @@ const NamedArea* TemplateAreas::Find(std::u16string_view Name) const {
 
 std::optional<TemplateAreas> ReadTemplateAreas(const std::vector<std::u16string>& RowTexts) {
   TemplateAreas T;
-  if (RowTexts.empty() || RowTexts.size() > static_cast<size_t>(kMaxExplicitTracks))
-    return std::nullopt;
+  if (RowTexts.empty() || RowTexts.size() > static_cast<size_t>(kMaxTracks)) return std::nullopt;
   std::unordered_map<std::u16string, size_t> Index;
   for (const std::u16string& Text : RowTexts) {
     const std::optional<std::vector<std::u16string>> Row = Cells(Text);

@@ -13,8 +13,9 @@ namespace norlo::grid {
 // are clamped onto the last one, so a page cannot make a grid of millions of
 // tracks.
 inline constexpr int kMaxTracks = 100'000;
-// Tracks one template may write out (repeat() counts included).
-inline constexpr int kMaxExplicitTracks = 1'000;
+// Tracks one track list may write out (repeat() counts included). Areas are
+// written out in full in their text, so they may reach kMaxTracks.
+inline constexpr int kMaxExplicitTracks = 10'000;
 
 enum class BreadthKind : uint8_t { Length, Percent, Flex, Auto, MinContent, MaxContent };
 

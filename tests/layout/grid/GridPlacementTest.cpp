@@ -191,6 +191,15 @@ TEST(GridTemplateAreas, AreasMustBeRectangles) {
       {u"none", true},         {u"'a' 12", false},         {u"'a#b'", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseTemplateAreas(c.text).has_value(), c.valid);
+  // A page frame of many rows keeps its areas: they are written out in full.
+  std::u16string rows;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string n = std::to_string(i);
+    rows += u"'n" + std::u16string(n.begin(), n.end()) + u" d' ";
+  }
+  const auto many = ParseTemplateAreas(rows);
+  ASSERT_TRUE(many.has_value());
+  EXPECT_EQ(many ? many->Rows : 0, 2000);
   const auto frame = ParseTemplateAreas(u"'head head' 'side main' '. main'");
   ASSERT_TRUE(frame);
   const NamedArea* main = frame->Find(u"main");
