@@ -99,6 +99,8 @@ class SheetRecorder final : public THtmlStyleList {
       Bytes += TextBytes(D.Name) + TextBytes(D.Value);
       Kept.Declarations.push_back(D);
     }
+    Kept.Layer = Rule.Layer();
+    Bytes += TextBytes(Kept.Layer);
     FOut.FRules.push_back(std::move(Kept));
     AddStep(RecordedSheet::StepKind::Rule, FOut.FRules.size() - 1,
             Bytes + static_cast<std::int64_t>(sizeof(Kept)));
@@ -109,6 +111,11 @@ class SheetRecorder final : public THtmlStyleList {
     FOut.FImports.push_back({Href, BasePath});
     AddStep(RecordedSheet::StepKind::Import, FOut.FImports.size() - 1,
             TextBytes(Href) + TextBytes(BasePath));
+  }
+
+  void DeclareLayer(const std::u16string& Name) override {
+    FOut.FLayers.push_back(Name);
+    AddStep(RecordedSheet::StepKind::Layer, FOut.FLayers.size() - 1, TextBytes(Name));
   }
 
   // Rules come whole, through AddRule.
@@ -125,6 +132,7 @@ class SheetRecorder final : public THtmlStyleList {
       FOut.FSteps.clear();
       FOut.FRules.clear();
       FOut.FImports.clear();
+      FOut.FLayers.clear();
     }
   }
 
@@ -157,6 +165,7 @@ void RecordedSheet::ReplayInto(THtmlStyleList& Styles,
   for (const Step& S : FSteps) {
     switch (S.Kind) {
       case StepKind::SeqNo: SeqNos.push_back(Styles.GetSeqNo()); break;
+      case StepKind::Layer: Styles.DeclareLayer(FLayers[S.Index]); break;
       case StepKind::Import:
         if (Import) Import(FImports[S.Index].Href, FImports[S.Index].BasePath);
         break;
@@ -176,6 +185,7 @@ void RecordedSheet::ReplayInto(THtmlStyleList& Styles,
         }
         for (const SheetRule::Declaration& D : R.Declarations)
           Rule.AddDeclaration(D.Name, D.Value, D.Important);
+        Rule.SetLayer(R.Layer);
         Styles.AddRule(Rule);
         break;
       }

@@ -71,12 +71,13 @@ class RecordedSheet {
   struct Rule {
     std::vector<Selector> Selectors;
     std::vector<SheetRule::Declaration> Declarations;
+    std::u16string Layer;
   };
   struct Import {
     std::u16string Href;
     std::u16string BasePath;
   };
-  enum class StepKind : std::uint8_t { SeqNo, Rule, Import };
+  enum class StepKind : std::uint8_t { SeqNo, Rule, Import, Layer };
   struct Step {
     StepKind Kind;
     std::size_t Index;  // into FRules or FImports
@@ -86,6 +87,7 @@ class RecordedSheet {
   std::vector<Step> FSteps;
   std::vector<Rule> FRules;
   std::vector<Import> FImports;
+  std::vector<std::u16string> FLayers;  // named, in order
   std::size_t FSeqNos = 0;
   std::int64_t FBytes = 0;
 };

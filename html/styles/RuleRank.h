@@ -31,6 +31,8 @@ struct RuleRank {
            std::tie(O.Level, O.Layer, O.Weight.Packed, O.Order);
   }
 
+  bool operator==(const RuleRank&) const = default;
+
   // The layer value of a normal declaration outside any layer.
   static constexpr std::uint16_t Unlayered = 0xFFFF;
 };

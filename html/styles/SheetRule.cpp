@@ -33,6 +33,7 @@ void SheetRule::Clear(std::int64_t Limit) {
   FSelectors.clear();
   FParts.clear();
   FDeclarations.clear();
+  FLayer.clear();
 }
 
 std::int64_t SheetRule::Cost() const {

@@ -30,6 +30,9 @@ class SheetRule {
   // key alone cannot express it.
   void AddSelector(std::u16string Key, std::shared_ptr<const ComplexSelector> Parts = nullptr);
   void AddDeclaration(std::u16string Name, std::u16string Value, bool Important = false);
+  // The cascade layer the rule stands in ("a.b" for b inside a); empty outside any.
+  void SetLayer(std::u16string Name) { FLayer = std::move(Name); }
+  const std::u16string& Layer() const { return FLayer; }
 
   const std::vector<std::u16string>& Selectors() const { return FSelectors; }
   // The parts of each selector, or nullptr, beside Selectors.
@@ -56,6 +59,7 @@ class SheetRule {
   std::vector<std::u16string> FSelectors;
   std::vector<std::shared_ptr<const ComplexSelector>> FParts;
   std::vector<Declaration> FDeclarations;
+  std::u16string FLayer;
 };
 
 }  // namespace norlo

@@ -213,6 +213,7 @@ class SheetParse {
   // that a cut of the sheet ends early is left out.
   void ReadRule() {
     FRule.Clear(FStyles.Budget.Left());
+    FRule.SetLayer(FLayer);
     ReadSelectors();
     if (ReadDeclarations()) FStyles.AddRule(FRule);
   }
@@ -226,17 +227,40 @@ class SheetParse {
       Prelude += FIn.Cur;
       FIn.Next();
     }
+    const std::u16string Lower = platform::AsciiLowerCase(Trimmed(Prelude));
+    const bool Layer = Lower == u"layer" || Lower.starts_with(u"layer ");
     if (FIn.Cur == u';') {
-      FIn.Next();  // @charset, @layer names, and @import without an importer: nothing is loaded
+      FIn.Next();  // @charset, and @import without an importer: nothing is loaded
+      if (Layer) {
+        // "@layer a, b;" sets the order of the layers it names.
+        std::u16string_view Names = std::u16string_view(Lower).substr(5);
+        while (!Names.empty()) {
+          const std::size_t Comma = std::min(Names.find(u','), Names.size());
+          const std::u16string Name = Trimmed(std::u16string(Names.substr(0, Comma)));
+          if (!Name.empty()) FStyles.DeclareLayer(FLayer.empty() ? Name : FLayer + u"." + Name);
+          Names.remove_prefix(std::min(Comma + 1, Names.size()));
+        }
+      }
       if (Depth == 0) Import(Prelude);
       return;
     }
     if (FIn.Cur != u'{') return;
     FIn.Next();
-    if (Depth < MaxBlockNesting && BlockApplies(Prelude))
+    if (Depth < MaxBlockNesting && BlockApplies(Prelude)) {
+      const std::u16string Outer = FLayer;
+      if (Layer) {
+        // A layer without a name is one of its own.
+        std::u16string Name = Trimmed(Lower.substr(5));
+        if (Name.empty())
+          for (const char Digit : "\x01" + std::to_string(++FAnonymousLayers)) Name += Digit;
+        FLayer = Outer.empty() ? Name : Outer + u"." + Name;
+        FStyles.DeclareLayer(FLayer);
+      }
       ReadBlockRules(Depth + 1);
-    else
+      FLayer = Outer;
+    } else {
       SkipBlock();
+    }
     if (FIn.Cur == u'}') FIn.Next();
   }
 
@@ -457,6 +481,8 @@ class SheetParse {
   const std::u16string& FBasePath;
   const StyleSheetParser::SheetImporter& FImport;
   SheetRule FRule;
+  std::u16string FLayer;  // the layer the rules being read stand in
+  int FAnonymousLayers = 0;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "html/styles/MatchPlanCache.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ void TStyleList::Clear() {
   FEntries.clear();
   FRanks.clear();
   FParts.clear();
+  FLayers.clear();
   FRuleCount = 0;
   FAttributeRules = FStructureRules = FPartsStateRules = FSiblingPartsRules = false;
   SeqNo = 10;
@@ -31,6 +33,11 @@ bool TStyleList::AddRule(const SheetRule& Rule) {
   if (Rule.OverLimit() && !Rule.StoresSlots()) return true;
   if (!Budget.Take(Rule.Cost())) return false;
   const std::uint32_t Order = ++FRuleCount;
+  std::uint16_t Layer = 0;
+  if (!Rule.Layer().empty()) {
+    DeclareLayer(Rule.Layer());
+    Layer = FLayers[Rule.Layer()];
+  }
   // Each selector's entries of this rule: its normal and its important
   // declarations, made as the first of each is stored.
   const std::size_t Count = Rule.Selectors().size();
@@ -49,8 +56,13 @@ bool TStyleList::AddRule(const SheetRule& Rule) {
     const std::shared_ptr<const ComplexSelector>& Parts = Rule.SelectorParts()[E / 2];
     const bool IsImportant = E % 2 == 1;
     TProperties& Stored = AddObject(Key, std::move(Entries[E]));
-    FRanks[&Stored] = {IsImportant ? RuleRank::PageImportant : RuleRank::PageNormal,
-                       IsImportant ? std::uint16_t{0} : RuleRank::Unlayered,
+    // Normal declarations outside layers beat those in layers, later layers
+    // earlier ones; important ones the other way round.
+    const std::uint16_t LayerRank =
+        IsImportant ? (Layer == 0 ? std::uint16_t{0}
+                                  : static_cast<std::uint16_t>(RuleRank::Unlayered - Layer))
+                    : (Layer == 0 ? RuleRank::Unlayered : Layer);
+    FRanks[&Stored] = {IsImportant ? RuleRank::PageImportant : RuleRank::PageNormal, LayerRank,
                        Parts ? Parts->Weight : SpecificityOfKey(Key), Order};
     if (Parts) {
       FParts.try_emplace(Key, Parts);
@@ -62,6 +74,12 @@ bool TStyleList::AddRule(const SheetRule& Rule) {
     }
   }
   return true;
+}
+
+void TStyleList::DeclareLayer(const std::u16string& Name) {
+  if (FLayers.count(Name)) return;
+  const std::size_t Next = std::min(FLayers.size() + 1, MaxLayers);
+  FLayers.emplace(Name, static_cast<std::uint16_t>(Next));
 }
 
 RuleRank TStyleList::RankOf(const TProperties& Rule) const {
@@ -159,7 +177,7 @@ bool TStyleList::SameRulesAs(const TStyleList& Other) const {
   Other.ForEachWithPrefix(u"", [&](const std::u16string& Key, const TProperties& Rule) {
     const auto& [MyKey, MyRule] = Mine[At++];
     Same = *MyKey == Key && MyRule->Props == Rule.Props && MyRule->Originals == Rule.Originals &&
-           MyRule->Extras == Rule.Extras;
+           MyRule->Extras == Rule.Extras && RankOf(*MyRule) == Other.RankOf(Rule);
     return Same;
   });
   return Same;

@@ -77,6 +77,13 @@ class TStyleList {
     return false;
   }
 
+  // A cascade layer named where it stands in the page's sheets ("@layer a, b;" or
+  // a block): layers rank in the order they are first named. Virtual, so that
+  // a recorded sheet names them again where the reading did.
+  virtual void DeclareLayer(const std::u16string& Name);
+  // Past this many layers, later ones share the last place.
+  static constexpr std::size_t MaxLayers = 1000;
+
   // Where a rule of the list stands in the cascade. Rules of the default
   // sheet, and those stored by AddModifyProp, rank as the viewer's own.
   RuleRank RankOf(const TProperties& Rule) const;
@@ -112,7 +119,8 @@ class TStyleList {
       const std::function<bool(const std::u16string& Key, const TProperties&)>& Visit) const;
   int Count() const { return static_cast<int>((FShared ? FShared->size() : 0) + FEntries.size()); }
   // The same rules under the same keys in the same order, the same slots set to the
-  // same values, and the same sequence number and budget left: what reading a sheet
+  // same values and the same cascade ranks, and the same sequence number and budget
+  // left: what reading a sheet
   // into either list could tell apart.
   bool SameRulesAs(const TStyleList& Other) const;
 
@@ -187,6 +195,7 @@ class TStyleList {
   std::unordered_map<const TProperties*, RuleRank> FRanks;
   std::unordered_map<std::u16string, std::shared_ptr<const ComplexSelector>> FParts;
   std::uint32_t FRuleCount = 0;
+  std::unordered_map<std::u16string, std::uint16_t> FLayers;  // 1 for the first named
   bool FAttributeRules = false;
   bool FStructureRules = false;
   bool FPartsStateRules = false;

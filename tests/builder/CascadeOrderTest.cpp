@@ -36,6 +36,27 @@ TEST(CascadeOrder, ImportanceThenSpecificityThenOrder) {
   ExpectBlueTexts(Cases);
 }
 
+// Layers: normal declarations outside any layer beat those in layers, whatever
+// their specificity, and later layers beat earlier ones, in the order the
+// layers are first named; important declarations the other way round.
+TEST(CascadeOrder, Layers) {
+  const BlueCase Cases[] = {
+      {"@layer base { p { color: red } } p { color: #0000ff }", "<p>a</p>", "a"},
+      {"p { color: #0000ff } @layer base { p#x { color: red } }", "<p id=x>a</p>", "a"},
+      {"@layer a, b; @layer b { p { color: #0000ff } } @layer a { p { color: red } }", "<p>a</p>",
+       "a"},
+      {"@layer a { p { color: red } } @layer b { p { color: #0000ff } }", "<p>a</p>", "a"},
+      {"@layer { p { color: red } } @layer { p { color: #0000ff } }", "<p>a</p>", "a"},
+      {"@layer base { p { color: #0000ff !important } } p { color: red !important }", "<p>a</p>",
+       "a"},
+      {"@layer a, b; @layer a { p { color: #0000ff !important } } "
+       "@layer b { p { color: red !important } }",
+       "<p>a</p>", "a"},
+      {"@media screen { @layer x { p { color: red } } } p { color: #0000ff }", "<p>a</p>", "a"},
+  };
+  ExpectBlueTexts(Cases);
+}
+
 // The page's rules come after the viewer's own sheet whatever their
 // specificity: a page's ":where(code)" beats the default sheet's "code".
 TEST(CascadeOrder, ThePagesRulesBeatTheDefaultSheet) {
