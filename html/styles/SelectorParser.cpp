@@ -47,6 +47,11 @@ bool SelectorParser::FitsKeys(std::u16string_view Text) {
   }
   for (std::size_t K = 1; K + 1 < Compounds.size(); ++K)
     if (Compounds[K] == u"*") return false;
+  // The keys tell a first child only in the subject ("tr:first-child th" is not).
+  for (std::size_t K = 0; K + 1 < Compounds.size(); ++K)
+    if (platform::AsciiLowerCase(std::u16string(Compounds[K])).find(u":first-child") !=
+        std::u16string::npos)
+      return false;
   for (std::size_t I = 0; I < Text.size(); ++I) {
     if (!IsKeyChar(Text[I])) return false;
     if (Text[I] != u':') continue;

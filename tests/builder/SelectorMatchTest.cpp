@@ -57,6 +57,8 @@ TEST(Selectors, EachKindPicksItsElementsAndNoOthers) {
       {"tr:nth-child(2) td", "<table><tr><td>a<tr><td>b<tr><td>c</table>", "b"},
       {"p:empty + p", "<p></p><p>a</p><p> </p><p>b</p>", "a"},
       {"p:first-child", "<div>x<p>a</p><p>b</p></div>", "a"},
+      {"tr:first-child td", "<table><tr><td>a<tr><td>b</table>", "a"},
+      {"li:first-child > b", "<ul><li><b>a</b><li><b>b</b></ul>", "a"},
       // Siblings of selectors in parts.
       {"h2 + p[title]", "<h2>a</h2><p title=t>b</p><p title=t>c</p>", "b"},
       {"h2 ~ p:not(.x)", "<p>a</p><h2>b</h2><p class=x>c</p><p>d</p>", "d"},
