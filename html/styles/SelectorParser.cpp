@@ -69,9 +69,10 @@ std::optional<ComplexSelector> SelectorParser::Parse(std::u16string_view Text) {
   FPos = 0;
   FSimple = 0;
   FSiblings = false;
+  FBadName = false;
   ComplexSelector Out;
   SkipBlanks();
-  if (!ParseComplex(Out, 0)) return std::nullopt;
+  if (!ParseComplex(Out, 0) || FBadName) return std::nullopt;
   SkipBlanks();
   if (!AtEnd()) return std::nullopt;
   Out.NeedsSiblings = FSiblings;
@@ -88,6 +89,12 @@ std::u16string SelectorParser::ReadIdent() {
     if (Peek() == u'\\') {
       ++FPos;
       if (AtEnd()) break;
+      // Names become parts of the style list's keys, which hold no control
+      // characters (a recorded sheet marks its sequence numbers with them).
+      if (Peek() < u' ' || Peek() == 0x7F) {
+        FBadName = true;
+        break;
+      }
     }
     Out += FText[FPos++];
   }

@@ -57,6 +57,7 @@ class SelectorParser {
   std::size_t FPos = 0;
   int FSimple = 0;
   bool FSiblings = false;  // some combinator read so far reaches a sibling
+  bool FBadName = false;   // a name escapes a control character
 };
 
 }  // namespace norlo

@@ -287,6 +287,8 @@ const SheetCase kSheetCases[] = {
      u"a[href] { color: red } div[class*=\"x,y\"], p { x: 1 } p:not(.a, .b), li:nth-child(2, 3), q "
      u"{ y: 2 } p::before, p:focus-within, #x:last-child, b { z: 3 }",
      "{a 10|color|red; {div 11|x|1; p|x|1; {p 12|y|2; q|y|2; {#x 13|z|3; b|z|3"},
+    // A name that escapes a control character is no name.
+    {"EscapedControlCharacterInAName", u"p.a\\\x01[title], q { x: 1 }", "q|x|1"},
     {"Siblings", u"h1 + p { x: 1 } div h1+p.b { y: 2 } h1 ~ p.b.a { z: 3 }",
      "p 110h1+ |x|1; p.b 211h1+ div |y|2; p.a.b 112h1~ |z|3"},
     {"UniversalSubjectKept", u"h3 + * { x: 1 } div > * { y: 2 }", "* 110h3+ |x|1; * 111div> |y|2"},
