@@ -107,7 +107,7 @@ TEST_F(FindBarTest, NextAndPreviousGoRoundThePageOnceAndSaySo) {
   EXPECT_EQ(bar.StatusLine()->text(), QStringLiteral("2 of 3"));
 
   if (const char* png = std::getenv("NORLO_FIND_GRAB")) {
-    RunEventLoopBriefly();
+    ASSERT_TRUE(WaitUntil([&] { return bar.StatusLine()->isVisible(); }));
     form.grab().save(QString::fromLocal8Bit(png));
   }
 }
@@ -183,7 +183,7 @@ TEST_F(FindBarTest, HighlightAllPaintsEveryMatchUntilTheBarCloses) {
   if (const char* png = std::getenv("NORLO_FIND_ALL_GRAB")) {
     bar.Open();
     bar.FindNext();
-    RunEventLoopBriefly();
+    ASSERT_TRUE(WaitUntil([&] { return MarkedPixels(pane) > 0; }));
     form.grab().save(QString::fromLocal8Bit(png));
   }
 }
